@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "model/catalogue.hpp"
+#include "model/id.hpp"
+
+namespace vel {
+
+struct Model;
+
+// The cell of the allowed-relationship table: the letters of the kinds allowed from source to target.
+std::string_view allowed_relationship_letters(ElementType source, ElementType target);
+bool is_relationship_allowed(RelationshipType kind, ElementType source, ElementType target);
+std::vector<RelationshipType> filter_allowed_relationship_types(
+    const std::vector<RelationshipType>& candidates, ElementType source, ElementType target);
+// All kinds the cell allows, in kind order (Access carrying Access, Association undirected).
+std::vector<RelationshipType> allowed_relationship_types(ElementType source, ElementType target);
+// The kinds that placing a target-kind element inside a source-kind element may stand for.
+std::vector<RelationshipType> nesting_relationship_types(ElementType source, ElementType target);
+std::optional<Id> find_nesting_relationship(const Model& model, const Id& source, const Id& target,
+                                            RelationshipType kind);
+
+}  // namespace vel

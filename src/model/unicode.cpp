@@ -1,0 +1,86 @@
+#include "model/unicode.hpp"
+
+#include <glib.h>
+
+namespace vel {
+
+namespace {
+
+// Decodes the character at `i`; on invalid UTF-8 returns -1 and a length of one byte.
+gunichar decode_at(std::string_view text, std::size_t i, std::size_t& length) {
+  gunichar c = g_utf8_get_char_validated(text.data() + i, static_cast<gssize>(text.size() - i));
+  if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
+    length = 1;
+    return static_cast<gunichar>(-1);
+  }
+  length = static_cast<std::size_t>(g_utf8_next_char(text.data() + i) - (text.data() + i));
+  return c;
+}
+
+}  // namespace
+
+std::string unicode_lower(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t start = 0;
+  // Lower-case each valid run; invalid bytes pass through.
+  auto flush = [&](std::size_t end) {
+    if (end <= start) return;
+    gchar* lower = g_utf8_strdown(text.data() + start, static_cast<gssize>(end - start));
+    out += lower;
+    g_free(lower);
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len;
+    if (decode_at(text, i, len) == static_cast<gunichar>(-1)) {
+      flush(i);
+      out += text[i];
+      start = i + 1;
+    }
+    i += len;
+  }
+  flush(text.size());
+  return out;
+}
+
+bool is_unicode_space(char32_t c) {
+  return g_unichar_isspace(static_cast<gunichar>(c));
+}
+
+std::string_view unicode_trim_start(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t len;
+    gunichar c = decode_at(text, i, len);
+    if (c == static_cast<gunichar>(-1) || !g_unichar_isspace(c)) break;
+    i += len;
+  }
+  return text.substr(i);
+}
+
+std::string_view unicode_trim_end(std::string_view text) {
+  std::size_t end = 0;  // one past the last non-blank character
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t len;
+    gunichar c = decode_at(text, i, len);
+    if (c == static_cast<gunichar>(-1) || !g_unichar_isspace(c)) end = i + len;
+    i += len;
+  }
+  return text.substr(0, end);
+}
+
+std::string_view unicode_trim(std::string_view text) {
+  return unicode_trim_end(unicode_trim_start(text));
+}
+
+bool is_blank(std::string_view text) {
+  return unicode_trim_start(text).empty();
+}
+
+}  // namespace vel

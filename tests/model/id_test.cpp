@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "model/records.hpp"
+#include "support/id_text.hpp"
+
+namespace vel {
+namespace {
+
+using test::id_text;
+
+TEST(LegacyId, IsTheNameBasedUuidInTheProgramsNamespace) {
+  EXPECT_EQ(id_text(legacy_id("model", 7)), "661b0783-7850-5fec-9b54-bb83557ac7f7");
+  EXPECT_EQ(id_text(legacy_id("view-zonder-nummer", 0)), "1045a675-602a-5101-8b0a-ba6142671720");
+  EXPECT_EQ(legacy_id("model", 7), legacy_id("model", 7));
+  EXPECT_NE(legacy_id("model", 7), legacy_id("view", 7));
+}
+
+TEST(NewId, IsRandomVersion4) {
+  Id a = new_id(), b = new_id();
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.bytes[6] >> 4, 4);
+  EXPECT_EQ(a.bytes[8] & 0xc0, 0x80);
+  EXPECT_FALSE(a.is_nil());
+  EXPECT_TRUE(Id{}.is_nil());
+}
+
+struct Keyed {
+  Id id;
+};
+auto key_of = [](const Keyed& k) -> const Id& { return k.id; };
+
+TEST(IdIndex, EmptyListAnswersNoneAndStaysEmpty) {
+  IdIndex index;
+  std::vector<Keyed> list;
+  EXPECT_FALSE(index.find(list, new_id(), key_of));
+  EXPECT_TRUE(index.empty());
+}
+
+TEST(IdIndex, RemovalMakesTheNextLookupScanAndRebuild) {
+  IdIndex index;
+  std::vector<Keyed> list{{new_id()}, {new_id()}, {new_id()}};
+  ASSERT_EQ(index.find(list, list[2].id, key_of), 2u);  // first lookup rebuilds the whole cache
+  EXPECT_EQ(index.size(), 3u);
+  Id last = list[2].id;
+  list.erase(list.begin());
+  EXPECT_EQ(index.find(list, last, key_of), 1u);  // stale entry: scan, rebuild
+  EXPECT_EQ(index.size(), 2u);
+  EXPECT_EQ(index.cached(list[0].id), 0u);
+  EXPECT_EQ(index.cached(last), 1u);
+}
+
+TEST(IdIndex, UnknownIdNeverChangesTheCache) {
+  IdIndex index;
+  std::vector<Keyed> list{{new_id()}, {new_id()}};
+  index.find(list, list[0].id, key_of);
+  std::size_t before = index.size();
+  EXPECT_FALSE(index.find(list, new_id(), key_of));
+  EXPECT_EQ(index.size(), before);
+}
+
+TEST(IdIndex, SingleRecordListInsertsOneEntry) {
+  IdIndex index;
+  std::vector<Keyed> list{{new_id()}};
+  EXPECT_EQ(index.find(list, list[0].id, key_of), 0u);
+  EXPECT_EQ(index.size(), 1u);
+}
+
+TEST(IdIndex, HalfFullCacheGrowsByOneEntryOnAMiss) {
+  IdIndex index;
+  std::vector<Keyed> list{{new_id()}, {new_id()}, {new_id()}, {new_id()}};
+  index.register_append(list[0].id, 0);
+  index.register_append(list[1].id, 1);
+  EXPECT_EQ(index.find(list, list[3].id, key_of), 3u);
+  EXPECT_EQ(index.size(), 3u);
+  EXPECT_FALSE(index.cached(list[2].id));
+}
+
+TEST(IdIndex, DuplicateKeysScanGivesFirstRebuiltCacheGivesLast) {
+  IdIndex index;
+  Id shared = new_id();
+  std::vector<Keyed> list{{new_id()}, {shared}, {shared}};
+  EXPECT_EQ(index.find(list, shared, key_of), 1u);  // scan finds the first, rebuild keeps the last
+  EXPECT_EQ(index.find(list, shared, key_of), 2u);
+}
+
+TEST(Records, AddElementIsFoundWithoutAScan) {
+  Model m = new_model("m", {}, {});
+  Id a = add_element(m, ElementType::Process, "x");
+  Id b = add_element(m, ElementType::Process, "x");
+  EXPECT_NE(a, b);
+  EXPECT_EQ(m.element_index.cached(a), 0u);
+  EXPECT_EQ(m.element_index.cached(b), 1u);
+  ASSERT_NE(find_element(m, b), nullptr);
+  EXPECT_EQ(find_element(m, b)->id, b);
+  EXPECT_EQ(find_element(m, new_id()), nullptr);
+}
+
+TEST(Records, NewDocumentHasOneStandardView) {
+  Document d1 = new_document(), d2 = new_document();
+  ASSERT_EQ(d1.diagrams.size(), 1u);
+  EXPECT_EQ(d1.model.name, "Nieuwe repository");
+  EXPECT_EQ(d1.diagrams[0].name, "Standaardview");
+  EXPECT_EQ(d1.diagrams[0].notation, Notation::ArchiMate);
+  EXPECT_FALSE(d1.diagrams[0].folder);
+  EXPECT_NE(d1.diagrams[0].id, d2.diagrams[0].id);
+}
+
+TEST(Records, AddConnectionReturnsTheExistingOne) {
+  Diagram v = new_diagram("v");
+  Id r = new_id();
+  add_connection(v, r, Routing::Manual).bendpoints.push_back({1, 2});
+  Connection& again = add_connection(v, r, Routing::Straight);
+  EXPECT_EQ(again.routing, Routing::Manual);
+  EXPECT_EQ(again.bendpoints.size(), 1u);
+  EXPECT_EQ(v.connections.size(), 1u);
+}
+
+TEST(Records, ConnectElementInViewConnectsSelfRelationshipAndShownEnds) {
+  Model m = new_model("m", {}, {});
+  Id a = add_element(m, ElementType::Process, "a");
+  Id b = add_element(m, ElementType::Process, "b");
+  Id c = add_element(m, ElementType::Process, "c");
+  Id self = new_id(), ab = new_id(), ac = new_id();
+  m.relationships.push_back({self, RelationshipType::of(RelationshipKind::Flow), a, a});
+  m.relationships.push_back({ab, RelationshipType::of(RelationshipKind::Flow), b, a});
+  m.relationships.push_back({ac, RelationshipType::of(RelationshipKind::Flow), a, c});
+  Diagram v = new_diagram("v");
+  v.nodes.push_back({a, {}});
+  v.nodes.push_back({b, {}});
+  connect_element_in_view(m, v, a, Routing::Orthogonal);
+  ASSERT_EQ(v.connections.size(), 2u);
+  EXPECT_EQ(v.connections[0].relationship, self);
+  EXPECT_EQ(v.connections[1].relationship, ab);
+  EXPECT_EQ(v.connections[1].routing, Routing::Orthogonal);
+}
+
+TEST(Records, ViewRefIsCentredOnThePoint) {
+  Diagram v = new_diagram("v");
+  add_view_ref(v, new_id(), {100, 100});
+  EXPECT_EQ(v.view_refs[0].rect, (Rect{{30, 70}, {170, 130}}));
+  EXPECT_EQ(find_node(v, new_id()), nullptr);
+  EXPECT_FALSE(contains_element(v, new_id()));
+}
+
+}  // namespace
+}  // namespace vel
