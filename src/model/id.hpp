@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace vel {
@@ -20,6 +21,9 @@ struct Id {
 struct IdHash {
   std::size_t operator()(const Id& id) const noexcept;
 };
+
+// The 36-character hyphenated lower-case UUID text.
+std::string id_to_text(const Id& id);
 
 // A fresh random UUID of version 4.
 Id new_id();

@@ -1,0 +1,19 @@
+#include "model/model_error.hpp"
+
+namespace vel {
+
+std::string format_model_error(const ModelError& error) {
+  if (const auto* missing = std::get_if<ElementNotFound>(&error))
+    return "element " + id_to_text(missing->id) + " bestaat niet";
+  const auto& refused = std::get<NotAllowed>(error);
+  // The carried access kind or direction is never part of the text.
+  std::string text(relationship_type_display_name(refused.kind));
+  text += " van ";
+  text += element_type_display_name(refused.source);
+  text += " naar ";
+  text += element_type_display_name(refused.target);
+  text += " is niet toegestaan";
+  return text;
+}
+
+}  // namespace vel

@@ -1,0 +1,74 @@
+#include "model/relationship_operations.hpp"
+
+#include "model/relationship_rules.hpp"
+#include "model/repair.hpp"
+#include "model/view_links.hpp"
+
+namespace vel {
+
+namespace {
+
+// The refusal of a relationship of the kind between the ends: a missing source first, then a missing
+// target, then a kind the table refuses.
+ModelResult<Unit> check_ends(const Model& model, RelationshipType kind, const Id& source, const Id& target) {
+  const Element* from = find_element(model, source);
+  if (!from) return ModelResult<Unit>::failure(ElementNotFound{source});
+  const Element* to = find_element(model, target);
+  if (!to) return ModelResult<Unit>::failure(ElementNotFound{target});
+  if (!is_relationship_allowed(kind, from->kind, to->kind))
+    return ModelResult<Unit>::failure(NotAllowed{from->kind, to->kind, kind});
+  return Unit{};
+}
+
+}  // namespace
+
+ModelResult<Id> add_relationship(Model& model, RelationshipType kind, const Id& source, const Id& target) {
+  if (auto checked = check_ends(model, kind, source, target); !checked)
+    return ModelResult<Id>::failure(checked.error());
+  Relationship r;
+  r.id = new_id();
+  r.kind = kind;
+  r.source = source;
+  r.target = target;
+  model.relationship_index.register_append(r.id, model.relationships.size());
+  model.relationships.push_back(std::move(r));
+  return model.relationships.back().id;
+}
+
+ModelResult<Unit> set_relationship_kind(Model& model, const Id& relationship, RelationshipType kind) {
+  Relationship* r = find_relationship_mut(model, relationship);
+  if (!r) return ModelResult<Unit>::failure(ElementNotFound{relationship});
+  if (auto checked = check_ends(model, kind, r->source, r->target); !checked) return checked;
+  r->kind = kind;
+  return Unit{};
+}
+
+ModelResult<Unit> check_relationships(const Model& model) {
+  for (const auto& r : model.relationships)
+    if (auto checked = check_ends(model, r.kind, r.source, r.target); !checked) return checked;
+  return Unit{};
+}
+
+void remove_relationship_record(Model& model, const Id& relationship) {
+  std::erase_if(model.relationships, [&](const Relationship& r) { return r.id == relationship; });
+}
+
+void delete_relationship(Document& doc, const Id& relationship) {
+  remove_relationship_record(doc.model, relationship);
+  repair_document(doc);
+}
+
+void remove_relationship_from_view(Diagram& view, const Id& relationship) {
+  drop_relationships_if(view, [&](const Id& r) { return r == relationship; });
+}
+
+void delete_element(Document& doc, const Id& element) {
+  for (auto& view : doc.diagrams) drop_element_nodes(view, element);
+  std::erase_if(doc.model.elements, [&](const Element& e) { return e.id == element; });
+  clear_column_references(doc.model.elements, element);
+  std::erase_if(doc.model.relationships,
+                [&](const Relationship& r) { return r.source == element || r.target == element; });
+  repair_document(doc);
+}
+
+}  // namespace vel

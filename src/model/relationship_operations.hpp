@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/model_error.hpp"
+#include "model/records.hpp"
+
+namespace vel {
+
+// Creating, changing and removing relationships and removing elements, held to the allowed-relationship
+// table. A refusal leaves the model exactly as it was: every check comes before the first change.
+
+ModelResult<Id> add_relationship(Model& model, RelationshipType kind, const Id& source, const Id& target);
+ModelResult<Unit> set_relationship_kind(Model& model, const Id& relationship, RelationshipType kind);
+// The refusal of the first relationship, in list order, whose end is missing or whose kind the table refuses.
+ModelResult<Unit> check_relationships(const Model& model);
+
+// Removes the relationship from the model's list only; the caller deals with the views.
+void remove_relationship_record(Model& model, const Id& relationship);
+// Removes the relationship and makes the views consistent again.
+void delete_relationship(Document& doc, const Id& relationship);
+// Removes the relationship's connection from one view and undoes the nestings it stood for; the model keeps
+// it.
+void remove_relationship_from_view(Diagram& view, const Id& relationship);
+// Removes the element and everything that refers to it.
+void delete_element(Document& doc, const Id& element);
+
+}  // namespace vel

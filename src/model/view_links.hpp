@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "model/records.hpp"
+
+namespace vel {
+
+// Edits of a view's links to the model, shared by the operations that remove or merge records. Every removal
+// keeps the order of the remaining records, and a node that loses its container keeps its rectangle.
+
+// A node's parent and nesting always go together.
+inline void unnest_node(Node& node) {
+  node.parent.reset();
+  node.nesting.reset();
+}
+
+// Removes every node that shows the element; the nodes nested in it stay where they are, un-nested.
+void drop_element_nodes(Diagram& view, const Id& element);
+
+// Removes the connections of the relationships that `picks` selects and un-nests the nodes whose nesting
+// stands for one of them.
+template <class Picks>
+void drop_relationships_if(Diagram& view, Picks picks) {
+  std::erase_if(view.connections, [&](const Connection& c) { return picks(c.relationship); });
+  for (auto& node : view.nodes)
+    if (node.nesting && picks(*node.nesting)) unnest_node(node);
+}
+
+// Clears every ERD column reference to the element, keeping the columns.
+void clear_column_references(std::vector<Element>& elements, const Id& element);
+
+}  // namespace vel
