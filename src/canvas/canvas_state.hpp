@@ -1,0 +1,63 @@
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "canvas/canvas_mode.hpp"
+#include "canvas/selection.hpp"
+#include "model/catalogue.hpp"
+#include "model/geometry.hpp"
+#include "model/id.hpp"
+
+namespace vel {
+
+inline constexpr float min_zoom = 0.2f;
+inline constexpr float max_zoom = 4.0f;
+
+// A rectangle that holds nothing: min at +infinity, max at -infinity.
+inline Rect empty_rect() {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  return {{inf, inf}, {-inf, -inf}};
+}
+inline bool is_empty_rect(const Rect& r) {
+  return !(r.max.x > r.min.x && r.max.y > r.min.y);
+}
+
+// The selection rectangle being dragged, both corners in model units.
+struct SelectionRect {
+  Point start;
+  Point current;
+  friend bool operator==(const SelectionRect&, const SelectionRect&) = default;
+};
+
+// The canvas's part of the application state: what the canvas and the status bar work on. The application
+// owns it; the canvas reads and writes it during its call and keeps nothing else between frames.
+struct CanvasState {
+  Point pan_offset{40, 40};         // screen offset of model point (0, 0) from the canvas's top-left corner
+  float zoom = 1.0f;                // screen units per model unit, kept within [min_zoom, max_zoom]
+  Rect canvas_rect = empty_rect();  // where the canvas lay on the last frame, screen units
+  bool snap_to_grid = true;
+  Routing default_routing = Routing::Straight;
+
+  Selection selection;
+  std::vector<Id> multi_selection;  // when it holds more than one element, `selection` is none
+  std::optional<SelectionRect> selection_rect;
+
+  CanvasMode canvas_mode;
+  bool bulk = false;
+  std::optional<Id> connect_from;  // node a connection is being drawn from
+
+  std::optional<std::vector<Id>> search_hits;
+  std::optional<std::string> status;
+
+  // Requests the canvas leaves for its pane, which takes and clears them right after the call.
+  std::optional<Id> open_view_request;
+  std::optional<Id> impact_request;
+};
+
+// The status-bar hint of the current mode and bulk flag.
+std::string canvas_status_hint(const CanvasState& state);
+
+}  // namespace vel
