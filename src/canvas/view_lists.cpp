@@ -1,0 +1,21 @@
+#include "canvas/view_lists.hpp"
+
+namespace vel {
+
+std::vector<std::pair<Id, std::string>> collect_view_ids_and_names(const std::vector<Diagram>& views) {
+  std::vector<std::pair<Id, std::string>> out;
+  out.reserve(views.size());
+  for (const auto& view : views) out.emplace_back(view.id, view.name);
+  return out;
+}
+
+std::vector<Id> collect_connection_relationship_ids(const std::vector<Diagram>& views, std::size_t index) {
+  std::vector<Id> out;
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    if (i == index) continue;
+    for (const auto& c : views[i].connections) out.push_back(c.relationship);
+  }
+  return out;
+}
+
+}  // namespace vel
