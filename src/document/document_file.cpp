@@ -1,0 +1,260 @@
+#include "document/document_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "document/enum_json.hpp"
+#include "document/json_writer.hpp"
+#include "document/record_writer.hpp"
+#include "model/id_text.hpp"
+
+namespace vel {
+
+namespace {
+
+void write_placement(JsonWriter& out, const LinePlacement& p) {
+  out.key("x");
+  out.integer(p.x);
+  out.key("y");
+  out.integer(p.y);
+  out.key("width");
+  out.integer(p.width);
+  out.key("height");
+  out.integer(p.height);
+}
+
+void write_body(JsonWriter& out, const ModelLine& line) {
+  out.key("name");
+  out.string(line.name);
+}
+
+void write_body(JsonWriter& out, const Folder& folder) {
+  write_folder_members(out, folder);
+}
+
+void write_body(JsonWriter& out, const ViewLine& line) {
+  out.key("id");
+  out.id(line.id);
+  out.key("name");
+  out.string(line.name);
+  if (line.folder) {
+    out.key("folder");
+    out.id(*line.folder);
+  }
+  out.key("notation");
+  write_enum_name(line.notation, out);
+}
+
+void write_body(JsonWriter& out, const Element& element) {
+  write_element_members(out, element);
+}
+
+void write_body(JsonWriter& out, const Relationship& relationship) {
+  write_relationship_members(out, relationship);
+}
+
+void write_body(JsonWriter& out, const NodeLine& line) {
+  out.key("view");
+  out.id(line.view);
+  out.key("element");
+  out.id(line.element);
+  write_placement(out, line.placement);
+  if (line.parent) {
+    out.key("parent");
+    out.id(*line.parent);
+  }
+  if (line.nesting) {
+    out.key("nesting");
+    out.id(*line.nesting);
+  }
+  if (line.bpmn) {
+    out.key("bpmn");
+    write_enum_name(*line.bpmn, out);
+  }
+  if (line.dmn) {
+    out.key("dmn");
+    write_enum_name(*line.dmn, out);
+  }
+}
+
+void write_body(JsonWriter& out, const ConnectionLine& line) {
+  out.key("view");
+  out.id(line.view);
+  out.key("relationship");
+  out.id(line.relationship);
+  out.key("routing");
+  write_enum_name(line.routing, out);
+  if (!line.bendpoints.empty()) {
+    out.key("bendpoints");
+    out.begin_array();
+    for (const auto& point : line.bendpoints) {
+      out.begin_array();
+      out.integer(point[0]);
+      out.integer(point[1]);
+      out.end_array();
+    }
+    out.end_array();
+  }
+}
+
+void write_body(JsonWriter& out, const ViewRefLine& line) {
+  out.key("view");
+  out.id(line.view);
+  out.key("target");
+  out.id(line.target);
+  write_placement(out, line.placement);
+}
+
+void write_body(JsonWriter& out, const NoteLine& line) {
+  out.key("view");
+  out.id(line.view);
+  write_placement(out, line.placement);
+  out.key("text");
+  out.string(line.text);
+}
+
+// The position of a record type among the Line alternatives, which is also the position of its tag.
+template <class T, class V>
+struct alternative_index;
+template <class T, class... Ts>
+struct alternative_index<T, std::variant<Ts...>> {
+  static constexpr std::size_t value = [] {
+    std::size_t i = 0;
+    (void)((std::is_same_v<T, Ts> ? false : (++i, true)) && ...);
+    return i;
+  }();
+};
+
+template <class Record>
+void write_tagged(std::string& text, const Record& record) {
+  JsonWriter out(text);
+  out.begin_object();
+  out.key("type");
+  out.string(line_tags[alternative_index<Record, Line>::value]);
+  write_body(out, record);
+  out.end_object();
+  out.end_line();
+}
+
+// Pointers to the records, stably sorted by a key; the document is not reordered.
+template <class T, class KeyOf>
+std::vector<const T*> sorted_by(const std::vector<T>& list, KeyOf key_of) {
+  std::vector<const T*> sorted;
+  sorted.reserve(list.size());
+  for (const auto& record : list) sorted.push_back(&record);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](const T* a, const T* b) { return key_of(*a) < key_of(*b); });
+  return sorted;
+}
+
+std::string system_error_text(int error) {
+  return std::strerror(error);
+}
+
+Status save_failure(int error) {
+  return fail("opslaan mislukt: " + system_error_text(error));
+}
+
+// Writes the whole buffer, resuming after short writes and interruptions.
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+void write_document_line(std::string& out, const Line& line) {
+  std::visit([&](const auto& record) { write_tagged(out, record); }, line);
+}
+
+std::string document_file_text(const Document& doc) {
+  std::string text = text_with_room_for(doc);
+  {
+    JsonWriter out(text);
+    out.begin_object();
+    write_format_members(out);
+    out.end_object();
+    out.end_line();
+  }
+  write_document_line(text, ModelLine{doc.model.name});
+
+  auto by_id = [](const auto& record) -> const Id& { return record.id; };
+  for (const Folder* folder : sorted_by(doc.folders, by_id)) write_tagged(text, *folder);
+  auto views = sorted_by(doc.diagrams, by_id);
+  for (const Diagram* view : views)
+    write_tagged(text, ViewLine{view->id, view->name, view->folder, view->notation});
+  for (const Element* element : sorted_by(doc.model.elements, by_id)) write_tagged(text, *element);
+  for (const Relationship* relationship : sorted_by(doc.model.relationships, by_id))
+    write_tagged(text, *relationship);
+
+  for (const Diagram* view : views) {
+    for (const Node* node : sorted_by(view->nodes, [](const Node& n) -> const Id& { return n.element; }))
+      write_tagged(text, NodeLine{view->id, node->element, placement_of(node->rect), node->parent,
+                                  node->nesting, node->bpmn, node->dmn});
+  }
+  for (const Diagram* view : views) {
+    auto by_relationship = [](const Connection& c) -> const Id& { return c.relationship; };
+    for (const Connection* connection : sorted_by(view->connections, by_relationship)) {
+      ConnectionLine line{view->id, connection->relationship, connection->routing, {}};
+      line.bendpoints.reserve(connection->bendpoints.size());
+      for (Point p : connection->bendpoints) line.bendpoints.push_back(line_bendpoint_of(p));
+      write_tagged(text, line);
+    }
+  }
+  for (const Diagram* view : views) {
+    for (const ViewRef* ref :
+         sorted_by(view->view_refs, [](const ViewRef& r) -> const Id& { return r.view; }))
+      write_tagged(text, ViewRefLine{view->id, ref->view, placement_of(ref->rect)});
+  }
+  for (const Diagram* view : views) {
+    for (const Note& note : view->notes)
+      write_tagged(text, NoteLine{view->id, placement_of(note.rect), note.text});
+  }
+  return text;
+}
+
+Status write_document_file(const Document& doc, const std::string& path) {
+  const std::string text = document_file_text(doc);
+
+  // Save through a symbolic link into the file it names, instead of replacing the link.
+  std::error_code ec;
+  std::filesystem::path target = path;
+  if (std::filesystem::is_symlink(target, ec)) {
+    auto resolved = std::filesystem::canonical(target, ec);
+    if (!ec) target = resolved;
+  }
+  std::filesystem::path temp = target;
+  temp += ".opslaan-" + id_text(new_id()).substr(0, 8);
+
+  // The kernel applies the user's umask to a new file; an existing file keeps its own permissions.
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return save_failure(errno);
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
+
+  int error = 0;
+  if (!write_all(fd, text) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return save_failure(error);
+  }
+  return ok_status();
+}
+
+}  // namespace vel

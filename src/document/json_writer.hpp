@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/id.hpp"
+
+namespace vel {
+
+// Compact JSON into one growing text, every byte as the document file fixes it. Commas are placed by looking
+// at the last character written: a value or key needs one unless it opens a container, follows a key or
+// starts a line.
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::string& out) : out_(out) {}
+
+  void begin_object() { separate(), out_ += '{'; }
+  void end_object() { out_ += '}'; }
+  void begin_array() { separate(), out_ += '['; }
+  void end_array() { out_ += ']'; }
+  void key(std::string_view name);  // names are plain ASCII: written without escaping
+  void string(std::string_view text);
+  void boolean(bool b) { separate(), out_ += b ? "true" : "false"; }
+  void null() { separate(), out_ += "null"; }
+  void integer(std::int64_t v);
+  void id(const Id& id);
+  // Shortest text that reads back to the same double; plain from 1e-5 to below 1e16; null when not finite.
+  void cost(double v);
+  // Shortest text that reads back to the same float; plain from 1e-6 to below 1e13. A value that is not
+  // finite is written as 0.0: null would make the text unreadable for the reader.
+  void coordinate(float v);
+  void end_line() { out_ += '\n'; }
+
+  std::string& text() { return out_; }
+
+ private:
+  void separate();
+  std::string& out_;
+};
+
+// Appends the JSON string form of a text (quotes included).
+void append_json_string(std::string& out, std::string_view text);
+
+// Shortest round-trip decimal of a double (a float when `single`), in plain notation when its decimal
+// exponent (of d.ddd x 10^e) lies in [plain_min_exponent, plain_max_exponent], else as d.ddde-7; whole plain
+// values end in ".0". Finite values only.
+void append_decimal(std::string& out, double v, bool single, int plain_min_exponent, int plain_max_exponent);
+
+}  // namespace vel

@@ -1,0 +1,169 @@
+#include "document/record_writer.hpp"
+
+#include "document/enum_json.hpp"
+
+namespace vel {
+
+namespace {
+
+void write_column(JsonWriter& out, const Column& column) {
+  out.begin_object();
+  out.key("name");
+  out.string(column.name);
+  out.key("data_type");
+  out.string(column.data_type);
+  out.key("primary_key");
+  out.boolean(column.primary_key);
+  out.key("not_null");
+  out.boolean(column.not_null);
+  out.key("unique");
+  out.boolean(column.unique);
+  if (column.references) {
+    out.key("references");
+    out.id(*column.references);
+  }
+  out.end_object();
+}
+
+void write_clauses(JsonWriter& out, const std::vector<Clause>& clauses) {
+  out.begin_array();
+  for (const auto& clause : clauses) {
+    out.begin_object();
+    out.key("label");
+    out.string(clause.label);
+    out.key("type_ref");
+    out.string(clause.type_ref);
+    out.key("allowed");
+    out.string(clause.allowed);
+    out.end_object();
+  }
+  out.end_array();
+}
+
+void write_texts(JsonWriter& out, const std::vector<std::string>& texts) {
+  out.begin_array();
+  for (const auto& text : texts) out.string(text);
+  out.end_array();
+}
+
+void write_decision_table(JsonWriter& out, const DecisionTable& table) {
+  out.begin_object();
+  out.key("hit_policy");
+  write_enum_name(table.hit_policy, out);
+  out.key("aggregation");
+  write_enum_name(table.aggregation, out);
+  out.key("inputs");
+  write_clauses(out, table.inputs);
+  out.key("outputs");
+  write_clauses(out, table.outputs);
+  out.key("rules");
+  out.begin_array();
+  for (const auto& rule : table.rules) {
+    out.begin_object();
+    out.key("inputs");
+    write_texts(out, rule.inputs);
+    out.key("outputs");
+    write_texts(out, rule.outputs);
+    out.key("annotation");
+    out.string(rule.annotation);
+    out.end_object();
+  }
+  out.end_array();
+  out.end_object();
+}
+
+}  // namespace
+
+void write_format_members(JsonWriter& out) {
+  out.key("format");
+  out.string(document_format_tag);
+  out.key("version");
+  out.integer(document_format_version);
+}
+
+std::string text_with_room_for(const Document& doc) {
+  std::string text;
+  text.reserve(256 + (doc.model.elements.size() + doc.model.relationships.size()) * 256);
+  return text;
+}
+
+void write_optional_id(JsonWriter& out, const std::optional<Id>& id) {
+  if (id)
+    out.id(*id);
+  else
+    out.null();
+}
+
+void write_element_members(JsonWriter& out, const Element& element) {
+  out.key("id");
+  out.id(element.id);
+  out.key("kind");
+  write_enum_name(element.kind, out);
+  out.key("name");
+  out.string(element.name);
+  out.key("documentation");
+  out.string(element.documentation);
+  out.key("criticality");
+  if (element.criticality)
+    write_enum_name(*element.criticality, out);
+  else
+    out.null();
+  out.key("owner");
+  out.string(element.owner);
+  out.key("cost");
+  if (element.cost)
+    out.cost(*element.cost);
+  else
+    out.null();
+  if (element.or_junction) {
+    out.key("or_junction");
+    out.boolean(true);
+  }
+  if (!element.columns.empty()) {
+    out.key("columns");
+    out.begin_array();
+    for (const auto& column : element.columns) write_column(out, column);
+    out.end_array();
+  }
+  if (element.decision_table) {
+    out.key("decision_table");
+    write_decision_table(out, *element.decision_table);
+  }
+}
+
+void write_relationship_members(JsonWriter& out, const Relationship& relationship) {
+  out.key("id");
+  out.id(relationship.id);
+  out.key("kind");
+  write_relationship_type(relationship.kind, out);
+  out.key("source");
+  out.id(relationship.source);
+  out.key("target");
+  out.id(relationship.target);
+  out.key("name");
+  out.string(relationship.name);
+  if (relationship.raci) {
+    out.key("raci");
+    write_enum_name(*relationship.raci, out);
+  }
+  if (relationship.cardinality) {
+    out.key("cardinality");
+    out.begin_object();
+    out.key("source");
+    write_enum_name(relationship.cardinality->source, out);
+    out.key("target");
+    write_enum_name(relationship.cardinality->target, out);
+    out.end_object();
+  }
+}
+
+void write_folder_members(JsonWriter& out, const Folder& folder) {
+  out.key("id");
+  out.id(folder.id);
+  out.key("name");
+  out.string(folder.name);
+  out.key("parent");
+  write_optional_id(out, folder.parent);
+}
+
+}  // namespace vel

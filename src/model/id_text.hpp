@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/id.hpp"
+#include "model/result.hpp"
+
+namespace vel {
+
+// The 36-character hyphenated lower-case text of an id.
+std::string id_text(const Id& id);
+void append_id_text(std::string& out, const Id& id);
+
+// Reads an id from its text: 32 hex digits, the hyphenated form, that form in braces or after "urn:uuid:"
+// (prefix in any case); hex digits in either case. The failure text says what was wrong and where.
+Result<Id> parse_id_text(std::string_view text);
+
+}  // namespace vel
