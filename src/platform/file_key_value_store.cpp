@@ -1,0 +1,74 @@
+#include "platform/file_key_value_store.hpp"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/atomic_file.hpp"
+
+namespace vel {
+
+namespace {
+
+std::map<std::string, std::string> read_texts(const std::filesystem::path& file) {
+  std::map<std::string, std::string> texts;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return texts;
+  std::stringstream content;
+  content << in.rdbuf();
+  rapidjson::Document json;
+  const std::string text = content.str();
+  json.Parse(text.data(), text.size());
+  if (json.HasParseError() || !json.IsObject()) return texts;
+  for (const auto& member : json.GetObject()) {
+    if (!member.value.IsString()) continue;
+    texts[std::string(member.name.GetString(), member.name.GetStringLength())] =
+        std::string(member.value.GetString(), member.value.GetStringLength());
+  }
+  return texts;
+}
+
+std::string write_texts(const std::map<std::string, std::string>& texts) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.StartObject();
+  for (const auto& [key, text] : texts) {
+    writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+  }
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+}  // namespace
+
+FileKeyValueStore::FileKeyValueStore(std::filesystem::path file) : file_(std::move(file)), texts_(read_texts(file_)) {}
+
+std::optional<std::string> FileKeyValueStore::get(const std::string& key) const {
+  auto it = texts_.find(key);
+  if (it == texts_.end()) return std::nullopt;
+  return it->second;
+}
+
+void FileKeyValueStore::set(const std::string& key, std::string text) {
+  auto it = texts_.find(key);
+  if (it != texts_.end() && it->second == text) return;
+  texts_[key] = std::move(text);
+  changed_ = true;
+}
+
+Status FileKeyValueStore::save() {
+  if (!changed_) return ok_status();
+  std::error_code error;
+  std::filesystem::create_directories(file_.parent_path(), error);
+  if (error) return fail(error.message());
+  Status written = write_file_atomically(file_, write_texts(texts_));
+  if (written) changed_ = false;
+  return written;
+}
+
+}  // namespace vel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "model/result.hpp"
+#include "platform/key_value_store.hpp"
+
+namespace vel {
+
+// The per-user storage: every key with its text in one JSON object file, read once at start and written whole.
+class FileKeyValueStore : public KeyValueStore {
+ public:
+  // Reads the file when it exists; a missing or unreadable file starts an empty store.
+  explicit FileKeyValueStore(std::filesystem::path file);
+
+  std::optional<std::string> get(const std::string& key) const override;
+  void set(const std::string& key, std::string text) override;
+
+  // Writes the file (and its folder) when a text changed since the last write.
+  Status save();
+
+ private:
+  std::filesystem::path file_;
+  std::map<std::string, std::string> texts_;
+  bool changed_ = false;
+};
+
+}  // namespace vel
