@@ -36,7 +36,8 @@ void take_over_former_directory(const UserDirectories& dirs, std::string_view cu
   std::error_code error;
   if (!std::filesystem::is_directory(*former, error)) return;
   // Any entry at the current path, even a dangling link, means the current directory is in use.
-  if (std::filesystem::symlink_status(*current, error).type() != std::filesystem::file_type::not_found) return;
+  if (std::filesystem::symlink_status(*current, error).type() != std::filesystem::file_type::not_found)
+    return;
   std::filesystem::rename(*former, *current, error);
 }
 

@@ -20,13 +20,15 @@ bool display_set() {
   return false;
 }
 
-// Without a running session bus libdbus would try to launch one bound to the display; the portal is not worth that.
+// Without a running session bus libdbus would try to launch one bound to the display; the portal is not worth
+// that.
 bool session_bus_running() {
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (address != nullptr && *address != '\0') return true;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::error_code error;
-  return runtime != nullptr && *runtime != '\0' && std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
+  return runtime != nullptr && *runtime != '\0' &&
+         std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
 }
 
 }  // namespace

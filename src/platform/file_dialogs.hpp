@@ -13,14 +13,15 @@ struct FileFilter {
   std::vector<std::string> extensions;
 };
 
-// The desktop's file dialogs. Each blocks until the user answers and gives the chosen path, or nothing when the
-// dialog was cancelled or could not be shown.
+// The desktop's file dialogs. Each blocks until the user answers and gives the chosen path, or nothing when
+// the dialog was cancelled or could not be shown.
 class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
   virtual std::optional<std::filesystem::path> open_file(const FileFilter& filter) = 0;
-  virtual std::optional<std::filesystem::path> save_file(const FileFilter& filter, const std::string& suggested_name,
-                                                         const std::optional<std::filesystem::path>& start_folder) = 0;
+  virtual std::optional<std::filesystem::path> save_file(
+      const FileFilter& filter, const std::string& suggested_name,
+      const std::optional<std::filesystem::path>& start_folder) = 0;
   virtual std::optional<std::filesystem::path> pick_folder(
       const std::string& title, const std::optional<std::filesystem::path>& start_folder) = 0;
 };

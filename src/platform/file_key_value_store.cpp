@@ -46,7 +46,8 @@ std::string write_texts(const std::map<std::string, std::string>& texts) {
 
 }  // namespace
 
-FileKeyValueStore::FileKeyValueStore(std::filesystem::path file) : file_(std::move(file)), texts_(read_texts(file_)) {}
+FileKeyValueStore::FileKeyValueStore(std::filesystem::path file)
+    : file_(std::move(file)), texts_(read_texts(file_)) {}
 
 std::optional<std::string> FileKeyValueStore::get(const std::string& key) const {
   auto it = texts_.find(key);

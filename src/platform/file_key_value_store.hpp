@@ -10,7 +10,8 @@
 
 namespace vel {
 
-// The per-user storage: every key with its text in one JSON object file, read once at start and written whole.
+// The per-user storage: every key with its text in one JSON object file, read once at start and written
+// whole.
 class FileKeyValueStore : public KeyValueStore {
  public:
   // Reads the file when it exists; a missing or unreadable file starts an empty store.

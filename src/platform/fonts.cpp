@@ -8,7 +8,8 @@ namespace vel {
 
 namespace {
 
-// The atlas keeps pointers to these ranges until it is built and rebuilt, so they live as long as the program.
+// The atlas keeps pointers to these ranges until it is built and rebuilt, so they live as long as the
+// program.
 constexpr ImWchar kTextRanges[] = {
     0x0020, 0x00FF,  // Basic Latin and Latin-1
     0x0100, 0x017F,  // Latin Extended-A
@@ -34,8 +35,8 @@ void add_embedded_font(ImFontAtlas& atlas, std::span<const unsigned char> bytes,
   ImFontConfig config;
   config.FontDataOwnedByAtlas = false;  // the bytes are part of the program
   config.MergeMode = merge;
-  atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), kFontSize,
-                             &config, ranges);
+  atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                             kFontSize, &config, ranges);
 }
 
 }  // namespace

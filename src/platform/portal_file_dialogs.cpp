@@ -96,7 +96,8 @@ void append_filter_options(DBusMessageIter* dict, const FileFilter& filter) {
 }
 
 bool portal_answers(DBusConnection* connection) {
-  Message call(dbus_message_new_method_call(kPortalService, kPortalPath, "org.freedesktop.DBus.Properties", "Get"));
+  Message call(
+      dbus_message_new_method_call(kPortalService, kPortalPath, "org.freedesktop.DBus.Properties", "Get"));
   if (call.message == nullptr) return false;
   const char* interface_name = kFileChooser;
   const char* property = "version";
@@ -104,13 +105,15 @@ bool portal_answers(DBusConnection* connection) {
                            DBUS_TYPE_INVALID);
   DBusError error;
   dbus_error_init(&error);
-  Message reply(dbus_connection_send_with_reply_and_block(connection, call.message, kVersionTimeoutMs, &error));
+  Message reply(
+      dbus_connection_send_with_reply_and_block(connection, call.message, kVersionTimeoutMs, &error));
   bool answered = reply.message != nullptr && !dbus_error_is_set(&error);
   dbus_error_free(&error);
   return answered;
 }
 
-// The first URI of a Response signal whose code is 0; codes 1 (cancelled) and 2 (ended otherwise) choose nothing.
+// The first URI of a Response signal whose code is 0; codes 1 (cancelled) and 2 (ended otherwise) choose
+// nothing.
 std::optional<std::filesystem::path> chosen_path_of_response(DBusMessage* signal) {
   DBusMessageIter iter;
   if (!dbus_message_iter_init(signal, &iter) || dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_UINT32) {
@@ -118,7 +121,8 @@ std::optional<std::filesystem::path> chosen_path_of_response(DBusMessage* signal
   }
   dbus_uint32_t code = 1;
   dbus_message_iter_get_basic(&iter, &code);
-  if (code != 0 || !dbus_message_iter_next(&iter) || dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_ARRAY) {
+  if (code != 0 || !dbus_message_iter_next(&iter) ||
+      dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_ARRAY) {
     return std::nullopt;
   }
   DBusMessageIter dict;

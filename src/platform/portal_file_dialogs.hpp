@@ -20,10 +20,11 @@ class PortalFileDialogs : public FileDialogs {
   ~PortalFileDialogs() override;
 
   std::optional<std::filesystem::path> open_file(const FileFilter& filter) override;
-  std::optional<std::filesystem::path> save_file(const FileFilter& filter, const std::string& suggested_name,
-                                                 const std::optional<std::filesystem::path>& start_folder) override;
-  std::optional<std::filesystem::path> pick_folder(const std::string& title,
-                                                   const std::optional<std::filesystem::path>& start_folder) override;
+  std::optional<std::filesystem::path> save_file(
+      const FileFilter& filter, const std::string& suggested_name,
+      const std::optional<std::filesystem::path>& start_folder) override;
+  std::optional<std::filesystem::path> pick_folder(
+      const std::string& title, const std::optional<std::filesystem::path>& start_folder) override;
 
  private:
   explicit PortalFileDialogs(DBusConnection* connection) : connection_(connection) {}

@@ -12,8 +12,8 @@ struct ProgramOutput {
   std::string output;
 };
 
-// Runs a program found on PATH with exactly these arguments (no shell in between) and waits for it. Nothing when
-// it could not be started.
+// Runs a program found on PATH with exactly these arguments (no shell in between) and waits for it. Nothing
+// when it could not be started.
 std::optional<ProgramOutput> run_program(const std::vector<std::string>& arguments);
 
 // True when a program of that name is found on PATH.

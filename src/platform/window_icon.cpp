@@ -10,7 +10,8 @@
 namespace vel {
 
 Result<IconImage> decode_icon(std::span<const unsigned char> png) {
-  if (png.size() > static_cast<std::size_t>(INT_MAX)) return Result<IconImage>::failure("afbeelding te groot");
+  if (png.size() > static_cast<std::size_t>(INT_MAX))
+    return Result<IconImage>::failure("afbeelding te groot");
   int width = 0;
   int height = 0;
   int channels = 0;

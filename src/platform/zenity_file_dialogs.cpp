@@ -34,8 +34,13 @@ std::vector<std::string> zenity_open_arguments(const FileFilter& filter) {
 std::vector<std::string> zenity_save_arguments(const FileFilter& filter, const std::string& suggested_name,
                                                const std::optional<std::filesystem::path>& start_folder) {
   std::string file_name = start_folder ? (*start_folder / suggested_name).string() : suggested_name;
-  return {"zenity",   "--file-selection", "--save", "--confirm-overwrite", "--title=Opslaan",
-          "--filename=" + file_name, filter_argument(filter)};
+  return {"zenity",
+          "--file-selection",
+          "--save",
+          "--confirm-overwrite",
+          "--title=Opslaan",
+          "--filename=" + file_name,
+          filter_argument(filter)};
 }
 
 std::vector<std::string> zenity_folder_arguments(const std::string& title,

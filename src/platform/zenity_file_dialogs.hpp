@@ -21,10 +21,11 @@ std::optional<std::filesystem::path> zenity_chosen_path(int exit_status, const s
 class ZenityFileDialogs : public FileDialogs {
  public:
   std::optional<std::filesystem::path> open_file(const FileFilter& filter) override;
-  std::optional<std::filesystem::path> save_file(const FileFilter& filter, const std::string& suggested_name,
-                                                 const std::optional<std::filesystem::path>& start_folder) override;
-  std::optional<std::filesystem::path> pick_folder(const std::string& title,
-                                                   const std::optional<std::filesystem::path>& start_folder) override;
+  std::optional<std::filesystem::path> save_file(
+      const FileFilter& filter, const std::string& suggested_name,
+      const std::optional<std::filesystem::path>& start_folder) override;
+  std::optional<std::filesystem::path> pick_folder(
+      const std::string& title, const std::optional<std::filesystem::path>& start_folder) override;
 };
 
 }  // namespace vel

@@ -58,7 +58,8 @@ std::optional<std::filesystem::path> PathFieldDialogs::ask(const std::string& he
     while (SDL_PollEvent(&event)) {
       ImGui_ImplSDL2_ProcessEvent(&event);
       if (event.type == SDL_QUIT) quit = true;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) answer = Answer::Cancelled;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
+        answer = Answer::Cancelled;
     }
     if (quit) answer = Answer::Cancelled;
     ImGui_ImplOpenGL3_NewFrame();

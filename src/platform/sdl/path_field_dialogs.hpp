@@ -18,10 +18,11 @@ class PathFieldDialogs : public FileDialogs {
       : window_(window), fonts_(fonts), glsl_version_(glsl_version) {}
 
   std::optional<std::filesystem::path> open_file(const FileFilter& filter) override;
-  std::optional<std::filesystem::path> save_file(const FileFilter& filter, const std::string& suggested_name,
-                                                 const std::optional<std::filesystem::path>& start_folder) override;
-  std::optional<std::filesystem::path> pick_folder(const std::string& title,
-                                                   const std::optional<std::filesystem::path>& start_folder) override;
+  std::optional<std::filesystem::path> save_file(
+      const FileFilter& filter, const std::string& suggested_name,
+      const std::optional<std::filesystem::path>& start_folder) override;
+  std::optional<std::filesystem::path> pick_folder(
+      const std::string& title, const std::optional<std::filesystem::path>& start_folder) override;
 
  private:
   std::optional<std::filesystem::path> ask(const std::string& heading, std::string text);

@@ -36,9 +36,9 @@ int fail_with(const char* what) {
 
 void set_window_icon(SDL_Window* window, const IconImage& icon) {
   if (icon.rgba.empty()) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()),
-                                                            icon.width, icon.height, 32, icon.width * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width, icon.height,
+                                         32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return;
   SDL_SetWindowIcon(window, surface);
   SDL_FreeSurface(surface);
@@ -118,7 +118,8 @@ int run_shell(const ShellOptions& options, const std::optional<std::filesystem::
   SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
   // A close request is the program's to grant or refuse.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return fail_with("SDL starten mislukt");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+    return fail_with("SDL starten mislukt");
   if (!real_video_driver()) {
     std::fprintf(stderr, "velmorand: geen beeldscherm gevonden (X11 of Wayland)\n");
     SDL_Quit();
@@ -129,9 +130,9 @@ int run_shell(const ShellOptions& options, const std::optional<std::filesystem::
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                       options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) return fail_with("venster openen mislukt");
   set_window_icon(window, options.icon);
   SDL_GLContext gl = SDL_GL_CreateContext(window);

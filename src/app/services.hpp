@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/file_dialogs.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/system_clipboard.hpp"
+#include "platform/window.hpp"
+
+namespace vel {
+
+// The platform services a frame uses, borrowed from the shell (or from fakes in tests).
+struct Services {
+  Window& window;
+  FileDialogs& file_dialogs;
+  SystemClipboard& clipboard;
+  const Keyboard& keyboard;
+};
+
+}  // namespace vel

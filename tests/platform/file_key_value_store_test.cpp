@@ -1,0 +1,67 @@
+#include "platform/file_key_value_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/temp_dir.hpp"
+
+namespace vel {
+namespace {
+
+std::vector<std::string> names_in(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  return names;
+}
+
+TEST(FileKeyValueStore, KeepsTextsAcrossInstancesAndCreatesItsFolder) {
+  test::TempDir temp;
+  auto file = temp.path() / "nieuw" / "opslag.json";
+  {
+    FileKeyValueStore store(file);
+    EXPECT_EQ(store.get("instellingen-v2"), std::nullopt);
+    store.set("instellingen-v2", "(tekst met \"aanhalingstekens\"\nen een regel)");
+    ASSERT_TRUE(store.save().ok());
+  }
+  FileKeyValueStore again(file);
+  EXPECT_EQ(again.get("instellingen-v2"), "(tekst met \"aanhalingstekens\"\nen een regel)");
+  // The write goes through a temporary file that is renamed into place: nothing else is left behind.
+  EXPECT_EQ(names_in(file.parent_path()), std::vector<std::string>{"opslag.json"});
+}
+
+TEST(FileKeyValueStore, StartsEmptyFromADamagedFile) {
+  test::TempDir temp;
+  auto file = temp.path() / "opslag.json";
+  std::ofstream(file) << "{\"instellingen-v2\": ";
+  FileKeyValueStore store(file);
+  EXPECT_EQ(store.get("instellingen-v2"), std::nullopt);
+  store.set("instellingen-v2", "x");
+  ASSERT_TRUE(store.save().ok());
+  EXPECT_EQ(FileKeyValueStore(file).get("instellingen-v2"), "x");
+}
+
+TEST(FileKeyValueStore, WritesOnlyAfterAChange) {
+  test::TempDir temp;
+  auto file = temp.path() / "opslag.json";
+  FileKeyValueStore store(file);
+  ASSERT_TRUE(store.save().ok());
+  EXPECT_FALSE(std::filesystem::exists(file));
+  store.set("a", "1");
+  ASSERT_TRUE(store.save().ok());
+  std::filesystem::remove(file);
+  store.set("a", "1");  // the same text again
+  ASSERT_TRUE(store.save().ok());
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(FileKeyValueStore, ReportsAFolderThatCannotBeMade) {
+  test::TempDir temp;
+  std::ofstream(temp.path() / "bestand") << "geen map";
+  FileKeyValueStore store(temp.path() / "bestand" / "opslag.json");
+  store.set("a", "1");
+  EXPECT_FALSE(store.save().ok());
+}
+
+}  // namespace
+}  // namespace vel
