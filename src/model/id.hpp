@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace vel {
 
@@ -21,6 +22,8 @@ struct Id {
 struct IdHash {
   std::size_t operator()(const Id& id) const noexcept;
 };
+
+using IdSet = std::unordered_set<Id, IdHash>;
 
 // The 36-character hyphenated lower-case UUID text.
 std::string id_to_text(const Id& id);

@@ -1,15 +1,12 @@
 #include "model/repair.hpp"
 
 #include <unordered_map>
-#include <unordered_set>
 
 #include "model/view_links.hpp"
 
 namespace vel {
 
 namespace {
-
-using IdSet = std::unordered_set<Id, IdHash>;
 
 void give_views_unique_ids(std::vector<Diagram>& views) {
   IdSet met;
