@@ -30,12 +30,6 @@ std::size_t IdHash::operator()(const Id& id) const noexcept {
   return static_cast<std::size_t>(h);
 }
 
-std::string id_to_text(const Id& id) {
-  char text[37];
-  uuid_unparse_lower(id.bytes.data(), text);
-  return std::string(text, 36);
-}
-
 Id new_id() {
   Id id;
   uuid_generate_random(id.bytes.data());

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -24,9 +23,6 @@ struct IdHash {
 };
 
 using IdSet = std::unordered_set<Id, IdHash>;
-
-// The 36-character hyphenated lower-case UUID text.
-std::string id_to_text(const Id& id);
 
 // A fresh random UUID of version 4.
 Id new_id();

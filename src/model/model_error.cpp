@@ -1,10 +1,12 @@
 #include "model/model_error.hpp"
 
+#include "model/id_text.hpp"
+
 namespace vel {
 
 std::string format_model_error(const ModelError& error) {
   if (const auto* missing = std::get_if<ElementNotFound>(&error))
-    return "element " + id_to_text(missing->id) + " bestaat niet";
+    return "element " + id_text(missing->id) + " bestaat niet";
   const auto& refused = std::get<NotAllowed>(error);
   // The carried access kind or direction is never part of the text.
   std::string text(relationship_type_display_name(refused.kind));

@@ -15,15 +15,6 @@ TEST(LegacyId, IsTheNameBasedUuidInTheProgramsNamespace) {
   EXPECT_NE(legacy_id("model", 7), legacy_id("view", 7));
 }
 
-TEST(IdToText, IsHyphenatedLowerCase) {
-  Id id = legacy_id("model", 7);
-  EXPECT_EQ(id_to_text(id), "661b0783-7850-5fec-9b54-bb83557ac7f7");
-  EXPECT_EQ(id_to_text(Id{}), "00000000-0000-0000-0000-000000000000");
-  Id high;
-  high.bytes.fill(0xab);
-  EXPECT_EQ(id_to_text(high), "abababab-abab-abab-abab-abababababab");
-}
-
 TEST(NewId, IsRandomVersion4) {
   Id a = new_id(), b = new_id();
   EXPECT_NE(a, b);

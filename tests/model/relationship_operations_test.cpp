@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/id_text.hpp"
 #include "model/word_parsers.hpp"
 #include "view_builder.hpp"
 
@@ -83,7 +84,7 @@ TEST_F(AddRelationshipTest, SetKindChecksThenKeepsEverythingElse) {
   Id missing = new_id();
   auto none = set_relationship_kind(model, missing, RelationshipType::association(false));
   ASSERT_FALSE(none);
-  EXPECT_EQ(format_model_error(none.error()), "element " + id_to_text(missing) + " bestaat niet");
+  EXPECT_EQ(format_model_error(none.error()), "element " + id_text(missing) + " bestaat niet");
 
   Id r = *add_relationship(model, RelationshipType::association(false), goal, resource);
   find_relationship_mut(model, r)->name = "naam";
