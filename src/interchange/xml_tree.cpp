@@ -1,0 +1,343 @@
+#include "interchange/xml_tree.hpp"
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <pugixml.hpp>
+
+#include "model/unicode.hpp"
+
+namespace vel {
+
+namespace {
+
+// References are resolved by our own builder (unknown entities then add nothing) and DTDs are skipped, so no
+// entity is ever expanded from a declaration and nothing outside the text is ever loaded. White space between
+// elements is kept: it belongs to the content of its element.
+constexpr unsigned parse_options = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_escapes;
+
+// Appended to a text that the reader refused, to find out which element was open at that point.
+constexpr std::string_view probe_tag = "velmorand-leespunt";
+
+struct Fault {
+  std::string message;
+};
+
+std::string_view local_name(std::string_view name) {
+  auto colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+std::string at_position(std::string_view text, std::size_t offset) {
+  if (offset > text.size()) offset = text.size();
+  std::size_t line = 1, line_start = 0;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      line_start = i + 1;
+    }
+  }
+  return " op regel " + std::to_string(line) + " kolom " + std::to_string(offset - line_start + 1);
+}
+
+std::string_view fault_description(pugi::xml_parse_status status) {
+  switch (status) {
+    case pugi::status_out_of_memory:
+      return "onvoldoende geheugen";
+    case pugi::status_unrecognized_tag:
+      return "onbekende of onvolledige tag";
+    case pugi::status_bad_pi:
+      return "onvolledige verwerkingsinstructie of XML-declaratie";
+    case pugi::status_bad_comment:
+      return "onvolledig commentaar";
+    case pugi::status_bad_cdata:
+      return "onvolledige CDATA-sectie";
+    case pugi::status_bad_doctype:
+      return "onvolledige documenttypedeclaratie";
+    case pugi::status_bad_pcdata:
+      return "onleesbare tekst";
+    case pugi::status_bad_start_element:
+      return "onleesbare begintag";
+    case pugi::status_bad_attribute:
+      return "onleesbaar attribuut";
+    case pugi::status_bad_end_element:
+      return "onleesbare sluittag";
+    case pugi::status_end_element_mismatch:
+      return "sluittag hoort niet bij het open element";
+    default:
+      return "onleesbare tekst";
+  }
+}
+
+bool is_xml_char(std::uint32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void append_utf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::optional<std::uint32_t> character_reference(std::string_view digits) {
+  int base = 10;
+  if (!digits.empty() && digits.front() == 'x') {
+    base = 16;
+    digits.remove_prefix(1);
+  }
+  if (digits.empty()) return std::nullopt;
+  std::uint32_t value = 0;
+  for (char ch : digits) {
+    int d;
+    if (ch >= '0' && ch <= '9') {
+      d = ch - '0';
+    } else if (base == 16 && ch >= 'a' && ch <= 'f') {
+      d = ch - 'a' + 10;
+    } else if (base == 16 && ch >= 'A' && ch <= 'F') {
+      d = ch - 'A' + 10;
+    } else {
+      return std::nullopt;
+    }
+    value = value * base + d;
+    if (value > 0x10FFFF) return std::nullopt;
+  }
+  if (!is_xml_char(value)) return std::nullopt;
+  return value;
+}
+
+// Resolves one reference ("lt", "#65", "#x41"); false when it names no character.
+bool append_reference(std::string& out, std::string_view name) {
+  if (name.front() == '#') {
+    auto c = character_reference(name.substr(1));
+    if (!c) return false;
+    append_utf8(out, *c);
+    return true;
+  }
+  if (name == "lt") {
+    out += '<';
+  } else if (name == "gt") {
+    out += '>';
+  } else if (name == "amp") {
+    out += '&';
+  } else if (name == "apos") {
+    out += '\'';
+  } else if (name == "quot") {
+    out += '"';
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ends_reference_name(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '&' || c == '<';
+}
+
+// Appends the raw text with its references resolved; a reference that names no character adds nothing and is
+// returned (the first of them). An ampersand that starts no reference stays as it is.
+std::optional<std::string_view> append_resolved(std::string& out, std::string_view raw) {
+  std::optional<std::string_view> unresolved;
+  while (!raw.empty()) {
+    const void* amp = std::memchr(raw.data(), '&', raw.size());
+    if (!amp) {
+      out += raw;
+      break;
+    }
+    auto at = static_cast<std::size_t>(static_cast<const char*>(amp) - raw.data());
+    out.append(raw.data(), at);
+    raw.remove_prefix(at);
+    std::size_t end = 1;
+    while (end < raw.size() && raw[end] != ';' && !ends_reference_name(raw[end])) ++end;
+    if (end == raw.size() || raw[end] != ';' || end == 1) {
+      out += '&';
+      raw.remove_prefix(1);
+      continue;
+    }
+    if (!append_reference(out, raw.substr(1, end - 1)) && !unresolved) unresolved = raw.substr(0, end + 1);
+    raw.remove_prefix(end + 1);
+  }
+  return unresolved;
+}
+
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(std::string_view text) : text_(text) {}
+
+  // A node with the tag's local name and its attributes, no children and no content.
+  Result<XmlNode> xml_node_from_start_tag(pugi::xml_node from) const {
+    XmlNode node;
+    node.tag = local_name(from.name());
+    for (pugi::xml_attribute a : from.attributes()) {
+      std::string value;
+      if (auto unresolved = append_resolved(value, a.value()))
+        return Result<XmlNode>::failure("onbekende verwijzing " + std::string(*unresolved) + " in attribuut " +
+                                        a.name() + at_position(text_, from.offset_debug()));
+      std::string_view name = local_name(a.name());
+      if (XmlAttribute* same = find(node.attributes, name)) {
+        same->value = std::move(value);
+      } else {
+        node.attributes.push_back({std::string(name), std::move(value)});
+      }
+    }
+    return node;
+  }
+
+  // Fills in the children and content of `to` from `from`, the element at the given depth.
+  std::optional<Fault> build(pugi::xml_node from, XmlNode& to, int depth) const {
+    std::size_t element_count = 0;
+    for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling())
+      if (c.type() == pugi::node_element) ++element_count;
+    to.children.reserve(element_count);
+    for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling()) {
+      switch (c.type()) {
+        case pugi::node_element: {
+          if (depth >= max_xml_depth)
+            return Fault{"ongeldige XML: meer dan " + std::to_string(max_xml_depth) + " elementen in elkaar" +
+                         at_position(text_, c.offset_debug())};
+          auto child = xml_node_from_start_tag(c);
+          if (!child) return Fault{child.error()};
+          to.children.push_back(std::move(*child));
+          if (auto fault = build(c, to.children.back(), depth + 1)) return fault;
+          break;
+        }
+        case pugi::node_pcdata:
+          append_resolved(to.content, c.value());
+          break;
+        case pugi::node_cdata:
+          to.content += c.value();
+          break;
+        default:
+          break;
+      }
+    }
+    return std::nullopt;
+  }
+
+  Result<XmlNode> whole_element(pugi::xml_node from) const {
+    auto node = xml_node_from_start_tag(from);
+    if (!node) return node;
+    if (auto fault = build(from, *node, 1)) return Result<XmlNode>::failure(fault->message);
+    return node;
+  }
+
+ private:
+  static XmlAttribute* find(std::vector<XmlAttribute>& list, std::string_view name) {
+    for (auto& a : list)
+      if (a.name == name) return &a;
+    return nullptr;
+  }
+
+  std::string_view text_;
+};
+
+pugi::xml_node last_element_child(pugi::xml_node node) {
+  for (pugi::xml_node c = node.last_child(); c; c = c.previous_sibling())
+    if (c.type() == pugi::node_element) return c;
+  return {};
+}
+
+// Reads `text` followed by the probe tag and gives the element that was open where the text ends (the
+// document itself when none was). The probe, as the last thing read, is the last child of that element.
+pugi::xml_node open_element_at_end(pugi::xml_document& probe_doc, std::string_view text) {
+  std::string probe(text);
+  probe += '<';
+  probe += probe_tag;
+  probe += "/>";
+  probe_doc.load_buffer(probe.data(), probe.size(), parse_options, pugi::encoding_utf8);
+  for (pugi::xml_node n = probe_doc.last_child(); n; n = n.last_child())
+    if (n.type() == pugi::node_element && n.name() == probe_tag && !n.first_child()) return n.parent();
+  return {};
+}
+
+Result<XmlNode> fault(std::string_view text, const pugi::xml_parse_result& result) {
+  return Result<XmlNode>::failure("ongeldige XML: " + std::string(fault_description(result.status)) +
+                                  at_position(text, static_cast<std::size_t>(result.offset)));
+}
+
+// The reader found an end tag that closes no open element, or the text ended with elements open.
+Result<XmlNode> read_mismatched_text(std::string_view text, const pugi::xml_parse_result& result) {
+  auto offset = static_cast<std::size_t>(result.offset);
+  if (offset + 1 >= text.size()) {
+    pugi::xml_document probe_doc;
+    pugi::xml_node open = open_element_at_end(probe_doc, text);
+    if (open && open.type() == pugi::node_element) {
+      // The innermost open element ends the reading; its last finished child is the document element.
+      pugi::xml_node probe = open.last_child();
+      pugi::xml_node last;
+      for (pugi::xml_node c = probe.previous_sibling(); c && !last; c = c.previous_sibling())
+        if (c.type() == pugi::node_element) last = c;
+      if (!last) return Result<XmlNode>::failure("leeg bestand");
+      return TreeBuilder(text).whole_element(last);
+    }
+  }
+  std::size_t end_tag = text.rfind("</", offset);
+  if (end_tag != std::string_view::npos) {
+    pugi::xml_document probe_doc;
+    pugi::xml_node open = open_element_at_end(probe_doc, text.substr(0, end_tag));
+    if (open && open.type() == pugi::node_document)
+      return Result<XmlNode>::failure("ongeldige XML: te veel sluittags");
+  }
+  return fault(text, result);
+}
+
+}  // namespace
+
+Result<XmlNode> read_xml_tree(std::string_view text) {
+  pugi::xml_document doc;
+  pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), parse_options, pugi::encoding_utf8);
+  switch (result.status) {
+    case pugi::status_ok:
+      break;
+    case pugi::status_no_document_element:
+      return Result<XmlNode>::failure("leeg bestand");
+    case pugi::status_end_element_mismatch:
+      return read_mismatched_text(text, result);
+    case pugi::status_bad_attribute:
+      return Result<XmlNode>::failure(std::string(fault_description(result.status)) +
+                                      at_position(text, static_cast<std::size_t>(result.offset)));
+    default:
+      return fault(text, result);
+  }
+  pugi::xml_node root = last_element_child(doc);
+  if (!root) return Result<XmlNode>::failure("leeg bestand");
+  return TreeBuilder(text).whole_element(root);
+}
+
+const std::string* find_attribute(const XmlNode& node, std::string_view name) {
+  for (const auto& a : node.attributes)
+    if (a.name == name) return &a.value;
+  return nullptr;
+}
+
+const XmlNode* first_child(const XmlNode& node, std::string_view name) {
+  for (const auto& c : node.children)
+    if (c.tag == name) return &c;
+  return nullptr;
+}
+
+std::string_view child_text(const XmlNode& node, std::string_view name) {
+  const XmlNode* child = first_child(node, name);
+  return child ? unicode_trim(child->content) : std::string_view{};
+}
+
+std::vector<const XmlNode*> children_named(const XmlNode& node, std::string_view name) {
+  std::vector<const XmlNode*> found;
+  for (const auto& c : node.children)
+    if (c.tag == name) found.push_back(&c);
+  return found;
+}
+
+}  // namespace vel

@@ -1,0 +1,118 @@
+#include "interchange/xml_tree.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vel {
+namespace {
+
+XmlNode read_ok(std::string_view text) {
+  auto r = read_xml_tree(text);
+  EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error());
+  return r.ok() ? *r : XmlNode{};
+}
+
+std::string read_error(std::string_view text) {
+  auto r = read_xml_tree(text);
+  EXPECT_FALSE(r.ok()) << text;
+  return r.ok() ? std::string() : r.error();
+}
+
+std::string nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "<n>";
+  for (int i = 0; i < depth; ++i) text += "</n>";
+  return text;
+}
+
+TEST(XmlTree, EmptyTextsAreEmptyFiles) {
+  EXPECT_EQ(read_error(""), "leeg bestand");
+  EXPECT_EQ(read_error("<?xml version=\"1.0\"?>\n<!-- niets -->\n"), "leeg bestand");
+  EXPECT_EQ(read_error("alleen tekst"), "leeg bestand");
+}
+
+TEST(XmlTree, NamesAreLocalAndLaterAttributesReplaceEarlierOnes) {
+  XmlNode n = read_ok("<ns:model xmlns:ns=\"u\" xmlns:xsi=\"i\" type=\"a\" xsi:type=\"b\" id=\"x\"/>");
+  EXPECT_EQ(n.tag, "model");
+  ASSERT_NE(find_attribute(n, "type"), nullptr);
+  EXPECT_EQ(*find_attribute(n, "type"), "b");
+  EXPECT_EQ(*find_attribute(n, "id"), "x");
+  EXPECT_EQ(find_attribute(n, "missing"), nullptr);
+}
+
+TEST(XmlTree, ContentResolvesReferencesAndKeepsCdataAndWhiteSpace) {
+  struct Case {
+    std::string xml, content;
+  } cases[] = {
+      {"<a>x &amp; y</a>", "x & y"},
+      {"<a>&lt;&gt;&apos;&quot;</a>", "<>'\""},
+      {"<a>&#65;&#x42;&#x1F600;</a>", "AB\U0001F600"},
+      {"<a>[&nbsp;]</a>", "[]"},
+      {"<a>&#0;&#xD800;&#99999999;</a>", ""},
+      {"<a>AT&T & co</a>", "AT&T & co"},
+      {"<a><![CDATA[<b>&amp;</b>]]></a>", "<b>&amp;</b>"},
+      {"<a>1\r\n2\r3</a>", "1\n2\n3"},
+      {"<a>\n  <b>in</b>\n  uit\n</a>", "\n  \n  uit\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_ok(c.xml).content, c.content) << c.xml;
+}
+
+TEST(XmlTree, AttributeValuesAreNormalisedThenResolved) {
+  XmlNode n = read_ok("<a v=\"1\t2\r\n3&#10;4 &amp; &quot;\"/>");
+  EXPECT_EQ(*find_attribute(n, "v"), "1 2 3\n4 & \"");
+}
+
+TEST(XmlTree, QueriesFindChildrenByExactName) {
+  XmlNode n = read_ok("<m><name>  Plan \n</name><x/><Name>no</Name><x k=\"2\"/></m>");
+  EXPECT_EQ(child_text(n, "name"), "Plan");
+  EXPECT_EQ(child_text(n, "missing"), "");
+  EXPECT_EQ(children_named(n, "x").size(), 2u);
+  EXPECT_EQ(first_child(n, "x"), &n.children[1]);
+  EXPECT_EQ(first_child(n, "NAME"), nullptr);
+}
+
+TEST(XmlTree, TheLastTopLevelElementIsTheDocumentElement) {
+  EXPECT_EQ(read_ok("<a/><b><c/></b>").tag, "b");
+}
+
+TEST(XmlTree, UnclosedElementsEndTheReadingAtTheirLastChild) {
+  XmlNode n = read_ok("<model><name>Plan</name><elements><element/></elements>");
+  EXPECT_EQ(n.tag, "elements");
+  EXPECT_EQ(read_ok("<model>\n  <name>Plan</name>\n  ").tag, "name");
+  EXPECT_EQ(read_ok("<a><b><c/></b><d/>").tag, "d");
+  EXPECT_EQ(read_error("<a><b><c/></b><d>"), "leeg bestand");
+  EXPECT_EQ(read_error("<model>"), "leeg bestand");
+  EXPECT_EQ(read_error("<model><name>Plan"), "leeg bestand");
+}
+
+TEST(XmlTree, ReaderFaultsAndTheirMessages) {
+  EXPECT_EQ(read_error("<a/></a>"), "ongeldige XML: te veel sluittags");
+  EXPECT_EQ(read_error("<a><b/></a></a>"), "ongeldige XML: te veel sluittags");
+  EXPECT_EQ(read_error("<a>\n<b></c></a>"),
+            "ongeldige XML: sluittag hoort niet bij het open element op regel 2 kolom 6");
+  EXPECT_EQ(read_error("<ab></a>").rfind("ongeldige XML: sluittag hoort niet", 0), 0u);
+  EXPECT_EQ(read_error("<a><b").rfind("ongeldige XML: ", 0), 0u);
+  EXPECT_EQ(read_error("<a><!-- open").rfind("ongeldige XML: ", 0), 0u);
+}
+
+TEST(XmlTree, AttributeFaultsCarryNoPrefix) {
+  EXPECT_EQ(read_error("<a b=\"&nbsp;\"/>"), "onbekende verwijzing &nbsp; in attribuut b op regel 1 kolom 2");
+  EXPECT_EQ(read_error("<a b=\"x/>").rfind("onleesbaar attribuut", 0), 0u);
+}
+
+TEST(XmlTree, DeclaredEntitiesAreNeverExpandedNorLoaded) {
+  const std::string bomb =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE model [\n <!ENTITY a \"aaaaaaaaaa\">\n"
+      " <!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n <!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+      " <!ENTITY ext SYSTEM \"file:///etc/passwd\">\n]>\n<model>[&c;&ext;]</model>";
+  EXPECT_EQ(read_ok(bomb).content, "[]");
+}
+
+TEST(XmlTree, NestingDepthIsBounded) {
+  EXPECT_EQ(read_ok(nested(max_xml_depth)).tag, "n");
+  EXPECT_EQ(read_error(nested(max_xml_depth + 1)).rfind("ongeldige XML: meer dan 1000 elementen in elkaar", 0), 0u);
+  EXPECT_EQ(read_error(nested(200000)).rfind("ongeldige XML: ", 0), 0u);
+  EXPECT_EQ(read_error(std::string(200000, '<').insert(0, "<a>")).rfind("ongeldige XML: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace vel
