@@ -183,8 +183,9 @@ class TreeBuilder {
     for (pugi::xml_attribute a : from.attributes()) {
       std::string value;
       if (auto unresolved = append_resolved(value, a.value()))
-        return Result<XmlNode>::failure("onbekende verwijzing " + std::string(*unresolved) + " in attribuut " +
-                                        a.name() + at_position(text_, from.offset_debug()));
+        return Result<XmlNode>::failure("onbekende verwijzing " + std::string(*unresolved) +
+                                        " in attribuut " + a.name() +
+                                        at_position(text_, from.offset_debug()));
       std::string_view name = local_name(a.name());
       if (XmlAttribute* same = find(node.attributes, name)) {
         same->value = std::move(value);
@@ -297,7 +298,8 @@ Result<XmlNode> read_mismatched_text(std::string_view text, const pugi::xml_pars
 
 Result<XmlNode> read_xml_tree(std::string_view text) {
   pugi::xml_document doc;
-  pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), parse_options, pugi::encoding_utf8);
+  pugi::xml_parse_result result =
+      doc.load_buffer(text.data(), text.size(), parse_options, pugi::encoding_utf8);
   switch (result.status) {
     case pugi::status_ok:
       break;

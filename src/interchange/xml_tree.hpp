@@ -9,7 +9,7 @@
 namespace vel {
 
 struct XmlAttribute {
-  std::string name;  // local name
+  std::string name;   // local name
   std::string value;  // normalised, references resolved
 };
 

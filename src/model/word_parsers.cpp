@@ -43,6 +43,10 @@ bool equals_ascii_folded(std::string_view text, std::string_view lower) {
 
 }  // namespace
 
+std::string_view criticality_word(Criticality criticality) {
+  return criticality_words[static_cast<std::size_t>(criticality)].first;
+}
+
 std::optional<Criticality> parse_criticality_word(std::string_view text) {
   const std::string word = unicode_lower(unicode_trim(text));
   for (const auto& [name, value] : criticality_words)

@@ -109,7 +109,8 @@ TEST(XmlTree, DeclaredEntitiesAreNeverExpandedNorLoaded) {
 
 TEST(XmlTree, NestingDepthIsBounded) {
   EXPECT_EQ(read_ok(nested(max_xml_depth)).tag, "n");
-  EXPECT_EQ(read_error(nested(max_xml_depth + 1)).rfind("ongeldige XML: meer dan 1000 elementen in elkaar", 0), 0u);
+  EXPECT_EQ(
+      read_error(nested(max_xml_depth + 1)).rfind("ongeldige XML: meer dan 1000 elementen in elkaar", 0), 0u);
   EXPECT_EQ(read_error(nested(200000)).rfind("ongeldige XML: ", 0), 0u);
   EXPECT_EQ(read_error(std::string(200000, '<').insert(0, "<a>")).rfind("ongeldige XML: ", 0), 0u);
 }
