@@ -4,20 +4,13 @@
 
 #include "interchange/amount.hpp"
 #include "model/records.hpp"
+#include "model/view_builder.hpp"
 
 namespace vel {
 namespace {
 
-// Relationships pushed as records, so that the layer words can be tried on any pair of kinds.
-Id relate(Model& m, RelationshipKind kind, const Id& source, const Id& target) {
-  Relationship r;
-  r.id = new_id();
-  r.kind = RelationshipType::of(kind);
-  r.source = source;
-  r.target = target;
-  m.relationships.push_back(r);
-  return r.id;
-}
+// Relationships are pushed as records, so that the layer words can be tried on any pair of kinds.
+using test::put_relationship;
 
 std::string_view type_name(const Model& m, const Id& element) {
   return ameff_element_type_name(*find_element(m, element), AmeffLayerWords(m));
@@ -32,12 +25,12 @@ TEST(AmeffVocabulary, LayerWordsComeFromStructuralRelationships) {
   Id served = add_element(m, ElementType::Process, "served");
   Id orphan = add_element(m, ElementType::Service, "orphan");
   Id role = add_element(m, ElementType::Role, "role");
-  relate(m, RelationshipKind::Realization, node, both);
-  relate(m, RelationshipKind::Assignment, app, both);
-  relate(m, RelationshipKind::Composition, node, tech);
-  relate(m, RelationshipKind::Serving, app, served);
-  relate(m, RelationshipKind::Realization, new_id(), orphan);
-  relate(m, RelationshipKind::Assignment, app, role);
+  put_relationship(m, RelationshipKind::Realization, node, both);
+  put_relationship(m, RelationshipKind::Assignment, app, both);
+  put_relationship(m, RelationshipKind::Composition, node, tech);
+  put_relationship(m, RelationshipKind::Serving, app, served);
+  put_relationship(m, RelationshipKind::Realization, new_id(), orphan);
+  put_relationship(m, RelationshipKind::Assignment, app, role);
   EXPECT_EQ(type_name(m, both), "ApplicationProcess");
   EXPECT_EQ(type_name(m, tech), "TechnologyProcess");
   EXPECT_EQ(type_name(m, served), "BusinessProcess");
@@ -65,7 +58,7 @@ TEST(AmeffVocabulary, EveryWrittenNameReadsBackAsItsKind) {
       for (ElementType other : {ElementType::Node, ElementType::DataObject}) {
         Model m;
         Id e = add_element(m, kind, "");
-        relate(m, structural, add_element(m, other, ""), e);
+        put_relationship(m, structural, add_element(m, other, ""), e);
         EXPECT_EQ(element_type_from_ameff_name(type_name(m, e)), kind) << type_name(m, e);
       }
     }
