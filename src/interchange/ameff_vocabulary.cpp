@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "model/id_text.hpp"
 #include "model/records.hpp"
 #include "model/unicode.hpp"
 #include "model/word_parsers.hpp"
@@ -107,7 +108,9 @@ struct ReadNames {
 }  // namespace
 
 std::string ameff_id(const Id& id) {
-  return "id-" + id_to_text(id);
+  std::string text = "id-";
+  append_id_text(text, id);
+  return text;
 }
 
 std::string ameff_view_id(std::size_t view_position) {
@@ -115,11 +118,15 @@ std::string ameff_view_id(std::size_t view_position) {
 }
 
 std::string ameff_node_id(std::size_t view_position, const Id& element) {
-  return "id-n" + std::to_string(view_position) + "-" + id_to_text(element);
+  std::string text = "id-n" + std::to_string(view_position) + "-";
+  append_id_text(text, element);
+  return text;
 }
 
 std::string ameff_connection_id(std::size_t view_position, const Id& relationship) {
-  return "id-c" + std::to_string(view_position) + "-" + id_to_text(relationship);
+  std::string text = "id-c" + std::to_string(view_position) + "-";
+  append_id_text(text, relationship);
+  return text;
 }
 
 AmeffLayerWords::AmeffLayerWords(const Model& model) {

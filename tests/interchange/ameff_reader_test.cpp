@@ -7,6 +7,7 @@
 
 #include "interchange/ameff_test_support.hpp"
 #include "interchange/xml_tree.hpp"
+#include "model/id_text.hpp"
 #include "model/relationship_rules.hpp"
 
 namespace vel {
@@ -95,13 +96,13 @@ TEST(AmeffReader, RecordsThatCannotBeKeptAreSkippedWithTheirMessages) {
   const Document& doc = imported.document;
   ASSERT_EQ(doc.model.elements.size(), 2u);
   ASSERT_EQ(doc.model.relationships.size(), 1u);
-  EXPECT_THAT(imported.messages,
-              ElementsAre("Gap \"Kloof\" overgeslagen (bestaat niet in ArchiMate 4)",
-                          "Serving overgeslagen: bron of doel ontbreekt",
-                          "relatie overgeslagen: Triggering van Goal naar Business Actor is niet toegestaan",
-                          "relatie overgeslagen: element " + id_to_text(doc.model.relationships[0].id) +
-                              " bestaat niet",
-                          "Flow overgeslagen: bron of doel ontbreekt"));
+  EXPECT_THAT(
+      imported.messages,
+      ElementsAre("Gap \"Kloof\" overgeslagen (bestaat niet in ArchiMate 4)",
+                  "Serving overgeslagen: bron of doel ontbreekt",
+                  "relatie overgeslagen: Triggering van Goal naar Business Actor is niet toegestaan",
+                  "relatie overgeslagen: element " + id_text(doc.model.relationships[0].id) + " bestaat niet",
+                  "Flow overgeslagen: bron of doel ontbreekt"));
 }
 
 TEST(AmeffReader, KindsAttributesAndProperties) {

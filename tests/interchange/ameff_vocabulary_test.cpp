@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "interchange/amount.hpp"
+#include "model/id_text.hpp"
 #include "model/records.hpp"
 #include "model/view_builder.hpp"
 
@@ -151,9 +152,9 @@ TEST(AmeffVocabulary, CostTextIsShortestPlainDecimalAndReadsBack) {
 
 TEST(AmeffVocabulary, Identifiers) {
   Id id = new_id();
-  EXPECT_EQ(ameff_id(id), "id-" + id_to_text(id));
-  EXPECT_EQ(ameff_node_id(3, id), "id-n3-" + id_to_text(id));
-  EXPECT_EQ(ameff_connection_id(0, id), "id-c0-" + id_to_text(id));
+  EXPECT_EQ(ameff_id(id), "id-" + id_text(id));
+  EXPECT_EQ(ameff_node_id(3, id), "id-n3-" + id_text(id));
+  EXPECT_EQ(ameff_connection_id(0, id), "id-c0-" + id_text(id));
   EXPECT_EQ(ameff_view_id(12), "id-view-12");
 }
 
