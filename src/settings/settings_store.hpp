@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "model/result.hpp"
+#include "platform/key_value_store.hpp"
+#include "settings/settings.hpp"
+
+namespace vel {
+
+inline constexpr std::string_view settings_key = "instellingen-v2";
+// Where a stored value that does not read is kept, since the next store replaces it and would lose the user's
+// templates in it.
+inline constexpr std::string_view unreadable_settings_key = "instellingen-v2-onleesbaar";
+
+// None when nothing is stored; otherwise the stored settings, or the reason they do not read (that text is
+// then also put under the second key).
+std::optional<Result<Settings>> load_settings(KeyValueStore& store);
+
+void store_settings(KeyValueStore& store, const Settings& settings);
+
+}  // namespace vel

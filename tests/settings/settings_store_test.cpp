@@ -1,0 +1,51 @@
+#include "settings/settings_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/dock_layout.hpp"
+
+namespace vel {
+namespace {
+
+Settings changed_settings() {
+  Settings settings;
+  settings.dock = default_dock_layout();
+  settings.show_type_names = true;
+  settings.templates = {{.name = "Mijn sjabloon", .description = "", .elements = {}, .relationships = {}}};
+  settings.export_dir = std::filesystem::path("/tmp/export");
+  return settings;
+}
+
+TEST(SettingsStore, NothingStoredReadsAsNothing) {
+  FakeKeyValueStore store;
+  EXPECT_FALSE(load_settings(store));
+  EXPECT_TRUE(store.texts.empty());
+}
+
+TEST(SettingsStore, StoresUnderTheKeyAndReadsBack) {
+  FakeKeyValueStore store;
+  store_settings(store, changed_settings());
+  ASSERT_EQ(store.texts.count("instellingen-v2"), 1u);
+  auto loaded = load_settings(store);
+  ASSERT_TRUE(loaded && *loaded);
+  EXPECT_EQ(**loaded, changed_settings());
+  EXPECT_EQ(store.texts.count("instellingen-v2-onleesbaar"), 0u);
+}
+
+TEST(SettingsStore, AnUnreadableValueIsKeptAsideBeforeTheNextStoreReplacesIt) {
+  FakeKeyValueStore store;
+  std::string damaged = serialize_settings(changed_settings());
+  damaged.replace(damaged.find("Straight"), 8, "Recht");
+  store.texts["instellingen-v2"] = damaged;
+
+  auto loaded = load_settings(store);
+  ASSERT_TRUE(loaded);
+  ASSERT_FALSE(*loaded);
+  EXPECT_NE(loaded->error().find("unknown variant `Recht`"), std::string::npos);
+  store_settings(store, Settings{.dock = default_dock_layout()});
+  EXPECT_EQ(store.texts["instellingen-v2-onleesbaar"], damaged);
+  EXPECT_EQ(store.texts["instellingen-v2"], serialize_settings(Settings{.dock = default_dock_layout()}));
+}
+
+}  // namespace
+}  // namespace vel
