@@ -11,12 +11,17 @@ namespace {
 
 using DepthMemo = std::unordered_map<Id, std::size_t, IdHash>;
 
-// The depth of an element that has a node, filling the memo for every element on the way up. A walk that
-// meets an element of its own path again has gone round a cycle: each element of the cycle gets its length,
-// the same answer as a single walk that stops on meeting its start again.
+// The depth of the element's node (0 without one), filling the memo for every element on the way up. A walk
+// that meets an element of its own path again has gone round a cycle: each element of the cycle gets its
+// length, the same answer as a single walk that stops on meeting its start again.
 std::size_t depth_of(const Diagram& view, const Id& element, DepthMemo& memo) {
   if (auto known = memo.find(element); known != memo.end()) return known->second;
-  if (const Node* node = find_node(view, element); !node || !node->parent) return memo[element] = 0;
+  const Node* node = find_node(view, element);
+  if (!node || !node->parent) return memo[element] = 0;
+  if (auto known = memo.find(*node->parent); known != memo.end()) {
+    const std::size_t depth = known->second + 1;
+    return memo[element] = depth;
+  }
   std::vector<Id> path{element};
   std::unordered_map<Id, std::size_t, IdHash> on_path{{element, 0}};
   std::size_t settled = 0;  // path entries from here on have their depth in the memo
@@ -24,8 +29,9 @@ std::size_t depth_of(const Diagram& view, const Id& element, DepthMemo& memo) {
     memo[path.back()] = depth;
     settled = path.size() - 1;
   };
+  // Every path entry has a node: the first was looked up above, the others before they joined.
   while (true) {
-    const Node* node = find_node(view, path.back());
+    node = find_node(view, path.back());
     if (!node->parent) {
       settle_top(0);
       break;
