@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "canvas/canvas_mode.hpp"
-#include "canvas/selection.hpp"
+#include "model/selection.hpp"
 #include "model/catalogue.hpp"
 #include "model/geometry.hpp"
 #include "model/id.hpp"
