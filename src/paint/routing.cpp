@@ -1,0 +1,155 @@
+#include "paint/routing.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+
+namespace vel {
+
+namespace {
+
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+// Overlaps of at least this much are joined by one straight segment.
+constexpr float min_overlap = 10;
+
+// Touching counts as intersecting.
+bool rects_intersect(const Rect& s, const Rect& t) {
+  return s.min.x <= t.max.x && s.max.x >= t.min.x && s.min.y <= t.max.y && s.max.y >= t.min.y;
+}
+
+std::vector<Point> route_orthogonal(const Rect& s, const Rect& t) {
+  if (rects_intersect(s, t)) return route_straight(s, t);
+  const float left = std::fmax(s.min.x, t.min.x), right = std::fmin(s.max.x, t.max.x);
+  if (right - left >= min_overlap) {
+    const float x = (left + right) / 2;
+    if (s.max.y <= t.min.y) return {{x, s.max.y}, {x, t.min.y}};
+    return {{x, s.min.y}, {x, t.max.y}};
+  }
+  const float top = std::fmax(s.min.y, t.min.y), bottom = std::fmin(s.max.y, t.max.y);
+  if (bottom - top >= min_overlap) {
+    const float y = (top + bottom) / 2;
+    if (s.max.x <= t.min.x) return {{s.max.x, y}, {t.min.x, y}};
+    return {{s.min.x, y}, {t.max.x, y}};
+  }
+  const Point sc = s.center(), tc = t.center();
+  const float gap_x = std::fmax(t.min.x - s.max.x, s.min.x - t.max.x);
+  const float gap_y = std::fmax(t.min.y - s.max.y, s.min.y - t.max.y);
+  if (gap_x >= gap_y) {
+    const bool rightwards = sc.x < tc.x;
+    const float sx = rightwards ? s.max.x : s.min.x, tx = rightwards ? t.min.x : t.max.x;
+    const float mx = (sx + tx) / 2;
+    return {{sx, sc.y}, {mx, sc.y}, {mx, tc.y}, {tx, tc.y}};
+  }
+  const bool downwards = sc.y < tc.y;
+  const float sy = downwards ? s.max.y : s.min.y, ty = downwards ? t.min.y : t.max.y;
+  const float my = (sy + ty) / 2;
+  return {{sc.x, sy}, {sc.x, my}, {tc.x, my}, {tc.x, ty}};
+}
+
+// Departments (Business Actors) hang under departments by Composition and functions (Roles) under departments
+// by Assignment; these links keep their own shape in an org chart.
+std::optional<std::vector<Point>> org_chart_route(const Diagram& view, const Relationship& rel,
+                                                  const Element& source, const Element& target, const Rect& s,
+                                                  const Rect& t) {
+  if (view.notation != Notation::Organigram || source.kind != ElementType::BusinessActor) return std::nullopt;
+  const Point sc = s.center(), tc = t.center();
+  if (target.kind == ElementType::Role && rel.kind.kind == RelationshipKind::Assignment) {
+    return std::vector<Point>{{sc.x, s.max.y}, {sc.x, tc.y}, {t.min.x, tc.y}};
+  }
+  if (target.kind == ElementType::BusinessActor && rel.kind.kind == RelationshipKind::Composition) {
+    if (t.min.y <= s.max.y) return std::vector<Point>{sc, tc};
+    const float bus = std::fmax(t.min.y - 25, (s.max.y + t.min.y) / 2);
+    return std::vector<Point>{{sc.x, s.max.y}, {sc.x, bus}, {tc.x, bus}, {tc.x, t.min.y}};
+  }
+  return std::nullopt;
+}
+
+float distance_to_segment(Point p, Point a, Point b) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float len2 = dx * dx + dy * dy;
+  float t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  return std::hypot(p.x - (a.x + dx * t), p.y - (a.y + dy * t));
+}
+
+}  // namespace
+
+Point border_point(const Rect& r, Point toward) {
+  const Point c = r.center();
+  const float dx = toward.x - c.x, dy = toward.y - c.y;
+  const float kx = dx == 0 ? infinity : (r.width() / 2) / std::fabs(dx);
+  const float ky = dy == 0 ? infinity : (r.height() / 2) / std::fabs(dy);
+  const float k = std::fmin(std::fmin(kx, ky), 1.0f);
+  return {c.x + dx * k, c.y + dy * k};
+}
+
+std::vector<Point> route_straight(const Rect& source, const Rect& target) {
+  return {border_point(source, target.center()), border_point(target, source.center())};
+}
+
+std::vector<Point> route_connection(Routing routing, std::span<const Point> bendpoints, const Rect& source,
+                                    const Rect& target) {
+  switch (routing) {
+    case Routing::Straight:
+      return route_straight(source, target);
+    case Routing::Orthogonal:
+      return route_orthogonal(source, target);
+    case Routing::Manual:
+      break;
+  }
+  if (bendpoints.empty()) return route_straight(source, target);
+  std::vector<Point> route;
+  route.reserve(bendpoints.size() + 2);
+  route.push_back(border_point(source, bendpoints.front()));
+  route.insert(route.end(), bendpoints.begin(), bendpoints.end());
+  route.push_back(border_point(target, bendpoints.back()));
+  return route;
+}
+
+std::optional<ConnectionPath> connection_points(const Model& model, const Diagram& view,
+                                                const Id& relationship) {
+  auto rel_at = relationship_position_by_id(model.relationship_index, model.relationships, relationship);
+  if (!rel_at) return std::nullopt;
+  auto conn_at = connection_position_by_relationship(view.connection_index, view.connections, relationship);
+  if (!conn_at) return std::nullopt;
+  const Relationship& rel = model.relationships[*rel_at];
+  auto source_at = node_position_by_element(view.node_index, view.nodes, rel.source);
+  auto target_at = node_position_by_element(view.node_index, view.nodes, rel.target);
+  if (!source_at || !target_at) return std::nullopt;
+  const Rect& s = view.nodes[*source_at].rect;
+  const Rect& t = view.nodes[*target_at].rect;
+  if (view.notation == Notation::Organigram) {
+    const Element* source = find_element(model, rel.source);
+    const Element* target = find_element(model, rel.target);
+    if (source && target) {
+      if (auto route = org_chart_route(view, rel, *source, *target, s, t))
+        return ConnectionPath{rel.kind, *route};
+    }
+  }
+  const Connection& conn = view.connections[*conn_at];
+  return ConnectionPath{rel.kind, route_connection(conn.routing, conn.bendpoints, s, t)};
+}
+
+float distance_to_route(Point p, std::span<const Point> route) {
+  float best = infinity;
+  for (std::size_t i = 1; i < route.size(); ++i)
+    best = std::fmin(best, distance_to_segment(p, route[i - 1], route[i]));
+  return best;
+}
+
+std::optional<Id> connection_at_point(const Model& model, const Diagram& view, Point p, float tolerance) {
+  std::unordered_set<Id, IdHash> nested;
+  for (const Node& node : view.nodes) {
+    if (node.nesting) nested.insert(*node.nesting);
+  }
+  for (auto it = view.connections.rbegin(); it != view.connections.rend(); ++it) {
+    if (nested.contains(it->relationship)) continue;
+    auto path = connection_points(model, view, it->relationship);
+    if (path && distance_to_route(p, path->points) < tolerance) return it->relationship;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vel

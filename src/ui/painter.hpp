@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "model/geometry.hpp"
+#include "ui/painter_colour.hpp"
+#include "ui/painter_shapes.hpp"
+#include "ui/text_layout.hpp"
+
+namespace vel {
+
+// Where every picture of the program is drawn: the canvas paints through the ImGui backend, the export
+// through the shape recorder. Coordinates are screen units, y growing downwards; colours premultiplied.
+class Painter {
+ public:
+  virtual ~Painter() = default;
+
+  virtual void circle(Point centre, float radius, Colour fill, Stroke stroke) = 0;
+  virtual void ellipse(Point centre, Point radii, Colour fill, Stroke stroke) = 0;
+  virtual void line_segment(Point a, Point b, Stroke stroke) = 0;
+  // A closed path is filled as a convex outline; an open path is never filled.
+  virtual void path(std::span<const Point> points, bool closed, Colour fill, Stroke stroke) = 0;
+  virtual void rect(Rect r, CornerRadii radii, Colour fill, Stroke stroke, StrokePlacement placement) = 0;
+  virtual void quadratic_bezier(const std::array<Point, 3>& points, bool closed, Colour fill,
+                                Stroke stroke) = 0;
+  virtual void cubic_bezier(const std::array<Point, 4>& points, bool closed, Colour fill, Stroke stroke) = 0;
+  // The pieces of one dashed line, kept together as one shape.
+  virtual void line_segments(std::span<const std::array<Point, 2>> segments, Stroke stroke) = 0;
+  virtual void text(Point position, const LaidOutText& text, Colour fallback,
+                    std::optional<Colour> override_colour, float angle) = 0;
+
+  // Text is laid out by the painter's font, so that what is measured is what is drawn.
+  virtual LaidOutText layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
+                                  TextAlign align) const = 0;
+  // Shapes wholly outside it are not seen; painters may skip them.
+  virtual Rect clip_rect() const = 0;
+};
+
+// The dashes along a polyline: dashes and gaps of the given lengths, beginning with a dash at the first
+// point; the pattern runs on across corners, where a dash is cut into one piece per side, and the last dash
+// ends at the last point.
+std::vector<std::array<Point, 2>> dash_segments(std::span<const Point> points, float dash, float gap);
+
+void paint_dashed_polyline(Painter& painter, std::span<const Point> points, float dash, float gap,
+                           Stroke stroke);
+
+// Text laid out by the painter and drawn in its own colour with its top-left corner at the position.
+void paint_text(Painter& painter, Point position, const LaidOutText& text);
+
+}  // namespace vel

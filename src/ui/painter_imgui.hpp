@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/painter.hpp"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace vel {
+
+// Paints into an ImGui draw list, with text from the given font of the draw list's atlas.
+class ImGuiPainter final : public Painter {
+ public:
+  ImGuiPainter(ImDrawList& list, const ImFont& font) : list_(list), font_(font) {}
+
+  void circle(Point centre, float radius, Colour fill, Stroke stroke) override;
+  void ellipse(Point centre, Point radii, Colour fill, Stroke stroke) override;
+  void line_segment(Point a, Point b, Stroke stroke) override;
+  void path(std::span<const Point> points, bool closed, Colour fill, Stroke stroke) override;
+  void rect(Rect r, CornerRadii radii, Colour fill, Stroke stroke, StrokePlacement placement) override;
+  void quadratic_bezier(const std::array<Point, 3>& points, bool closed, Colour fill, Stroke stroke) override;
+  void cubic_bezier(const std::array<Point, 4>& points, bool closed, Colour fill, Stroke stroke) override;
+  void line_segments(std::span<const std::array<Point, 2>> segments, Stroke stroke) override;
+  void text(Point position, const LaidOutText& text, Colour fallback, std::optional<Colour> override_colour,
+            float angle) override;
+  LaidOutText layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
+                          TextAlign align) const override;
+  Rect clip_rect() const override;
+
+ private:
+  void fill_and_stroke_path(bool closed, Colour fill, Stroke stroke);
+
+  ImDrawList& list_;
+  const ImFont& font_;
+};
+
+// ImGui blends straight alpha: the packed ImU32 of a premultiplied colour.
+unsigned int imgui_colour(Colour c);
+
+}  // namespace vel

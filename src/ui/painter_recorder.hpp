@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/painter.hpp"
+
+struct ImFont;
+
+namespace vel {
+
+// Keeps every painted shape, in order, for the SVG writer and for tests. It has no clip: every shape is seen.
+// Text is laid out by the same font as on the screen.
+class ShapeRecorder final : public Painter {
+ public:
+  explicit ShapeRecorder(const ImFont& font) : font_(font) {}
+
+  const std::vector<Shape>& shapes() const { return shapes_; }
+  std::vector<Shape> take_shapes() { return std::move(shapes_); }
+
+  void circle(Point centre, float radius, Colour fill, Stroke stroke) override;
+  void ellipse(Point centre, Point radii, Colour fill, Stroke stroke) override;
+  void line_segment(Point a, Point b, Stroke stroke) override;
+  void path(std::span<const Point> points, bool closed, Colour fill, Stroke stroke) override;
+  void rect(Rect r, CornerRadii radii, Colour fill, Stroke stroke, StrokePlacement placement) override;
+  void quadratic_bezier(const std::array<Point, 3>& points, bool closed, Colour fill, Stroke stroke) override;
+  void cubic_bezier(const std::array<Point, 4>& points, bool closed, Colour fill, Stroke stroke) override;
+  void line_segments(std::span<const std::array<Point, 2>> segments, Stroke stroke) override;
+  void text(Point position, const LaidOutText& text, Colour fallback, std::optional<Colour> override_colour,
+            float angle) override;
+  LaidOutText layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
+                          TextAlign align) const override;
+  Rect clip_rect() const override;
+
+ private:
+  const ImFont& font_;
+  std::vector<Shape> shapes_;
+};
+
+}  // namespace vel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/geometry.hpp"
+#include "ui/painter_colour.hpp"
+
+struct ImFont;
+
+// Text laid out once into rows of positioned glyphs, so that the screen and the export draw the same rows.
+namespace vel {
+
+// Marks a text laid out without a colour of its own: it is drawn in the fallback colour of the text shape.
+inline constexpr Colour placeholder_text_colour{64, 254, 0, 128};
+
+// Wrap width that never wraps.
+inline constexpr float no_wrap = std::numeric_limits<float>::infinity();
+
+enum class TextAlign { Left, Center };
+
+struct TextSection {
+  Colour colour;
+  float font_size = 0;
+};
+
+struct Glyph {
+  char32_t character = 0;
+  float x = 0;  // relative to the row
+  float y = 0;  // the baseline, relative to the row
+  float advance = 0;
+};
+
+struct TextRow {
+  Point position;  // relative to the text's top-left corner
+  std::vector<Glyph> glyphs;
+};
+
+struct LaidOutText {
+  std::vector<TextSection> sections;
+  std::vector<TextRow> rows;
+  Point size;  // width of the widest row, height of all rows
+
+  bool empty() const { return sections.empty(); }
+};
+
+// Lays the text out in the font at the font size: rows break at line feeds and, at word boundaries, where a
+// row would pass the wrap width. Glyph positions and advances come from the font's atlas. An empty text gives
+// an empty layout (no sections, no rows).
+LaidOutText layout_text(const ImFont& font, std::string_view text, float font_size, float wrap_width,
+                        Colour colour, TextAlign align = TextAlign::Left);
+
+// The characters of one row as UTF-8.
+std::string row_text(const TextRow& row);
+
+// The colour a text shape is drawn in: the override when given, else the first section's colour unless that
+// is the placeholder, in which case the fallback.
+Colour text_colour(const LaidOutText& text, Colour fallback, const std::optional<Colour>& override_colour);
+
+}  // namespace vel
