@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <span>
 
 namespace vel {
 
@@ -23,6 +24,19 @@ void append_point(std::string& out, Point p) {
   out += svg_number(p.x);
   out += ' ';
   out += svg_number(p.y);
+}
+
+// "M" and the first point, then the curve's letter and its other points, blank-separated.
+std::string curve_data(char letter, std::span<const Point> points) {
+  std::string data = "M";
+  append_point(data, points[0]);
+  data += ' ';
+  data += letter;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    if (i > 1) data += ' ';
+    append_point(data, points[i]);
+  }
+  return data;
 }
 
 Rect placed(const RectShape& r) {
@@ -96,24 +110,10 @@ struct ShapeWriter {
   }
   void operator()(const TextShape& t) const { write_text(out, t); }
   void operator()(const QuadraticBezierShape& q) const {
-    std::string data = "M";
-    append_point(data, q.points[0]);
-    data += " Q";
-    append_point(data, q.points[1]);
-    data += ' ';
-    append_point(data, q.points[2]);
-    write_svg_path(out, data, q.closed, q.fill, q.stroke);
+    write_svg_path(out, curve_data('Q', q.points), q.closed, q.fill, q.stroke);
   }
   void operator()(const CubicBezierShape& c) const {
-    std::string data = "M";
-    append_point(data, c.points[0]);
-    data += " C";
-    append_point(data, c.points[1]);
-    data += ' ';
-    append_point(data, c.points[2]);
-    data += ' ';
-    append_point(data, c.points[3]);
-    write_svg_path(out, data, c.closed, c.fill, c.stroke);
+    write_svg_path(out, curve_data('C', c.points), c.closed, c.fill, c.stroke);
   }
 };
 

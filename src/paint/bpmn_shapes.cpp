@@ -251,11 +251,7 @@ void paint_bpmn_flow(Painter& p, RelationshipType kind, std::span<const Point> p
     return;
   }
   if (too_short_to_draw(points)) return;
-  const float m = marker_size(zoom);
-  const Stroke stroke{emphasised ? 2.5f : 1.3f, line};
-  const Point d0 = start_direction(points), d1 = end_direction(points);
-  const Point n0{-d0.y, d0.x}, n1{-d1.y, d1.x};
-  const Point p0 = points.front(), pe = points.back();
+  const auto [m, stroke, p0, pe, d0, d1, n0, n1] = measure_line_ends(points, emphasised, zoom, line);
   switch (k) {
     case RelationshipKind::Triggering:
       p.path(points, false, transparent, stroke);

@@ -72,6 +72,18 @@ void paint_filled_head(Painter& painter, Colour fill, Point tip, Point along, Po
   painter.path(shape, true, fill, no_stroke);
 }
 
+LineEnds measure_line_ends(std::span<const Point> points, bool emphasised, float zoom, Colour line) {
+  const Point d0 = start_direction(points), d1 = end_direction(points);
+  return {marker_size(zoom),
+          {emphasised ? emphasised_width : line_width, line},
+          points.front(),
+          points.back(),
+          d0,
+          d1,
+          {-d0.y, d0.x},
+          {-d1.y, d1.x}};
+}
+
 void paint_connection(Painter& painter, RelationshipType kind, std::span<const Point> points, bool emphasised,
                       float zoom, Colour line, Colour background) {
   if (too_short_to_draw(points)) return;

@@ -31,4 +31,13 @@ void paint_open_head(Painter& painter, Stroke stroke, Point tip, Point along, Po
 // A filled head without outline: the triangle tip, tip + along + across, tip + along - across.
 void paint_filled_head(Painter& painter, Colour fill, Point tip, Point along, Point across);
 
+// The measures at both ends of a BPMN or DMN line: marker size, the line's stroke, end points, unit
+// directions of the first and last segment and their normals (-d.y, d.x).
+struct LineEnds {
+  float m;
+  Stroke stroke;
+  Point p0, pe, d0, d1, n0, n1;
+};
+LineEnds measure_line_ends(std::span<const Point> points, bool emphasised, float zoom, Colour line);
+
 }  // namespace vel

@@ -1,0 +1,117 @@
+#include "ui/painter.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "ui/painter_fixture.hpp"
+#include "ui/painter_imgui.hpp"
+
+namespace vel {
+namespace {
+
+TEST(DashSegments, PatternRunsOnAcrossCorners) {
+  const std::vector<Point> straight{{0, 0}, {20, 0}};
+  auto pieces = dash_segments(straight, 6, 4);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[1][0], (Point{10, 0}));
+  EXPECT_EQ(pieces[1][1], (Point{16, 0}));
+  // A dash turning a corner is cut into one piece per side; the last dash ends at the last point.
+  const std::vector<Point> corner{{0, 0}, {4, 0}, {4, 20}};
+  pieces = dash_segments(corner, 6, 4);
+  ASSERT_EQ(pieces.size(), 4u);
+  EXPECT_EQ(pieces[0][1], (Point{4, 0}));
+  EXPECT_EQ(pieces[1][0], (Point{4, 0}));
+  EXPECT_EQ(pieces[1][1], (Point{4, 2}));
+  EXPECT_EQ(pieces[2][0], (Point{4, 6}));
+  EXPECT_EQ(pieces[3][0], (Point{4, 16}));
+  EXPECT_EQ(pieces[3][1], (Point{4, 20}));
+  EXPECT_TRUE(dash_segments(std::vector<Point>{{0, 0}}, 6, 4).empty());
+  EXPECT_TRUE(dash_segments(straight, 0, 4).empty());
+}
+
+TEST(Colours, PremultipliedToStraightAndFaded) {
+  EXPECT_EQ(unpremultiply({128, 0, 64, 128}), (Colour{255, 0, 128, 128}));
+  EXPECT_EQ(unpremultiply({0, 0, 0, 0}), transparent);
+  EXPECT_EQ(multiply_colour(rgb(200, 100, 50), 0.6f), (Colour{120, 60, 30, 153}));
+  EXPECT_EQ(imgui_colour({128, 0, 64, 128}), IM_COL32(255, 0, 128, 128));
+}
+
+TEST(ShapeRecorder, KeepsShapesInPaintingOrder) {
+  ShapeRecorder rec(testing::carried_font());
+  rec.rect({{0, 0}, {10, 10}}, {1, 2, 3, 4}, white, {1, black}, StrokePlacement::Outside);
+  const std::vector<Point> line{{0, 0}, {30, 0}};
+  paint_dashed_polyline(rec, line, 6, 4, {1, black});
+  rec.text({0, 0}, LaidOutText{}, black, std::nullopt, 0);  // empty text records nothing
+  rec.cubic_bezier({Point{0, 0}, Point{1, 1}, Point{2, 2}, Point{3, 3}}, false, transparent, {1, black});
+  ASSERT_EQ(rec.shapes().size(), 3u);
+  const auto& r = std::get<RectShape>(rec.shapes()[0].kind);
+  EXPECT_EQ(r.radii, (CornerRadii{1, 2, 3, 4}));
+  EXPECT_EQ(r.placement, StrokePlacement::Outside);
+  EXPECT_EQ(std::get<GroupShape>(rec.shapes()[1].kind).members.size(), 3u);
+  EXPECT_TRUE(std::holds_alternative<CubicBezierShape>(rec.shapes()[2].kind));
+  EXPECT_TRUE(std::isinf(rec.clip_rect().max.x));
+}
+
+// The ImGui backend writes into a window's draw list of a headless frame.
+class ImGuiBackend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ImFont& font = testing::carried_font();
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(400, 300));
+    ImGui::Begin("schilder");
+    list = ImGui::GetWindowDrawList();
+    painter.emplace(*list, font);
+  }
+  void TearDown() override {
+    ImGui::End();
+    ImGui::Render();
+  }
+  int vertices_after(auto&& paint) {
+    const int before = list->VtxBuffer.Size;
+    paint();
+    return list->VtxBuffer.Size - before;
+  }
+
+  ImDrawList* list = nullptr;
+  std::optional<ImGuiPainter> painter;
+};
+
+TEST_F(ImGuiBackend, DrawsOnlyWhatIsVisible) {
+  EXPECT_GT(vertices_after([&] { painter->circle({50, 50}, 10, white, {1, black}); }), 0);
+  EXPECT_EQ(vertices_after([&] { painter->circle({50, 50}, 10, transparent, {0, black}); }), 0);
+  EXPECT_EQ(vertices_after([&] { painter->line_segment({0, 0}, {9, 9}, {1, transparent}); }), 0);
+  EXPECT_GT(vertices_after([&] { painter->ellipse({50, 50}, {20, 10}, white, {1, black}); }), 0);
+  const std::vector<Point> open{{0, 0}, {10, 0}, {10, 10}};
+  // An open path is stroked but never filled.
+  const int stroked = vertices_after([&] { painter->path(open, false, transparent, {1, black}); });
+  EXPECT_EQ(vertices_after([&] { painter->path(open, false, white, {1, black}); }), stroked);
+}
+
+TEST_F(ImGuiBackend, RoundsEachCornerOnItsOwn) {
+  const int square = vertices_after([&] {
+    painter->rect({{10, 10}, {90, 60}}, {}, white, no_stroke, StrokePlacement::Middle);
+  });
+  const int one = vertices_after([&] {
+    painter->rect({{10, 10}, {90, 60}}, {8, 0, 0, 0}, white, no_stroke, StrokePlacement::Middle);
+  });
+  const int all = vertices_after([&] {
+    painter->rect({{10, 10}, {90, 60}}, CornerRadii::same(8), white, no_stroke, StrokePlacement::Middle);
+  });
+  EXPECT_LT(square, one);
+  EXPECT_LT(one, all);
+}
+
+TEST_F(ImGuiBackend, TextIsOneQuadPerVisibleGlyph) {
+  LaidOutText text = painter->layout_text("ab c", 13, no_wrap, black, TextAlign::Left);
+  EXPECT_EQ(vertices_after([&] { painter->text({10, 10}, text, black, std::nullopt, 0.5f); }), 3 * 4);
+  EXPECT_EQ(vertices_after([&] { painter->text({10, 10}, text, black, transparent, 0); }), 0);
+}
+
+}  // namespace
+}  // namespace vel
