@@ -9,10 +9,18 @@
 
 namespace vel::testing {
 
-// One headless ImGui context with the carried font in its atlas, shared by the painter tests.
-inline ImFont& carried_font() {
-  static ImFont* font = [] {
-    ImGui::CreateContext();
+struct PainterGui {
+  ImGuiContext* context = nullptr;
+  ImFont* font = nullptr;
+};
+
+// One headless ImGui context of the painter tests with the carried font in its atlas; other tests' contexts
+// are left as they were.
+inline const PainterGui& painter_gui() {
+  static PainterGui gui = [] {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(800, 600);
     io.DeltaTime = 1.0f / 60;
@@ -24,9 +32,14 @@ inline ImFont& carried_font() {
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    return f;
+    ImGui::SetCurrentContext(previous);
+    return PainterGui{context, f};
   }();
-  return *font;
+  return gui;
+}
+
+inline ImFont& carried_font() {
+  return *painter_gui().font;
 }
 
 // Every shape of a recording with groups opened, in painting order.

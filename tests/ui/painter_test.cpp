@@ -61,6 +61,8 @@ class ImGuiBackend : public ::testing::Test {
  protected:
   void SetUp() override {
     ImFont& font = testing::carried_font();
+    previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(testing::painter_gui().context);
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(400, 300));
@@ -71,6 +73,7 @@ class ImGuiBackend : public ::testing::Test {
   void TearDown() override {
     ImGui::End();
     ImGui::Render();
+    ImGui::SetCurrentContext(previous);
   }
   int vertices_after(auto&& paint) {
     const int before = list->VtxBuffer.Size;
@@ -78,6 +81,7 @@ class ImGuiBackend : public ::testing::Test {
     return list->VtxBuffer.Size - before;
   }
 
+  ImGuiContext* previous = nullptr;
   ImDrawList* list = nullptr;
   std::optional<ImGuiPainter> painter;
 };
