@@ -2,24 +2,19 @@
 
 #include <cmath>
 
+#include "model/numeric.hpp"
+
 namespace vel {
 
 namespace {
 
 // Nearest whole number with halves away from zero, saturated into 32 bits; not a number gives 0.
-std::int32_t saturate(float v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483648.0f) return 2147483647;
-  if (v < -2147483648.0f) return -2147483647 - 1;
-  return static_cast<std::int32_t>(v);
+std::int32_t whole(float v) {
+  return saturate_cast<std::int32_t>(std::round(v));
 }
 
 std::int32_t on_grid(float v) {
-  return saturate(std::round(v / 20.0f) * 20.0f);
-}
-
-std::int32_t whole(float v) {
-  return saturate(std::round(v));
+  return saturate_cast<std::int32_t>(std::round(v / 20.0f) * 20.0f);
 }
 
 }  // namespace

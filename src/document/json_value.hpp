@@ -53,6 +53,11 @@ Status assign(T& target, Result<U>&& read) {
   return ok_status();
 }
 
+// The words that make numbered ids of old files into ids (legacy_id), by the member that holds the number.
+inline constexpr std::string_view model_kind_word = "model";
+inline constexpr std::string_view folder_kind_word = "map";
+inline constexpr std::string_view view_kind_word = "view";
+
 // The value readers shared by every record.
 Result<std::string> read_text(const JsonValue& v);
 Result<bool> read_bool(const JsonValue& v);

@@ -1,0 +1,242 @@
+#include "document/document_reader.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "document/line_readers.hpp"
+#include "document/model_file_reader.hpp"
+#include "document/record_writer.hpp"
+#include "model/model_error.hpp"
+#include "model/relationship_operations.hpp"
+#include "model/repair.hpp"
+#include "model/unicode.hpp"
+
+namespace vel {
+
+namespace {
+
+// What the lines of a JSON-lines file collect before the views they name are known.
+using ViewContent = std::variant<NodeLine, ConnectionLine, ViewRefLine, NoteLine>;
+
+struct LinesRead {
+  std::string model_name;
+  std::vector<Folder> folders;
+  std::vector<Diagram> views;
+  std::vector<Element> elements;
+  std::vector<Relationship> relationships;
+  std::vector<ViewContent> contents;
+};
+
+std::string_view without_carriage_return(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+Status check_header(std::string_view format, std::uint32_t version) {
+  if (format != document_format_tag) return fail("onbekend formaat \"" + std::string(format) + "\"");
+  if (version > document_format_version)
+    return fail("dit bestand is gemaakt met een nieuwere versie (formaatversie " + std::to_string(version) +
+                ")");
+  return ok_status();
+}
+
+void take_line(Line&& line, LinesRead& read) {
+  std::visit(
+      [&](auto&& record) {
+        using R = std::decay_t<decltype(record)>;
+        if constexpr (std::is_same_v<R, ModelLine>) {
+          read.model_name = std::move(record.name);
+        } else if constexpr (std::is_same_v<R, Folder>) {
+          read.folders.push_back(std::move(record));
+        } else if constexpr (std::is_same_v<R, ViewLine>) {
+          Diagram view;
+          view.id = record.id;
+          view.name = std::move(record.name);
+          view.folder = record.folder;
+          view.notation = record.notation;
+          read.views.push_back(std::move(view));
+        } else if constexpr (std::is_same_v<R, Element>) {
+          read.elements.push_back(std::move(record));
+        } else if constexpr (std::is_same_v<R, Relationship>) {
+          read.relationships.push_back(std::move(record));
+        } else {
+          read.contents.emplace_back(std::move(record));
+        }
+      },
+      std::move(line));
+}
+
+void attach(ViewContent&& content, Diagram& view) {
+  std::visit(
+      [&](auto&& line) {
+        using R = std::decay_t<decltype(line)>;
+        if constexpr (std::is_same_v<R, NodeLine>) {
+          view.nodes.push_back(
+              Node{line.element, rect_of(line.placement), line.parent, line.nesting, line.bpmn, line.dmn});
+        } else if constexpr (std::is_same_v<R, ConnectionLine>) {
+          Connection connection{line.relationship, line.routing, {}};
+          connection.bendpoints.reserve(line.bendpoints.size());
+          for (auto [x, y] : line.bendpoints)
+            connection.bendpoints.push_back({static_cast<float>(x), static_cast<float>(y)});
+          view.connections.push_back(std::move(connection));
+        } else if constexpr (std::is_same_v<R, ViewRefLine>) {
+          view.view_refs.push_back(ViewRef{line.target, rect_of(line.placement)});
+        } else {
+          view.notes.push_back(Note{rect_of(line.placement), std::move(line.text)});
+        }
+      },
+      std::move(content));
+}
+
+const Id& view_of(const ViewContent& content) {
+  return std::visit([](const auto& line) -> const Id& { return line.view; }, content);
+}
+
+bool is_blank_line(std::string_view line) {
+  for (char c : line) {
+    if (static_cast<unsigned char>(c) >= 0x80) return is_blank(line);
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\v' && c != '\f') return false;
+  }
+  return true;
+}
+
+Result<Document> read_lines(std::string_view text) {
+  LinesRead read;
+  std::size_t number = 1;
+  std::size_t start = text.find('\n');
+  while (start != std::string_view::npos) {
+    ++start;
+    ++number;
+    std::size_t end = text.find('\n', start);
+    std::string_view line = without_carriage_return(
+        text.substr(start, end == std::string_view::npos ? text.size() - start : end - start));
+    start = end;
+    if (is_blank_line(line)) continue;
+    auto parsed = parse_line(line);
+    if (!parsed) return refuse<Document>("ongeldige regel " + std::to_string(number) + ": " + parsed.error());
+    take_line(std::move(*parsed), read);
+  }
+
+  std::unordered_map<Id, std::size_t, IdHash> view_positions;
+  view_positions.reserve(read.views.size());
+  for (std::size_t i = 0; i < read.views.size(); ++i) view_positions[read.views[i].id] = i;
+  for (auto& content : read.contents) {
+    auto found = view_positions.find(view_of(content));
+    if (found != view_positions.end()) attach(std::move(content), read.views[found->second]);
+  }
+
+  Document doc;
+  doc.model = new_model(std::move(read.model_name), std::move(read.elements), std::move(read.relationships));
+  doc.diagrams = std::move(read.views);
+  doc.folders = std::move(read.folders);
+  return doc;
+}
+
+// Version 1 files may hold views without an id, or with a repeated one.
+void repair_version_1_view_ids(Document& doc) {
+  std::unordered_set<Id, IdHash> met;
+  for (std::size_t i = 0; i < doc.diagrams.size(); ++i) {
+    Id& id = doc.diagrams[i].id;
+    if (id.is_nil() || met.contains(id)) {
+      id = legacy_id("view-zonder-nummer", i);
+    } else {
+      met.insert(id);
+    }
+  }
+}
+
+Result<Document> finish(Document&& doc) {
+  if (auto checked = check_relationships(doc.model); !checked)
+    return refuse<Document>("ongeldig model: " + format_model_error(checked.error()));
+  if (doc.diagrams.empty()) doc.diagrams = new_document().diagrams;
+  repair_document(doc);
+  return std::move(doc);
+}
+
+// Rust-like UTF-8 validity: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_valid_utf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xbf;
+    if (c >= 0xc2 && c <= 0xdf) {
+      length = 2;
+    } else if (c >= 0xe0 && c <= 0xef) {
+      length = 3;
+      if (c == 0xe0) low = 0xa0;
+      if (c == 0xed) high = 0x9f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      length = 4;
+      if (c == 0xf0) low = 0x90;
+      if (c == 0xf4) high = 0x8f;
+    } else {
+      return false;
+    }
+    if (static_cast<std::size_t>(end - p) < length) return false;
+    if (p[1] < low || p[1] > high) return false;
+    for (std::size_t i = 2; i < length; ++i)
+      if (p[i] < 0x80 || p[i] > 0xbf) return false;
+    p += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+Result<Document> parse_document(std::string_view text) {
+  std::string_view first_line = without_carriage_return(text.substr(0, text.find('\n')));
+  if (auto header = parse_header(first_line)) {
+    if (auto checked = check_header(header->format, header->version); !checked)
+      return refuse<Document>(checked.error());
+    auto doc = read_lines(text);
+    if (!doc) return doc;
+    return finish(std::move(*doc));
+  }
+
+  auto file = parse_model_file(text);
+  if (!file) return refuse<Document>("ongeldig bestand: " + file.error());
+  if (auto checked = check_header(file->format, file->version); !checked)
+    return refuse<Document>(checked.error());
+  if (file->version == 1) repair_version_1_view_ids(file->document);
+  return finish(std::move(file->document));
+}
+
+Result<Document> read_document_file(const std::string& path) {
+  auto failure = [](int error) {
+    return refuse<Document>("openen mislukt: " + std::string(std::strerror(error)));
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failure(errno);
+  std::string text;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      return failure(error);
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (!is_valid_utf8(text)) return refuse<Document>("openen mislukt: stream did not contain valid UTF-8");
+  return parse_document(text);
+}
+
+}  // namespace vel

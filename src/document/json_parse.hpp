@@ -1,0 +1,42 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/result.hpp"
+
+namespace vel {
+
+// Where a member or item of the top-level value ended in the text: after its key (objects only) and after its
+// value. Refusals of top-level members carry these positions.
+struct TopLevelSpot {
+  std::size_t key_end = 0;
+  std::size_t value_end = 0;
+};
+
+// One parsed JSON text. Members keep their order and repeated members stay visible.
+struct ParsedJson {
+  rapidjson::Document dom;
+  std::size_t start = 0;  // offset of the first character of the value
+  std::size_t end = 0;    // offset just after the value
+  std::vector<TopLevelSpot> spots;
+
+  explicit ParsedJson(rapidjson::MemoryPoolAllocator<>* pool = nullptr) : dom(pool) {}
+};
+
+// Deepest nesting of arrays and objects that a text may have; deeper texts are refused, so that nothing that
+// walks a value can run out of stack.
+inline constexpr int max_json_depth = 128;
+
+// Parses one JSON value; only blanks (space, tab, carriage return, line feed) may follow it. A refusal is the
+// reader's message with its position: "{} at line {} column {}".
+Status parse_json(std::string_view text, ParsedJson& out);
+
+// "{message} at line {} column {}" for the point after `consumed` bytes of the text.
+std::string with_position(std::string_view message, std::string_view text, std::size_t consumed);
+
+}  // namespace vel

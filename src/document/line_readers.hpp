@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/document_lines.hpp"
+#include "document/json_value.hpp"
+#include "model/result.hpp"
+
+namespace vel {
+
+struct Header {
+  std::string format;
+  std::uint32_t version = 0;
+};
+
+// The first line of a JSON-lines document: {"format":…,"version":…} with no other member, or the array of the
+// two. A refusal only means the text is not in the JSON-lines form.
+Result<Header> parse_header(std::string_view line);
+
+// One later line: a record tagged by `type`, as an object (the tag anywhere among the members) or an array
+// (the tag first). Refusals of the JSON itself and of the tag carry their position within the line.
+Result<Line> parse_line(std::string_view line);
+
+// One bend point of a connection line: [x, y], both 32-bit integers.
+Result<std::array<std::int32_t, 2>> read_line_bendpoint(const JsonValue& v);
+
+}  // namespace vel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/records.hpp"
+#include "model/result.hpp"
+
+namespace vel {
+
+// The whole-document form: format and version followed by the document's members in the same object.
+struct ModelFile {
+  std::string format;
+  std::uint32_t version = 0;
+  Document document;
+};
+
+// Reads the whole text as one ModelFile object. Every refusal carries a position: "{} at line {} column {}".
+Result<ModelFile> parse_model_file(std::string_view text);
+
+}  // namespace vel

@@ -1,0 +1,239 @@
+#include "document/document_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "document/document_file.hpp"
+#include "document/json_support.hpp"
+#include "document/snapshot.hpp"
+#include "model/id_text.hpp"
+
+namespace vel {
+namespace {
+
+using test::refusal;
+
+constexpr std::string_view header = "{\"format\":\"quindarel\",\"version\":2}\n";
+
+// A document with every kind of record and every optional member in use.
+Document full_document() {
+  Document doc = new_document();
+  doc.model.name = "Alles \"erin\"\n";
+  Folder top{new_id(), "Boven", std::nullopt};
+  Folder inner{new_id(), "Binnen", top.id};
+  doc.folders = {top, inner};
+
+  Element app{new_id(), ElementType::ApplicationComponent, "App", "doc\tregel", Criticality::None, "Eigenaar",
+              1500};
+  Element data{new_id(), ElementType::DataObject, "Gegevens é", "", Criticality::Extreme, "", 0.1};
+  Element table{new_id(), ElementType::Artifact, "Tabel", "", std::nullopt, "", std::nullopt};
+  table.columns = {Column{"id", "integer", true, true, true, std::nullopt},
+                   Column{"ref", "text", false, false, false, app.id}};
+  Element junction{new_id(), ElementType::Junction, "", "", std::nullopt, "", 1e20};
+  junction.or_junction = true;
+  Element decision{new_id(), ElementType::Process, "Besluit"};
+  decision.decision_table = DecisionTable{HitPolicy::Collect,
+                                          Aggregation::Sum,
+                                          {Clause{"leeftijd", "number", ">0"}},
+                                          {Clause{"uitkomst", "", ""}},
+                                          {Rule{{">= 18"}, {"\"ja\""}, "volwassen"}, Rule{{"-"}, {}, ""}}};
+  doc.model.elements = {app, data, table, junction, decision};
+
+  Relationship access{new_id(), RelationshipType::access_of(AccessKind::ReadWrite), app.id, data.id, "leest"};
+  access.cardinality = Cardinality{Multiplicity::ZeroOrMany, Multiplicity::OneOrMany};
+  Relationship association{new_id(), RelationshipType::association(true), app.id, table.id, ""};
+  association.raci = RaciLetter::Consulted;
+  doc.model.relationships = {access, association};
+
+  Diagram& first = doc.diagrams[0];
+  first.folder = inner.id;
+  first.nodes = {
+      Node{app.id, {{10.25f, 33.333332f}, {130, 90}}},
+      Node{data.id, {{20, 40}, {60, 80}}, app.id, access.id, BpmnKind::DataObject, DmnKind::InputData},
+      Node{table.id, {{300, 0}, {420, 60}}}};
+  first.connections = {Connection{access.id, Routing::Manual, {{1.5f, -2}, {1e-7f, 3e12f}}},
+                       Connection{association.id, Routing::Orthogonal, {}}};
+  first.notes = {Note{{{-5, -5}, {5, 5}}, "notitie\nmet \"regels\""}};
+  Diagram second = new_diagram("Tweede");
+  second.notation = Notation::Dmn;
+  second.nodes = {Node{decision.id, {{0, 0}, {100, 50}}}};
+  second.view_refs = {ViewRef{first.id, {{200, 200}, {340, 260}}}};
+  first.view_refs = {ViewRef{second.id, {{-100, 0}, {40, 60}}}};
+  doc.diagrams.push_back(std::move(second));
+  return doc;
+}
+
+TEST(DocumentReader, SnapshotOfEveryRecordKindReadsBackByteEqual) {
+  Document doc = full_document();
+  std::string snapshot = serialize_document_snapshot(doc);
+  auto read = parse_document(snapshot);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(*read, doc);
+  EXPECT_EQ(serialize_document_snapshot(*read), snapshot);
+}
+
+TEST(DocumentReader, FileOfEveryRecordKindReadsBackToTheSameFile) {
+  Document doc = full_document();
+  std::string file = document_file_text(doc);
+  auto read = parse_document(file);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->folders.size(), 2u);
+  EXPECT_EQ(document_file_text(*read), file);
+}
+
+TEST(DocumentReader, OnlyTheHeaderGivesAnEmptyModelWithTheDefaultView) {
+  for (std::string_view text : {header, std::string_view("{\"format\":\"quindarel\",\"version\":2}\r\n")}) {
+    auto read = parse_document(text);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->model.name, "");
+    EXPECT_TRUE(read->model.elements.empty() && read->folders.empty());
+    ASSERT_EQ(read->diagrams.size(), 1u);
+    EXPECT_EQ(read->diagrams[0].name, "Standaardview");
+  }
+}
+
+TEST(DocumentReader, Messages) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Id missing = new_id();
+  const std::string relationship_line =
+      "{\"type\":\"relationship\",\"id\":1,\"kind\":\"Serving\",\"source\":\"" + id_text(missing) +
+      "\",\"target\":2,\"name\":\"\"}\n";
+  const Case cases[] = {
+      {"{\"format\":\"QUINDAREL\",\"version\":2}\n", "onbekend formaat \"QUINDAREL\""},
+      {"{\"format\":\"quindarel\",\"version\":3}\n",
+       "dit bestand is gemaakt met een nieuwere versie (formaatversie 3)"},
+      {"{\"format\":\"iets\",\"version\":7}\n", "onbekend formaat \"iets\""},
+      {std::string(header) + "\n{\"type\":\"model\"}\n", "ongeldige regel 3: missing field `name`"},
+      {std::string(header) + "\r\n{\"type\":\"Model\"}\r\n",
+       "ongeldige regel 3: unknown variant `Model`, expected one of `model`, `folder`, `view`, `element`, "
+       "`relationship`, `node`, `connection`, `view_ref`, `note` at line 1 column 15"},
+      {"\n" + std::string(header), "ongeldig bestand: missing field `model` at line 2 column 34"},
+      {"{\"format\":\"quindarel\",\"version\":2,\"x\":1}\n{\"type\":\"model\",\"name\":\"\"}\n",
+       "ongeldig bestand: trailing characters at line 2 column 1"},
+      {std::string(header) +
+           "{\"type\":\"element\",\"id\":2,\"kind\":\"Goal\",\"name\":\"\",\"documentation\":\"\"}\n" +
+           relationship_line,
+       "ongeldig model: element " + id_text(missing) + " bestaat niet"},
+      {"\xef\xbb\xbf" + std::string(header), "ongeldig bestand: expected value at line 1 column 1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refusal(parse_document(c.text)), c.message) << c.text;
+}
+
+TEST(DocumentReader, HeaderWithBlankFirstLineIsReadAsWholeDocument) {
+  // A header that is no header sends the whole text to the whole-document reader.
+  EXPECT_EQ(refusal(parse_document("{\"format\":\"quindarel\",\"version\":-1}\n")),
+            "ongeldig bestand: invalid value: integer `-1`, expected u32 at line 1 column 34");
+}
+
+TEST(DocumentReader, LinesAttachToTheirViewsInAnyOrder) {
+  std::string text =
+      std::string(header) +
+      "{\"type\":\"element\",\"id\":2,\"kind\":\"Goal\",\"name\":\"\",\"documentation\":\"\"}\n"
+      "{\"type\":\"node\",\"view\":7,\"element\":2,\"x\":20,\"y\":40,\"width\":100,\"height\":60}\n"
+      "{\"type\":\"node\",\"view\":9,\"element\":2,\"x\":0,\"y\":0,\"width\":1,\"height\":1}\n"
+      "{\"type\":\"model\",\"name\":\"een\"}\n"
+      "{\"type\":\"view\",\"id\":7,\"name\":\"v\",\"notation\":\"ArchiMate\"}\n"
+      "   \t\n"
+      "{\"type\":\"model\",\"name\":\"twee\"}";
+  auto read = parse_document(text);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->model.name, "twee");
+  ASSERT_EQ(read->diagrams.size(), 1u);
+  EXPECT_EQ(read->diagrams[0].id, legacy_id("model", 7));
+  ASSERT_EQ(read->diagrams[0].nodes.size(), 1u);
+  EXPECT_EQ(read->diagrams[0].nodes[0].rect, (Rect{{20, 40}, {120, 100}}));
+}
+
+TEST(DocumentReader, VersionOneRepairsWholeDocumentViewIdsOnly) {
+  const Id x = new_id();
+  std::string views = "[{\"nodes\":[],\"connections\":[]},{\"id\":\"" + id_text(x) +
+                      "\",\"nodes\":[],\"connections\":[]},{\"id\":\"" + id_text(x) +
+                      "\",\"nodes\":[],\"connections\":[]}]";
+  auto read = parse_document(
+      "{\"format\":\"quindarel\",\"version\":1,\"model\":{\"name\":\"\",\"elements\":[],\"relationships\":[]}"
+      ","
+      "\"diagrams\":" +
+      views + "}");
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->diagrams[0].id, legacy_id("view-zonder-nummer", 0));
+  EXPECT_EQ(read->diagrams[1].id, x);
+  EXPECT_EQ(read->diagrams[2].id, legacy_id("view-zonder-nummer", 2));
+  EXPECT_EQ(read->diagrams[0].name, "Standaardview");
+
+  auto lines = parse_document(
+      "{\"format\":\"quindarel\",\"version\":1}\n{\"type\":\"view\",\"id\":3,\"name\":\"v\",\"notation\":"
+      "\"Raci\"}\n");
+  ASSERT_TRUE(lines) << lines.error();
+  EXPECT_EQ(lines->diagrams[0].id, legacy_id("model", 3));
+}
+
+TEST(DocumentReader, WholeDocumentMembers) {
+  const std::string model = "\"model\":{\"name\":\"\",\"elements\":[],\"relationships\":[]}";
+  auto whole = [&](const std::string& rest) {
+    return parse_document("{\"format\":\"quindarel\",\"version\":2," + model + rest + "}");
+  };
+  const std::size_t end = std::string("{\"format\":\"quindarel\",\"version\":2,").size() + model.size() + 1;
+  auto at_end = [&](const std::string& rest, const std::string& message) {
+    return "ongeldig bestand: " + message + " at line 1 column " + std::to_string(end + rest.size());
+  };
+  struct Case {
+    std::string rest;
+    std::string message;
+  };
+  const Case cases[] = {
+      {",\"diagrams\":[{\"nodes\":[]}]", "missing field `connections`"},
+      {",\"diagrams\":[{\"nodes\":[],\"connections\":[{\"relationship\":1,\"routing\":\"Straight\"}]}]",
+       "missing field `bendpoints`"},
+      {",\"diagrams\":[{\"nodes\":[[1,{\"min\":[0,0],\"max\":[1,1]}]],\"connections\":[]}]",
+       "invalid length 2, expected struct Node with 6 elements"},
+      {",\"diagrams\":[{\"nodes\":[{\"element\":1,\"rect\":{\"min\":{\"x\":\"0\",\"y\":0},\"max\":[1,1]}}],"
+       "\"connections\":[]}]",
+       "invalid type: string \"0\", expected f32"},
+      {",\"diagrams\":[],\"model\":{}", "duplicate field `model`"},
+      {"", "missing field `diagrams`"},
+      {",\"diagrams\":[[1,\"n\"]]", "invalid length 2, expected struct Diagram with 8 elements"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refusal(whole(c.rest)), at_end(c.rest, c.message)) << c.rest;
+
+  auto read = whole(
+      ",\"comment\":[1,2],\"diagrams\":[{\"nodes\":[{\"element\":1,\"rect\":{\"min\":{\"x\":20,\"y\":40},"
+      "\"max\":[60,80]}}],\"connections\":[],\"view_refs\":[{\"view\":3,\"rect\":[[0,0],[1,1]]}]},"
+      "{\"id\":3,\"nodes\":[],\"connections\":[]}]");
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_TRUE(read->folders.empty());
+  EXPECT_EQ(read->diagrams[0].notation, Notation::ArchiMate);
+  EXPECT_EQ(read->diagrams[1].id, legacy_id("view", 3));
+  EXPECT_EQ(read->diagrams[0].view_refs.size(), 1u);  // its view is the second diagram
+  EXPECT_EQ(refusal(parse_document("[1]")),
+            "ongeldig bestand: invalid type: sequence, expected struct ModelFile at line 1 column 1");
+}
+
+TEST(DocumentReader, DeepNestingIsRefusedNotFollowed) {
+  std::string deep(100000, '[');
+  EXPECT_EQ(refusal(parse_document(deep)), "ongeldig bestand: recursion limit exceeded at line 1 column 129");
+}
+
+TEST(DocumentReader, FileThatCannotBeReadOrIsNotUtf8) {
+  auto dir = std::filesystem::temp_directory_path() / ("velmorand-read-" + id_text(new_id()));
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(refusal(read_document_file((dir / "weg.quindar").string())),
+            "openen mislukt: No such file or directory");
+  EXPECT_EQ(refusal(read_document_file(dir.string())), "openen mislukt: Is a directory");
+  { std::ofstream(dir / "latin1.quindar") << header << "{\"type\":\"model\",\"name\":\"caf\xe9\"}\n"; }
+  EXPECT_EQ(refusal(read_document_file((dir / "latin1.quindar").string())),
+            "openen mislukt: stream did not contain valid UTF-8");
+  Document doc = full_document();
+  ASSERT_TRUE(write_document_file(doc, (dir / "goed.quindar").string()));
+  auto read = read_document_file((dir / "goed.quindar").string());
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(document_file_text(*read), document_file_text(doc));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vel

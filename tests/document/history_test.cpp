@@ -1,0 +1,75 @@
+#include "document/history.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vel {
+namespace {
+
+TEST(History, LimitsAreTwoHundredEntriesAndTwoHundredFiftySixMebibytes) {
+  EXPECT_EQ(History::default_max_entries, 200u);
+  EXPECT_EQ(History::default_max_bytes, 268435456u);
+}
+
+TEST(History, EqualTextIsIgnoredAndKeepsRedo) {
+  History h("a");
+  EXPECT_TRUE(h.record_snapshot("b"));
+  EXPECT_FALSE(h.record_snapshot("b"));
+  EXPECT_EQ(h.undo_entries().size(), 1u);
+  EXPECT_EQ(h.pop_undo(), "a");
+  EXPECT_FALSE(h.record_snapshot("a"));
+  EXPECT_TRUE(h.can_redo());
+  EXPECT_TRUE(h.record_snapshot("c"));
+  EXPECT_FALSE(h.can_redo());
+}
+
+TEST(History, KeepsTheNewestTwoHundredEntries) {
+  History h("0");
+  for (int i = 1; i <= 201; ++i) h.record_snapshot(std::to_string(i));
+  ASSERT_EQ(h.undo_entries().size(), 200u);
+  EXPECT_EQ(h.undo_entries().front(), "1");       // the first snapshot is gone
+  EXPECT_EQ(h.total(), 9u + 90u * 2 + 101u * 3);  // "1" to "200"
+}
+
+TEST(History, ByteLimitDropsOldestButKeepsTheNewest) {
+  History h("", 200, 268);  // the same rules at a scale a test can hold: 1 byte stands for 1,000,000
+  for (char c : {'a', 'b', 'c'}) h.push_undo_entry(std::string(100, c));
+  ASSERT_EQ(h.undo_entries().size(), 2u);
+  EXPECT_EQ(h.total(), 200u);
+  EXPECT_EQ(h.undo_entries().front()[0], 'b');
+
+  History alone("", 200, 268);
+  alone.push_undo_entry(std::string(300, 'x'));
+  EXPECT_EQ(alone.undo_entries().size(), 1u);
+  alone.push_undo_entry("y");
+  ASSERT_EQ(alone.undo_entries().size(), 1u);
+  EXPECT_EQ(alone.undo_entries().front(), "y");
+  EXPECT_EQ(alone.total(), 1u);
+}
+
+TEST(History, UndoUndoRedo) {
+  History h("A");
+  h.record_snapshot("B");
+  h.record_snapshot("C");
+  EXPECT_EQ(h.pop_undo(), "B");
+  EXPECT_EQ(h.pop_undo(), "A");
+  EXPECT_EQ(h.pop_undo(), std::nullopt);
+  EXPECT_EQ(h.redo_step(), "B");
+  EXPECT_EQ(h.current(), "B");
+  EXPECT_EQ(h.redo_entries(), std::vector<std::string>{"C"});
+  ASSERT_EQ(h.undo_entries().size(), 1u);
+  EXPECT_EQ(h.undo_entries().front(), "A");
+  EXPECT_EQ(h.total(), 1u);
+  EXPECT_EQ(h.redo_step(), "C");
+  EXPECT_EQ(h.redo_step(), std::nullopt);
+  EXPECT_EQ(h.current(), "C");
+}
+
+TEST(History, NewHistoryHasNothingToUndoOrRedo) {
+  History h("snapshot");
+  EXPECT_FALSE(h.can_undo());
+  EXPECT_FALSE(h.can_redo());
+  EXPECT_EQ(h.total(), 0u);
+}
+
+}  // namespace
+}  // namespace vel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "document/json_parse.hpp"
+#include "document/json_value.hpp"
+
+namespace vel::test {
+
+// One parsed JSON text for feeding a value reader.
+struct Json {
+  explicit Json(std::string_view text) {
+    auto parsed = parse_json(text, json);
+    EXPECT_TRUE(parsed) << text << ": " << parsed.error();
+  }
+  const JsonValue& value() const { return json.dom; }
+  ParsedJson json;
+};
+
+// The refusal of a reader, or "" when it read.
+template <class R>
+std::string refusal(const R& result) {
+  return result ? std::string() : result.error();
+}
+
+}  // namespace vel::test
