@@ -63,7 +63,7 @@ struct DefinitionTable {
   std::unordered_map<std::string_view, std::optional<AmeffProperty>> properties;
 
   std::optional<AmeffProperty> property_of(const XmlNode& property) const {
-    const std::string* ref = find_attribute(property, "propertyDefinitionRef");
+    const std::string_view* ref = find_attribute(property, "propertyDefinitionRef");
     if (!ref) return std::nullopt;
     auto it = properties.find(*ref);
     return it == properties.end() ? std::nullopt : it->second;
@@ -135,15 +135,17 @@ class AmeffReader {
     const XmlNode* definitions = first_child(root_, "propertyDefinitions");
     if (!definitions) return;
     for (const XmlNode* d : children_named(*definitions, "propertyDefinition"))
-      if (const std::string* id = find_attribute(*d, "identifier"))
+      if (const std::string_view* id = find_attribute(*d, "identifier"))
         definitions_.properties[*id] = ameff_property_named(child_text(*d, "name"));
   }
 
   void read_elements(const XmlNode& elements) {
+    model_.elements.reserve(elements.children.size());
+    identifiers_.reserve(elements.children.size());
     for (const XmlNode& e : elements.children) {
       if (e.tag != "element" || e.attributes.empty()) continue;
-      const std::string* identifier = find_attribute(e, "identifier");
-      const std::string* type = find_attribute(e, "type");
+      const std::string_view* identifier = find_attribute(e, "identifier");
+      const std::string_view* type = find_attribute(e, "type");
       if (!identifier || !type) continue;
       std::string_view name = child_text(e, "name");
       auto kind = element_type_from_ameff_name(*type);
@@ -171,7 +173,7 @@ class AmeffReader {
   }
 
   std::optional<Id> identified(const XmlNode& node, std::string_view attribute) const {
-    const std::string* ref = find_attribute(node, attribute);
+    const std::string_view* ref = find_attribute(node, attribute);
     if (!ref) return std::nullopt;
     auto it = identifiers_.find(*ref);
     if (it == identifiers_.end()) return std::nullopt;
@@ -179,9 +181,11 @@ class AmeffReader {
   }
 
   void read_relationships(const XmlNode& relationships) {
+    model_.relationships.reserve(relationships.children.size());
+    identifiers_.reserve(identifiers_.size() + relationships.children.size());
     for (const XmlNode& r : relationships.children) {
       if (r.tag != "relationship" || r.attributes.empty()) continue;
-      const std::string* type = find_attribute(r, "type");
+      const std::string_view* type = find_attribute(r, "type");
       auto kind = type ? relationship_kind_from_ameff_name(*type) : std::nullopt;
       if (!kind) continue;
       RelationshipType full = RelationshipType::of(*kind);
@@ -207,13 +211,14 @@ class AmeffReader {
         relationship.raci = parse_raci_letter(child_text(*property, "value"));
         break;
       }
-      if (const std::string* identifier = find_attribute(r, "identifier")) identifiers_[*identifier] = *added;
+      if (const std::string_view* identifier = find_attribute(r, "identifier"))
+        identifiers_[*identifier] = *added;
     }
   }
 
   void read_views(const XmlNode& diagrams, Document& doc) {
     for (const XmlNode* v : children_named(diagrams, "view")) {
-      if (const std::string* identifier = find_attribute(*v, "identifier"))
+      if (const std::string_view* identifier = find_attribute(*v, "identifier"))
         views_[*identifier] = doc.diagrams.size();
       Diagram view = new_diagram_from_str(child_text(*v, "name"));
       shown_.clear();
@@ -286,7 +291,7 @@ class AmeffReader {
   // Whether the item refers to a view, itself or through an item at any depth.
   bool find_organization_item(const XmlNode& n) const {
     if (n.tag == "item")
-      if (const std::string* ref = find_attribute(n, "identifierRef"); ref && views_.contains(*ref))
+      if (const std::string_view* ref = find_attribute(n, "identifierRef"); ref && views_.contains(*ref))
         return true;
     return std::any_of(n.children.begin(), n.children.end(),
                        [&](const XmlNode& c) { return find_organization_item(c); });
@@ -294,7 +299,7 @@ class AmeffReader {
 
   void read_ameff_organizations(const XmlNode& item, std::optional<Id> parent, Document& doc) {
     for (const XmlNode* c : children_named(item, "item")) {
-      if (const std::string* ref = find_attribute(*c, "identifierRef")) {
+      if (const std::string_view* ref = find_attribute(*c, "identifierRef")) {
         if (auto view = views_.find(*ref); view != views_.end()) {
           doc.diagrams[view->second].folder = parent;
           continue;
@@ -324,7 +329,7 @@ class AmeffReader {
 }  // namespace
 
 float float_attribute(const XmlNode& node, std::string_view name) {
-  const std::string* value = find_attribute(node, name);
+  const std::string_view* value = find_attribute(node, name);
   if (!value) return 0;
   auto magnitude = decimal_magnitude(*value);
   if (!magnitude) return 0;
@@ -344,9 +349,9 @@ float float_attribute(const XmlNode& node, std::string_view name) {
 Result<AmeffImport> read_ameff(std::string_view text) {
   auto tree = read_xml_tree(text);
   if (!tree) return Result<AmeffImport>::failure(tree.error());
-  if (tree->tag != "model")
+  if (tree->root().tag != "model")
     return Result<AmeffImport>::failure("dit is geen ArchiMate Exchange Format-bestand");
-  return AmeffReader(*tree).read();
+  return AmeffReader(tree->root()).read();
 }
 
 }  // namespace vel

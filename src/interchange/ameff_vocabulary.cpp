@@ -199,14 +199,14 @@ std::optional<std::string_view> ameff_access_type(AccessKind access) {
   }
 }
 
-AccessKind access_kind_from_ameff(const std::string* access_type) {
+AccessKind access_kind_from_ameff(const std::string_view* access_type) {
   if (!access_type) return AccessKind::Access;
   for (AccessKind kind : {AccessKind::Read, AccessKind::Write, AccessKind::ReadWrite})
     if (*access_type == *ameff_access_type(kind)) return kind;
   return AccessKind::Access;
 }
 
-bool directed_from_ameff(const std::string* is_directed) {
+bool directed_from_ameff(const std::string_view* is_directed) {
   return is_directed && *is_directed == "true";
 }
 

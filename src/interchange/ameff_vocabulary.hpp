@@ -48,8 +48,8 @@ std::string_view ameff_relationship_type_name(RelationshipKind kind);
 std::optional<RelationshipKind> relationship_kind_from_ameff_name(std::string_view name);
 // The accessType attribute of an Access; none for a plain Access, which is written without it.
 std::optional<std::string_view> ameff_access_type(AccessKind access);
-AccessKind access_kind_from_ameff(const std::string* access_type);
-bool directed_from_ameff(const std::string* is_directed);
+AccessKind access_kind_from_ameff(const std::string_view* access_type);
+bool directed_from_ameff(const std::string_view* is_directed);
 
 enum class AmeffProperty : std::uint8_t { Criticality, Owner, Cost, Raci };
 

@@ -1,7 +1,9 @@
 #include "interchange/xml_tree.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 
@@ -172,62 +174,109 @@ std::optional<std::string_view> append_resolved(std::string& out, std::string_vi
   return unresolved;
 }
 
+// Copies of texts that do not stand as one piece in the parsed text: bump-allocated in large chunks.
+class TextArena {
+ public:
+  std::string_view keep(std::string_view text) {
+    if (text.empty()) return {};
+    if (text.size() > capacity_ - used_) {
+      capacity_ = std::max(text.size(), chunk_size);
+      chunks_.push_back(std::make_unique<char[]>(capacity_));
+      used_ = 0;
+    }
+    char* at = chunks_.back().get() + used_;
+    std::memcpy(at, text.data(), text.size());
+    used_ += text.size();
+    return {at, text.size()};
+  }
+
+ private:
+  static constexpr std::size_t chunk_size = 1 << 16;
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  std::size_t used_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace
+
+struct XmlTreeStorage {
+  pugi::xml_document document;
+  pugi::xml_document probe;  // the text read again up to a fault
+  TextArena texts;
+};
+
+namespace {
+
 class TreeBuilder {
  public:
-  explicit TreeBuilder(std::string_view text) : text_(text) {}
+  TreeBuilder(std::string_view text, TextArena& texts) : text_(text), texts_(texts) {}
 
   // A node with the tag's local name and its attributes, no children and no content.
-  Result<XmlNode> xml_node_from_start_tag(pugi::xml_node from) const {
+  Result<XmlNode> xml_node_from_start_tag(pugi::xml_node from) {
     XmlNode node;
     node.tag = local_name(from.name());
+    std::size_t count = 0;
+    for (pugi::xml_attribute a = from.first_attribute(); a; a = a.next_attribute()) ++count;
+    node.attributes.reserve(count);
     for (pugi::xml_attribute a : from.attributes()) {
-      std::string value;
-      if (auto unresolved = append_resolved(value, a.value()))
-        return Result<XmlNode>::failure("onbekende verwijzing " + std::string(*unresolved) +
-                                        " in attribuut " + a.name() +
-                                        at_position(text_, from.offset_debug()));
+      std::string_view value = a.value();
+      if (value.find('&') != std::string_view::npos) {
+        scratch_.clear();
+        if (auto unresolved = append_resolved(scratch_, value))
+          return Result<XmlNode>::failure("onbekende verwijzing " + std::string(*unresolved) +
+                                          " in attribuut " + a.name() +
+                                          at_position(text_, from.offset_debug()));
+        value = texts_.keep(scratch_);
+      }
       std::string_view name = local_name(a.name());
       if (XmlAttribute* same = find(node.attributes, name)) {
-        same->value = std::move(value);
+        same->value = value;
       } else {
-        node.attributes.push_back({std::string(name), std::move(value)});
+        node.attributes.push_back({name, value});
       }
     }
     return node;
   }
 
   // Fills in the children and content of `to` from `from`, the element at the given depth.
-  std::optional<Fault> build(pugi::xml_node from, XmlNode& to, int depth) const {
-    std::size_t element_count = 0;
-    for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling())
-      if (c.type() == pugi::node_element) ++element_count;
+  std::optional<Fault> build(pugi::xml_node from, XmlNode& to, int depth) {
+    std::size_t element_count = 0, text_pieces = 0;
+    std::string_view only_text;
+    for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling()) {
+      if (c.type() == pugi::node_element) {
+        ++element_count;
+      } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+        only_text = c.value();
+        // A piece with references needs resolving, like several pieces need joining.
+        text_pieces += c.type() == pugi::node_pcdata && only_text.find('&') != std::string_view::npos ? 2 : 1;
+      }
+    }
+    if (text_pieces == 1) {
+      to.content = only_text;
+    } else if (text_pieces > 1) {
+      scratch_.clear();
+      for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_pcdata) append_resolved(scratch_, c.value());
+        if (c.type() == pugi::node_cdata) scratch_ += c.value();
+      }
+      to.content = texts_.keep(scratch_);
+    }
+    if (element_count == 0) return std::nullopt;
     to.children.reserve(element_count);
     for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling()) {
-      switch (c.type()) {
-        case pugi::node_element: {
-          if (depth >= max_xml_depth)
-            return Fault{"ongeldige XML: meer dan " + std::to_string(max_xml_depth) + " elementen in elkaar" +
-                         at_position(text_, c.offset_debug())};
-          auto child = xml_node_from_start_tag(c);
-          if (!child) return Fault{child.error()};
-          to.children.push_back(std::move(*child));
-          if (auto fault = build(c, to.children.back(), depth + 1)) return fault;
-          break;
-        }
-        case pugi::node_pcdata:
-          append_resolved(to.content, c.value());
-          break;
-        case pugi::node_cdata:
-          to.content += c.value();
-          break;
-        default:
-          break;
-      }
+      if (c.type() != pugi::node_element) continue;
+      if (depth >= max_xml_depth)
+        return Fault{"ongeldige XML: meer dan " + std::to_string(max_xml_depth) + " elementen in elkaar" +
+                     at_position(text_, c.offset_debug())};
+      auto child = xml_node_from_start_tag(c);
+      if (!child) return Fault{child.error()};
+      to.children.push_back(std::move(*child));
+      if (auto fault = build(c, to.children.back(), depth + 1)) return fault;
     }
     return std::nullopt;
   }
 
-  Result<XmlNode> whole_element(pugi::xml_node from) const {
+  Result<XmlNode> whole_element(pugi::xml_node from) {
     auto node = xml_node_from_start_tag(from);
     if (!node) return node;
     if (auto fault = build(from, *node, 1)) return Result<XmlNode>::failure(fault->message);
@@ -242,6 +291,8 @@ class TreeBuilder {
   }
 
   std::string_view text_;
+  TextArena& texts_;
+  std::string scratch_;
 };
 
 pugi::xml_node last_element_child(pugi::xml_node node) {
@@ -263,62 +314,75 @@ pugi::xml_node open_element_at_end(pugi::xml_document& probe_doc, std::string_vi
   return {};
 }
 
-Result<XmlNode> fault(std::string_view text, const pugi::xml_parse_result& result) {
-  return Result<XmlNode>::failure("ongeldige XML: " + std::string(fault_description(result.status)) +
-                                  at_position(text, static_cast<std::size_t>(result.offset)));
+std::string fault_message(std::string_view text, const pugi::xml_parse_result& result) {
+  return "ongeldige XML: " + std::string(fault_description(result.status)) +
+         at_position(text, static_cast<std::size_t>(result.offset));
 }
 
-// The reader found an end tag that closes no open element, or the text ended with elements open.
-Result<XmlNode> read_mismatched_text(std::string_view text, const pugi::xml_parse_result& result) {
+// The reader found an end tag that closes no open element, or the text ended with elements open. Gives the
+// element to read, from the probe document, or the message.
+Result<pugi::xml_node> read_mismatched_text(std::string_view text, const pugi::xml_parse_result& result,
+                                            pugi::xml_document& probe_doc) {
   auto offset = static_cast<std::size_t>(result.offset);
   if (offset + 1 >= text.size()) {
-    pugi::xml_document probe_doc;
     pugi::xml_node open = open_element_at_end(probe_doc, text);
     if (open && open.type() == pugi::node_element) {
       // The innermost open element ends the reading; its last finished child is the document element.
-      pugi::xml_node probe = open.last_child();
-      pugi::xml_node last;
-      for (pugi::xml_node c = probe.previous_sibling(); c && !last; c = c.previous_sibling())
-        if (c.type() == pugi::node_element) last = c;
-      if (!last) return Result<XmlNode>::failure("leeg bestand");
-      return TreeBuilder(text).whole_element(last);
+      for (pugi::xml_node c = open.last_child().previous_sibling(); c; c = c.previous_sibling())
+        if (c.type() == pugi::node_element) return c;
+      return Result<pugi::xml_node>::failure("leeg bestand");
     }
   }
   std::size_t end_tag = text.rfind("</", offset);
   if (end_tag != std::string_view::npos) {
-    pugi::xml_document probe_doc;
     pugi::xml_node open = open_element_at_end(probe_doc, text.substr(0, end_tag));
     if (open && open.type() == pugi::node_document)
-      return Result<XmlNode>::failure("ongeldige XML: te veel sluittags");
+      return Result<pugi::xml_node>::failure("ongeldige XML: te veel sluittags");
   }
-  return fault(text, result);
+  return Result<pugi::xml_node>::failure(fault_message(text, result));
 }
 
-}  // namespace
-
-Result<XmlNode> read_xml_tree(std::string_view text) {
-  pugi::xml_document doc;
+// The element that the reading ends with, or the message of the fault.
+Result<pugi::xml_node> document_element(std::string_view text, XmlTreeStorage& storage) {
   pugi::xml_parse_result result =
-      doc.load_buffer(text.data(), text.size(), parse_options, pugi::encoding_utf8);
+      storage.document.load_buffer(text.data(), text.size(), parse_options, pugi::encoding_utf8);
   switch (result.status) {
     case pugi::status_ok:
       break;
     case pugi::status_no_document_element:
-      return Result<XmlNode>::failure("leeg bestand");
+      return Result<pugi::xml_node>::failure("leeg bestand");
     case pugi::status_end_element_mismatch:
-      return read_mismatched_text(text, result);
+      return read_mismatched_text(text, result, storage.probe);
     case pugi::status_bad_attribute:
-      return Result<XmlNode>::failure(std::string(fault_description(result.status)) +
-                                      at_position(text, static_cast<std::size_t>(result.offset)));
+      return Result<pugi::xml_node>::failure(std::string(fault_description(result.status)) +
+                                             at_position(text, static_cast<std::size_t>(result.offset)));
     default:
-      return fault(text, result);
+      return Result<pugi::xml_node>::failure(fault_message(text, result));
   }
-  pugi::xml_node root = last_element_child(doc);
-  if (!root) return Result<XmlNode>::failure("leeg bestand");
-  return TreeBuilder(text).whole_element(root);
+  pugi::xml_node root = last_element_child(storage.document);
+  if (!root) return Result<pugi::xml_node>::failure("leeg bestand");
+  return root;
 }
 
-const std::string* find_attribute(const XmlNode& node, std::string_view name) {
+}  // namespace
+
+XmlTree::XmlTree() = default;
+XmlTree::~XmlTree() = default;
+XmlTree::XmlTree(XmlTree&&) noexcept = default;
+XmlTree& XmlTree::operator=(XmlTree&&) noexcept = default;
+
+Result<XmlTree> read_xml_tree(std::string_view text) {
+  XmlTree tree;
+  tree.storage_ = std::make_unique<XmlTreeStorage>();
+  auto root = document_element(text, *tree.storage_);
+  if (!root) return Result<XmlTree>::failure(root.error());
+  auto node = TreeBuilder(text, tree.storage_->texts).whole_element(*root);
+  if (!node) return Result<XmlTree>::failure(node.error());
+  tree.root_ = std::move(*node);
+  return tree;
+}
+
+const std::string_view* find_attribute(const XmlNode& node, std::string_view name) {
   for (const auto& a : node.attributes)
     if (a.name == name) return &a.value;
   return nullptr;

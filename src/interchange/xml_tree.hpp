@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,26 +9,46 @@
 
 namespace vel {
 
+// Texts are views into the XmlTree that holds the node.
 struct XmlAttribute {
-  std::string name;   // local name
-  std::string value;  // normalised, references resolved
+  std::string_view name;   // local name
+  std::string_view value;  // normalised, references resolved
 };
 
 // One XML element, known by local names only: namespaces play no part.
 struct XmlNode {
-  std::string tag;
+  std::string_view tag;
   std::vector<XmlAttribute> attributes;  // one per local name; a later duplicate replaced the earlier
   std::vector<XmlNode> children;
-  std::string content;  // the character data directly inside, white space included
+  std::string_view content;  // the character data directly inside, white space included
+};
+
+struct XmlTreeStorage;
+class XmlTree;
+
+// The document element of the text, or the Dutch message of the first fault. No DTD, no external entity.
+Result<XmlTree> read_xml_tree(std::string_view text);
+
+// The document element of a text, with the storage that its texts point into.
+class XmlTree {
+ public:
+  XmlTree();
+  ~XmlTree();
+  XmlTree(XmlTree&&) noexcept;
+  XmlTree& operator=(XmlTree&&) noexcept;
+
+  const XmlNode& root() const { return root_; }
+
+ private:
+  friend Result<XmlTree> read_xml_tree(std::string_view text);
+  std::unique_ptr<XmlTreeStorage> storage_;
+  XmlNode root_;
 };
 
 // Elements nested deeper than this make the text unreadable rather than exhausting the stack.
 inline constexpr int max_xml_depth = 1000;
 
-// The document element of the text, or the Dutch message of the first fault. No DTD, no external entity.
-Result<XmlNode> read_xml_tree(std::string_view text);
-
-const std::string* find_attribute(const XmlNode& node, std::string_view name);
+const std::string_view* find_attribute(const XmlNode& node, std::string_view name);
 const XmlNode* first_child(const XmlNode& node, std::string_view name);
 // The content of the first child of that name without leading and trailing white space; empty when none.
 std::string_view child_text(const XmlNode& node, std::string_view name);

@@ -3,8 +3,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 #include "interchange/ameff_reader.hpp"
+#include "model/id_text.hpp"
 
 namespace vel::test {
 
@@ -28,6 +30,24 @@ inline AmeffImport import_ok(const std::string& text) {
   auto r = read_ameff(text);
   if (!r.ok()) ADD_FAILURE() << r.error();
   return r.ok() ? std::move(*r) : AmeffImport{};
+}
+
+// The text with every id text replaced by its number of first appearance, to compare exports of documents
+// that differ only in their ids.
+inline std::string with_numbered_ids(const std::string& text) {
+  std::unordered_map<std::string, std::size_t> seen;
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::string_view rest = std::string_view(text).substr(i);
+    if (rest.size() >= 36 && rest[8] == '-' && parse_id_text(rest.substr(0, 36)).ok()) {
+      auto [at, added] = seen.emplace(std::string(rest.substr(0, 36)), seen.size());
+      out += "#" + std::to_string(at->second);
+      i += 36;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
 }
 
 }  // namespace vel::test

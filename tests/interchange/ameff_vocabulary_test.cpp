@@ -102,7 +102,7 @@ TEST(AmeffVocabulary, RelationshipNamesAndAttributes) {
   EXPECT_EQ(relationship_kind_from_ameff_name("UsedBy"), std::nullopt);
   EXPECT_EQ(ameff_access_type(AccessKind::Access), std::nullopt);
   EXPECT_EQ(ameff_access_type(AccessKind::ReadWrite), "ReadWrite");
-  const std::string read = "Read", lower = "write", rw = "ReadWrite", yes = "true", one = "1";
+  const std::string_view read = "Read", lower = "write", rw = "ReadWrite", yes = "true", one = "1";
   EXPECT_EQ(access_kind_from_ameff(nullptr), AccessKind::Access);
   EXPECT_EQ(access_kind_from_ameff(&read), AccessKind::Read);
   EXPECT_EQ(access_kind_from_ameff(&rw), AccessKind::ReadWrite);

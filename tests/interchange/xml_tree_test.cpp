@@ -5,10 +5,10 @@
 namespace vel {
 namespace {
 
-XmlNode read_ok(std::string_view text) {
+XmlTree read_ok(std::string_view text) {
   auto r = read_xml_tree(text);
   EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error());
-  return r.ok() ? *r : XmlNode{};
+  return r.ok() ? std::move(*r) : XmlTree{};
 }
 
 std::string read_error(std::string_view text) {
@@ -31,7 +31,8 @@ TEST(XmlTree, EmptyTextsAreEmptyFiles) {
 }
 
 TEST(XmlTree, NamesAreLocalAndLaterAttributesReplaceEarlierOnes) {
-  XmlNode n = read_ok("<ns:model xmlns:ns=\"u\" xmlns:xsi=\"i\" type=\"a\" xsi:type=\"b\" id=\"x\"/>");
+  XmlTree tree = read_ok("<ns:model xmlns:ns=\"u\" xmlns:xsi=\"i\" type=\"a\" xsi:type=\"b\" id=\"x\"/>");
+  const XmlNode& n = tree.root();
   EXPECT_EQ(n.tag, "model");
   ASSERT_NE(find_attribute(n, "type"), nullptr);
   EXPECT_EQ(*find_attribute(n, "type"), "b");
@@ -53,16 +54,18 @@ TEST(XmlTree, ContentResolvesReferencesAndKeepsCdataAndWhiteSpace) {
       {"<a>1\r\n2\r3</a>", "1\n2\n3"},
       {"<a>\n  <b>in</b>\n  uit\n</a>", "\n  \n  uit\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(read_ok(c.xml).content, c.content) << c.xml;
+  for (const auto& c : cases) EXPECT_EQ(read_ok(c.xml).root().content, c.content) << c.xml;
 }
 
 TEST(XmlTree, AttributeValuesAreNormalisedThenResolved) {
-  XmlNode n = read_ok("<a v=\"1\t2\r\n3&#10;4 &amp; &quot;\"/>");
+  XmlTree tree = read_ok("<a v=\"1\t2\r\n3&#10;4 &amp; &quot;\"/>");
+  const XmlNode& n = tree.root();
   EXPECT_EQ(*find_attribute(n, "v"), "1 2 3\n4 & \"");
 }
 
 TEST(XmlTree, QueriesFindChildrenByExactName) {
-  XmlNode n = read_ok("<m><name>  Plan \n</name><x/><Name>no</Name><x k=\"2\"/></m>");
+  XmlTree tree = read_ok("<m><name>  Plan \n</name><x/><Name>no</Name><x k=\"2\"/></m>");
+  const XmlNode& n = tree.root();
   EXPECT_EQ(child_text(n, "name"), "Plan");
   EXPECT_EQ(child_text(n, "missing"), "");
   EXPECT_EQ(children_named(n, "x").size(), 2u);
@@ -71,14 +74,15 @@ TEST(XmlTree, QueriesFindChildrenByExactName) {
 }
 
 TEST(XmlTree, TheLastTopLevelElementIsTheDocumentElement) {
-  EXPECT_EQ(read_ok("<a/><b><c/></b>").tag, "b");
+  EXPECT_EQ(read_ok("<a/><b><c/></b>").root().tag, "b");
 }
 
 TEST(XmlTree, UnclosedElementsEndTheReadingAtTheirLastChild) {
-  XmlNode n = read_ok("<model><name>Plan</name><elements><element/></elements>");
+  XmlTree tree = read_ok("<model><name>Plan</name><elements><element/></elements>");
+  const XmlNode& n = tree.root();
   EXPECT_EQ(n.tag, "elements");
-  EXPECT_EQ(read_ok("<model>\n  <name>Plan</name>\n  ").tag, "name");
-  EXPECT_EQ(read_ok("<a><b><c/></b><d/>").tag, "d");
+  EXPECT_EQ(read_ok("<model>\n  <name>Plan</name>\n  ").root().tag, "name");
+  EXPECT_EQ(read_ok("<a><b><c/></b><d/>").root().tag, "d");
   EXPECT_EQ(read_error("<a><b><c/></b><d>"), "leeg bestand");
   EXPECT_EQ(read_error("<model>"), "leeg bestand");
   EXPECT_EQ(read_error("<model><name>Plan"), "leeg bestand");
@@ -104,11 +108,11 @@ TEST(XmlTree, DeclaredEntitiesAreNeverExpandedNorLoaded) {
       "<?xml version=\"1.0\"?>\n<!DOCTYPE model [\n <!ENTITY a \"aaaaaaaaaa\">\n"
       " <!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n <!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
       " <!ENTITY ext SYSTEM \"file:///etc/passwd\">\n]>\n<model>[&c;&ext;]</model>";
-  EXPECT_EQ(read_ok(bomb).content, "[]");
+  EXPECT_EQ(read_ok(bomb).root().content, "[]");
 }
 
 TEST(XmlTree, NestingDepthIsBounded) {
-  EXPECT_EQ(read_ok(nested(max_xml_depth)).tag, "n");
+  EXPECT_EQ(read_ok(nested(max_xml_depth)).root().tag, "n");
   EXPECT_EQ(
       read_error(nested(max_xml_depth + 1)).rfind("ongeldige XML: meer dan 1000 elementen in elkaar", 0), 0u);
   EXPECT_EQ(read_error(nested(200000)).rfind("ongeldige XML: ", 0), 0u);

@@ -1,0 +1,81 @@
+// Exchange import and export of a large repository, against the bare XML parse of the same text: the
+// import should take at most three times the parse, the export at most twice. Run with a minimum time of a
+// few seconds, so that every benchmark reaches a steady state.
+#include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
+
+#include "interchange/ameff_reader.hpp"
+#include "interchange/ameff_writer.hpp"
+#include "model/relationship_operations.hpp"
+#include "model/relationship_rules.hpp"
+
+namespace vel {
+namespace {
+
+constexpr int record_count = 100000;
+
+Document large_document() {
+  Document doc;
+  doc.model.name = "Groot";
+  Model& m = doc.model;
+  const auto& kinds = all_element_types();
+  for (int i = 0; i < record_count; ++i) {
+    Id id = add_element(m, kinds[i % kinds.size()], "Element " + std::to_string(i));
+    if (i % 10 == 0) m.elements.back().cost = i * 1.5;
+    (void)id;
+  }
+  for (int i = 0; i < record_count; ++i) {
+    const Element& s = m.elements[i];
+    const Element& t = m.elements[(i * 7 + 1) % record_count];
+    auto allowed = allowed_relationship_types(s.kind, t.kind);
+    (void)add_relationship(m, allowed[i % allowed.size()], s.id, t.id);
+  }
+  Diagram view = new_diagram("Overzicht");
+  for (int i = 0; i < 1000; ++i) {
+    float x = static_cast<float>(i % 40) * 150, y = static_cast<float>(i / 40) * 100;
+    view.nodes.push_back(Node{m.elements[i].id, {{x, y}, {x + 120, y + 55}}, {}, {}, {}, {}});
+  }
+  for (const Relationship& r : m.relationships)
+    if (contains_element(view, r.source) && contains_element(view, r.target))
+      view.connections.push_back(Connection{r.id, Routing::Orthogonal, {}});
+  doc.diagrams.push_back(std::move(view));
+  return doc;
+}
+
+const Document& document() {
+  static const Document doc = large_document();
+  return doc;
+}
+
+const std::string& exchange_text() {
+  static const std::string text = write_ameff(document());
+  return text;
+}
+
+void BM_PugixmlParse(benchmark::State& state) {
+  const std::string& text = exchange_text();
+  for (auto _ : state) {
+    pugi::xml_document xml;
+    benchmark::DoNotOptimize(xml.load_buffer(text.data(), text.size()));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAmeff(benchmark::State& state) {
+  const std::string& text = exchange_text();
+  for (auto _ : state) benchmark::DoNotOptimize(read_ameff(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadAmeff)->Unit(benchmark::kMillisecond);
+
+void BM_WriteAmeff(benchmark::State& state) {
+  const Document& doc = document();
+  for (auto _ : state) benchmark::DoNotOptimize(write_ameff(doc));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * exchange_text().size()));
+}
+BENCHMARK(BM_WriteAmeff)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vel
