@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "canvas/canvas_mode.hpp"
-#include "model/selection.hpp"
 #include "model/catalogue.hpp"
 #include "model/geometry.hpp"
 #include "model/id.hpp"
+#include "model/selection.hpp"
 
 namespace vel {
 
