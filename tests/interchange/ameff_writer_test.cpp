@@ -197,5 +197,47 @@ TEST(AmeffWriter, BendPointsByRouting) {
   EXPECT_EQ(bendpoint_lines(text, ameff_connection_id(0, bc)), "");
 }
 
+TEST(AmeffWriter, ViewFormHoldsWhatTheViewShowsDrawsOrNests) {
+  Document doc;
+  Model& m = doc.model;
+  Id d = add_element(m, ElementType::Goal, "niet getoond");
+  Id g = add_element(m, ElementType::Grouping, "groep");
+  Id a = add_element(m, ElementType::Goal, "a");
+  Id b = add_element(m, ElementType::Goal, "b");
+  Id undrawn = relate(m, RelationshipType::association(false), a, d);
+  Id nests = relate(m, RelationshipType::of(RelationshipKind::Aggregation), g, b);
+  Id drawn = relate(m, RelationshipType::association(false), a, b);
+  put_folder(doc, "Map");
+  for (int i = 0; i < 3; ++i) doc.diagrams.push_back(new_diagram("andere"));
+  Diagram view = new_diagram("vierde");
+  put_node(view, b, {{40, 40}, {100, 80}}, g, nests);
+  put_node(view, a, {{300, 0}, {400, 60}});
+  put_node(view, g, {{20, 20}, {200, 200}});
+  put_connection(view, drawn);
+  put_connection(view, nests);
+  doc.diagrams.push_back(std::move(view));
+  const std::string text = write_ameff(doc, 3);
+  auto count = [&](std::string_view what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(text.find(ameff_id(d) + "\""), std::string::npos);
+  EXPECT_EQ(text.find(ameff_id(undrawn)), std::string::npos);
+  EXPECT_LT(text.find("<element identifier=\"" + ameff_id(g)),
+            text.find("<element identifier=\"" + ameff_id(a)));
+  EXPECT_LT(text.find("<relationship identifier=\"" + ameff_id(nests)),
+            text.find("<relationship identifier=\"" + ameff_id(drawn)));
+  EXPECT_EQ(count("<view "), 1u);
+  EXPECT_NE(text.find("<view identifier=\"id-view-3\" xsi:type=\"Diagram\">"), std::string::npos);
+  EXPECT_EQ(count("<connection "), 1u);  // the nesting is shown by the nodes
+  EXPECT_EQ(text.find("<organizations>"), std::string::npos);
+  // The top-level nodes in view order, a before g, and b inside g although it comes first in the view.
+  EXPECT_LT(text.find("<node identifier=\"" + ameff_node_id(3, a)),
+            text.find("<node identifier=\"" + ameff_node_id(3, g)));
+  EXPECT_LT(text.find("<node identifier=\"" + ameff_node_id(3, g)),
+            text.find("<node identifier=\"" + ameff_node_id(3, b)));
+}
+
 }  // namespace
 }  // namespace vel
