@@ -3,11 +3,77 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "model/id.hpp"
 
 namespace vel {
+
+// Open-addressing map from Id to a 32-bit position: one flat array of slots, linear probing, at most half
+// full. A hit costs one probe into contiguous memory, which matters for lookups made many times a frame.
+class IdPositionMap {
+ public:
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  const std::uint32_t* find(const Id& id) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t i = home(id);; i = (i + 1) & mask()) {
+      const Slot& s = slots_[i];
+      if (s.position == empty_slot) return nullptr;
+      if (s.key == id) return &s.position;
+    }
+  }
+
+  // Inserts or overwrites.
+  void set(const Id& id, std::uint32_t position) {
+    if ((size_ + 1) * 2 > slots_.size()) grow((size_ + 1) * 2);
+    for (std::size_t i = home(id);; i = (i + 1) & mask()) {
+      Slot& s = slots_[i];
+      if (s.position == empty_slot) {
+        s = {id, position};
+        ++size_;
+        return;
+      }
+      if (s.key == id) {
+        s.position = position;
+        return;
+      }
+    }
+  }
+
+  void clear() {
+    for (auto& s : slots_) s.position = empty_slot;
+    size_ = 0;
+  }
+
+  void reserve(std::size_t entries) {
+    if (entries * 2 > slots_.size()) grow(entries * 2);
+  }
+
+ private:
+  static constexpr std::uint32_t empty_slot = 0xFFFFFFFFu;
+  struct Slot {
+    Id key;
+    std::uint32_t position = empty_slot;
+  };
+
+  std::size_t mask() const { return slots_.size() - 1; }
+  std::size_t home(const Id& id) const { return IdHash{}(id)&mask(); }
+
+  void grow(std::size_t at_least) {
+    std::size_t capacity = 16;
+    while (capacity < at_least) capacity *= 2;
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(capacity, Slot{});
+    size_ = 0;
+    for (const auto& s : old)
+      if (s.position != empty_slot) set(s.key, s.position);
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+};
 
 // A cache from id to list position. Never the truth: every hit is checked against the record, a stale entry
 // or a cache that has fallen far behind is rebuilt in one pass. Lookups through a read-only owner may change
@@ -17,13 +83,10 @@ class IdIndex {
   template <class List, class KeyOf>
   std::optional<std::size_t> find(const List& list, const Id& id, KeyOf key_of) const {
     bool was_present = false;
-    if (!map_.empty()) {
-      auto it = map_.find(id);
-      if (it != map_.end()) {
-        std::size_t p = it->second;
-        if (p < list.size() && key_of(list[p]) == id) return p;
-        was_present = true;
-      }
+    if (const std::uint32_t* hit = map_.find(id)) {
+      std::size_t p = *hit;
+      if (p < list.size() && key_of(list[p]) == id) return p;
+      was_present = true;
     }
     std::size_t found = list.size();
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -34,30 +97,30 @@ class IdIndex {
     }
     if (found == list.size()) return std::nullopt;
     if (!was_present && map_.size() >= list.size() / 2) {
-      map_.emplace(id, static_cast<std::uint32_t>(found));
+      map_.set(id, static_cast<std::uint32_t>(found));
     } else {
       map_.clear();
       map_.reserve(list.size());
-      for (std::size_t i = 0; i < list.size(); ++i) map_[key_of(list[i])] = static_cast<std::uint32_t>(i);
+      for (std::size_t i = 0; i < list.size(); ++i) map_.set(key_of(list[i]), static_cast<std::uint32_t>(i));
     }
     return found;
   }
 
   // Records the position an appended record takes.
   void register_append(const Id& id, std::size_t position) const {
-    map_[id] = static_cast<std::uint32_t>(position);
+    map_.set(id, static_cast<std::uint32_t>(position));
   }
 
   std::size_t size() const { return map_.size(); }
   bool empty() const { return map_.empty(); }
   std::optional<std::size_t> cached(const Id& id) const {
-    auto it = map_.find(id);
-    if (it == map_.end()) return std::nullopt;
-    return it->second;
+    const std::uint32_t* hit = map_.find(id);
+    if (!hit) return std::nullopt;
+    return *hit;
   }
 
  private:
-  mutable std::unordered_map<Id, std::uint32_t, IdHash> map_;
+  mutable IdPositionMap map_;
 };
 
 }  // namespace vel

@@ -144,3 +144,21 @@ TEST(Records, ViewRefIsCentredOnThePoint) {
 
 }  // namespace
 }  // namespace vel
+
+namespace vel {
+namespace {
+
+TEST(IdIndex, LargeListStaysExactAcrossGrowthAndCompaction) {
+  IdIndex index;
+  std::vector<Keyed> list;
+  for (int i = 0; i < 5000; ++i) {
+    list.push_back({new_id()});
+    index.register_append(list.back().id, list.size() - 1);
+  }
+  list.erase(list.begin() + 1234);
+  for (std::size_t i = 0; i < list.size(); i += 97) EXPECT_EQ(index.find(list, list[i].id, key_of), i);
+  EXPECT_EQ(index.size(), list.size());
+}
+
+}  // namespace
+}  // namespace vel
