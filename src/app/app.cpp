@@ -1,0 +1,22 @@
+#include "app/app.hpp"
+
+#include "app/create_app.hpp"
+#include "app/frame.hpp"
+
+namespace vel {
+
+App::App(AppState state, ShellServices& shell)
+    : state_(std::move(state)),
+      services_{shell.window, shell.file_dialogs, shell.clipboard, shell.keyboard} {}
+
+void App::update_frame() {
+  vel::update_frame(state_, services_);
+}
+
+void App::store_settings(KeyValueStore&) {}
+
+std::unique_ptr<Application> make_app(ShellServices& shell, const std::vector<std::string>& arguments) {
+  return std::make_unique<App>(create_app(arguments), shell);
+}
+
+}  // namespace vel

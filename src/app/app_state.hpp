@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/file_action.hpp"
+#include "canvas/canvas_state.hpp"
+#include "document/history.hpp"
+#include "model/catalogue.hpp"
+#include "model/id.hpp"
+#include "model/records.hpp"
+
+namespace vel {
+
+// How many quiet frames after input, or after a save, the document is still offered to the history.
+inline constexpr std::uint8_t kSnapshotFrames = 3;
+
+// The one record the per-frame update works on. It owns the document and everything the window remembers
+// between frames; the stored settings supply `show_type_names`, the canvas's `snap_to_grid` and
+// `default_routing`, and `export_dir`.
+struct AppState {
+  Document document;
+  std::vector<Id> open_views;  // views open as tabs, in opening order; an id may name a deleted view
+  CanvasState canvas;
+  History history{std::string()};
+  std::optional<std::filesystem::path> path;
+  std::optional<std::filesystem::path> export_dir;
+  std::string saved_text;    // snapshot of the document as last created, opened or saved
+  std::string window_title;  // the title last sent to the window
+  std::size_t active_view = 0;
+  bool show_type_names = false;
+  bool close_confirmed = false;  // the Quit action ran: every frame asks the window to close
+  std::optional<FileAction> pending_action;
+  Notation notation = Notation::ArchiMate;
+  std::uint8_t snapshot_countdown = 0;
+};
+
+}  // namespace vel

@@ -1,0 +1,146 @@
+#include "app/document_commands.hpp"
+
+#include <glib.h>
+
+#include <utility>
+
+#include "app/views.hpp"
+#include "document/document_file.hpp"
+#include "document/document_reader.hpp"
+#include "document/snapshot.hpp"
+#include "interchange/export_format.hpp"
+
+namespace vel {
+
+namespace {
+
+void open_document(AppState& state, FileDialogs& dialogs) {
+  auto chosen = dialogs.open_file(document_file_filter());
+  if (!chosen) return;
+  auto read = read_document_file(chosen->string());
+  if (!read) {
+    state.canvas.status = read.error();
+    return;
+  }
+  install_document(state, std::move(*read), *chosen);
+}
+
+// The restored document replaces the current one; tabs of views it lacks close, the active view stays in
+// range and the active notation follows it.
+void show_restored_document(AppState& state, Document document) {
+  state.document = std::move(document);
+  std::erase_if(state.open_views, [&](const Id& id) { return find_diagram(state.document, id) == nullptr; });
+  std::size_t views = state.document.diagrams.size();
+  state.active_view = std::min(state.active_view, views == 0 ? 0 : views - 1);
+  if (state.active_view < views) state.notation = state.document.diagrams[state.active_view].notation;
+  state.canvas.selection = Selection::none();
+  state.canvas.multi_selection.clear();
+  state.canvas.status.reset();
+}
+
+// The history steps only when the snapshot it steps to reads back, so that history and document agree.
+template <class Step>
+void step_history(AppState& state, const std::string& snapshot, Step step) {
+  auto restored = parse_document(snapshot);
+  if (!restored) {
+    state.canvas.status = restored.error();
+    return;
+  }
+  step();
+  show_restored_document(state, std::move(*restored));
+}
+
+bool valid_utf8(const std::string& text) {
+  return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+}
+
+}  // namespace
+
+FileFilter document_file_filter() {
+  return {"Quindarbestand", {"quindar"}};
+}
+
+bool has_unsaved_changes(const AppState& state) {
+  return serialize_document_snapshot(state.document) != state.saved_text;
+}
+
+void request_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
+  if (has_unsaved_changes(state)) {
+    state.pending_action = action;
+    return;
+  }
+  run_file_action(state, dialogs, action);
+}
+
+void run_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
+  switch (action) {
+    case FileAction::New:
+      install_document(state, new_document(), std::nullopt);
+      break;
+    case FileAction::Open:
+      open_document(state, dialogs);
+      break;
+    case FileAction::Quit:
+      state.close_confirmed = true;
+      state.canvas.status.reset();
+      break;
+  }
+}
+
+void install_document(AppState& state, Document document, std::optional<std::filesystem::path> path) {
+  state.saved_text = serialize_document_snapshot(document);
+  state.history = History(state.saved_text);
+  state.snapshot_countdown = 0;
+  state.document = std::move(document);
+  state.path = std::move(path);
+  state.active_view = 0;
+  state.open_views = {state.document.diagrams.front().id};
+  state.notation = state.document.diagrams.front().notation;
+  state.canvas.selection = Selection::none();
+  state.canvas.multi_selection.clear();
+  state.canvas.status.reset();
+}
+
+bool save_document(AppState& state, const std::filesystem::path& path) {
+  if (!state.path) {
+    std::string stem = path.stem().string();
+    if (valid_utf8(stem)) state.document.model.name = stem;
+  }
+  Status written = write_document_file(state.document, path.string());
+  if (!written) {
+    state.canvas.status = written.error();
+    return false;
+  }
+  state.saved_text = serialize_document_snapshot(state.document);
+  state.snapshot_countdown = kSnapshotFrames;
+  state.path = path;
+  state.canvas.status.reset();
+  return true;
+}
+
+bool save_document_as(AppState& state, FileDialogs& dialogs) {
+  // The model name may hold characters that a file name cannot.
+  std::string suggested = safe_file_name(state.document.model.name) + ".quindar";
+  auto chosen = dialogs.save_file(document_file_filter(), suggested, std::nullopt);
+  if (!chosen) return false;
+  if (!chosen->has_extension()) chosen->replace_extension("quindar");
+  return save_document(state, *chosen);
+}
+
+bool save_document_in_place(AppState& state, FileDialogs& dialogs) {
+  if (!state.path) return save_document_as(state, dialogs);
+  std::filesystem::path path = *state.path;
+  return save_document(state, path);
+}
+
+void undo(AppState& state) {
+  if (!state.history.can_undo()) return;
+  step_history(state, state.history.undo_entries().back(), [&] { state.history.pop_undo(); });
+}
+
+void redo(AppState& state) {
+  if (!state.history.can_redo()) return;
+  step_history(state, state.history.redo_entries().back(), [&] { state.history.redo_step(); });
+}
+
+}  // namespace vel

@@ -1,0 +1,102 @@
+#include "app/frame.hpp"
+
+#include <glib.h>
+#include <imgui.h>
+
+#include "app/document_commands.hpp"
+#include "app/frame_input.hpp"
+#include "app/menu_bar.hpp"
+#include "app/modal_dialogs.hpp"
+#include "app/shortcuts.hpp"
+#include "app/views.hpp"
+#include "document/snapshot.hpp"
+
+namespace vel {
+
+namespace {
+
+constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                         ImGuiWindowFlags_NoSavedSettings |
+                                         ImGuiWindowFlags_NoBringToFrontOnFocus;
+
+std::string file_name_text(const std::optional<std::filesystem::path>& path) {
+  if (!path || !path->has_filename()) return "Naamloos";
+  std::string name = path->filename().string();
+  gchar* valid = g_utf8_make_valid(name.data(), static_cast<gssize>(name.size()));
+  std::string text = valid;
+  g_free(valid);
+  return text;
+}
+
+void handle_close(AppState& state, Window& window) {
+  if (state.close_confirmed) {
+    window.close();
+    return;
+  }
+  if (window.close_requested() && has_unsaved_changes(state)) {
+    window.cancel_close();
+    state.pending_action = FileAction::Quit;
+  }
+}
+
+void update_title(AppState& state, Window& window) {
+  std::string title = window_title_of(state);
+  if (title == state.window_title) return;
+  window.set_title(title);
+  state.window_title = std::move(title);
+}
+
+// A fixed strip of the window.
+void begin_panel(const char* id, ImVec2 position, ImVec2 size) {
+  ImGui::SetNextWindowPos(position);
+  ImGui::SetNextWindowSize(size);
+  ImGui::Begin(id, nullptr, kPanelFlags);
+}
+
+void show_panels(AppState& state, const Services& services) {
+  show_menu_bar(state, services);
+  const ImGuiViewport* viewport = ImGui::GetMainViewport();
+  const ImGuiStyle& style = ImGui::GetStyle();
+  float menu_height = ImGui::GetFrameHeight();
+  float bar_height = ImGui::GetTextLineHeight() + 2.0f * style.WindowPadding.y;
+  ImVec2 origin = viewport->Pos;
+  ImVec2 size = viewport->Size;
+
+  begin_panel("notatie", ImVec2(origin.x, origin.y + menu_height), ImVec2(size.x, bar_height));
+  show_notation_bar(state);
+  ImGui::End();
+
+  begin_panel("statusbalk", ImVec2(origin.x, origin.y + size.y - bar_height), ImVec2(size.x, bar_height));
+  show_status_bar(state.canvas, active_view_is_open_raci(state));
+  ImGui::End();
+
+  // The central area, between the bars.
+  float top = menu_height + bar_height;
+  begin_panel("centraal", ImVec2(origin.x, origin.y + top), ImVec2(size.x, size.y - top - bar_height));
+  ImGui::End();
+}
+
+void offer_snapshot(AppState& state) {
+  if (frame_has_input_events()) state.snapshot_countdown = kSnapshotFrames;
+  if (pointer_button_held() || text_field_has_focus() || state.snapshot_countdown == 0) return;
+  --state.snapshot_countdown;
+  state.history.record_snapshot(serialize_document_snapshot(state.document));
+}
+
+}  // namespace
+
+std::string window_title_of(const AppState& state) {
+  std::string marker = state.history.current() != state.saved_text ? " (gewijzigd)" : "";
+  return file_name_text(state.path) + marker + " - Velmorand";
+}
+
+void update_frame(AppState& state, const Services& services) {
+  run_shortcuts(state, services);
+  if (state.pending_action) show_unsaved_changes_dialog(state, services);
+  handle_close(state, services.window);
+  update_title(state, services.window);
+  show_panels(state, services);
+  offer_snapshot(state);
+}
+
+}  // namespace vel

@@ -1,0 +1,28 @@
+#include "app/frame_input.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace vel {
+
+bool frame_has_input_events() {
+  const ImGuiIO& io = ImGui::GetIO();
+  if (io.InputQueueCharacters.Size > 0) return true;
+  for (int button = 0; button < IM_ARRAYSIZE(io.MouseDown); ++button) {
+    if (ImGui::IsMouseClicked(button) || ImGui::IsMouseReleased(button)) return true;
+  }
+  for (int key = 0; key < IM_ARRAYSIZE(io.KeysDown); ++key) {
+    if (ImGui::IsKeyPressed(key, false) || ImGui::IsKeyReleased(key)) return true;
+  }
+  return false;
+}
+
+bool pointer_button_held() {
+  return ImGui::IsAnyMouseDown();
+}
+
+bool text_field_has_focus() {
+  return ImGui::GetIO().WantTextInput || ImGui::GetCurrentContext()->WantTextInputNextFrame == 1;
+}
+
+}  // namespace vel

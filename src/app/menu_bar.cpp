@@ -1,0 +1,34 @@
+#include "app/menu_bar.hpp"
+
+#include <imgui.h>
+
+#include "app/document_commands.hpp"
+
+namespace vel {
+
+bool menu_item_with_shortcut(const char* label, const KeyCombination& keys, bool enabled) {
+  return ImGui::MenuItem(label, shortcut_text(keys).c_str(), false, enabled);
+}
+
+void show_menu_bar(AppState& state, const Services& services) {
+  if (!ImGui::BeginMainMenuBar()) return;
+  if (ImGui::BeginMenu("Bestand")) {
+    show_file_menu(state, services);
+    ImGui::EndMenu();
+  }
+  ImGui::EndMainMenuBar();
+}
+
+void show_file_menu(AppState& state, const Services& services) {
+  FileDialogs& dialogs = services.file_dialogs;
+  if (menu_item_with_shortcut("Nieuw", kNewKeys, true)) request_file_action(state, dialogs, FileAction::New);
+  if (menu_item_with_shortcut("Openen…", kOpenKeys, true))
+    request_file_action(state, dialogs, FileAction::Open);
+  ImGui::Separator();
+  if (menu_item_with_shortcut("Opslaan", kSaveKeys, true)) save_document_in_place(state, dialogs);
+  if (menu_item_with_shortcut("Opslaan als…", kSaveAsKeys, true)) save_document_as(state, dialogs);
+  ImGui::Separator();
+  if (ImGui::MenuItem("Afsluiten")) request_file_action(state, dialogs, FileAction::Quit);
+}
+
+}  // namespace vel

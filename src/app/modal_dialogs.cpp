@@ -1,0 +1,72 @@
+#include "app/modal_dialogs.hpp"
+
+#include <imgui.h>
+
+#include "app/document_commands.hpp"
+
+namespace vel {
+
+namespace {
+
+enum class UnsavedChoice { None, Save, DontSave, Cancel };
+
+constexpr float kHeadingScale = 1.25f;
+
+// A modal dialog exists exactly while its state does: it is opened again on every frame on which it is asked
+// for, sits centred above a backdrop that takes every click, and has no title bar or close box, so that only
+// its own buttons end it (Escape and clicks beside it do nothing).
+bool begin_modal(const char* id) {
+  if (!ImGui::IsPopupOpen(id)) ImGui::OpenPopup(id);
+  const ImGuiViewport* viewport = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+  return ImGui::BeginPopupModal(id, nullptr,
+                                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize |
+                                    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+}
+
+void heading(const char* text) {
+  ImGui::SetWindowFontScale(kHeadingScale);
+  ImGui::TextUnformatted(text);
+  ImGui::SetWindowFontScale(1.0f);
+}
+
+UnsavedChoice draw_unsaved_changes() {
+  UnsavedChoice choice = UnsavedChoice::None;
+  if (!begin_modal("niet-opgeslagen")) return choice;
+  heading("Wijzigingen opslaan?");
+  ImGui::TextUnformatted("De repository heeft wijzigingen die nog niet zijn opgeslagen.");
+  ImGui::Dummy(ImVec2(0.0f, 8.0f));
+  if (ImGui::Button("Opslaan")) choice = UnsavedChoice::Save;
+  ImGui::SameLine();
+  if (ImGui::Button("Niet opslaan")) choice = UnsavedChoice::DontSave;
+  ImGui::SameLine();
+  if (ImGui::Button("Annuleren")) choice = UnsavedChoice::Cancel;
+  if (choice != UnsavedChoice::None) ImGui::CloseCurrentPopup();
+  ImGui::EndPopup();
+  return choice;
+}
+
+}  // namespace
+
+void show_unsaved_changes_dialog(AppState& state, const Services& services) {
+  UnsavedChoice choice = draw_unsaved_changes();
+  if (choice == UnsavedChoice::None || !state.pending_action) return;
+  FileAction action = *state.pending_action;
+  state.pending_action.reset();
+  switch (choice) {
+    case UnsavedChoice::DontSave:
+      run_file_action(state, services.file_dialogs, action);
+      break;
+    case UnsavedChoice::Save:
+      // A failed or cancelled save drops the action; the save's own message says why.
+      if (save_document_in_place(state, services.file_dialogs)) {
+        run_file_action(state, services.file_dialogs, action);
+      }
+      break;
+    case UnsavedChoice::Cancel:
+    case UnsavedChoice::None:
+      break;
+  }
+}
+
+}  // namespace vel

@@ -1,0 +1,57 @@
+#include "app/shortcuts.hpp"
+
+#include <imgui.h>
+
+#include <cctype>
+
+#include "app/document_commands.hpp"
+#include "app/frame_input.hpp"
+
+namespace vel {
+
+namespace {
+
+// A press that holds more modifiers than the combination still matches it, so longer combinations are tested
+// first.
+bool pressed(const KeyCombination& keys, const Keyboard& keyboard) {
+  const ImGuiIO& io = ImGui::GetIO();
+  if ((keys.ctrl && !io.KeyCtrl) || (keys.alt && !io.KeyAlt) || (keys.shift && !io.KeyShift)) return false;
+  return ImGui::IsKeyPressed(keyboard.key_of_letter(keys.letter), false);
+}
+
+}  // namespace
+
+std::string shortcut_text(const KeyCombination& keys) {
+  std::string text;
+  if (keys.ctrl) text += "Ctrl+";
+  if (keys.alt) text += "Alt+";
+  if (keys.shift) text += "Shift+";
+  text += static_cast<char>(std::toupper(static_cast<unsigned char>(keys.letter)));
+  return text;
+}
+
+bool modal_dialog_open(const AppState& state) {
+  return state.pending_action.has_value();
+}
+
+void run_shortcuts(AppState& state, const Services& services) {
+  if (modal_dialog_open(state)) return;
+  const Keyboard& keyboard = services.keyboard;
+  FileDialogs& dialogs = services.file_dialogs;
+  if (!text_field_has_focus()) {
+    if (pressed(kRedoKeys, keyboard)) {
+      redo(state);
+    } else if (pressed(kUndoKeys, keyboard)) {
+      undo(state);
+    }
+  }
+  if (pressed(kSaveAsKeys, keyboard)) {
+    save_document_as(state, dialogs);
+  } else if (pressed(kSaveKeys, keyboard)) {
+    save_document_in_place(state, dialogs);
+  }
+  if (pressed(kOpenKeys, keyboard)) request_file_action(state, dialogs, FileAction::Open);
+  if (pressed(kNewKeys, keyboard)) request_file_action(state, dialogs, FileAction::New);
+}
+
+}  // namespace vel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "app/app_state.hpp"
+#include "app/services.hpp"
+
+namespace vel {
+
+// A key combination: the modifiers it needs and one letter key.
+struct KeyCombination {
+  bool ctrl = false;
+  bool alt = false;
+  bool shift = false;
+  char letter = 'a';  // 'a' to 'z'
+};
+
+inline constexpr KeyCombination kRedoKeys{.ctrl = true, .shift = true, .letter = 'z'};
+inline constexpr KeyCombination kUndoKeys{.ctrl = true, .letter = 'z'};
+inline constexpr KeyCombination kSaveAsKeys{.ctrl = true, .shift = true, .letter = 's'};
+inline constexpr KeyCombination kSaveKeys{.ctrl = true, .letter = 's'};
+inline constexpr KeyCombination kOpenKeys{.ctrl = true, .letter = 'o'};
+inline constexpr KeyCombination kNewKeys{.ctrl = true, .letter = 'n'};
+
+// "Ctrl+Alt+Shift+" as far as present, then the key's name: "Ctrl+Shift+S".
+std::string shortcut_text(const KeyCombination& keys);
+
+// True when a modal dialog of the shell is shown; shortcuts then wait.
+bool modal_dialog_open(const AppState& state);
+
+// The first step of every frame: the document commands of the keyboard. Undo and redo leave a focused text
+// field its own keys; nothing acts while a modal dialog asks its question.
+void run_shortcuts(AppState& state, const Services& services);
+
+}  // namespace vel

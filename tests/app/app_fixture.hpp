@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "app/app_state.hpp"
+#include "app/create_app.hpp"
+#include "app/frame.hpp"
+#include "support/fake_platform.hpp"
+#include "support/headless_gui.hpp"
+#include "support/temp_dir.hpp"
+
+namespace vel::test {
+
+// The application as the shell runs it, on a headless toolkit context with fake platform services.
+class AppFixture : public ::testing::Test {
+ protected:
+  AppState state = create_app({});
+  FakePlatform platform;
+  HeadlessGui gui;
+  TempDir temp;
+
+  void frames(int n = 1) {
+    for (int i = 0; i < n; ++i) gui.frame([&] { update_frame(state, platform.services()); });
+  }
+  void run(const InputScript& script) {
+    gui.run(script, [&] { update_frame(state, platform.services()); });
+  }
+  // A change of the document as an editing pane makes it, followed by the input that carried it and a quiet
+  // frame, so that the debounced snapshot records it.
+  void edit(const std::string& model_name) {
+    state.document.model.name = model_name;
+    run(click(ImVec2(600.0f, 400.0f)));
+    frames(1);
+  }
+  bool popup_open(const char* id) {
+    bool open = false;
+    gui.frame([&] {
+      update_frame(state, platform.services());
+      open = ImGui::IsPopupOpen(id);
+    });
+    return open;
+  }
+  // Clicks one of the three buttons of "Wijzigingen opslaan?" (0 Opslaan, 1 Niet opslaan, 2 Annuleren).
+  void choose_in_unsaved_dialog(std::size_t button) {
+    frames(1);  // a dialog sized to its content is laid out on its second frame
+    ImVec2 at = gui.button_in_last_row("niet-opgeslagen", {"Opslaan", "Niet opslaan", "Annuleren"}, button);
+    run(click(at));
+  }
+};
+
+}  // namespace vel::test

@@ -1,0 +1,152 @@
+#include "app/frame.hpp"
+
+#include "app/document_commands.hpp"
+#include "app_fixture.hpp"
+#include "document/snapshot.hpp"
+
+namespace vel {
+namespace {
+
+using test::AppFixture;
+
+TEST_F(AppFixture, TheFirstFrameSendsTheTitleOnce) {
+  frames(3);
+  EXPECT_EQ(platform.window.titles, std::vector<std::string>{"Naamloos - Velmorand"});
+}
+
+TEST_F(AppFixture, AnEditShowsInTheTitleOnceTheSnapshotIsRecorded) {
+  frames(1);
+  state.document.model.name = "Gewijzigd";
+  frames(2);  // no input carried the change: nothing is offered to the history
+  EXPECT_EQ(platform.window.titles.back(), "Naamloos - Velmorand");
+  edit("Gewijzigd");
+  EXPECT_EQ(platform.window.titles.back(), "Naamloos (gewijzigd) - Velmorand");
+  EXPECT_EQ(state.history.undo_entries().size(), 1u);
+}
+
+TEST_F(AppFixture, NoSnapshotWhileAPointerButtonIsHeld) {
+  state.document.model.name = "Gesleept";
+  run({test::input::MouseMove{{600.0f, 400.0f}}, test::input::MouseDown{0}, test::input::Idle{},
+       test::input::Idle{}, test::input::Idle{}});
+  EXPECT_TRUE(state.history.undo_entries().empty());
+  run({test::input::MouseUp{0}});  // the release records the whole drag as one step
+  frames(3);
+  EXPECT_EQ(state.history.undo_entries().size(), 1u);
+  EXPECT_EQ(state.snapshot_countdown, 0);
+}
+
+TEST_F(AppFixture, ACloseRequestWithoutChangesLetsTheWindowClose) {
+  platform.window.close_request = true;
+  frames(1);
+  EXPECT_EQ(platform.window.cancels, 0);
+  EXPECT_FALSE(state.pending_action.has_value());
+}
+
+TEST_F(AppFixture, ACloseRequestWithChangesAsksAndNotSavingCloses) {
+  edit("Gewijzigd");
+  platform.window.close_request = true;
+  frames(1);
+  platform.window.close_request = false;
+  EXPECT_EQ(platform.window.cancels, 1);
+  EXPECT_EQ(state.pending_action, FileAction::Quit);
+  EXPECT_TRUE(popup_open("niet-opgeslagen"));
+  EXPECT_FALSE(platform.window.closed);
+
+  choose_in_unsaved_dialog(1);  // Niet opslaan
+  frames(1);
+  EXPECT_TRUE(platform.window.closed);
+  EXPECT_TRUE(platform.dialogs.calls.empty());  // nothing was written
+}
+
+TEST_F(AppFixture, EscapeAndClicksBesideTheDialogLeaveItOpen) {
+  edit("Gewijzigd");
+  request_file_action(state, platform.dialogs, FileAction::New);
+  frames(2);
+  run({test::input::KeyDown{41}, test::input::KeyUp{41}});  // Escape
+  run(test::click(ImVec2(20.0f, 780.0f)));
+  EXPECT_EQ(state.pending_action, FileAction::New);
+  EXPECT_TRUE(popup_open("niet-opgeslagen"));
+  EXPECT_EQ(state.document.model.name, "Gewijzigd");
+}
+
+TEST_F(AppFixture, CancelKeepsTheChangesAndAskesAgainOnTheNextClose) {
+  edit("Gewijzigd");
+  platform.window.close_request = true;
+  frames(1);
+  platform.window.close_request = false;
+  frames(1);
+  choose_in_unsaved_dialog(2);  // Annuleren
+  frames(1);
+  EXPECT_FALSE(state.pending_action.has_value());
+  EXPECT_FALSE(popup_open("niet-opgeslagen"));
+  EXPECT_FALSE(platform.window.closed);
+  EXPECT_EQ(state.document.model.name, "Gewijzigd");
+  platform.window.close_request = true;
+  frames(1);
+  EXPECT_EQ(state.pending_action, FileAction::Quit);
+}
+
+TEST_F(AppFixture, SavingFromTheDialogRunsTheActionOnlyWhenWritten) {
+  edit("Gewijzigd");
+  request_file_action(state, platform.dialogs, FileAction::New);
+  frames(1);
+  choose_in_unsaved_dialog(0);  // Opslaan: the save dialog is cancelled
+  EXPECT_FALSE(state.pending_action.has_value());
+  EXPECT_EQ(state.document.model.name, "Gewijzigd");
+  ASSERT_EQ(platform.dialogs.calls.size(), 1u);
+  EXPECT_EQ(platform.dialogs.calls[0].kind, "save");
+
+  request_file_action(state, platform.dialogs, FileAction::New);
+  frames(1);
+  platform.dialogs.answers.push_back(temp.path() / "Bewaard.quindar");
+  choose_in_unsaved_dialog(0);
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Bewaard.quindar"));
+  EXPECT_EQ(state.document.model.name, "Nieuwe repository");  // then New ran
+  EXPECT_FALSE(state.path.has_value());
+}
+
+TEST_F(AppFixture, ShortcutsWaitWhileTheDialogAsks) {
+  edit("Gewijzigd");
+  request_file_action(state, platform.dialogs, FileAction::Quit);
+  frames(1);
+  run(test::chord('z', true));  // undo would change what the dialog is about to save
+  run(test::chord('n', true));
+  run(test::chord('s', true, true));
+  EXPECT_EQ(state.document.model.name, "Gewijzigd");
+  EXPECT_EQ(state.pending_action, FileAction::Quit);
+  EXPECT_TRUE(platform.dialogs.calls.empty());
+}
+
+TEST_F(AppFixture, SavingThroughTheDialogWritesTheFileAndClearsTheMarker) {
+  edit("Gewijzigd");
+  platform.dialogs.answers.push_back(temp.path() / "Plan");
+  run(test::chord('s', true));
+  frames(1);
+  ASSERT_EQ(platform.dialogs.calls.size(), 1u);
+  EXPECT_EQ(platform.dialogs.calls[0].suggested_name, "Gewijzigd.quindar");
+  EXPECT_EQ(platform.dialogs.calls[0].filter_label, "Quindarbestand");
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Plan.quindar"));
+  EXPECT_EQ(state.document.model.name, "Plan");  // a first save names the model after the file
+  frames(3);
+  EXPECT_EQ(platform.window.titles.back(), "Plan.quindar - Velmorand");
+  EXPECT_FALSE(has_unsaved_changes(state));
+}
+
+TEST_F(AppFixture, UndoAndRedoByTheKeyboard) {
+  edit("Eerste");
+  edit("Tweede");
+  run(test::chord('z', true));
+  EXPECT_EQ(state.document.model.name, "Eerste");
+  run(test::chord('z', true));
+  EXPECT_EQ(state.document.model.name, "Nieuwe repository");
+  run(test::chord('z', true, true));  // redo, and not also undo
+  EXPECT_EQ(state.document.model.name, "Eerste");
+  frames(2);
+  EXPECT_EQ(platform.window.titles.back(), "Naamloos (gewijzigd) - Velmorand");
+  run(test::chord('z', true));
+  frames(1);
+  EXPECT_EQ(platform.window.titles.back(), "Naamloos - Velmorand");  // back at the saved state
+}
+
+}  // namespace
+}  // namespace vel
