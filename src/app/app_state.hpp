@@ -28,8 +28,9 @@ struct AppState {
   History history{std::string()};
   std::optional<std::filesystem::path> path;
   std::optional<std::filesystem::path> export_dir;
-  std::string saved_text;    // snapshot of the document as last created, opened or saved
-  std::string window_title;  // the title last sent to the window
+  std::string saved_text;                    // snapshot of the document as last created, opened or saved
+  std::string window_title;                  // the title last sent to the window
+  std::vector<std::string> import_messages;  // of the last exchange import; shown while not empty
   std::size_t active_view = 0;
   bool show_type_names = false;
   bool close_confirmed = false;  // the Quit action ran: every frame asks the window to close

@@ -8,6 +8,7 @@
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
 #include "document/snapshot.hpp"
+#include "interchange/ameff_reader.hpp"
 #include "interchange/export_format.hpp"
 
 namespace vel {
@@ -23,6 +24,25 @@ void open_document(AppState& state, FileDialogs& dialogs) {
     return;
   }
   install_document(state, std::move(*read), *chosen);
+}
+
+// An imported document has no file and counts as unsaved until it is saved: no snapshot text is empty.
+void import_exchange(AppState& state, FileDialogs& dialogs) {
+  auto chosen = dialogs.open_file(exchange_file_filter());
+  if (!chosen) return;
+  auto text = read_utf8_file(chosen->string());
+  if (!text) {
+    state.canvas.status = text.error();
+    return;
+  }
+  auto imported = read_ameff(*text);
+  if (!imported) {
+    state.canvas.status = imported.error();
+    return;
+  }
+  install_document(state, std::move(imported->document), std::nullopt);
+  state.saved_text.clear();
+  state.import_messages = std::move(imported->messages);
 }
 
 // The restored document replaces the current one; tabs of views it lacks close, the active view stays in
@@ -60,6 +80,10 @@ FileFilter document_file_filter() {
   return {"Quindarbestand", {"quindar"}};
 }
 
+FileFilter exchange_file_filter() {
+  return {"ArchiMate Exchange Format", {"xml"}};
+}
+
 bool has_unsaved_changes(const AppState& state) {
   return serialize_document_snapshot(state.document) != state.saved_text;
 }
@@ -79,6 +103,9 @@ void run_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
       break;
     case FileAction::Open:
       open_document(state, dialogs);
+      break;
+    case FileAction::ImportExchange:
+      import_exchange(state, dialogs);
       break;
     case FileAction::Quit:
       state.close_confirmed = true;

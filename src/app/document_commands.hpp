@@ -10,8 +10,9 @@
 
 namespace vel {
 
-// The filter of the document dialogs.
+// The filters of the document dialogs and of the exchange import.
 FileFilter document_file_filter();
+FileFilter exchange_file_filter();
 
 // True when the document differs from its saved text (a fresh snapshot, not the history's).
 bool has_unsaved_changes(const AppState& state);

@@ -93,6 +93,7 @@ std::string window_title_of(const AppState& state) {
 void update_frame(AppState& state, const Services& services) {
   run_shortcuts(state, services);
   if (state.pending_action) show_unsaved_changes_dialog(state, services);
+  if (!state.import_messages.empty()) show_import_messages_dialog(state);
   handle_close(state, services.window);
   update_title(state, services.window);
   show_panels(state, services);

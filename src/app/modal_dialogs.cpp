@@ -2,6 +2,10 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/document_commands.hpp"
 
 namespace vel {
@@ -46,7 +50,41 @@ UnsavedChoice draw_unsaved_changes() {
   return choice;
 }
 
+constexpr float kMessagesMaxHeight = 300.0f;
+constexpr float kMessagesMaxWidth = 720.0f;
+
+std::string bullet(const std::string& message) {
+  return "• " + message;
+}
+
+// The scrolling list is sized to its lines, up to its limits; a dialog that fits its content cannot give a
+// child the remaining width.
+ImVec2 messages_area_size(const std::vector<std::string>& messages) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  float width = 0.0f;
+  for (const auto& message : messages)
+    width = std::max(width, ImGui::CalcTextSize(bullet(message).c_str()).x);
+  float height = static_cast<float>(messages.size()) * ImGui::GetTextLineHeightWithSpacing();
+  return ImVec2(std::min(width + style.ScrollbarSize + 2.0f * style.WindowPadding.x, kMessagesMaxWidth),
+                std::min(height + 2.0f * style.WindowPadding.y, kMessagesMaxHeight));
+}
+
 }  // namespace
+
+void show_import_messages_dialog(AppState& state) {
+  if (!begin_modal("importmeldingen")) return;
+  heading("Geïmporteerd, met meldingen");
+  ImGui::TextUnformatted("Niet alles uit het bestand past in ArchiMate 4:");
+  ImGui::BeginChild("meldingen", messages_area_size(state.import_messages), false,
+                    ImGuiWindowFlags_HorizontalScrollbar);
+  for (const auto& message : state.import_messages) ImGui::TextUnformatted(bullet(message).c_str());
+  ImGui::EndChild();
+  if (ImGui::Button("OK")) {
+    state.import_messages.clear();
+    ImGui::CloseCurrentPopup();
+  }
+  ImGui::EndPopup();
+}
 
 void show_unsaved_changes_dialog(AppState& state, const Services& services) {
   UnsavedChoice choice = draw_unsaved_changes();

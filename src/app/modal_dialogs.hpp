@@ -9,4 +9,8 @@ namespace vel {
 // applied on the frame of the click.
 void show_unsaved_changes_dialog(AppState& state, const Services& services);
 
+// The dialog "importmeldingen", shown while the messages of the last exchange import are not empty; "OK"
+// empties them.
+void show_import_messages_dialog(AppState& state);
+
 }  // namespace vel

@@ -31,7 +31,7 @@ std::string shortcut_text(const KeyCombination& keys) {
 }
 
 bool modal_dialog_open(const AppState& state) {
-  return state.pending_action.has_value();
+  return state.pending_action.has_value() || !state.import_messages.empty();
 }
 
 void run_shortcuts(AppState& state, const Services& services) {

@@ -186,6 +186,52 @@ TEST_F(DocumentCommands, UndoKeepsTabsOfViewsThatStillExistAndTheNotationFollows
   EXPECT_EQ(state.active_view, 0u);
 }
 
+constexpr const char* kExchangeText = R"(<?xml version="1.0" encoding="UTF-8"?>
+<model xmlns="http://www.opengroup.org/xsd/archimate/3.0/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+       identifier="m">
+  <name xml:lang="nl">Ingelezen</name>
+  <elements>
+    <element identifier="a" xsi:type="BusinessActor"><name xml:lang="nl">Klant</name></element>
+    <element identifier="b" xsi:type="GeenArchiMateSoort"><name xml:lang="nl">Vreemd</name></element>
+  </elements>
+</model>
+)";
+
+TEST_F(DocumentCommands, ImportMakesAnUnsavedDocumentWithTheMessages) {
+  auto path = temp.path() / "model.xml";
+  std::ofstream(path) << kExchangeText;
+  state.import_messages = {"van een eerdere import"};
+  dialogs.answers.push_back(path);
+  run_file_action(state, dialogs, FileAction::ImportExchange);
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].filter_label, "ArchiMate Exchange Format");
+  ASSERT_FALSE(state.canvas.status.has_value()) << *state.canvas.status;
+  EXPECT_EQ(state.document.model.name, "Ingelezen");
+  EXPECT_FALSE(state.path.has_value());
+  EXPECT_TRUE(state.saved_text.empty());
+  EXPECT_TRUE(has_unsaved_changes(state));
+  ASSERT_EQ(state.import_messages.size(), 1u);  // the previous messages are replaced
+  EXPECT_NE(state.import_messages[0], "van een eerdere import");
+}
+
+TEST_F(DocumentCommands, ImportFailuresLeaveTheDocument) {
+  auto not_xml = temp.path() / "kapot.xml";
+  std::ofstream(not_xml) << "geen xml";
+  auto not_utf8 = temp.path() / "latin1.xml";
+  std::ofstream(not_utf8) << "<model>\xe9</model>";
+  dialogs.answers = {temp.path() / "bestaat-niet.xml", not_utf8, not_xml};
+  for (int i = 0; i < 3; ++i) {
+    state.canvas.status.reset();
+    run_file_action(state, dialogs, FileAction::ImportExchange);
+    ASSERT_TRUE(state.canvas.status.has_value()) << i;
+    if (i < 2) {
+      EXPECT_TRUE(state.canvas.status->starts_with("openen mislukt: ")) << *state.canvas.status;
+    }
+  }
+  EXPECT_EQ(state.document.model.name, "Nieuwe repository");
+  EXPECT_FALSE(has_unsaved_changes(state));
+}
+
 TEST_F(DocumentCommands, QuitClearsTheStatusAndConfirmsTheClose) {
   state.canvas.status = "bericht";
   run_file_action(state, dialogs, FileAction::Quit);

@@ -148,5 +148,23 @@ TEST_F(AppFixture, UndoAndRedoByTheKeyboard) {
   EXPECT_EQ(platform.window.titles.back(), "Naamloos - Velmorand");  // back at the saved state
 }
 
+TEST_F(AppFixture, ImportMessagesWaitForOkAndTheImportCountsAsUnsaved) {
+  frames(1);
+  state.import_messages = {"Element b overgeslagen", "Relatie r overgeslagen"};
+  state.saved_text.clear();  // as an import leaves it
+  frames(1);
+  EXPECT_TRUE(popup_open("importmeldingen"));
+  EXPECT_EQ(platform.window.titles.back(), "Naamloos (gewijzigd) - Velmorand");
+  run(test::chord('n', true));  // the dialog is modal: no new document behind it
+  EXPECT_FALSE(state.pending_action.has_value());
+  frames(1);
+  run(test::click(gui.button_in_last_row("importmeldingen", {"OK"}, 0)));
+  EXPECT_TRUE(state.import_messages.empty());
+  EXPECT_FALSE(popup_open("importmeldingen"));
+  platform.window.close_request = true;  // closing right after an import always asks
+  frames(1);
+  EXPECT_EQ(state.pending_action, FileAction::Quit);
+}
+
 }  // namespace
 }  // namespace vel

@@ -1,0 +1,27 @@
+/* Asks an X11 window to close, as a window manager's close button does (WM_DELETE_WINDOW), so that the smoke
+   test can exercise the program's own close handling. Usage: send_close_request <window id> */
+#include <X11/Xlib.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: %s <window id>\n", argv[0]);
+    return 2;
+  }
+  Display* display = XOpenDisplay(NULL);
+  if (display == NULL) {
+    fprintf(stderr, "no display\n");
+    return 1;
+  }
+  XEvent event = {0};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = (Window)strtoul(argv[1], NULL, 0);
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+  event.xclient.data.l[1] = CurrentTime;
+  Status sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+  return sent != 0 ? 0 : 1;
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb with a document, checks the window's title and that it draws, asks the
+# window to close and expects a clean exit.
+# Usage: window_smoke.sh <velmorand> <send_close_request> <document.quindar>
+set -euo pipefail
+program=$1
+close_request=$2
+document=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# GTK, the portal and Mesa write into the home and runtime folders: keep them private.
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
+
+cat > "$work/inside.sh" <<'INSIDE'
+set -euo pipefail
+program=$1 close_request=$2 document=$3 work=$4
+expected="$(basename "$document") - Velmorand"
+"$program" "$document" >"$work/out.txt" 2>&1 &
+pid=$!
+fail() { echo "smoke: $*" >&2; cat "$work/out.txt" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name ' - Velmorand$' 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window was mapped"
+  sleep 0.2
+done
+[ -n "$window" ] || fail "no window was mapped"
+sleep 1  # a few frames
+title=$(xdotool getwindowname "$window")
+[ "$title" = "$expected" ] || fail "title is '$title', expected '$expected'"
+
+import -window "$window" "$work/shot.png"
+colours=$(convert "$work/shot.png" -format '%k' info:)
+[ "$colours" -gt 8 ] || fail "the window looks blank ($colours colours)"
+
+"$close_request" "$window" || fail "could not send the close request"
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && fail "the window did not close on a close request"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "smoke: '$title', $colours colours, closed with status 0"
+INSIDE
+
+xvfb-run -a -s "-screen 0 1400x900x24" bash "$work/inside.sh" "$program" "$close_request" "$document" "$work"
