@@ -14,6 +14,9 @@ export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/home/.
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
+# In a sanitizer build: the GL driver is loaded and unloaded at run time, so what it keeps until exit cannot be
+# traced to a library that a suppression could name. The unit tests watch our own code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail
