@@ -8,7 +8,7 @@
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
 #include "document/snapshot.hpp"
-#include "interchange/ameff_reader.hpp"
+#include "interchange/ameff_files.hpp"
 #include "interchange/export_format.hpp"
 
 namespace vel {
@@ -30,12 +30,7 @@ void open_document(AppState& state, FileDialogs& dialogs) {
 void import_exchange(AppState& state, FileDialogs& dialogs) {
   auto chosen = dialogs.open_file(exchange_file_filter());
   if (!chosen) return;
-  auto text = read_utf8_file(chosen->string());
-  if (!text) {
-    state.canvas.status = text.error();
-    return;
-  }
-  auto imported = read_ameff(*text);
+  auto imported = import_ameff_file(*chosen);
   if (!imported) {
     state.canvas.status = imported.error();
     return;
@@ -158,6 +153,22 @@ bool save_document_in_place(AppState& state, FileDialogs& dialogs) {
   if (!state.path) return save_document_as(state, dialogs);
   std::filesystem::path path = *state.path;
   return save_document(state, path);
+}
+
+void export_model_ameff(AppState& state, FileDialogs& dialogs) {
+  auto chosen = dialogs.save_file(exchange_file_filter(), ameff_export_file_name(state.document.model),
+                                  state.export_dir);
+  if (!chosen) return;
+  Status written = export_model_ameff_file(state.document, *chosen);
+  if (!written) {
+    state.canvas.status = written.error();
+    return;
+  }
+  if (chosen->has_parent_path()) {
+    state.export_dir = chosen->parent_path();
+  } else {
+    state.export_dir.reset();
+  }
 }
 
 void undo(AppState& state) {

@@ -36,6 +36,10 @@ bool save_document_as(AppState& state, FileDialogs& dialogs);
 // Saves to the document's own path, or asks for one when it has none.
 bool save_document_in_place(AppState& state, FileDialogs& dialogs);
 
+// Writes the whole model with its views as an exchange file chosen in a save dialog; the export folder
+// becomes the file's folder.
+void export_model_ameff(AppState& state, FileDialogs& dialogs);
+
 // Step through the history. The step is taken only when its snapshot reads back as a document: otherwise the
 // reader's message goes to the status text and history and document stay as they were, in agreement.
 void undo(AppState& state);

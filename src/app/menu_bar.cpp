@@ -29,6 +29,7 @@ void show_file_menu(AppState& state, const Services& services) {
   if (menu_item_with_shortcut("Opslaan als…", kSaveAsKeys, true)) save_document_as(state, dialogs);
   ImGui::Separator();
   if (ImGui::MenuItem("Importeren (AMEFF)…")) request_file_action(state, dialogs, FileAction::ImportExchange);
+  if (ImGui::MenuItem("Repository exporteren (AMEFF)…")) export_model_ameff(state, dialogs);
   ImGui::Separator();
   if (ImGui::MenuItem("Afsluiten")) request_file_action(state, dialogs, FileAction::Quit);
 }

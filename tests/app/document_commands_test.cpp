@@ -232,6 +232,25 @@ TEST_F(DocumentCommands, ImportFailuresLeaveTheDocument) {
   EXPECT_FALSE(has_unsaved_changes(state));
 }
 
+TEST_F(DocumentCommands, ExportOfTheModelSuggestsASafeNameAndRemembersTheFolder) {
+  state.document.model.name = "Klant/Leverancier";
+  dialogs.answers = {std::nullopt, temp.path() / "geen-map" / "model.xml", temp.path() / "model.xml"};
+  export_model_ameff(state, dialogs);  // cancelled
+  EXPECT_FALSE(state.export_dir.has_value());
+  export_model_ameff(state, dialogs);  // cannot be written
+  ASSERT_TRUE(state.canvas.status.has_value());
+  EXPECT_TRUE(state.canvas.status->starts_with("exporteren mislukt: ")) << *state.canvas.status;
+  EXPECT_FALSE(state.export_dir.has_value());
+  state.canvas.status.reset();
+  export_model_ameff(state, dialogs);
+  EXPECT_FALSE(state.canvas.status.has_value());
+  EXPECT_EQ(state.export_dir, temp.path());
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "model.xml"));
+  ASSERT_EQ(dialogs.calls.size(), 3u);
+  EXPECT_EQ(dialogs.calls[0].suggested_name, "Klant-Leverancier.xml");
+  EXPECT_EQ(dialogs.calls[0].filter_label, "ArchiMate Exchange Format");
+}
+
 TEST_F(DocumentCommands, QuitClearsTheStatusAndConfirmsTheClose) {
   state.canvas.status = "bericht";
   run_file_action(state, dialogs, FileAction::Quit);
