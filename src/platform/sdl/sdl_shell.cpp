@@ -6,9 +6,11 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "platform/desktop_file_dialogs.hpp"
 #include "platform/file_key_value_store.hpp"
@@ -52,6 +54,16 @@ bool real_video_driver() {
   return name != "offscreen" && name != "dummy";
 }
 
+// The modifiers as they were at a key event: the toolkit's backend reads SDL's current state instead, which
+// has already moved on when the whole chord arrived within one frame.
+void take_modifiers(Uint16 mod) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+  io.KeyShift = (mod & KMOD_SHIFT) != 0;
+  io.KeyAlt = (mod & KMOD_ALT) != 0;
+  io.KeySuper = (mod & KMOD_GUI) != 0;
+}
+
 struct FrameLoop {
   SDL_Window* window;
   SdlWindow& services_window;
@@ -66,19 +78,52 @@ struct FrameLoop {
     }
   }
 
+  // The toolkit sees the key and button state once per frame: a key or button released in the same frame as
+  // it was pressed would never count as pressed. Such a release, and everything after it, waits for the next
+  // frame.
+  std::vector<SDL_Event> events;
+  std::vector<SDL_Event> held;
+
+  // Gathers this frame's events; false when the process is asked to end (SDL_QUIT comes only from a signal).
+  bool take_events(bool busy_frame) {
+    events.clear();
+    std::vector<SDL_Event> incoming = std::move(held);
+    held.clear();
+    SDL_Event event;
+    bool have =
+        !incoming.empty() || busy_frame ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, kIdleWaitMs);
+    for (; have; have = SDL_PollEvent(&event)) incoming.push_back(event);
+    bool key_pressed = false;
+    std::vector<Uint8> buttons_pressed;
+    for (const SDL_Event& e : incoming) {
+      if (e.type == SDL_QUIT) return false;
+      // Any key release counts: a modifier let go after the key it modifies would end the chord early.
+      bool early_release =
+          (e.type == SDL_KEYUP && key_pressed) ||
+          (e.type == SDL_MOUSEBUTTONUP && std::find(buttons_pressed.begin(), buttons_pressed.end(),
+                                                    e.button.button) != buttons_pressed.end());
+      if (early_release || !held.empty()) {
+        held.push_back(e);
+        continue;
+      }
+      if (e.type == SDL_KEYDOWN) key_pressed = true;
+      if (e.type == SDL_MOUSEBUTTONDOWN) buttons_pressed.push_back(e.button.button);
+      events.push_back(e);
+    }
+    return true;
+  }
+
   void run() {
     int busy = kBusyFrames;
     Uint64 last_store = SDL_GetTicks64();
     for (;;) {
       Uint64 frame_start = SDL_GetTicks64();
       services_window.begin_frame();
-      SDL_Event event;
-      bool have = busy > 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, kIdleWaitMs);
-      for (; have; have = SDL_PollEvent(&event)) {
-        busy = kBusyFrames;
+      if (!take_events(busy > 0)) return store();
+      if (!events.empty()) busy = kBusyFrames;
+      for (const SDL_Event& event : events) {
         ImGui_ImplSDL2_ProcessEvent(&event);
-        // SDL_QUIT comes only from a signal here: end at once.
-        if (event.type == SDL_QUIT) return store();
+        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) take_modifiers(event.key.keysym.mod);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
             event.window.windowID == SDL_GetWindowID(window)) {
           services_window.request_close();
