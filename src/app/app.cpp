@@ -13,10 +13,12 @@ void App::update_frame() {
   vel::update_frame(state_, services_);
 }
 
-void App::store_settings(KeyValueStore&) {}
+void App::store_settings(KeyValueStore& storage) {
+  save_app_settings(state_, storage);
+}
 
 std::unique_ptr<Application> make_app(ShellServices& shell, const std::vector<std::string>& arguments) {
-  return std::make_unique<App>(create_app(arguments), shell);
+  return std::make_unique<App>(create_app(shell.storage, arguments), shell);
 }
 
 }  // namespace vel

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/dock_layout.hpp"
 #include "app/file_action.hpp"
 #include "canvas/canvas_state.hpp"
 #include "document/history.hpp"
 #include "model/catalogue.hpp"
 #include "model/id.hpp"
 #include "model/records.hpp"
+#include "settings/template.hpp"
 
 namespace vel {
 
@@ -26,11 +28,13 @@ struct AppState {
   std::vector<Id> open_views;  // views open as tabs, in opening order; an id may name a deleted view
   CanvasState canvas;
   History history{std::string()};
+  DockLayout dock = default_dock_layout();
   std::optional<std::filesystem::path> path;
   std::optional<std::filesystem::path> export_dir;
   std::string saved_text;                    // snapshot of the document as last created, opened or saved
   std::string window_title;                  // the title last sent to the window
   std::vector<std::string> import_messages;  // of the last exchange import; shown while not empty
+  std::vector<Template> templates;           // the user's own view templates
   std::size_t active_view = 0;
   bool show_type_names = false;
   bool close_confirmed = false;  // the Quit action ran: every frame asks the window to close

@@ -4,6 +4,7 @@
 
 #include "app/document_commands.hpp"
 #include "document/document_reader.hpp"
+#include "settings/settings_store.hpp"
 
 namespace vel {
 
@@ -21,13 +22,36 @@ void open_command_line_document(AppState& state, const std::vector<std::string>&
   install_document(state, std::move(*read), path);
 }
 
+// Settings that do not read leave the defaults; the next store replaces them.
+void apply_stored_settings(AppState& state, KeyValueStore& storage) {
+  auto stored = load_settings(storage);
+  if (!stored || !stored->ok()) return;
+  Settings& settings = stored->value();
+  state.dock = std::move(settings.dock);
+  state.show_type_names = settings.show_type_names;
+  state.canvas.snap_to_grid = settings.snap_to_grid;
+  state.canvas.default_routing = settings.default_routing;
+  state.templates = std::move(settings.templates);
+  state.export_dir = std::move(settings.export_dir);
+}
+
 }  // namespace
 
-AppState create_app(const std::vector<std::string>& arguments) {
+AppState create_app(KeyValueStore* storage, const std::vector<std::string>& arguments) {
   AppState state;
   install_document(state, new_document(), std::nullopt);
+  if (storage != nullptr) apply_stored_settings(state, *storage);
   open_command_line_document(state, arguments);
   return state;
+}
+
+void save_app_settings(const AppState& state, KeyValueStore& storage) {
+  store_settings(storage, Settings{.dock = state.dock,
+                                   .show_type_names = state.show_type_names,
+                                   .snap_to_grid = state.canvas.snap_to_grid,
+                                   .default_routing = state.canvas.default_routing,
+                                   .templates = state.templates,
+                                   .export_dir = state.export_dir});
 }
 
 }  // namespace vel

@@ -4,12 +4,18 @@
 #include <vector>
 
 #include "app/app_state.hpp"
+#include "platform/key_value_store.hpp"
 
 namespace vel {
 
-// The application state at start: a new document, saved as it is, with one open tab, then the document named
-// by the first command-line argument (after the program name) when its extension is exactly `quindar`. A
-// document that cannot be read leaves the new one, with the reader's message in the status text.
-AppState create_app(const std::vector<std::string>& arguments);
+// The application state at start: a new document, saved as it is, with one open tab; the stored settings when
+// the storage holds readable ones (else the defaults); then the document named by the first command-line
+// argument (after the program name) when its extension is exactly `quindar`. A document that cannot be read
+// leaves the new one, with the reader's message in the status text.
+AppState create_app(KeyValueStore* storage, const std::vector<std::string>& arguments);
+
+// Stores the settings the state holds: dock layout, display flags, default routing, user templates and export
+// folder.
+void save_app_settings(const AppState& state, KeyValueStore& storage);
 
 }  // namespace vel

@@ -16,7 +16,7 @@ namespace vel::test {
 // The application as the shell runs it, on a headless toolkit context with fake platform services.
 class AppFixture : public ::testing::Test {
  protected:
-  AppState state = create_app({});
+  AppState state = create_app(nullptr, {});
   FakePlatform platform;
   HeadlessGui gui;
   TempDir temp;

@@ -4,13 +4,14 @@
 
 #include "app/document_commands.hpp"
 #include "document/document_file.hpp"
+#include "settings/settings_store.hpp"
 #include "support/temp_dir.hpp"
 
 namespace vel {
 namespace {
 
 TEST(CreateApp, StartsWithANewSavedDocumentAndOneTab) {
-  AppState state = create_app({});
+  AppState state = create_app(nullptr, {});
   EXPECT_EQ(state.document.model.name, "Nieuwe repository");
   ASSERT_EQ(state.document.diagrams.size(), 1u);
   EXPECT_EQ(state.document.diagrams[0].name, "Standaardview");
@@ -25,20 +26,52 @@ TEST(CreateApp, StartsWithANewSavedDocumentAndOneTab) {
   EXPECT_FALSE(state.show_type_names);
 }
 
+TEST(CreateApp, TakesTheStoredSettingsAndStoresThemBack) {
+  Settings stored{.dock = new_dock_state(Pane::Canvas),
+                  .show_type_names = true,
+                  .snap_to_grid = false,
+                  .default_routing = Routing::Orthogonal,
+                  .templates = {Template{.name = "Eigen", .description = "van mij"}},
+                  .export_dir = std::filesystem::path("/tmp/exports")};
+  FakeKeyValueStore storage;
+  store_settings(storage, stored);
+  AppState state = create_app(&storage, {});
+  EXPECT_EQ(state.dock, stored.dock);
+  EXPECT_TRUE(state.show_type_names);
+  EXPECT_FALSE(state.canvas.snap_to_grid);
+  EXPECT_EQ(state.canvas.default_routing, Routing::Orthogonal);
+  EXPECT_EQ(state.templates, stored.templates);
+  EXPECT_EQ(state.export_dir, stored.export_dir);
+
+  FakeKeyValueStore again;
+  save_app_settings(state, again);
+  EXPECT_EQ(again.texts, storage.texts);
+}
+
+TEST(CreateApp, SettingsThatDoNotReadLeaveTheDefaults) {
+  FakeKeyValueStore storage;
+  storage.set(std::string(settings_key), "(show_type_names: 12)");
+  AppState state = create_app(&storage, {});
+  EXPECT_EQ(state.dock, default_dock_layout());
+  EXPECT_FALSE(state.show_type_names);
+  EXPECT_TRUE(state.canvas.snap_to_grid);
+  EXPECT_FALSE(state.canvas.status.has_value());  // no message for the user
+}
+
 TEST(CreateApp, OpensADocumentNamedOnTheCommandLine) {
   test::TempDir temp;
   Document doc = new_document();
   doc.model.name = "Plan";
   auto path = temp.path() / "Plan.quindar";
   ASSERT_TRUE(write_document_file(doc, path.string()).ok());
-  AppState state = create_app({path.string(), "overbodig"});
+  AppState state = create_app(nullptr, {path.string(), "overbodig"});
   EXPECT_EQ(state.document.model.name, "Plan");
   EXPECT_EQ(state.path, path);
   EXPECT_FALSE(has_unsaved_changes(state));
 }
 
 TEST(CreateApp, AMissingCommandLineDocumentLeavesTheNewOneWithTheReason) {
-  AppState state = create_app({"/bestaat/niet/Plan.quindar"});
+  AppState state = create_app(nullptr, {"/bestaat/niet/Plan.quindar"});
   EXPECT_EQ(state.document.model.name, "Nieuwe repository");
   EXPECT_FALSE(state.path.has_value());
   ASSERT_TRUE(state.canvas.status.has_value());
@@ -49,7 +82,7 @@ TEST(CreateApp, AMissingCommandLineDocumentLeavesTheNewOneWithTheReason) {
 TEST(CreateApp, IgnoresOtherExtensionsWithoutAMessage) {
   for (const char* argument :
        {"/bestaat/niet/Plan.QUINDAR", "/bestaat/niet/Plan", "/bestaat/niet/Plan.json"}) {
-    AppState state = create_app({argument});
+    AppState state = create_app(nullptr, {argument});
     EXPECT_FALSE(state.canvas.status.has_value()) << argument;
     EXPECT_FALSE(state.path.has_value());
   }

@@ -15,7 +15,7 @@ namespace {
 
 class DocumentCommands : public ::testing::Test {
  protected:
-  AppState state = create_app({});
+  AppState state = create_app(nullptr, {});
   test::FakeFileDialogs dialogs;
   test::TempDir temp;
 

@@ -23,7 +23,7 @@ class ViewDeletion : public ::testing::Test {
     for (const auto& v : state.document.diagrams) out.push_back(v.name);
     return out;
   }
-  AppState state = create_app({});
+  AppState state = create_app(nullptr, {});
 };
 
 TEST_F(ViewDeletion, KeepsTheSameViewActiveWhenAnEarlierOneGoes) {

@@ -24,7 +24,7 @@ TEST(NumberedViewName, TakesTheFirstFreeNumberComparingExactly) {
 
 class Views : public ::testing::Test {
  protected:
-  AppState state = create_app({});
+  AppState state = create_app(nullptr, {});
   std::size_t add(const std::string& name, Notation notation) {
     state.document.diagrams.push_back(view_named(name, notation));
     return state.document.diagrams.size() - 1;
