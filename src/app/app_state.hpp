@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/dock_layout.hpp"
+#include "app/dock_placement.hpp"
 #include "app/file_action.hpp"
 #include "canvas/canvas_state.hpp"
 #include "document/history.hpp"
@@ -37,9 +38,11 @@ struct AppState {
   std::vector<Template> templates;           // the user's own view templates
   std::size_t active_view = 0;
   bool show_type_names = false;
-  bool close_confirmed = false;  // the Quit action ran: every frame asks the window to close
+  bool close_confirmed = false;               // the Quit action ran: every frame asks the window to close
+  std::optional<DockSide> hovered_dock_side;  // the edge zone under a dragged tab
   std::optional<FileAction> pending_action;
   Notation notation = Notation::ArchiMate;
+  std::optional<Pane> dragged_pane;  // the pane whose tab the pointer button is held on
   std::uint8_t snapshot_countdown = 0;
 };
 

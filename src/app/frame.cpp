@@ -7,6 +7,7 @@
 #include "app/frame_input.hpp"
 #include "app/menu_bar.hpp"
 #include "app/modal_dialogs.hpp"
+#include "app/pane_viewer.hpp"
 #include "app/shortcuts.hpp"
 #include "app/views.hpp"
 #include "document/snapshot.hpp"
@@ -73,6 +74,7 @@ void show_panels(AppState& state, const Services& services) {
   // The central area, between the bars.
   float top = menu_height + bar_height;
   begin_panel("centraal", ImVec2(origin.x, origin.y + top), ImVec2(size.x, size.y - top - bar_height));
+  show_dock_area(state);
   ImGui::End();
 }
 

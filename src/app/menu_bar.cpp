@@ -3,6 +3,9 @@
 #include <imgui.h>
 
 #include "app/document_commands.hpp"
+#include "app/edit_menu.hpp"
+#include "app/view_menu.hpp"
+#include "app/window_menu.hpp"
 
 namespace vel {
 
@@ -14,6 +17,18 @@ void show_menu_bar(AppState& state, const Services& services) {
   if (!ImGui::BeginMainMenuBar()) return;
   if (ImGui::BeginMenu("Bestand")) {
     show_file_menu(state, services);
+    ImGui::EndMenu();
+  }
+  if (ImGui::BeginMenu("Bewerken")) {
+    show_edit_menu(state);
+    ImGui::EndMenu();
+  }
+  if (ImGui::BeginMenu("Weergave")) {
+    show_view_menu(state.show_type_names, state.canvas.snap_to_grid, state.canvas.default_routing);
+    ImGui::EndMenu();
+  }
+  if (ImGui::BeginMenu("Venster")) {
+    show_window_menu(state.dock);
     ImGui::EndMenu();
   }
   ImGui::EndMainMenuBar();

@@ -1,0 +1,13 @@
+#include "app/edit_menu.hpp"
+
+#include "app/document_commands.hpp"
+#include "app/menu_bar.hpp"
+
+namespace vel {
+
+void show_edit_menu(AppState& state) {
+  if (menu_item_with_shortcut("Ongedaan maken", kUndoKeys, state.history.can_undo())) undo(state);
+  if (menu_item_with_shortcut("Opnieuw", kRedoKeys, state.history.can_redo())) redo(state);
+}
+
+}  // namespace vel
