@@ -117,6 +117,11 @@ TEST_F(DocumentCommands, AFirstSaveNamesTheModelAfterTheFileAndALaterOneDoesNot)
   EXPECT_EQ(state.document.model.name, "Plan");
 }
 
+TEST_F(DocumentCommands, AFileStemThatIsNoUtf8LeavesTheModelName) {
+  EXPECT_TRUE(save_document(state, temp.path() / "Pl\xffn.quindar"));
+  EXPECT_EQ(state.document.model.name, "Nieuwe repository");
+}
+
 TEST_F(DocumentCommands, AFailedSaveKeepsPathAndSavedText) {
   std::string saved = state.saved_text;
   state.canvas.status.reset();

@@ -14,6 +14,27 @@ TEST_F(AppFixture, TheFirstFrameSendsTheTitleOnce) {
   EXPECT_EQ(platform.window.titles, std::vector<std::string>{"Naamloos - Velmorand"});
 }
 
+TEST(WindowTitle, NamesTheFileOrNaamloos) {
+  AppState state = create_app(nullptr, {});
+  struct Case {
+    std::optional<std::filesystem::path> path;
+    const char* title;
+  };
+  const Case cases[] = {
+      {std::nullopt, "Naamloos - Velmorand"},
+      {"/home/an/Plan.quindar", "Plan.quindar - Velmorand"},
+      {"/home/an/", "Naamloos - Velmorand"},                                // no file name
+      {"/home/an/Pl\xffn.quindar", "Pl\xef\xbf\xbdn.quindar - Velmorand"},  // invalid UTF-8 becomes U+FFFD
+  };
+  for (const Case& c : cases) {
+    state.path = c.path;
+    EXPECT_EQ(window_title_of(state), c.title);
+  }
+  state.history.record_snapshot("een andere stand");
+  state.path = "/home/an/Plan.quindar";
+  EXPECT_EQ(window_title_of(state), "Plan.quindar (gewijzigd) - Velmorand");
+}
+
 TEST_F(AppFixture, AnEditShowsInTheTitleOnceTheSnapshotIsRecorded) {
   frames(1);
   state.document.model.name = "Gewijzigd";
