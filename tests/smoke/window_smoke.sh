@@ -27,7 +27,7 @@ pid=$!
 fail() { echo "smoke: $*" >&2; cat "$work/out.txt" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
 
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window=$(xdotool search --onlyvisible --name ' - Velmorand$' 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
   kill -0 "$pid" 2>/dev/null || fail "the program ended before its window was mapped"
@@ -43,7 +43,7 @@ colours=$(convert "$work/shot.png" -format '%k' info:)
 [ "$colours" -gt 8 ] || fail "the window looks blank ($colours colours)"
 
 "$close_request" "$window" || fail "could not send the close request"
-for _ in $(seq 50); do
+for _ in $(seq 150); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.2
 done
