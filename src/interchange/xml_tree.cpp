@@ -76,24 +76,6 @@ bool is_xml_char(std::uint32_t c) {
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void append_utf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::optional<std::uint32_t> character_reference(std::string_view digits) {
   int base = 10;
   if (!digits.empty() && digits.front() == 'x') {
@@ -125,7 +107,7 @@ bool append_reference(std::string& out, std::string_view name) {
   if (name.front() == '#') {
     auto c = character_reference(name.substr(1));
     if (!c) return false;
-    append_utf8(out, *c);
+    append_utf8(out, static_cast<char32_t>(*c));
     return true;
   }
   if (name == "lt") {

@@ -83,4 +83,9 @@ bool is_blank(std::string_view text) {
   return unicode_trim_start(text).empty();
 }
 
+void append_utf8(std::string& out, char32_t c) {
+  char buf[6];
+  out.append(buf, static_cast<std::size_t>(g_unichar_to_utf8(static_cast<gunichar>(c), buf)));
+}
+
 }  // namespace vel

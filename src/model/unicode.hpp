@@ -13,5 +13,6 @@ std::string_view unicode_trim(std::string_view text);
 std::string_view unicode_trim_start(std::string_view text);
 std::string_view unicode_trim_end(std::string_view text);
 bool is_blank(std::string_view text);  // empty or only white space
+void append_utf8(std::string& out, char32_t c);
 
 }  // namespace vel

@@ -1,5 +1,6 @@
 #include "ui/text_layout.hpp"
 
+#include <glib.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -9,24 +10,6 @@
 namespace vel {
 
 namespace {
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t';
@@ -92,7 +75,10 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
 
 std::string row_text(const TextRow& row) {
   std::string out;
-  for (const Glyph& g : row.glyphs) append_utf8(out, g.character);
+  for (const Glyph& g : row.glyphs) {
+    char buf[6];
+    out.append(buf, static_cast<std::size_t>(g_unichar_to_utf8(static_cast<gunichar>(g.character), buf)));
+  }
   return out;
 }
 
