@@ -3,61 +3,12 @@
 
 #include <limits>
 
-#include "model/records.hpp"
+#include "canvas_bench_document.hpp"
 #include "paint/view_renderer.hpp"
-#include "platform/fonts.hpp"
 #include "ui/painter_recorder.hpp"
 
 namespace vel {
 namespace {
-
-constexpr int view_nodes = 1000;
-constexpr int view_connections = 1500;
-
-const ImFont& bench_font() {
-  static ImFontAtlas* atlas = [] {
-    auto* a = new ImFontAtlas();
-    add_fonts(*a);
-    a->Build();
-    return a;
-  }();
-  return *atlas->Fonts[0];
-}
-
-// One view of 1,000 nodes in a grid with 1,500 connections, in a repository of the given number of elements
-// and one and a half times as many relationships; the view's records are spread through the lists.
-Document large_document(int elements) {
-  Document doc = new_document();
-  Model& m = doc.model;
-  const int stride = elements / view_nodes;
-  std::vector<Id> shown;
-  for (int i = 0; i < elements; ++i) {
-    // Names of one length in both repositories, so that both lay out the same amount of text.
-    std::string number = std::to_string(i);
-    const Id id = add_element(m, ElementType::ApplicationComponent,
-                              "Component " + std::string(6 - number.size(), '0') + number);
-    if (i % stride == 0 && static_cast<int>(shown.size()) < view_nodes) shown.push_back(id);
-  }
-  Diagram& view = doc.diagrams.front();
-  for (int i = 0; i < view_nodes; ++i) {
-    const float x = static_cast<float>(i % 40) * 160, y = static_cast<float>(i / 40) * 100;
-    view.nodes.push_back(Node{shown[i], {{x, y}, {x + 120, y + 55}}});
-  }
-  const int relationships = elements * 3 / 2;
-  const int rel_stride = relationships / view_connections;
-  for (int i = 0; i < relationships; ++i) {
-    const Id id = new_id();
-    const bool drawn = i % rel_stride == 0 && static_cast<int>(view.connections.size()) < view_connections;
-    const int k = static_cast<int>(view.connections.size());
-    const Id source = drawn ? shown[k % view_nodes] : m.elements[i % elements].id;
-    const Id target =
-        drawn ? shown[(k + 1 + k / view_nodes * 39) % view_nodes] : m.elements[(i + 1) % elements].id;
-    m.relationships.push_back(
-        Relationship{id, RelationshipType::of(RelationshipKind::Serving), source, target});
-    if (drawn) view.connections.push_back(Connection{id});
-  }
-  return doc;
-}
 
 // Counts the shapes and lays text out in the carried font, keeping nothing: what is measured is the
 // renderer, not the growth of a recording.
@@ -91,7 +42,7 @@ class CountingPainter final : public Painter {
 void BM_PaintLargeViewCounting(benchmark::State& state) {
   const Document doc = large_document(static_cast<int>(state.range(0)));
   const Diagram& view = doc.diagrams.front();
-  CountingPainter painter(bench_font());
+  CountingPainter painter(*bench_fonts().Fonts[0]);
   auto paint = [&] {
     painter.shapes = 0;
     paint_view(painter, doc, view, {}, {1.0f, {40, 40}}, {1.0f, black, white}, {});
@@ -110,7 +61,7 @@ BENCHMARK(BM_PaintLargeViewCounting)->Arg(1000)->Arg(100000)->Unit(benchmark::kM
 void BM_PaintLargeView(benchmark::State& state) {
   const Document doc = large_document(static_cast<int>(state.range(0)));
   const Diagram& view = doc.diagrams.front();
-  const ImFont& font = bench_font();
+  const ImFont& font = *bench_fonts().Fonts[0];
   auto paint = [&] {
     ShapeRecorder rec(font);
     paint_view(rec, doc, view, {}, {1.0f, {40, 40}}, {1.0f, black, white}, {});

@@ -21,6 +21,20 @@ namespace vel {
 // How many quiet frames after input, or after a save, the document is still offered to the history.
 inline constexpr std::uint8_t kSnapshotFrames = 3;
 
+// The two snapshot texts the window title compared last, each known by its buffer and length (the history's
+// also by its step counts), with the outcome. Every change of either text puts a new buffer in place, so two
+// large equal texts are compared byte by byte only after one of them was replaced.
+struct SnapshotComparison {
+  const char* current = nullptr;
+  std::size_t current_size = 0;
+  std::size_t undo_steps = 0;
+  std::size_t redo_steps = 0;
+  const char* saved = nullptr;
+  std::size_t saved_size = 0;
+  bool differ = false;
+  friend bool operator==(const SnapshotComparison&, const SnapshotComparison&) = default;
+};
+
 // The one record the per-frame update works on. It owns the document and everything the window remembers
 // between frames; the stored settings supply `show_type_names`, the canvas's `snap_to_grid` and
 // `default_routing`, and `export_dir`.
@@ -34,6 +48,7 @@ struct AppState {
   std::optional<std::filesystem::path> export_dir;
   std::string saved_text;                    // snapshot of the document as last created, opened or saved
   std::string window_title;                  // the title last sent to the window
+  SnapshotComparison title_comparison;       // of the history's current snapshot with the saved text
   std::vector<std::string> import_messages;  // of the last exchange import; shown while not empty
   std::vector<Template> templates;           // the user's own view templates
   std::size_t active_view = 0;

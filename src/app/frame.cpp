@@ -40,8 +40,30 @@ void handle_close(AppState& state, Window& window) {
   }
 }
 
+std::string title_text(const AppState& state, bool modified) {
+  return file_name_text(state.path) + (modified ? " (gewijzigd)" : "") + " - Velmorand";
+}
+
+// Whether the history's current snapshot differs from the saved text, compared anew only when one of them
+// was replaced since the last frame: a large repository costs no comparison on a quiet frame.
+bool snapshot_differs_from_saved(AppState& state) {
+  const std::string& current = state.history.current();
+  SnapshotComparison now{current.data(),
+                         current.size(),
+                         state.history.undo_entries().size(),
+                         state.history.redo_entries().size(),
+                         state.saved_text.data(),
+                         state.saved_text.size(),
+                         state.title_comparison.differ};
+  if (now != state.title_comparison) {
+    now.differ = current != state.saved_text;
+    state.title_comparison = now;
+  }
+  return state.title_comparison.differ;
+}
+
 void update_title(AppState& state, Window& window) {
-  std::string title = window_title_of(state);
+  std::string title = title_text(state, snapshot_differs_from_saved(state));
   if (title == state.window_title) return;
   window.set_title(title);
   state.window_title = std::move(title);
@@ -88,8 +110,7 @@ void offer_snapshot(AppState& state) {
 }  // namespace
 
 std::string window_title_of(const AppState& state) {
-  std::string marker = state.history.current() != state.saved_text ? " (gewijzigd)" : "";
-  return file_name_text(state.path) + marker + " - Velmorand";
+  return title_text(state, state.history.current() != state.saved_text);
 }
 
 void update_frame(AppState& state, const Services& services) {

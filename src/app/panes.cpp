@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "app/canvas_pane.hpp"
+
 namespace vel {
 
 namespace {
@@ -29,6 +31,8 @@ void show_pane(AppState& state, Pane pane) {
       show_repository_pane(state);
       break;
     case Pane::Canvas:
+      show_canvas_pane(state);
+      break;
     case Pane::Properties:
     case Pane::Tools:
     case Pane::Views:

@@ -225,6 +225,13 @@ void paint_connections(Scene& s) {
   for (const Node& n : s.view.nodes)
     if (n.nesting) nested.insert(*n.nesting);
   const Model& model = s.doc.model;
+  // The relationships are looked up in a tight pass first, so that the misses into a large repository
+  // overlap; the routing's own lookups below then find their records in cache.
+  std::size_t found = 0;
+  for (const Connection& c : s.view.connections)
+    found += relationship_position_by_id(model.relationship_index, model.relationships, c.relationship)
+                 .has_value();
+  if (found == 0) return;
   std::vector<Point> points;
   for (const Connection& c : s.view.connections) {
     if (nested.contains(c.relationship)) continue;
@@ -287,10 +294,14 @@ void paint_view(Painter& painter, const Document& document, const Diagram& view,
   const Model& model = document.model;
   std::vector<std::pair<const Node*, const Element*>> nodes;
   nodes.reserve(view.nodes.size());
+  // A node far outside the clip rectangle draws nothing, so its element is not looked up.
   for (const Id& id : node_ids_by_depth(view)) {
     auto node_at = node_position_by_element(view.node_index, view.nodes, id);
+    if (!node_at) continue;
+    const Node& node = view.nodes[*node_at];
+    if (!near_clip(screen_rect(s.t, node.rect), s.clip, cull_margin * s.z)) continue;
     auto element_at = element_position_by_id(model.element_index, model.elements, id);
-    if (node_at && element_at) nodes.emplace_back(&view.nodes[*node_at], &model.elements[*element_at]);
+    if (element_at) nodes.emplace_back(&node, &model.elements[*element_at]);
   }
   for (const auto& [node, element] : nodes) paint_node(s, *node, *element);
   paint_view_refs(s, view_names);

@@ -1,0 +1,66 @@
+#include "canvas/show_canvas.hpp"
+
+#include <imgui.h>
+
+#include "canvas/canvas_frame.hpp"
+#include "canvas/canvas_painting.hpp"
+#include "canvas/view_lists.hpp"
+#include "ui/painter_imgui.hpp"
+
+namespace vel {
+namespace {
+
+// The grid lines are the text colour at this share of its opacity.
+constexpr float grid_opacity = 0.12f;
+
+Colour colour_of(const ImVec4& c, float opacity = 1.0f) {
+  const float a = c.w * opacity;
+  auto channel = [&](float v) { return static_cast<std::uint8_t>(v * a * 255.0f + 0.5f); };
+  return {channel(c.x), channel(c.y), channel(c.z), static_cast<std::uint8_t>(a * 255.0f + 0.5f)};
+}
+
+// The canvas takes the colours of the current visual style, its background opaque.
+CanvasColours style_colours() {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  ImVec4 background = style.Colors[ImGuiCol_WindowBg];
+  background.w = 1.0f;
+  return {colour_of(background), colour_of(style.Colors[ImGuiCol_Text], grid_opacity),
+          colour_of(style.Colors[ImGuiCol_Text])};
+}
+
+void show_pointer_feedback(const CanvasState& state, const std::optional<CanvasHit>& hovered, bool dragging) {
+  if (std::holds_alternative<mode::Pan>(state.canvas_mode)) {
+    if (dragging) {
+      ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeAll);
+    } else if (hovered) {
+      ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    }
+    return;
+  }
+  if (hovered && hovered->kind == CanvasHit::Kind::ViewRef) {
+    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    ImGui::SetTooltip("Dubbelklik om deze view te openen");
+  }
+}
+
+}  // namespace
+
+void show_canvas(CanvasState& state, Document& document, std::size_t view_index) {
+  if (view_index >= document.diagrams.size()) return;
+  const auto names = collect_view_ids_and_names(document.diagrams);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const ImVec2 size = ImGui::GetContentRegionAvail();
+  const Rect rect{{at.x, at.y}, {at.x + std::max(size.x, 1.0f), at.y + std::max(size.y, 1.0f)}};
+
+  const CanvasInput input = read_canvas_input(rect);
+  const auto hovered = run_canvas_frame(state, document, view_index, rect, input);
+  show_pointer_feedback(state, hovered, input.drag.dragging);
+
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  list.PushClipRect(ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y), true);
+  ImGuiPainter painter(list, *ImGui::GetFont());
+  paint_canvas(painter, document, document.diagrams[view_index], names, state, style_colours());
+  list.PopClipRect();
+}
+
+}  // namespace vel
