@@ -10,23 +10,10 @@
 namespace vel {
 namespace {
 
-// The grid lines are the text colour at this share of its opacity.
-constexpr float grid_opacity = 0.12f;
-
-Colour colour_of(const ImVec4& c, float opacity = 1.0f) {
-  const float a = c.w * opacity;
-  auto channel = [&](float v) { return static_cast<std::uint8_t>(v * a * 255.0f + 0.5f); };
-  return {channel(c.x), channel(c.y), channel(c.z), static_cast<std::uint8_t>(a * 255.0f + 0.5f)};
-}
-
-// The canvas takes the colours of the current visual style, its background opaque.
-CanvasColours style_colours() {
-  const ImGuiStyle& style = ImGui::GetStyle();
-  ImVec4 background = style.Colors[ImGuiCol_WindowBg];
-  background.w = 1.0f;
-  return {colour_of(background), colour_of(style.Colors[ImGuiCol_Text], grid_opacity),
-          colour_of(style.Colors[ImGuiCol_Text])};
-}
+// The canvas is light paper whatever the style of the panes around it: the notations fill their shapes
+// white and label them black, and the labels, lines and notes drawn in the ink colour must show on those
+// fills as well as on the background.
+constexpr CanvasColours paper{rgb(250, 250, 250), rgb(228, 228, 232), rgb(30, 30, 30)};
 
 void show_pointer_feedback(const CanvasState& state, const std::optional<CanvasHit>& hovered, bool dragging) {
   if (std::holds_alternative<mode::Pan>(state.canvas_mode)) {
@@ -59,7 +46,7 @@ void show_canvas(CanvasState& state, Document& document, std::size_t view_index)
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.PushClipRect(ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y), true);
   ImGuiPainter painter(list, *ImGui::GetFont());
-  paint_canvas(painter, document, document.diagrams[view_index], names, state, style_colours());
+  paint_canvas(painter, document, document.diagrams[view_index], names, state, paper);
   list.PopClipRect();
 }
 

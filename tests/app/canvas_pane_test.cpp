@@ -1,5 +1,7 @@
 #include "app/canvas_pane.hpp"
 
+#include <algorithm>
+
 #include "app/views.hpp"
 #include "app_fixture.hpp"
 #include "canvas/viewport.hpp"
@@ -198,6 +200,37 @@ TEST_F(CanvasPane, TabsSwitchAndCloseWithinTheNotation) {
   EXPECT_EQ(state.open_views, (std::vector<Id>{state.document.diagrams[bpmn].id}));
   run(click(screen({50, 30})));  // the hint instead of the canvas: nothing to click
   EXPECT_TRUE(state.canvas.selection.is_none());
+}
+
+}  // namespace
+}  // namespace vel::test
+
+namespace vel::test {
+namespace {
+
+// The document with one view of every notation but RACI, opened from the command line as the program does,
+// each view drawn in turn through its tab.
+class NotationsFixture : public AppFixture {
+ protected:
+  void SetUp() override { state = create_app(nullptr, {VELMORAND_TEST_FIXTURES "/canvas/notaties.quindar"}); }
+};
+
+TEST_F(NotationsFixture, EveryViewOpensAndDraws) {
+  ASSERT_FALSE(state.canvas.status) << *state.canvas.status;
+  std::vector<Notation> notations;
+  for (std::size_t i = 0; i < state.document.diagrams.size(); ++i) {
+    const Diagram& view = state.document.diagrams[i];
+    notations.push_back(view.notation);
+    EXPECT_FALSE(view.nodes.empty()) << view.name;
+    EXPECT_FALSE(view.connections.empty()) << view.name;
+    open_view(state, i);
+    state.canvas.canvas_rect = empty_rect();
+    frames(1);
+    EXPECT_FALSE(is_empty_rect(state.canvas.canvas_rect)) << view.name;
+  }
+  std::sort(notations.begin(), notations.end());
+  EXPECT_EQ(notations, (std::vector<Notation>{Notation::ArchiMate, Notation::Bpmn, Notation::Erd,
+                                              Notation::Organigram, Notation::Dmn}));
 }
 
 }  // namespace
