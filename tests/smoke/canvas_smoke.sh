@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb with a document of every notation but RACI, checks that the canvas draws
+# the first view on its light paper, that Ctrl+wheel over the canvas zooms out (more paper shows), and that the
+# window closes cleanly.
+# Usage: canvas_smoke.sh <velmorand> <send_close_request> <document.quindar>
+set -euo pipefail
+program=$1
+close_request=$2
+document=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
+# The GL driver's exit-time allocations cannot be traced to a library; the unit tests watch our code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+cat > "$work/inside.sh" <<'INSIDE'
+set -euo pipefail
+program=$1 close_request=$2 document=$3 work=$4
+"$program" "$document" >"$work/out.txt" 2>&1 &
+pid=$!
+fail() { echo "canvas smoke: $*" >&2; cat "$work/out.txt" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
+
+window=""
+for _ in $(seq 150); do
+  window=$(xdotool search --onlyvisible --name ' - Velmorand$' 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window was mapped"
+  sleep 0.2
+done
+[ -n "$window" ] || fail "no window was mapped"
+sleep 2
+
+# Pixels of the canvas's paper colour in a screenshot of the window.
+paper() {
+  import -window "$window" "$work/$1.png"
+  convert "$work/$1.png" -fill black +opaque "#FAFAFA" -fill white -opaque "#FAFAFA" -format '%[fx:round(mean*w*h)]' info:
+}
+before=$(paper before)
+[ "$before" -gt 20000 ] || fail "no canvas paper on screen ($before pixels)"
+colours=$(convert "$work/before.png" -format '%k' info:)
+[ "$colours" -gt 40 ] || fail "the view looks empty ($colours colours)"
+
+# The canvas lies in the middle of the default layout.
+xdotool mousemove --window "$window" 600 330
+sleep 0.5
+xdotool keydown ctrl
+xdotool click --repeat 8 --delay 60 5
+xdotool keyup ctrl
+sleep 1
+after=$(paper after)
+[ "$after" -gt "$before" ] || fail "zooming out showed no more paper ($before, then $after pixels)"
+
+"$close_request" "$window" || fail "could not send the close request"
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && fail "the window did not close on a close request"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "canvas smoke: paper $before then $after pixels, $colours colours, closed with status 0"
+INSIDE
+
+xvfb-run -a -s "-screen 0 1400x900x24" bash "$work/inside.sh" "$program" "$close_request" "$document" "$work"
