@@ -202,6 +202,17 @@ TEST_F(CanvasPane, TabsSwitchAndCloseWithinTheNotation) {
   EXPECT_TRUE(state.canvas.selection.is_none());
 }
 
+TEST_F(CanvasPane, AnEmptyNameKeepsItsTabSmall) {
+  state.document.diagrams[0].name = "";
+  open_view(state, 1);
+  frames(1);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const Rect& r = state.canvas.canvas_rect;
+  const float button = ImGui::CalcTextSize("×").x + 2 * style.FramePadding.x;
+  run(click(ImVec2(r.min.x + 8 + style.ItemSpacing.x + button / 2, r.min.y - style.ItemSpacing.y - 8)));
+  EXPECT_EQ(state.open_views, (std::vector<Id>{state.document.diagrams[1].id}));
+}
+
 }  // namespace
 }  // namespace vel::test
 
