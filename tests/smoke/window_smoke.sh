@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real program under Xvfb with a document, checks the window's title and that it draws, asks the
-# window to close and expects a clean exit.
+# Starts the real program under Xvfb with a document, checks the window's title, that the canvas draws the first
+# view on its light paper and that Ctrl+wheel over the canvas zooms out (more paper shows), asks the window to
+# close and expects a clean exit.
 # Usage: window_smoke.sh <velmorand> <send_close_request> <document.quindar>
 set -euo pipefail
 program=$1
@@ -34,13 +35,29 @@ for _ in $(seq 300); do
   sleep 0.2
 done
 [ -n "$window" ] || fail "no window was mapped"
-sleep 1  # a few frames
+sleep 2  # a few frames
 title=$(xdotool getwindowname "$window")
 [ "$title" = "$expected" ] || fail "title is '$title', expected '$expected'"
 
-import -window "$window" "$work/shot.png"
-colours=$(convert "$work/shot.png" -format '%k' info:)
-[ "$colours" -gt 8 ] || fail "the window looks blank ($colours colours)"
+# Pixels of the canvas's paper colour in a screenshot of the window.
+paper() {
+  import -window "$window" "$work/$1.png"
+  convert "$work/$1.png" -fill black +opaque "#FAFAFA" -fill white -opaque "#FAFAFA" -format '%[fx:round(mean*w*h)]' info:
+}
+before=$(paper before)
+[ "$before" -gt 20000 ] || fail "no canvas paper on screen ($before pixels)"
+colours=$(convert "$work/before.png" -format '%k' info:)
+[ "$colours" -gt 40 ] || fail "the view looks empty ($colours colours)"
+
+# The canvas lies in the middle of the default layout.
+xdotool mousemove --window "$window" 600 330
+sleep 0.5
+xdotool keydown ctrl
+xdotool click --repeat 8 --delay 60 5
+xdotool keyup ctrl
+sleep 1
+after=$(paper after)
+[ "$after" -gt "$before" ] || fail "zooming out showed no more paper ($before, then $after pixels)"
 
 "$close_request" "$window" || fail "could not send the close request"
 for _ in $(seq 150); do
@@ -51,7 +68,7 @@ kill -0 "$pid" 2>/dev/null && fail "the window did not close on a close request"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
-echo "smoke: '$title', $colours colours, closed with status 0"
+echo "smoke: '$title', paper $before then $after pixels, $colours colours, closed with status 0"
 INSIDE
 
 xvfb-run -a -s "-screen 0 1400x900x24" bash "$work/inside.sh" "$program" "$close_request" "$document" "$work"
