@@ -108,8 +108,8 @@ TEST(PaintConnection, MarkerGeometry) {
   EXPECT_EQ(line(RelationshipType::of(RelationshipKind::Aggregation), across).all<PathShape>()[1]->fill,
             paper);
   // Specialization: a hollow triangle 12 long at the target.
-  Recording spec = line(RelationshipType::of(RelationshipKind::Specialization), across);
-  const PathShape* triangle = spec.all<PathShape>()[1];
+  Recording specialization = line(RelationshipType::of(RelationshipKind::Specialization), across);
+  const PathShape* triangle = specialization.all<PathShape>()[1];
   EXPECT_EQ(triangle->fill, paper);
   EXPECT_EQ(triangle->stroke.colour, ink);
   EXPECT_POINT_NEAR(triangle->points[1], (Point{88, -5.5f}));
