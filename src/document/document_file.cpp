@@ -44,10 +44,7 @@ void write_body(JsonWriter& out, const ViewLine& line) {
   out.id(line.id);
   out.key("name");
   out.string(line.name);
-  if (line.folder) {
-    out.key("folder");
-    out.id(*line.folder);
-  }
+  write_id_member_if_present(out, "folder", line.folder);
   out.key("notation");
   write_enum_name(line.notation, out);
 }
@@ -66,14 +63,8 @@ void write_body(JsonWriter& out, const NodeLine& line) {
   out.key("element");
   out.id(line.element);
   write_placement(out, line.placement);
-  if (line.parent) {
-    out.key("parent");
-    out.id(*line.parent);
-  }
-  if (line.nesting) {
-    out.key("nesting");
-    out.id(*line.nesting);
-  }
+  write_id_member_if_present(out, "parent", line.parent);
+  write_id_member_if_present(out, "nesting", line.nesting);
   if (line.bpmn) {
     out.key("bpmn");
     write_enum_name(*line.bpmn, out);

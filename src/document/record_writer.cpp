@@ -18,10 +18,7 @@ void write_column(JsonWriter& out, const Column& column) {
   out.boolean(column.not_null);
   out.key("unique");
   out.boolean(column.unique);
-  if (column.references) {
-    out.key("references");
-    out.id(*column.references);
-  }
+  write_id_member_if_present(out, "references", column.references);
   out.end_object();
 }
 
@@ -155,6 +152,12 @@ void write_relationship_members(JsonWriter& out, const Relationship& relationshi
     write_enum_name(relationship.cardinality->target, out);
     out.end_object();
   }
+}
+
+void write_id_member_if_present(JsonWriter& out, std::string_view key, const std::optional<Id>& id) {
+  if (!id) return;
+  out.key(key);
+  out.id(*id);
 }
 
 void write_folder_members(JsonWriter& out, const Folder& folder) {

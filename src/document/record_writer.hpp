@@ -20,5 +20,7 @@ void write_format_members(JsonWriter& out);
 std::string text_with_room_for(const Document& doc);
 
 void write_optional_id(JsonWriter& out, const std::optional<Id>& id);
+// Writes the member only when the id is present.
+void write_id_member_if_present(JsonWriter& out, std::string_view key, const std::optional<Id>& id);
 
 }  // namespace vel
