@@ -159,7 +159,8 @@ Result<Document> finish(Document&& doc) {
   return std::move(doc);
 }
 
-// Rust-like UTF-8 validity: no overlong forms, no surrogates, nothing above U+10FFFF.
+// Valid UTF-8: each scalar value in its shortest form, no surrogates (U+D800..U+DFFF), nothing above
+// U+10FFFF.
 bool is_valid_utf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();

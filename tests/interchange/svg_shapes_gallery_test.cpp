@@ -138,7 +138,7 @@ TEST(SvgGallery, EverySymbolShapeAndLineIsWellFormedSvg) {
                     "\"><rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>";
   for (const Shape& s : recorder.shapes()) write_svg_shapes(svg, s);
   svg += "</svg>\n";
-  std::ofstream("painter_gallery.svg", std::ios::binary) << svg;
+  std::ofstream(VELMORAND_TEST_OUTPUT "/painter_gallery.svg", std::ios::binary) << svg;
 
   pugi::xml_document doc;
   const auto parsed = doc.load_string(svg.c_str());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace vel {
@@ -40,6 +41,7 @@ struct OrthogonalCase {
   Rect source;
   Rect target;
   std::vector<Point> route;
+  friend void PrintTo(const OrthogonalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Orthogonal : public ::testing::TestWithParam<OrthogonalCase> {};
