@@ -21,16 +21,11 @@ namespace vel {
 // How many quiet frames after input, or after a save, the document is still offered to the history.
 inline constexpr std::uint8_t kSnapshotFrames = 3;
 
-// The two snapshot texts the window title compared last, each known by its buffer and length (the history's
-// also by its step counts), with the outcome. Every change of either text puts a new buffer in place, so two
-// large equal texts are compared byte by byte only after one of them was replaced.
+// The revisions of the two snapshot texts the window title compared last, with the outcome: two large equal
+// texts are compared byte by byte only after one of them was replaced.
 struct SnapshotComparison {
-  const char* current = nullptr;
-  std::size_t current_size = 0;
-  std::size_t undo_steps = 0;
-  std::size_t redo_steps = 0;
-  const char* saved = nullptr;
-  std::size_t saved_size = 0;
+  std::uint64_t history_revision = 0;
+  std::uint64_t saved_revision = 0;
   bool differ = false;
   friend bool operator==(const SnapshotComparison&, const SnapshotComparison&) = default;
 };
@@ -46,7 +41,8 @@ struct AppState {
   DockLayout dock = default_dock_layout();
   std::optional<std::filesystem::path> path;
   std::optional<std::filesystem::path> export_dir;
-  std::string saved_text;                    // snapshot of the document as last created, opened or saved
+  std::string saved_text;  // snapshot of the document as last created, opened or saved (set_saved_text)
+  std::uint64_t saved_revision = 0;          // raised by every change of saved_text
   std::string window_title;                  // the title last sent to the window
   SnapshotComparison title_comparison;       // of the history's current snapshot with the saved text
   std::vector<std::string> import_messages;  // of the last exchange import; shown while not empty

@@ -36,7 +36,7 @@ void import_exchange(AppState& state, FileDialogs& dialogs) {
     return;
   }
   install_document(state, std::move(imported->document), std::nullopt);
-  state.saved_text.clear();
+  set_saved_text(state, std::string());
   state.import_messages = std::move(imported->messages);
 }
 
@@ -79,6 +79,11 @@ FileFilter exchange_file_filter() {
   return {"ArchiMate Exchange Format", {"xml"}};
 }
 
+void set_saved_text(AppState& state, std::string text) {
+  state.saved_text = std::move(text);
+  ++state.saved_revision;
+}
+
 bool has_unsaved_changes(const AppState& state) {
   return serialize_document_snapshot(state.document) != state.saved_text;
 }
@@ -110,7 +115,7 @@ void run_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
 }
 
 void install_document(AppState& state, Document document, std::optional<std::filesystem::path> path) {
-  state.saved_text = serialize_document_snapshot(document);
+  set_saved_text(state, serialize_document_snapshot(document));
   state.history = History(state.saved_text);
   state.snapshot_countdown = 0;
   state.document = std::move(document);
@@ -133,7 +138,7 @@ bool save_document(AppState& state, const std::filesystem::path& path) {
     state.canvas.status = written.error();
     return false;
   }
-  state.saved_text = serialize_document_snapshot(state.document);
+  set_saved_text(state, serialize_document_snapshot(state.document));
   state.snapshot_countdown = kSnapshotFrames;
   state.path = path;
   state.canvas.status.reset();

@@ -47,16 +47,9 @@ std::string title_text(const AppState& state, bool modified) {
 // Whether the history's current snapshot differs from the saved text, compared anew only when one of them
 // was replaced since the last frame: a large repository costs no comparison on a quiet frame.
 bool snapshot_differs_from_saved(AppState& state) {
-  const std::string& current = state.history.current();
-  SnapshotComparison now{current.data(),
-                         current.size(),
-                         state.history.undo_entries().size(),
-                         state.history.redo_entries().size(),
-                         state.saved_text.data(),
-                         state.saved_text.size(),
-                         state.title_comparison.differ};
+  SnapshotComparison now{state.history.revision(), state.saved_revision, state.title_comparison.differ};
   if (now != state.title_comparison) {
-    now.differ = current != state.saved_text;
+    now.differ = state.history.current() != state.saved_text;
     state.title_comparison = now;
   }
   return state.title_comparison.differ;

@@ -11,6 +11,8 @@ namespace vel {
 
 // The undo history of whole-document snapshots. The undo queue keeps at most `max_entries` entries and
 // `max_bytes` bytes of them, dropping the oldest when an entry is added, but always keeps the newest.
+// Every change of the current snapshot raises the revision to a number that no history of this process has
+// had before, so that equal revisions mean the same current text.
 class History {
  public:
   static constexpr std::size_t default_max_entries = 200;
@@ -31,6 +33,7 @@ class History {
   bool can_undo() const { return !undo_.empty(); }
   bool can_redo() const { return !redo_.empty(); }
   const std::string& current() const { return current_; }
+  std::uint64_t revision() const { return revision_; }
   const std::deque<std::string>& undo_entries() const { return undo_; }
   const std::vector<std::string>& redo_entries() const { return redo_; }
   // The byte length of the undo entries together.
@@ -41,6 +44,7 @@ class History {
   std::vector<std::string> redo_;
   std::string current_;
   std::uint64_t total_ = 0;
+  std::uint64_t revision_;
   std::size_t max_entries_;
   std::uint64_t max_bytes_;
 };

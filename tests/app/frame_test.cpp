@@ -45,6 +45,25 @@ TEST_F(AppFixture, AnEditShowsInTheTitleOnceTheSnapshotIsRecorded) {
   EXPECT_EQ(state.history.undo_entries().size(), 1u);
 }
 
+// Short texts sit inside the string object, so a replaced text has the same address and length as the old.
+TEST_F(AppFixture, TheChangedMarkerFollowsEveryReplacedText) {
+  set_saved_text(state, "a");
+  state.history = History("a");
+  frames(1);
+  EXPECT_EQ(platform.window.titles.back(), "Naamloos - Velmorand");
+  state.history = History("b");
+  frames(1);
+  EXPECT_EQ(platform.window.titles.back(), "Naamloos (gewijzigd) - Velmorand");
+  set_saved_text(state, "b");
+  frames(1);
+  EXPECT_EQ(platform.window.titles.back(), "Naamloos - Velmorand");
+  state.history.record_snapshot("c");
+  state.history.pop_undo();
+  state.history.redo_step();
+  frames(1);
+  EXPECT_EQ(platform.window.titles.back(), "Naamloos (gewijzigd) - Velmorand");
+}
+
 TEST_F(AppFixture, NoSnapshotWhileAPointerButtonIsHeld) {
   state.document.model.name = "Gesleept";
   run({test::input::MouseMove{{600.0f, 400.0f}}, test::input::MouseDown{0}, test::input::Idle{},
@@ -172,7 +191,7 @@ TEST_F(AppFixture, UndoAndRedoByTheKeyboard) {
 TEST_F(AppFixture, ImportMessagesWaitForOkAndTheImportCountsAsUnsaved) {
   frames(1);
   state.import_messages = {"Element b overgeslagen", "Relatie r overgeslagen"};
-  state.saved_text.clear();  // as an import leaves it
+  set_saved_text(state, std::string());  // as an import leaves it
   frames(1);
   EXPECT_TRUE(popup_open("importmeldingen"));
   EXPECT_EQ(platform.window.titles.back(), "Naamloos (gewijzigd) - Velmorand");

@@ -64,6 +64,27 @@ TEST(History, UndoUndoRedo) {
   EXPECT_EQ(h.current(), "C");
 }
 
+TEST(History, EveryChangeOfTheCurrentTextRaisesTheRevision) {
+  History h("a");
+  std::uint64_t seen = h.revision();
+  auto raised = [&] {
+    bool up = h.revision() > seen;
+    seen = h.revision();
+    return up;
+  };
+  EXPECT_FALSE(h.record_snapshot("a"));
+  EXPECT_FALSE(raised());
+  h.push_undo_entry("x");  // the current text stays
+  EXPECT_FALSE(raised());
+  h.record_snapshot("b");
+  EXPECT_TRUE(raised());
+  h.pop_undo();
+  EXPECT_TRUE(raised());
+  h.redo_step();
+  EXPECT_TRUE(raised());
+  EXPECT_GT(History("a").revision(), seen);  // a new history starts above every earlier revision
+}
+
 TEST(History, NewHistoryHasNothingToUndoOrRedo) {
   History h("snapshot");
   EXPECT_FALSE(h.can_undo());
