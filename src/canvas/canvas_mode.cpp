@@ -12,29 +12,6 @@ struct KindText {
   std::string_view meaning;
 };
 
-constexpr std::array<KindText, 20> bpmn_kinds = {{
-    {"Pool", "Business Actor; toegewezen aan de processen erin"},
-    {"Lane", "Role; toegewezen aan de activiteiten erin"},
-    {"Task", "Process; toegewezen aan de Role of Actor eromheen"},
-    {"User task", "Process; toegewezen aan de Role of Actor eromheen"},
-    {"Manual task", "Process; toegewezen aan de Role of Actor eromheen"},
-    {"Service task", "Process; toe te wijzen aan een Application Component"},
-    {"Script task", "Process; toe te wijzen aan een Application Component"},
-    {"Sub-process", "Process; composition van de activiteiten erin"},
-    {"Call activity", "Process (hergebruik): geef hem de naam van een bestaand proces"},
-    {"Start event", "Event; triggering naar of vanuit een Process"},
-    {"Intermediate event", "Event; triggering naar of vanuit een Process"},
-    {"End event", "Event; triggering naar of vanuit een Process"},
-    {"Exclusive gateway (XOR)", "Or-junction"},
-    {"Parallel gateway (AND)", "And-junction"},
-    {"Inclusive gateway (OR)", "Or-junction"},
-    {"Data object", "Business Object; access (read/write)"},
-    {"Data store", "Data Object; access"},
-    {"Message", "Business Object; associatie met de message flow"},
-    {"Group", "Grouping; aggregation van wat erin staat"},
-    {"Text annotation", "Notitie in de view (niet in de repository)"},
-}};
-
 constexpr std::array<KindText, 7> dmn_kinds = {{
     {"Decision", "Process (of Function, te kiezen in Eigenschappen); de beslistabel hoort bij het element"},
     {"Input data", "Business Object; de decision leest het (access read)"},
@@ -45,12 +22,13 @@ constexpr std::array<KindText, 7> dmn_kinds = {{
     {"Text annotation", "Notitie in de view (niet in de repository)"},
 }};
 
-constexpr std::array<KindText, 4> bpmn_flows = {{
-    {"Sequence flow", "Triggering: volgorde van gedrag"},
-    {"Message flow", "Flow: tussen processen of actoren"},
-    {"Data-associatie", "Access: naar het data-object is write, ervandaan read"},
-    {"Associatie", "Association"},
-}};
+// Indexed by BpmnFlowTool; the labels are the flows' own names.
+constexpr std::array<std::string_view, 4> bpmn_flow_meanings = {
+    "Triggering: volgorde van gedrag",
+    "Flow: tussen processen of actoren",
+    "Access: naar het data-object is write, ervandaan read",
+    "Association",
+};
 
 constexpr std::array<KindText, 2> erd_nodes = {{
     {"Database", "Data Object; de tabellen erin realiseren hem"},
@@ -87,7 +65,7 @@ const auto& row_of(const Table& table, Kind k) {
 }  // namespace
 
 std::string_view bpmn_flow_kind_label(BpmnFlowKind k) {
-  return row_of(bpmn_flows, k).label;
+  return bpmn_flow_tool_name(k);
 }
 std::string_view erd_node_kind_label(ErdNodeKind k) {
   return row_of(erd_nodes, k).label;
@@ -102,7 +80,7 @@ std::string_view dmn_requirement_label(DmnRequirement k) {
   return row_of(dmn_requirements, k).label;
 }
 std::string_view bpmn_kind_label(BpmnKind k) {
-  return row_of(bpmn_kinds, k).label;
+  return bpmn_kind_display_name(k);
 }
 std::string_view dmn_kind_label(DmnKind k) {
   return row_of(dmn_kinds, k).label;
@@ -133,10 +111,10 @@ std::optional<std::string_view> archimate_meaning(const PaletteTool& tool) {
           [](const mode::DrawRelationship&) -> std::optional<std::string_view> { return std::nullopt; },
           [](const mode::AutoRelationship&) -> std::optional<std::string_view> { return std::nullopt; },
           [](const mode::PlaceBpmnNode& t) -> std::optional<std::string_view> {
-            return row_of(bpmn_kinds, t.kind).meaning;
+            return bpmn_kind_hint(t.kind);
           },
           [](const mode::DrawBpmnFlow& t) -> std::optional<std::string_view> {
-            return row_of(bpmn_flows, t.kind).meaning;
+            return row_of(bpmn_flow_meanings, t.kind);
           },
           [](const mode::PlaceErdNode& t) -> std::optional<std::string_view> {
             return row_of(erd_nodes, t.kind).meaning;

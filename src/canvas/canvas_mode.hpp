@@ -6,15 +6,17 @@
 #include <string_view>
 #include <variant>
 
+#include "bpmn/bpmn_kinds.hpp"
+#include "erd/erd_tables.hpp"
 #include "model/catalogue.hpp"
 #include "model/id.hpp"
 
 namespace vel {
 
 // Payload kinds of the notation tools; none of them is stored in the document.
-enum class BpmnFlowKind : std::uint8_t { SequenceFlow, MessageFlow, DataAssociation, Association };
+using BpmnFlowKind = BpmnFlowTool;
 enum class ErdNodeKind : std::uint8_t { Database, Table };
-enum class ErdRelationKind : std::uint8_t { OneToOne, OneToMany, ManyToMany };
+using ErdRelationKind = ErdRelationshipTool;
 enum class OrgNodeKind : std::uint8_t { Department, JobFunction };
 enum class DmnRequirement : std::uint8_t {
   InformationRequirement,
