@@ -17,6 +17,11 @@ gunichar decode_at(std::string_view text, std::size_t i, std::size_t& length) {
   return c;
 }
 
+// The ASCII characters that the Unicode white-space test accepts (vertical tab is not among them).
+bool is_ascii_space(unsigned char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
 }  // namespace
 
 std::string unicode_lower(std::string_view text) {
@@ -55,6 +60,12 @@ bool is_unicode_space(char32_t c) {
 std::string_view unicode_trim_start(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      if (!is_ascii_space(byte)) break;
+      ++i;
+      continue;
+    }
     std::size_t len;
     gunichar c = decode_at(text, i, len);
     if (c == static_cast<gunichar>(-1) || !g_unichar_isspace(c)) break;
@@ -64,6 +75,9 @@ std::string_view unicode_trim_start(std::string_view text) {
 }
 
 std::string_view unicode_trim_end(std::string_view text) {
+  // An ASCII byte is a whole character, so a text that ends in one that is not white space keeps its end.
+  if (!text.empty() && static_cast<unsigned char>(text.back()) < 0x80 && !is_ascii_space(text.back()))
+    return text;
   std::size_t end = 0;  // one past the last non-blank character
   std::size_t i = 0;
   while (i < text.size()) {
