@@ -9,6 +9,7 @@
 #include "app/dock_layout.hpp"
 #include "app/dock_placement.hpp"
 #include "app/file_action.hpp"
+#include "app/template_windows.hpp"
 #include "canvas/canvas_state.hpp"
 #include "document/history.hpp"
 #include "model/catalogue.hpp"
@@ -47,6 +48,8 @@ struct AppState {
   SnapshotComparison title_comparison;       // of the history's current snapshot with the saved text
   std::vector<std::string> import_messages;  // of the last exchange import; shown while not empty
   std::vector<Template> templates;           // the user's own view templates
+  std::optional<TemplatesWindow> templates_window;
+  std::optional<SaveTemplateWindow> save_template_window;
   std::size_t active_view = 0;
   bool show_type_names = false;
   bool close_confirmed = false;               // the Quit action ran: every frame asks the window to close

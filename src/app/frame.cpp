@@ -9,6 +9,7 @@
 #include "app/modal_dialogs.hpp"
 #include "app/pane_viewer.hpp"
 #include "app/shortcuts.hpp"
+#include "app/template_dialogs.hpp"
 #include "app/views.hpp"
 #include "document/snapshot.hpp"
 
@@ -110,6 +111,8 @@ void update_frame(AppState& state, const Services& services) {
   run_shortcuts(state, services);
   if (state.pending_action) show_unsaved_changes_dialog(state, services);
   if (!state.import_messages.empty()) show_import_messages_dialog(state);
+  if (state.templates_window) show_templates_dialog(state);
+  if (state.save_template_window) show_save_template_dialog(state);
   handle_close(state, services.window);
   update_title(state, services.window);
   show_panels(state, services);

@@ -4,6 +4,7 @@
 
 #include "app/document_commands.hpp"
 #include "app/edit_menu.hpp"
+#include "app/template_dialogs.hpp"
 #include "app/view_menu.hpp"
 #include "app/window_menu.hpp"
 
@@ -42,6 +43,9 @@ void show_file_menu(AppState& state, const Services& services) {
   ImGui::Separator();
   if (menu_item_with_shortcut("Opslaan", kSaveKeys, true)) save_document_in_place(state, dialogs);
   if (menu_item_with_shortcut("Opslaan als…", kSaveAsKeys, true)) save_document_as(state, dialogs);
+  ImGui::Separator();
+  if (ImGui::MenuItem("Nieuwe view uit sjabloon…")) open_templates_window(state);
+  if (ImGui::MenuItem("View als sjabloon bewaren…")) start_save_view_as_template(state);
   ImGui::Separator();
   if (ImGui::MenuItem("Importeren (AMEFF)…")) request_file_action(state, dialogs, FileAction::ImportExchange);
   if (ImGui::MenuItem("Repository exporteren (AMEFF)…")) export_model_ameff(state, dialogs);

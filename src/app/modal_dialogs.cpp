@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -16,28 +17,10 @@ enum class UnsavedChoice { None, Save, DontSave, Cancel };
 
 constexpr float kHeadingScale = 1.25f;
 
-// A modal dialog exists exactly while its state does: it is opened again on every frame on which it is asked
-// for, sits centred above a backdrop that takes every click, and has no title bar or close box, so that only
-// its own buttons end it (Escape and clicks beside it do nothing).
-bool begin_modal(const char* id) {
-  if (!ImGui::IsPopupOpen(id)) ImGui::OpenPopup(id);
-  const ImGuiViewport* viewport = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-  return ImGui::BeginPopupModal(id, nullptr,
-                                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize |
-                                    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
-}
-
-void heading(const char* text) {
-  ImGui::SetWindowFontScale(kHeadingScale);
-  ImGui::TextUnformatted(text);
-  ImGui::SetWindowFontScale(1.0f);
-}
-
 UnsavedChoice draw_unsaved_changes() {
   UnsavedChoice choice = UnsavedChoice::None;
   if (!begin_modal("niet-opgeslagen")) return choice;
-  heading("Wijzigingen opslaan?");
+  dialog_heading("Wijzigingen opslaan?");
   ImGui::TextUnformatted("De repository heeft wijzigingen die nog niet zijn opgeslagen.");
   ImGui::Dummy(ImVec2(0.0f, 8.0f));
   if (ImGui::Button("Opslaan")) choice = UnsavedChoice::Save;
@@ -71,9 +54,28 @@ ImVec2 messages_area_size(const std::vector<std::string>& messages) {
 
 }  // namespace
 
+// A modal dialog exists exactly while its state does: it is opened again on every frame on which it is asked
+// for, sits centred above a backdrop that takes every click, and has no title bar or close box, so that only
+// its own buttons end it (Escape and clicks beside it do nothing).
+bool begin_modal(const char* id, float width) {
+  if (!ImGui::IsPopupOpen(id)) ImGui::OpenPopup(id);
+  const ImGuiViewport* viewport = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+  if (width > 0.0f) ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(width, FLT_MAX));
+  return ImGui::BeginPopupModal(id, nullptr,
+                                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize |
+                                    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+}
+
+void dialog_heading(const char* text) {
+  ImGui::SetWindowFontScale(kHeadingScale);
+  ImGui::TextUnformatted(text);
+  ImGui::SetWindowFontScale(1.0f);
+}
+
 void show_import_messages_dialog(AppState& state) {
   if (!begin_modal("importmeldingen")) return;
-  heading("Geïmporteerd, met meldingen");
+  dialog_heading("Geïmporteerd, met meldingen");
   ImGui::TextUnformatted("Niet alles uit het bestand past in ArchiMate 4:");
   ImGui::BeginChild("meldingen", messages_area_size(state.import_messages), false,
                     ImGuiWindowFlags_HorizontalScrollbar);

@@ -5,6 +5,13 @@
 
 namespace vel {
 
+// Begins the modal dialog of the id, centred, opened again on every frame on which it is asked for; a width
+// above zero fixes its width. Ends with ImGui::EndPopup when it returns true.
+bool begin_modal(const char* id, float width = 0.0f);
+
+// The dialog's heading, larger than its text.
+void dialog_heading(const char* text);
+
 // The dialog "niet-opgeslagen" ("Wijzigingen opslaan?"), shown while a file action waits; its choice is
 // applied on the frame of the click.
 void show_unsaved_changes_dialog(AppState& state, const Services& services);
