@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -40,10 +42,18 @@ class Painter {
   virtual Rect clip_rect() const = 0;
 };
 
+// A clip rectangle that hides nothing.
+inline constexpr Rect everywhere{
+    {-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()},
+    {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()}};
+
 // The dashes along a polyline: dashes and gaps of the given lengths, beginning with a dash at the first
 // point; the pattern runs on across corners, where a dash is cut into one piece per side, and the last dash
-// ends at the last point.
-std::vector<std::array<Point, 2>> dash_segments(std::span<const Point> points, float dash, float gap);
+// ends at the last point. Only the part of the line inside `visible` is cut into dashes, and at most
+// `max_dashes` of them: past that bound each remaining visible part is one piece.
+inline constexpr std::size_t max_dashes = 100'000;
+std::vector<std::array<Point, 2>> dash_segments(std::span<const Point> points, float dash, float gap,
+                                                const Rect& visible = everywhere);
 
 void paint_dashed_polyline(Painter& painter, std::span<const Point> points, float dash, float gap,
                            Stroke stroke);

@@ -1,7 +1,5 @@
 #include "ui/painter_recorder.hpp"
 
-#include <limits>
-
 namespace vel {
 
 void ShapeRecorder::circle(Point centre, float radius, Colour fill, Stroke stroke) {
@@ -53,8 +51,7 @@ LaidOutText ShapeRecorder::layout_text(std::string_view text, float font_size, f
 }
 
 Rect ShapeRecorder::clip_rect() const {
-  constexpr float inf = std::numeric_limits<float>::infinity();
-  return {{-inf, -inf}, {inf, inf}};
+  return everywhere;
 }
 
 }  // namespace vel

@@ -246,3 +246,17 @@ TEST_F(NotationsFixture, EveryViewOpensAndDraws) {
 
 }  // namespace
 }  // namespace vel::test
+
+namespace vel::test {
+namespace {
+
+// A Grouping 2e8 wide and a Flow between nodes 1.8e8 apart: the frame draws the dashes of what shows.
+TEST_F(AppFixture, AViewSpanningHundredsOfMillionsOfUnitsDraws) {
+  state = create_app(nullptr, {VELMORAND_TEST_FIXTURES "/canvas/far_apart.quindar"});
+  ASSERT_FALSE(state.canvas.status) << *state.canvas.status;
+  frames(2);
+  EXPECT_FALSE(is_empty_rect(state.canvas.canvas_rect));
+}
+
+}  // namespace
+}  // namespace vel::test

@@ -33,6 +33,23 @@ TEST(DashSegments, PatternRunsOnAcrossCorners) {
   EXPECT_TRUE(dash_segments(straight, 0, 4).empty());
 }
 
+TEST(DashSegments, OnlyTheVisiblePartOfAHugeLineIsCut) {
+  // The pattern keeps its place: the dash that starts at 1e8 (a multiple of 10) is cut where it shows.
+  const std::vector<Point> far{{0, 0}, {2e8f, 0}};
+  auto pieces = dash_segments(far, 6, 4, {{1e8f + 2, -5}, {1e8f + 40, 5}});
+  ASSERT_EQ(pieces.size(), 4u);
+  EXPECT_FLOAT_EQ(pieces[1][0].x, 1e8f + 10);
+  EXPECT_FLOAT_EQ(pieces[1][1].x, 1e8f + 16);
+  EXPECT_TRUE(dash_segments(far, 6, 4, {{0, 10}, {100, 20}}).empty());  // wholly outside
+
+  // Seen whole, the count is bounded and the line still reaches its end.
+  pieces = dash_segments(far, 2, 3);
+  ASSERT_LE(pieces.size(), max_dashes + 1);
+  EXPECT_EQ(pieces.back()[1], far.back());
+  const std::vector<Point> broken{{0, 0}, {std::nanf(""), 0}, {10, 0}};
+  EXPECT_LE(dash_segments(broken, 6, 4).size(), 1u);
+}
+
 TEST(Colours, PremultipliedToStraightAndFaded) {
   EXPECT_EQ(unpremultiply({128, 0, 64, 128}), (Colour{255, 0, 128, 128}));
   EXPECT_EQ(unpremultiply({0, 0, 0, 0}), transparent);
