@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <utility>
+
 namespace vel {
 
 namespace {
@@ -17,10 +19,17 @@ gunichar decode_at(std::string_view text, std::size_t i, std::size_t& length) {
   return c;
 }
 
-// The ASCII characters that the Unicode white-space test accepts (vertical tab is not among them).
+// The ASCII characters of the White_Space property: tab, line feed, vertical tab, form feed, carriage return
+// and space.
 bool is_ascii_space(unsigned char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+  return c == ' ' || (c >= '\t' && c <= '\r');
 }
+
+// The characters above ASCII that have the Unicode White_Space property, as ranges.
+constexpr std::pair<char32_t, char32_t> wide_white_space[] = {
+    {0x0085, 0x0085}, {0x00a0, 0x00a0}, {0x1680, 0x1680}, {0x2000, 0x200a},
+    {0x2028, 0x2029}, {0x202f, 0x202f}, {0x205f, 0x205f}, {0x3000, 0x3000},
+};
 
 }  // namespace
 
@@ -54,7 +63,10 @@ std::string unicode_lower(std::string_view text) {
 }
 
 bool is_unicode_space(char32_t c) {
-  return g_unichar_isspace(static_cast<gunichar>(c));
+  if (c < 0x80) return is_ascii_space(static_cast<unsigned char>(c));
+  for (const auto& [first, last] : wide_white_space)
+    if (c >= first && c <= last) return true;
+  return false;
 }
 
 std::string_view unicode_trim_start(std::string_view text) {
@@ -68,7 +80,7 @@ std::string_view unicode_trim_start(std::string_view text) {
     }
     std::size_t len;
     gunichar c = decode_at(text, i, len);
-    if (c == static_cast<gunichar>(-1) || !g_unichar_isspace(c)) break;
+    if (c == static_cast<gunichar>(-1) || !is_unicode_space(c)) break;
     i += len;
   }
   return text.substr(i);
@@ -83,7 +95,7 @@ std::string_view unicode_trim_end(std::string_view text) {
   while (i < text.size()) {
     std::size_t len;
     gunichar c = decode_at(text, i, len);
-    if (c == static_cast<gunichar>(-1) || !g_unichar_isspace(c)) end = i + len;
+    if (c == static_cast<gunichar>(-1) || !is_unicode_space(c)) end = i + len;
     i += len;
   }
   return text.substr(0, end);

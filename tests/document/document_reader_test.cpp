@@ -124,6 +124,16 @@ TEST(DocumentReader, Messages) {
   for (const auto& c : cases) EXPECT_EQ(refusal(parse_document(c.text)), c.message) << c.text;
 }
 
+TEST(DocumentReader, LinesOfOnlyWhiteSpaceAreSkipped) {
+  // Vertical tab, next line (U+0085), no-break space and ideographic space are all white space.
+  const std::string text = std::string(header) + " \v\t\r\n\u0085\n\u00a0\u3000\n" +
+                           "{\"type\":\"model\",\"name\":\"Na witregels\"}\n";
+  auto read = parse_document(text);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->model.name, "Na witregels");
+  EXPECT_EQ(refusal(parse_document(std::string(header) + "\u200b\n")).substr(0, 17), "ongeldige regel 2");
+}
+
 TEST(DocumentReader, HeaderWithBlankFirstLineIsReadAsWholeDocument) {
   // A header that is no header sends the whole text to the whole-document reader.
   EXPECT_EQ(refusal(parse_document("{\"format\":\"quindarel\",\"version\":-1}\n")),

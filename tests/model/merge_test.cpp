@@ -33,7 +33,7 @@ struct MergeTest : ::testing::Test {
 };
 
 TEST_F(MergeTest, KeptTakesOnlyTheDetailsItLacks) {
-  kept().documentation = " \t";
+  kept().documentation = " \t\v\u0085";  // white space only: taken from the merged
   kept().owner = "Eigenaar K";
   kept().kind = BusinessActor;
   merged().documentation = "Order handling";

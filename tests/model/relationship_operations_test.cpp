@@ -227,6 +227,7 @@ TEST(WordParsers, CriticalityWords) {
   EXPECT_EQ(parse_criticality_word(" Hoog "), Criticality::High);
   EXPECT_EQ(parse_criticality_word("geen"), Criticality::None);
   EXPECT_EQ(parse_criticality_word("\u00a0EXTREEM\t"), Criticality::Extreme);
+  EXPECT_EQ(parse_criticality_word("\vbeperkt\u0085"), Criticality::Limited);
   EXPECT_EQ(parse_criticality_word("onbekend"), std::nullopt);
   EXPECT_EQ(parse_criticality_word(""), std::nullopt);
 }
@@ -235,6 +236,7 @@ TEST(WordParsers, RaciLetters) {
   EXPECT_EQ(parse_raci_letter("A"), RaciLetter::Accountable);
   EXPECT_EQ(parse_raci_letter("ACCOUNTABLE"), RaciLetter::Accountable);
   EXPECT_EQ(parse_raci_letter(" r "), RaciLetter::Responsible);
+  EXPECT_EQ(parse_raci_letter("\u0085c\v"), RaciLetter::Consulted);
   EXPECT_EQ(parse_raci_letter("Consulted"), RaciLetter::Consulted);
   EXPECT_EQ(parse_raci_letter("i"), RaciLetter::Informed);
   EXPECT_EQ(parse_raci_letter("x"), std::nullopt);

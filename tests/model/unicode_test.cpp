@@ -11,7 +11,7 @@ TEST(UnicodeTrim, TakesUnicodeWhiteSpaceFromBothEnds) {
   } cases[] = {
       {"  a b \t\n", "a b"},
       {"\r\f a", "a"},
-      {"\v a \v", "\v a \v"},              // vertical tab is no white space here
+      {"\v a \v\u0085", "a"},              // vertical tab and next line are white space
       {"\u00a0\u3000naam\u2028", "naam"},  // no-break, ideographic and line separator spaces
       {"\xff a \xfe", "\xff a \xfe"},      // invalid bytes count as text
       {" \xc3", "\xc3"},                   // a cut-off character too
@@ -20,7 +20,9 @@ TEST(UnicodeTrim, TakesUnicodeWhiteSpaceFromBothEnds) {
   };
   for (const auto& c : cases) EXPECT_EQ(unicode_trim(c.text), c.trimmed) << c.text;
   EXPECT_TRUE(is_blank(" \u00a0\t"));
-  EXPECT_FALSE(is_blank(" \v"));
+  EXPECT_TRUE(is_blank(" \v\u0085\u2000\u202f"));
+  EXPECT_FALSE(is_blank("\u200b"));  // zero-width space has no width of white space
+  EXPECT_FALSE(is_blank("\u180e"));  // no longer a space character
 }
 
 }  // namespace
