@@ -172,5 +172,22 @@ TEST_F(TemplateDialogs, BewarenStaysDisabledForABlankName) {
   EXPECT_FALSE(state.save_template_window);
 }
 
+TEST_F(TemplateDialogs, AStoredTemplateWithARefusedRelationshipSaysWhatWasLeftOut) {
+  Template t = new_template("Beschadigd", "");
+  t.elements.push_back({ElementType::Goal, "Doel", {{0, 0}, {140, 60}}, std::nullopt});
+  t.elements.push_back({ElementType::Node, "Server", {{200, 0}, {340, 60}}, std::nullopt});
+  t.relationships.push_back(
+      {RelationshipType::of(RelationshipKind::Composition), 0, 1, false, Routing::Straight, {}});
+  state.templates = {t};
+  open_templates();
+  state.templates_window->selected = 7;
+  frames(2);
+  click_button_from_right("sjablonen", {"Annuleren", "Maken"}, 1);
+  ASSERT_EQ(state.document.diagrams.size(), 2u);
+  EXPECT_EQ(state.document.diagrams[1].nodes.size(), 2u);
+  EXPECT_TRUE(state.document.model.relationships.empty());
+  EXPECT_EQ(state.canvas.status, "1 relatie uit het sjabloon is niet toegestaan en niet gemaakt.");
+}
+
 }  // namespace
 }  // namespace vel
