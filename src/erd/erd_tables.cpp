@@ -6,7 +6,6 @@
 #include "model/node_hierarchy.hpp"
 #include "model/relationship_operations.hpp"
 #include "model/unicode.hpp"
-#include "model/view_links.hpp"
 
 namespace vel {
 namespace {
@@ -54,10 +53,6 @@ const Relationship* first_relationship(const Model& model, RelationshipKind kind
   return nullptr;
 }
 
-bool is_kept(std::span<const Id> keep, const Id& relationship) {
-  return std::find(keep.begin(), keep.end(), relationship) != keep.end();
-}
-
 // The database the dropped element should lie in, none when it should lie in none.
 std::optional<Id> database_for_drop(const Model& model, const Diagram& view, const Id& element,
                                     const std::optional<Id>& target) {
@@ -69,15 +64,6 @@ std::optional<Id> database_for_drop(const Model& model, const Diagram& view, con
   }
   if (candidate && is_kind(model, *candidate, ElementType::DataObject)) return candidate;
   return std::nullopt;
-}
-
-void take_out_of_database(Model& model, Diagram& view, const Id& element, std::span<const Id> keep) {
-  Node* node = find_node_mut(view, element);
-  if (std::optional<Id> nesting = node->nesting) {
-    remove_relationship_from_view(view, *nesting);
-    if (!is_kept(keep, *nesting)) remove_relationship_record(model, *nesting);
-  }
-  unnest_node(*find_node_mut(view, element));
 }
 
 bool is_erd_link(const Model& model, const Relationship& r) {
@@ -157,7 +143,7 @@ std::optional<std::string> place_table_in_database(Model& model, Diagram& view, 
   std::optional<Id> database = database_for_drop(model, view, element, target);
   if (database && node->parent == database) return std::nullopt;
   if (!database && !node->parent) return std::nullopt;
-  take_out_of_database(model, view, element, keep);
+  end_nesting(model, view, element, keep);
   if (!database) return std::nullopt;
 
   Id realization;

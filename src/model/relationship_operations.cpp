@@ -1,5 +1,7 @@
 #include "model/relationship_operations.hpp"
 
+#include <algorithm>
+
 #include "model/relationship_rules.hpp"
 #include "model/repair.hpp"
 #include "model/view_links.hpp"
@@ -60,6 +62,17 @@ void delete_relationship(Document& doc, const Id& relationship) {
 
 void remove_relationship_from_view(Diagram& view, const Id& relationship) {
   drop_relationships_if(view, [&](const Id& r) { return r == relationship; });
+}
+
+void end_nesting(Model& model, Diagram& view, const Id& element, std::span<const Id> keep) {
+  Node* node = find_node_mut(view, element);
+  if (!node) return;
+  if (std::optional<Id> nesting = node->nesting) {
+    remove_relationship_from_view(view, *nesting);
+    if (std::find(keep.begin(), keep.end(), *nesting) == keep.end())
+      remove_relationship_record(model, *nesting);
+  }
+  unnest_node(*find_node_mut(view, element));
 }
 
 void delete_element(Document& doc, const Id& element) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "model/model_error.hpp"
 #include "model/records.hpp"
 
@@ -20,6 +22,9 @@ void delete_relationship(Document& doc, const Id& relationship);
 // Removes the relationship's connection from one view and undoes the nestings it stood for; the model keeps
 // it.
 void remove_relationship_from_view(Diagram& view, const Id& relationship);
+// Takes the element's node out of its container: the nesting relationship leaves the view with every
+// nesting that stands for it and, unless it is in `keep`, the model.
+void end_nesting(Model& model, Diagram& view, const Id& element, std::span<const Id> keep);
 // Removes the element and everything that refers to it.
 void delete_element(Document& doc, const Id& element);
 
