@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "bpmn/bpmn_kinds.hpp"
+#include "dmn/dmn_requirements.hpp"
 #include "erd/erd_tables.hpp"
 #include "model/catalogue.hpp"
 #include "model/id.hpp"
@@ -18,12 +19,6 @@ using BpmnFlowKind = BpmnFlowTool;
 enum class ErdNodeKind : std::uint8_t { Database, Table };
 using ErdRelationKind = ErdRelationshipTool;
 enum class OrgNodeKind : std::uint8_t { Department, JobFunction };
-enum class DmnRequirement : std::uint8_t {
-  InformationRequirement,
-  KnowledgeRequirement,
-  AuthorityRequirement,
-  Association
-};
 
 // The variants of `CanvasMode` and `PaletteTool`. A tool and the mode it sets share one type, so the
 // mode of a tool is the same value.
