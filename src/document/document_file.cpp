@@ -1,19 +1,12 @@
 #include "document/document_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <functional>
 
 #include "document/enum_json.hpp"
 #include "document/json_writer.hpp"
 #include "document/record_writer.hpp"
-#include "model/id_text.hpp"
+#include "platform/safe_write.hpp"
 
 namespace vel {
 
@@ -145,27 +138,6 @@ std::vector<const T*> sorted_by(const std::vector<T>& list, KeyOf key_of) {
   return sorted;
 }
 
-std::string system_error_text(int error) {
-  return std::strerror(error);
-}
-
-Status save_failure(int error) {
-  return fail("opslaan mislukt: " + system_error_text(error));
-}
-
-// Writes the whole buffer, resuming after short writes and interruptions.
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 }  // namespace
 
 void write_document_line(std::string& out, const Line& line) {
@@ -219,33 +191,9 @@ std::string document_file_text(const Document& doc) {
 }
 
 Status write_document_file(const Document& doc, const std::string& path) {
-  const std::string text = document_file_text(doc);
-
-  // Save through a symbolic link into the file it names, instead of replacing the link.
-  std::error_code ec;
-  std::filesystem::path target = path;
-  if (std::filesystem::is_symlink(target, ec)) {
-    auto resolved = std::filesystem::canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  std::filesystem::path temp = target;
-  temp += ".opslaan-" + id_text(new_id()).substr(0, 8);
-
-  // The kernel applies the user's umask to a new file; an existing file keeps its own permissions.
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return save_failure(errno);
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
-
-  int error = 0;
-  if (!write_all(fd, text) || ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    return save_failure(error);
-  }
-  return ok_status();
+  Status written = write_file_safely(path, document_file_text(doc));
+  if (!written) return fail("opslaan mislukt: " + written.error());
+  return written;
 }
 
 }  // namespace vel

@@ -15,8 +15,8 @@ void write_document_line(std::string& out, const Line& line);
 // per view (by id) the nodes, connections and view references by their key, then the notes as stored.
 std::string document_file_text(const Document& doc);
 
-// Saves the document. The text goes to a new file beside the target, which then replaces the target in one
-// rename, so that a failed save leaves the old file as it was. Fails with "opslaan mislukt: {}".
+// Saves the document through the safe write, so that a failed save leaves the old file as it was. Fails with
+// "opslaan mislukt: {}".
 Status write_document_file(const Document& doc, const std::string& path);
 
 }  // namespace vel

@@ -10,6 +10,7 @@
 
 #include "interchange/ameff_writer.hpp"
 #include "interchange/export_format.hpp"
+#include "platform/safe_write.hpp"
 
 namespace vel {
 
@@ -36,13 +37,9 @@ Result<AmeffImport> import_ameff_file(const std::filesystem::path& path) {
 }
 
 Status export_model_ameff_file(const Document& doc, const std::filesystem::path& path) {
-  const std::string text = write_ameff(doc);
-  errno = 0;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (out) out.close();
-  if (!out) return fail("exporteren mislukt: " + system_reason());
-  return ok_status();
+  Status written = write_file_safely(path, write_ameff(doc));
+  if (!written) return fail("exporteren mislukt: " + written.error());
+  return written;
 }
 
 std::string ameff_export_file_name(const Model& model) {

@@ -14,7 +14,7 @@ namespace vel {
 // fails with "openen mislukt: {}"; otherwise the import's own result.
 Result<AmeffImport> import_ameff_file(const std::filesystem::path& path);
 
-// Writes the whole repository with all its views to the file, replacing any file there; fails with
+// Writes the whole repository with all its views to the file through the safe write; fails with
 // "exporteren mislukt: {}" and the system's reason.
 Status export_model_ameff_file(const Document& doc, const std::filesystem::path& path);
 

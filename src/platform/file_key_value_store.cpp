@@ -8,7 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/atomic_file.hpp"
+#include "platform/safe_write.hpp"
 
 namespace vel {
 
@@ -67,7 +67,7 @@ Status FileKeyValueStore::save() {
   std::error_code error;
   std::filesystem::create_directories(file_.parent_path(), error);
   if (error) return fail(error.message());
-  Status written = write_file_atomically(file_, write_texts(texts_));
+  Status written = write_file_safely(file_, write_texts(texts_));
   if (written) changed_ = false;
   return written;
 }

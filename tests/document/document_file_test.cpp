@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "model/id_text.hpp"
+#include "support/unprivileged.hpp"
 
 namespace vel {
 namespace {
@@ -196,15 +197,37 @@ TEST_F(SaveFile, MissingDirectoryFailsWithTheSystemText) {
   EXPECT_EQ(result.error(), "opslaan mislukt: No such file or directory");
 }
 
-TEST_F(SaveFile, FailedSaveLeavesTheOldFileAsItWas) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+TEST_F(SaveFile, ReadOnlyFileIsRefusedAndStays) {
   auto path = dir_ / "model.quindar";
   { std::ofstream(path) << "oud"; }
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   auto result = write_document_file(empty_document(), path.string());
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(), "opslaan mislukt: Permission denied");
   EXPECT_EQ(contents(path), "oud");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+// In a folder that takes no new file, a file the user may write is written in place; a new one fails.
+TEST_F(SaveFile, FolderWithoutRoomForANewFile) {
+  auto path = dir_ / "model.quindar";
+  { std::ofstream(path) << "een oude inhoud die langer is dan de nieuwe tekst, zodat het afkappen telt"; }
+  test::give_to_unprivileged(path);
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::group_exec |
+                                         std::filesystem::perms::others_read |
+                                         std::filesystem::perms::others_exec);
+  if (::geteuid() != 0)
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+  const Document doc = empty_document();
+  EXPECT_TRUE(test::as_unprivileged([&] { return bool(write_document_file(doc, path.string())); }));
+  EXPECT_EQ(contents(path), document_file_text(doc));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+  EXPECT_TRUE(test::as_unprivileged([&] {
+    auto result = write_document_file(doc, (dir_ / "nieuw.quindar").string());
+    return !result && result.error() == "opslaan mislukt: Permission denied";
+  }));
 }
 
 TEST_F(SaveFile, FailedRenameRemovesTheTemporaryFile) {

@@ -28,7 +28,10 @@ TEST_F(AmeffFiles, ExportWritesTheModelFormAndImportReadsItBack) {
   const fs::path path = dir_ / ameff_export_file_name(doc.model);
   EXPECT_EQ(path.filename(), "Nieuwe repository.xml");
   std::ofstream(path) << "oud en langer dan de export zelf" << std::string(10000, '.');
+  fs::create_hard_link(path, dir_ / "oud.xml");
   ASSERT_TRUE(export_model_ameff_file(doc, path).ok());
+  EXPECT_EQ(fs::file_size(dir_ / "oud.xml"),
+            32u + 10000u);  // a new file took the name; the old one stays whole
   std::ifstream in(path);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
             write_ameff(doc));
@@ -54,6 +57,12 @@ TEST_F(AmeffFiles, FailuresCarryTheirMessages) {
   Status written = export_model_ameff_file(new_document(), dir_ / "geen-map" / "x.xml");
   ASSERT_FALSE(written.ok());
   EXPECT_EQ(written.error(), "exporteren mislukt: No such file or directory");
+  std::ofstream(dir_ / "alleen-lezen.xml") << "oud";
+  fs::permissions(dir_ / "alleen-lezen.xml", fs::perms::owner_read);
+  written = export_model_ameff_file(new_document(), dir_ / "alleen-lezen.xml");
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error(), "exporteren mislukt: Permission denied");
+  EXPECT_EQ(fs::file_size(dir_ / "alleen-lezen.xml"), 3u);
 }
 
 TEST(AmeffExportFileName, IsTheSafeModelName) {
