@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "interchange/svg_shapes.hpp"
+#include "export/svg_shapes.hpp"
 #include "ui/painter_fixture.hpp"
 
 namespace vel::testing {

@@ -7,7 +7,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "interchange/svg_shapes.hpp"
+#include "export/svg_shapes.hpp"
 #include "model/catalogue.hpp"
 #include "paint/bpmn_shapes.hpp"
 #include "paint/connection_painter.hpp"

@@ -20,7 +20,8 @@ std::string svg_fill_attributes(Colour colour);
 // " stroke=... stroke-width=..." likewise; nothing for a transparent colour or a width of 0 or less.
 std::string svg_stroke_attributes(Colour colour, float width);
 
-// "&", "<", ">" and the double quote as entities.
+// "&", "<", ">" and the double quote as entities; characters that XML 1.0 cannot hold are left out, so
+// that a picture or page with any name in it stays well-formed.
 std::string escape_svg_text(std::string_view text);
 
 // A 32-bit float in its shortest decimal form that reads back the same, without exponent.

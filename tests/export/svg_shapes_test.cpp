@@ -1,4 +1,4 @@
-#include "interchange/svg_shapes.hpp"
+#include "export/svg_shapes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,12 @@ TEST(SvgAttributes, FillAndStrokeFromPremultipliedColours) {
   EXPECT_EQ(svg_stroke_attributes({}, 2), "");
 }
 
-TEST(SvgText, EscapesMarkupButNotTheApostrophe) {
+TEST(SvgText, EscapesMarkupButNotTheApostropheAndLeavesOutWhatXmlCannotHold) {
   EXPECT_EQ(escape_svg_text(R"(a&b <c> "d" 'e')"), "a&amp;b &lt;c&gt; &quot;d&quot; 'e'");
+  EXPECT_EQ(escape_svg_text("a\x01"
+                            "b\x1b\xEF\xBF\xBE"
+                            "c\xFF\td"),
+            "abc\td");
 }
 
 TEST(SvgShapes, WritesEachKind) {

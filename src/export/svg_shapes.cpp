@@ -1,10 +1,12 @@
-#include "interchange/svg_shapes.hpp"
+#include "export/svg_shapes.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <span>
+
+#include "interchange/xml_escape.hpp"
 
 namespace vel {
 
@@ -142,27 +144,7 @@ std::string svg_stroke_attributes(Colour colour, float width) {
 }
 
 std::string escape_svg_text(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return escape_xml(text);
 }
 
 void write_svg_path(std::string& out, std::string_view data, bool closed, Colour fill, Stroke stroke) {
