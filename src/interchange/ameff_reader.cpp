@@ -123,9 +123,11 @@ class AmeffReader {
       if (const XmlNode* diagrams = first_child(*views, "diagrams")) read_views(*diagrams, doc);
     if (doc.diagrams.empty()) doc.diagrams = new_document().diagrams;
     doc.model = std::move(model_);
-    if (const XmlNode* organizations = first_child(root_, "organizations"))
+    if (const XmlNode* organizations = first_child(root_, "organizations")) {
+      mark_leads_to_view(*organizations);
       for (const XmlNode* item : children_named(*organizations, "item"))
         read_ameff_organizations(*item, std::nullopt, doc);
+    }
     repair_document(doc);
     return {std::move(doc), std::move(messages_)};
   }
@@ -288,13 +290,16 @@ class AmeffReader {
     return it == nesting_index_.end() ? none : it->second;
   }
 
-  // Whether the item refers to a view, itself or through an item at any depth.
-  bool find_organization_item(const XmlNode& n) const {
+  // Marks every node below the organizations that refers to a view, itself or through an item at any depth,
+  // in one walk. Gives whether the node is marked.
+  bool mark_leads_to_view(const XmlNode& n) {
+    bool leads = false;
     if (n.tag == "item")
       if (const std::string_view* ref = find_attribute(n, "identifierRef"); ref && views_.contains(*ref))
-        return true;
-    return std::any_of(n.children.begin(), n.children.end(),
-                       [&](const XmlNode& c) { return find_organization_item(c); });
+        leads = true;
+    for (const XmlNode& c : n.children) leads = mark_leads_to_view(c) || leads;
+    if (leads) leads_to_view_.insert(&n);
+    return leads;
   }
 
   void read_ameff_organizations(const XmlNode& item, std::optional<Id> parent, Document& doc) {
@@ -306,7 +311,7 @@ class AmeffReader {
         }
       }
       if (std::none_of(c->children.begin(), c->children.end(),
-                       [&](const XmlNode& g) { return find_organization_item(g); }))
+                       [&](const XmlNode& g) { return leads_to_view_.contains(&g); }))
         continue;
       Folder folder{new_id(), std::string(child_text(*c, "label")), parent};
       doc.folders.push_back(folder);
@@ -320,8 +325,9 @@ class AmeffReader {
   DefinitionTable definitions_;
   IdentifierTable identifiers_;
   std::unordered_map<std::string_view, std::size_t> views_;
-  std::unordered_set<Id, IdHash> shown_;  // elements with a node in the view being read
-  std::unordered_set<Id, IdHash> drawn_;  // relationships with a connection in it
+  std::unordered_set<const XmlNode*> leads_to_view_;  // organization nodes that lead to a view
+  std::unordered_set<Id, IdHash> shown_;              // elements with a node in the view being read
+  std::unordered_set<Id, IdHash> drawn_;              // relationships with a connection in it
   std::unordered_map<std::pair<Id, Id>, std::vector<Id>, IdPairHash> nesting_index_;
   bool nesting_index_built_ = false;
 };

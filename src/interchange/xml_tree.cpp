@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <unordered_map>
 
 #include "model/unicode.hpp"
 
@@ -200,6 +201,9 @@ class TreeBuilder {
     std::size_t count = 0;
     for (pugi::xml_attribute a = from.first_attribute(); a; a = a.next_attribute()) ++count;
     node.attributes.reserve(count);
+    // Many attributes are told apart by a table, so that a hostile start tag costs linear time.
+    std::unordered_map<std::string_view, std::size_t> positions;
+    if (count > few_attributes) positions.reserve(count);
     for (pugi::xml_attribute a : from.attributes()) {
       std::string_view value = a.value();
       if (value.find('&') != std::string_view::npos) {
@@ -211,7 +215,13 @@ class TreeBuilder {
         value = texts_.keep(scratch_);
       }
       std::string_view name = local_name(a.name());
-      if (XmlAttribute* same = find(node.attributes, name)) {
+      if (count > few_attributes) {
+        auto [at, added] = positions.try_emplace(name, node.attributes.size());
+        if (added)
+          node.attributes.push_back({name, value});
+        else
+          node.attributes[at->second].value = value;
+      } else if (XmlAttribute* same = find(node.attributes, name)) {
         same->value = value;
       } else {
         node.attributes.push_back({name, value});
@@ -266,6 +276,8 @@ class TreeBuilder {
   }
 
  private:
+  static constexpr std::size_t few_attributes = 16;
+
   static XmlAttribute* find(std::vector<XmlAttribute>& list, std::string_view name) {
     for (auto& a : list)
       if (a.name == name) return &a;

@@ -40,6 +40,19 @@ TEST(XmlTree, NamesAreLocalAndLaterAttributesReplaceEarlierOnes) {
   EXPECT_EQ(find_attribute(n, "missing"), nullptr);
 }
 
+TEST(XmlTree, ManyAttributesKeepTheirFirstPlaceAndTheirLastValue) {
+  std::string tag = "<e";
+  for (int i = 0; i < 1000; ++i) tag += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  tag += " p:a5=\"later\" a999=\"last\"/>";
+  XmlTree tree = read_ok(tag);
+  const auto& attributes = tree.root().attributes;
+  ASSERT_EQ(attributes.size(), 1000u);
+  EXPECT_EQ(attributes[5].name, "a5");
+  EXPECT_EQ(attributes[5].value, "later");
+  EXPECT_EQ(attributes[999].value, "last");
+  EXPECT_EQ(attributes[998].value, "998");
+}
+
 TEST(XmlTree, ContentResolvesReferencesAndKeepsCdataAndWhiteSpace) {
   struct Case {
     std::string xml, content;

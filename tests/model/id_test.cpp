@@ -1,4 +1,14 @@
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "model/records.hpp"
 #include "support/id_text.hpp"
@@ -158,6 +168,57 @@ TEST(IdIndex, LargeListStaysExactAcrossGrowthAndCompaction) {
   list.erase(list.begin() + 1234);
   for (std::size_t i = 0; i < list.size(); i += 97) EXPECT_EQ(index.find(list, list[i].id, key_of), i);
   EXPECT_EQ(index.size(), list.size());
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+const Id probe_ids[] = {Id{}, legacy_id("model", 1), legacy_id("view", 2)};
+char probe_variable[] = "VELMORAND_HASH_PROBE=1";  // the new process only prints its hashes
+
+std::vector<std::size_t> hashes_in_a_new_process() {
+  int out[2];
+  if (::pipe(out) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=IdHash.SeedIsDrawnPerProcess";
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  std::vector<char*> env{probe_variable};
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  env.push_back(nullptr);
+  pid_t child = 0;
+  const bool spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, env.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  ::close(out[0]);
+  if (spawned) ::waitpid(child, nullptr, 0);
+  std::vector<std::size_t> hashes;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("hash ", 0) == 0) hashes.push_back(std::stoull(line.substr(5)));
+  return hashes;
+}
+
+// Another process hashes the same ids to other values: its seed is its own.
+TEST(IdHash, SeedIsDrawnPerProcess) {
+  if (std::getenv("VELMORAND_HASH_PROBE")) {
+    for (const Id& id : probe_ids) std::printf("hash %zu\n", IdHash{}(id));
+    return;
+  }
+  std::vector<std::size_t> here;
+  for (const Id& id : probe_ids) here.push_back(IdHash{}(id));
+  const std::vector<std::size_t> there = hashes_in_a_new_process();
+  ASSERT_EQ(there.size(), here.size());
+  EXPECT_NE(there, here);
 }
 
 }  // namespace
