@@ -21,12 +21,6 @@ std::optional<std::size_t> view_index_of(const Document& document, const Id& id)
   return static_cast<std::size_t>(it - views.begin());
 }
 
-bool active_view_is_open_tab(const AppState& state) {
-  if (state.active_view >= state.document.diagrams.size()) return false;
-  const Id& id = state.document.diagrams[state.active_view].id;
-  return std::find(state.open_views.begin(), state.open_views.end(), id) != state.open_views.end();
-}
-
 void show_centred_hint(const char* text) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ImVec2 room = ImGui::GetContentRegionAvail();
@@ -89,7 +83,7 @@ void show_canvas_pane(AppState& state) {
   if (requests.activate) open_view(state, *requests.activate);
   if (requests.close) close_view_tab(state, *requests.close);
 
-  if (!active_view_is_open_tab(state)) {
+  if (!active_view_is_open(state)) {
     show_centred_hint("Open een view vanuit het Views-paneel");
     return;
   }

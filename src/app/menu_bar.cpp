@@ -4,6 +4,8 @@
 
 #include "app/document_commands.hpp"
 #include "app/edit_menu.hpp"
+#include "app/export_commands.hpp"
+#include "app/export_menus.hpp"
 #include "app/template_dialogs.hpp"
 #include "app/view_menu.hpp"
 #include "app/window_menu.hpp"
@@ -46,6 +48,17 @@ void show_file_menu(AppState& state, const Services& services) {
   ImGui::Separator();
   if (ImGui::MenuItem("Nieuwe view uit sjabloon…")) open_templates_window(state);
   if (ImGui::MenuItem("View als sjabloon bewaren…")) start_save_view_as_template(state);
+  ImGui::Separator();
+  if (ImGui::BeginMenu("Exporteer view als")) {
+    show_export_view_menu(state, services);
+    ImGui::EndMenu();
+  }
+  if (menu_item_with_shortcut("Exporteer view als JPG naar laatste map", kQuickExportKeys, true))
+    quick_export_jpg(state, dialogs, *ImGui::GetFont());
+  if (ImGui::BeginMenu("Exporteer alle views als")) {
+    show_export_all_views_menu(state, services);
+    ImGui::EndMenu();
+  }
   ImGui::Separator();
   if (ImGui::MenuItem("Importeren (AMEFF)…")) request_file_action(state, dialogs, FileAction::ImportExchange);
   if (ImGui::MenuItem("Repository exporteren (AMEFF)…")) export_model_ameff(state, dialogs);

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "app/document_commands.hpp"
+#include "app/export_commands.hpp"
 #include "app/frame_input.hpp"
 
 namespace vel {
@@ -52,6 +53,7 @@ void run_shortcuts(AppState& state, const Services& services) {
   }
   if (pressed(kOpenKeys, keyboard)) request_file_action(state, dialogs, FileAction::Open);
   if (pressed(kNewKeys, keyboard)) request_file_action(state, dialogs, FileAction::New);
+  if (pressed(kQuickExportKeys, keyboard)) quick_export_jpg(state, dialogs, *ImGui::GetFont());
 }
 
 }  // namespace vel

@@ -21,6 +21,7 @@ inline constexpr KeyCombination kSaveAsKeys{.ctrl = true, .shift = true, .letter
 inline constexpr KeyCombination kSaveKeys{.ctrl = true, .letter = 's'};
 inline constexpr KeyCombination kOpenKeys{.ctrl = true, .letter = 'o'};
 inline constexpr KeyCombination kNewKeys{.ctrl = true, .letter = 'n'};
+inline constexpr KeyCombination kQuickExportKeys{.ctrl = true, .letter = 'j'};
 
 // "Ctrl+Alt+Shift+" as far as present, then the key's name: "Ctrl+Shift+S".
 std::string shortcut_text(const KeyCombination& keys);

@@ -110,11 +110,14 @@ void choose_notation(AppState& state, Notation notation) {
   open_view(state, view_to_activate(state, notation));
 }
 
-bool active_view_is_open_raci(const AppState& state) {
+bool active_view_is_open(const AppState& state) {
   if (state.active_view >= state.document.diagrams.size()) return false;
-  const Diagram& view = state.document.diagrams[state.active_view];
-  return view.notation == Notation::Raci &&
-         std::find(state.open_views.begin(), state.open_views.end(), view.id) != state.open_views.end();
+  const Id& id = state.document.diagrams[state.active_view].id;
+  return std::find(state.open_views.begin(), state.open_views.end(), id) != state.open_views.end();
+}
+
+bool active_view_is_open_raci(const AppState& state) {
+  return active_view_is_open(state) && state.document.diagrams[state.active_view].notation == Notation::Raci;
 }
 
 void show_notation_bar(AppState& state) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -64,8 +65,11 @@ bool may_write(const std::filesystem::path& file, const struct stat& status) {
 // it exists; -1 with errno set when the folder takes no new file.
 int create_beside(const std::filesystem::path& target, std::filesystem::path& temp,
                   const struct stat* existing) {
-  temp = target;
-  temp += ".opslaan-" + id_text(new_id()).substr(0, 8);
+  const std::string suffix = ".opslaan-" + id_text(new_id()).substr(0, 8);
+  // A name near the file system's limit leaves no room for the suffix: the new file takes a shorter start.
+  std::string name = target.filename().string();
+  if (name.size() + suffix.size() > NAME_MAX) name.resize(NAME_MAX - suffix.size());
+  temp = target.parent_path() / (name + suffix);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd >= 0 && existing) ::fchmod(fd, existing->st_mode & 07777);
   return fd;
