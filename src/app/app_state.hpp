@@ -31,6 +31,12 @@ struct SnapshotComparison {
   friend bool operator==(const SnapshotComparison&, const SnapshotComparison&) = default;
 };
 
+// The open decision-table window: the decision element and the typed test values, one per input column.
+struct DecisionTableWindow {
+  Id element_id;
+  std::vector<std::string> test_inputs;
+};
+
 // The one record the per-frame update works on. It owns the document and everything the window remembers
 // between frames; the stored settings supply `show_type_names`, the canvas's `snap_to_grid` and
 // `default_routing`, and `export_dir`.
@@ -50,6 +56,7 @@ struct AppState {
   std::vector<Template> templates;           // the user's own view templates
   std::optional<TemplatesWindow> templates_window;
   std::optional<SaveTemplateWindow> save_template_window;
+  std::optional<DecisionTableWindow> decision_table_window;
   std::size_t active_view = 0;
   bool show_type_names = false;
   bool close_confirmed = false;               // the Quit action ran: every frame asks the window to close

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <imgui.h>
 
+#include "app/decision_table_window.hpp"
 #include "app/document_commands.hpp"
 #include "app/frame_input.hpp"
 #include "app/menu_bar.hpp"
@@ -113,6 +114,7 @@ void update_frame(AppState& state, const Services& services) {
   if (!state.import_messages.empty()) show_import_messages_dialog(state);
   if (state.templates_window) show_templates_dialog(state);
   if (state.save_template_window) show_save_template_dialog(state);
+  show_decision_table_window(state);
   handle_close(state, services.window);
   update_title(state, services.window);
   show_panels(state, services);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/theme_colours.hpp"
+
 namespace vel {
 
 namespace {
@@ -46,9 +48,6 @@ constexpr const char* kRaciHint =
     "C, I, leeg); rechtsklik kiest. Sleep een kop om de volgorde te wijzigen, dubbelklik (of F2) hernoemt, ⌫ "
     "haalt "
     "hem uit de view.";
-
-// The toolkit has no warning colour of its own.
-const ImVec4 kWarningColour{1.0f, 0.78f, 0.35f, 1.0f};
 
 const NotationEntry& entry_of(Notation notation) {
   return *std::find_if(kNotations.begin(), kNotations.end(),
@@ -133,7 +132,7 @@ void show_notation_bar(AppState& state) {
 
 void show_status_bar(const CanvasState& canvas, bool open_raci_view) {
   if (canvas.status) {
-    ImGui::PushStyleColor(ImGuiCol_Text, kWarningColour);
+    ImGui::PushStyleColor(ImGuiCol_Text, warning_colour);
     ImGui::TextUnformatted(canvas.status->c_str());
     ImGui::PopStyleColor();
   } else if (open_raci_view) {

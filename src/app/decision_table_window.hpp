@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/app_state.hpp"
+#include "model/decision_table.hpp"
+
+namespace vel {
+
+// The window "Beslistabel: {}" of the decision in `decision_table_window`, every frame while it is set. It
+// closes without a word when the element or its table is gone.
+void show_decision_table_window(AppState& state);
+
+// The window's content: toolbar, grid, help line, check messages and test run. Edits go straight into the
+// table; returns true when the user asked to delete the table.
+bool decision_table_panel(const Id& element, DecisionTable& table, const std::vector<std::string>& drd_inputs,
+                          std::vector<std::string>& test_values);
+
+}  // namespace vel
