@@ -19,6 +19,7 @@ namespace vel {
 namespace {
 
 constexpr float float_limit = std::numeric_limits<float>::max();
+constexpr std::string_view ameff_21_namespace = "http://www.opengroup.org/xsd/archimate";
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
@@ -203,7 +204,7 @@ class AmeffReader {
       }
       auto added = add_relationship(model_, full, *source, *target);
       if (!added) {
-        messages_.push_back("relatie overgeslagen: " + format_model_error(added.error()));
+        messages_.push_back("relatie overgeslagen: " + refusal_text(added.error(), r, *source));
         continue;
       }
       Relationship& relationship = model_.relationships.back();
@@ -216,6 +217,14 @@ class AmeffReader {
       if (const std::string_view* identifier = find_attribute(r, "identifier"))
         identifiers_[*identifier] = *added;
     }
+  }
+
+  // The refusal as the model gives it, but a missing end named by the file's own identifier.
+  static std::string refusal_text(const ModelError& error, const XmlNode& relationship, const Id& source) {
+    const auto* missing = std::get_if<ElementNotFound>(&error);
+    if (!missing) return format_model_error(error);
+    const char* end = missing->id == source ? "source" : "target";
+    return missing_element_text(*find_attribute(relationship, end));
   }
 
   void read_views(const XmlNode& diagrams, Document& doc) {
@@ -357,6 +366,12 @@ Result<AmeffImport> read_ameff(std::string_view text) {
   if (!tree) return Result<AmeffImport>::failure(tree.error());
   if (tree->root().tag != "model")
     return Result<AmeffImport>::failure("dit is geen ArchiMate Exchange Format-bestand");
+  // Version 2.1 names its records otherwise (labels, views without diagrams): read as version 3 it would
+  // give nameless elements and no views.
+  if (std::string_view ns = tree->root_namespace();
+      ns == ameff_21_namespace || ns == std::string(ameff_21_namespace) + "/")
+    return Result<AmeffImport>::failure(
+        "dit is een ArchiMate Exchange Format-bestand van versie 2.1; alleen versie 3 wordt gelezen");
   return AmeffReader(tree->root()).read();
 }
 

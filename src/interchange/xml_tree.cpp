@@ -336,6 +336,15 @@ Result<pugi::xml_node> read_mismatched_text(std::string_view text, const pugi::x
   return Result<pugi::xml_node>::failure(fault_message(text, result));
 }
 
+// The namespace that the element's own declarations give its name.
+std::string namespace_of(pugi::xml_node element) {
+  std::string_view name = element.name();
+  std::size_t colon = name.find(':');
+  std::string declaration =
+      colon == std::string_view::npos ? "xmlns" : "xmlns:" + std::string(name.substr(0, colon));
+  return element.attribute(declaration.c_str()).value();
+}
+
 // The element that the reading ends with, or the message of the fault.
 Result<pugi::xml_node> document_element(std::string_view text, XmlTreeStorage& storage) {
   pugi::xml_parse_result result =
@@ -373,6 +382,7 @@ Result<XmlTree> read_xml_tree(std::string_view text) {
   auto node = TreeBuilder(text, tree.storage_->texts).whole_element(*root);
   if (!node) return Result<XmlTree>::failure(node.error());
   tree.root_ = std::move(*node);
+  tree.root_namespace_ = namespace_of(*root);
   return tree;
 }
 

@@ -38,11 +38,14 @@ class XmlTree {
   XmlTree& operator=(XmlTree&&) noexcept;
 
   const XmlNode& root() const { return root_; }
+  // The namespace name of the document element, as its own declarations give it; empty when it has none.
+  const std::string& root_namespace() const { return root_namespace_; }
 
  private:
   friend Result<XmlTree> read_xml_tree(std::string_view text);
   std::unique_ptr<XmlTreeStorage> storage_;
   XmlNode root_;
+  std::string root_namespace_;
 };
 
 // Elements nested deeper than this make the text unreadable rather than exhausting the stack.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "model/catalogue.hpp"
@@ -28,5 +29,7 @@ template <class T>
 using ModelResult = Result<T, ModelError>;
 
 std::string format_model_error(const ModelError& error);
+// The text of a missing element, named as the caller knows it.
+std::string missing_element_text(std::string_view name);
 
 }  // namespace vel

@@ -91,6 +91,7 @@ TEST(AmeffReader, RecordsThatCannotBeKeptAreSkippedWithTheirMessages) {
   <relationship identifier="r3" source="goal" target="actor" xsi:type="Triggering"/>
   <relationship identifier="r4" source="goal" target="actor" xsi:type="Association"/>
   <relationship identifier="r5" source="r4" target="actor" xsi:type="Association"/>
+  <relationship identifier="r7" source="actor" target="r4" xsi:type="Association"/>
   <relationship identifier="r6" target="actor" xsi:type="Flow"/>
 </relationships>)"));
   const Document& doc = imported.document;
@@ -101,7 +102,8 @@ TEST(AmeffReader, RecordsThatCannotBeKeptAreSkippedWithTheirMessages) {
       ElementsAre("Gap \"Kloof\" overgeslagen (bestaat niet in ArchiMate 4)",
                   "Serving overgeslagen: bron of doel ontbreekt",
                   "relatie overgeslagen: Triggering van Goal naar Business Actor is niet toegestaan",
-                  "relatie overgeslagen: element " + id_text(doc.model.relationships[0].id) + " bestaat niet",
+                  "relatie overgeslagen: element r4 bestaat niet",  // the file's identifier of the end
+                  "relatie overgeslagen: element r4 bestaat niet",
                   "Flow overgeslagen: bron of doel ontbreekt"));
 }
 
@@ -292,6 +294,25 @@ TEST(AmeffReader, RefusesTextsThatAreNoExchangeModel) {
     ASSERT_FALSE(r.ok()) << c.text;
     EXPECT_EQ(r.error(), c.message) << c.text;
   }
+}
+
+// Version 2.1 has its own namespace, with or without a prefix; version 3 files read as before.
+TEST(AmeffReader, VersionTwoPointOneIsRefusedByName) {
+  const std::string refusal =
+      "dit is een ArchiMate Exchange Format-bestand van versie 2.1; alleen versie 3 wordt gelezen";
+  const char* old_models[] = {
+      R"(<model xmlns="http://www.opengroup.org/xsd/archimate" identifier="m"><elements>
+           <element identifier="e" xsi:type="BusinessActor"><label xml:lang="nl">Klant</label></element>
+         </elements></model>)",
+      R"(<a:model xmlns:a="http://www.opengroup.org/xsd/archimate/" identifier="m"/>)",
+  };
+  for (const char* text : old_models) {
+    auto read = read_ameff(text);
+    ASSERT_FALSE(read.ok()) << text;
+    EXPECT_EQ(read.error(), refusal);
+  }
+  EXPECT_TRUE(read_ameff(R"(<a:model xmlns:a="http://www.opengroup.org/xsd/archimate/3.0/"/>)").ok());
+  EXPECT_TRUE(read_ameff("<model/>").ok());
 }
 
 TEST(AmeffReader, HostileInputsGiveMessagesAndNeverCrash) {
