@@ -56,6 +56,14 @@ void choose_entry(const char* id, float width, const char* closed_text,
   ImGui::EndCombo();
 }
 
+// Wide enough for the longest entry: the toolkit's default item width would push the buttons out of the
+// window.
+float aggregation_width() {
+  float widest = 0.0f;
+  for (const char* entry : aggregation_entries) widest = std::max(widest, ImGui::CalcTextSize(entry).x);
+  return widest + ImGui::GetFrameHeight() + ImGui::GetStyle().FramePadding.x * 2.0f;
+}
+
 bool button_with_tooltip(const char* label, const char* tooltip) {
   bool clicked = ImGui::SmallButton(label);
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tooltip);
@@ -72,8 +80,9 @@ void show_toolbar(DecisionTable& table, const std::vector<std::string>& drd_inpu
   choose_entry("##hitpolicy", 160.0f, closed.c_str(), hit_policy_entries, table.hit_policy);
   if (table.hit_policy == HitPolicy::Collect) {
     ImGui::SameLine();
-    choose_entry("##aggregation", 0.0f, aggregation_entries[static_cast<std::size_t>(table.aggregation)],
-                 aggregation_entries, table.aggregation);
+    choose_entry("##aggregation", aggregation_width(),
+                 aggregation_entries[static_cast<std::size_t>(table.aggregation)], aggregation_entries,
+                 table.aggregation);
   }
   ImGui::SameLine();
   if (ImGui::Button("+ Invoer")) add_input_clause(table, "Invoer");
@@ -159,8 +168,8 @@ void show_grid(DecisionTable& table, GridRequests& requests) {
   fit_rule_entries(table);
   const ImGuiStyle& style = ImGui::GetStyle();
   float row = ImGui::GetFrameHeight() + 4.0f;
-  float height = std::min(max_grid_height, row * static_cast<float>(table.rules.size() + 2) +
-                                               style.ScrollbarSize + style.WindowPadding.y * 2.0f);
+  float height =
+      std::min(max_grid_height, row * static_cast<float>(table.rules.size() + 2) + style.ScrollbarSize);
   ImGui::BeginChild("tabelgebied", ImVec2(0.0f, height), false, ImGuiWindowFlags_HorizontalScrollbar);
   int columns = static_cast<int>(table.inputs.size() + table.outputs.size()) + 2;
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(3.0f, 2.0f));
@@ -238,6 +247,7 @@ void show_decision_table_window(AppState& state) {
 
   std::string title = "Beslistabel: " + element->name + "###beslistabel-venster" + id_text(window.element_id);
   ImGui::SetNextWindowSize(ImVec2(760.0f, 0.0f), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowBgAlpha(1.0f);  // the canvas would otherwise show through the grid
   bool open = true;
   bool delete_table = false;
   if (ImGui::Begin(title.c_str(), &open)) {
