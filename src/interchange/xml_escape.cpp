@@ -35,9 +35,7 @@ std::size_t xml_sequence_length(std::string_view text) {
   return length;
 }
 
-}  // namespace
-
-void append_escaped_xml(std::string& out, std::string_view text) {
+void append_escaped(std::string& out, std::string_view text, bool attribute) {
   std::size_t run = 0;  // start of the characters not yet copied
   std::size_t i = 0;
   auto replace = [&](std::size_t length, std::string_view by) {
@@ -73,7 +71,11 @@ void append_escaped_xml(std::string& out, std::string_view text) {
       case '\t':
       case '\n':
       case '\r':
-        ++i;
+        if (attribute) {
+          replace(1, c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;");
+        } else {
+          ++i;
+        }
         break;
       default:
         if (c < 0x20) {
@@ -84,6 +86,16 @@ void append_escaped_xml(std::string& out, std::string_view text) {
     }
   }
   out.append(text.data() + run, i - run);
+}
+
+}  // namespace
+
+void append_escaped_xml(std::string& out, std::string_view text) {
+  append_escaped(out, text, false);
+}
+
+void append_escaped_xml_attribute(std::string& out, std::string_view text) {
+  append_escaped(out, text, true);
 }
 
 std::string escape_xml(std::string_view text) {

@@ -10,5 +10,8 @@ namespace vel {
 // U+FFFE, U+FFFF and bytes that are not UTF-8) are left out, so that the document stays well-formed.
 std::string escape_xml(std::string_view text);
 void append_escaped_xml(std::string& out, std::string_view text);
+// The same for an attribute value, where tab, line feed and carriage return also become character references:
+// a reader would otherwise turn them into spaces.
+void append_escaped_xml_attribute(std::string& out, std::string_view text);
 
 }  // namespace vel

@@ -1,11 +1,6 @@
 // Exports are checked against the official exchange schema with xmllint, offline, and read back.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,8 +9,7 @@
 #include "model/relationship_operations.hpp"
 #include "model/relationship_rules.hpp"
 #include "model/view_builder.hpp"
-
-extern char** environ;
+#include "support/xml_schema.hpp"
 
 namespace vel {
 namespace {
@@ -23,56 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::put_folder;
 using test::put_node;
-
-std::optional<std::string> find_program(std::string_view name) {
-  const char* path = std::getenv("PATH");
-  std::string_view dirs = path ? path : "/usr/bin:/bin";
-  while (!dirs.empty()) {
-    auto colon = dirs.find(':');
-    fs::path candidate = fs::path(dirs.substr(0, colon)) / name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
-  }
-  return std::nullopt;
-}
-
-struct Validation {
-  bool valid;
-  std::string output;
-};
-
-// Runs xmllint on the text from an argument list (no shell), with the schema catalogue and no network.
-Validation validate_exchange(const std::string& xmllint, const std::string& text) {
-  const fs::path dir = fs::temp_directory_path() / ("velmorand-schema-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const fs::path file = dir / "export.xml", report = dir / "xmllint.txt";
-  std::ofstream(file, std::ios::binary) << text;
-  const std::string schemas = VELMORAND_SCHEMAS;
-  const std::string schema = schemas + "/archimate-3.1/exchange.xsd";
-  std::vector<std::string> args = {xmllint, "--noout", "--nonet", "--schema", schema, file.string()};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env_texts = {"XML_CATALOG_FILES=" + schemas + "/catalog.xml"};
-  for (char** e = environ; *e; ++e)
-    if (!std::string_view(*e).starts_with("XML_CATALOG_FILES=")) env_texts.emplace_back(*e);
-  std::vector<char*> env;
-  for (auto& e : env_texts) env.push_back(e.data());
-  env.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  pid_t pid;
-  int status = -1;
-  if (posix_spawn(&pid, xmllint.c_str(), &actions, nullptr, argv.data(), env.data()) == 0)
-    waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(report);
-  std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  fs::remove_all(dir);
-  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, output};
-}
 
 // A document with every element kind, every relationship kind with its variants, properties, folders,
 // nesting and connections of every routing.
@@ -149,13 +93,13 @@ Document everything_document() {
 class AmeffSchema : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto found = find_program("xmllint");
+    auto found = test::find_program("xmllint");
     if (!found) GTEST_SKIP() << "xmllint is not installed";
     xmllint_ = *found;
   }
 
   void expect_valid(const std::string& text, const std::string& what) {
-    Validation v = validate_exchange(xmllint_, text);
+    test::Validation v = test::validate_with_schema(xmllint_, "archimate-3.1/exchange.xsd", text);
     EXPECT_TRUE(v.valid) << what << ":\n" << v.output;
   }
 
