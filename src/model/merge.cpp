@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/relationship_rules.hpp"
 #include "model/repair.hpp"
 #include "model/unicode.hpp"
 #include "model/view_links.hpp"
@@ -35,14 +36,26 @@ void erase_relationships_with_id(Model& model, const Id& id) {
   std::erase_if(model.relationships, [&](const Relationship& r) { return r.id == id; });
 }
 
+// The kinds of both ends allow the relationship; an end that is no element leaves it to the later steps.
+bool allowed_between(const Model& model, const RelationshipType& kind, const Id& source, const Id& target) {
+  const Element* from = find_element(model, source);
+  const Element* to = find_element(model, target);
+  return !from || !to || is_relationship_allowed(kind, from->kind, to->kind);
+}
+
+struct MovedRelationships {
+  std::vector<Replacement> replacements;  // dropped repeats, each with the relationship it repeats
+  std::size_t refused = 0;                // removed since the table refuses them between their new ends
+};
+
 // Moves the merged element's relationships to the kept one, in list order, so that a relationship sees the
-// ends of the earlier ones already moved. Answers the dropped repeats with the relationship each repeats.
-std::vector<Replacement> move_relationships(Model& model, const Id& kept, const Id& merged) {
+// ends of the earlier ones already moved.
+MovedRelationships move_relationships(Model& model, const Id& kept, const Id& merged) {
   std::vector<Id> touching;
   for (const auto& r : model.relationships)
     if (r.source == merged || r.target == merged) touching.push_back(r.id);
 
-  std::vector<Replacement> replacements;
+  MovedRelationships moved_all;
   for (const Id& id : touching) {
     const Relationship* r = find_relationship(model, id);
     if (!r) continue;
@@ -64,14 +77,19 @@ std::vector<Replacement> move_relationships(Model& model, const Id& kept, const 
     if (repeated) {
       const Id remaining = repeated->id;
       erase_relationships_with_id(model, id);
-      replacements.push_back({id, remaining});
+      moved_all.replacements.push_back({id, remaining});
+      continue;
+    }
+    if (!allowed_between(model, kind, source, target)) {
+      erase_relationships_with_id(model, id);
+      ++moved_all.refused;
       continue;
     }
     Relationship* moved = find_relationship_mut(model, id);
     moved->source = source;
     moved->target = target;
   }
-  return replacements;
+  return moved_all;
 }
 
 void move_view(Diagram& view, const Id& kept, const Id& merged,
@@ -98,22 +116,23 @@ void move_view(Diagram& view, const Id& kept, const Id& merged,
 
 }  // namespace
 
-void merge_elements(Document& doc, const Id& kept, const Id& merged) {
-  if (kept == merged) return;
+std::size_t merge_elements(Document& doc, const Id& kept, const Id& merged) {
+  if (kept == merged) return 0;
   Model& model = doc.model;
   Element* kept_element = find_element_mut(model, kept);
-  if (!kept_element) return;
+  if (!kept_element) return 0;
   if (const Element* merged_element = find_element(model, merged))
     take_missing_details(*kept_element, *merged_element);
 
-  const std::vector<Replacement> replacements = move_relationships(model, kept, merged);
-  for (auto& view : doc.diagrams) move_view(view, kept, merged, replacements);
+  const MovedRelationships moved = move_relationships(model, kept, merged);
+  for (auto& view : doc.diagrams) move_view(view, kept, merged, moved.replacements);
 
   std::erase_if(model.elements, [&](const Element& e) { return e.id == merged; });
   clear_column_references(model.elements, merged);
   std::erase_if(model.relationships,
                 [&](const Relationship& r) { return r.source == merged || r.target == merged; });
   repair_document(doc);
+  return moved.refused;
 }
 
 }  // namespace vel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/relationship_operations.hpp"
+#include "model/relationship_rules.hpp"
 #include "view_builder.hpp"
 
 namespace vel {
@@ -174,6 +176,24 @@ TEST_F(MergeTest, ColumnReferencesToTheMergedAreCleared) {
   find_element_mut(doc.model, c)->columns = {Column{"fk", "int", false, false, false, r}};
   merge_elements(doc, k, r);
   EXPECT_FALSE(find_element(doc.model, c)->columns[0].references);
+}
+
+// The kept element's kind may refuse what the merged one's allowed: such relationships go, and are counted.
+TEST_F(MergeTest, RelationshipsTheKeptKindRefusesAreRemovedAndCounted) {
+  kept().kind = Goal;
+  ASSERT_FALSE(
+      is_relationship_allowed(RelationshipType::of(RelationshipKind::Serving), Goal, ApplicationComponent));
+  const Id serving = put_relationship(doc.model, RelationshipKind::Serving, r, c);
+  const Id association = put_relationship(doc.model, RelationshipKind::Association, r, c);
+  Diagram& view = add_view();
+  put_node(view, r);
+  put_node(view, c);
+  put_connection(view, serving);
+  EXPECT_EQ(merge_elements(doc, k, r), 1u);
+  EXPECT_FALSE(find_relationship(doc.model, serving));
+  EXPECT_EQ(find_relationship(doc.model, association)->source, k);
+  EXPECT_TRUE(view.connections.empty());
+  EXPECT_TRUE(check_relationships(doc.model));
 }
 
 TEST_F(MergeTest, SelfOrMissingKeptChangesNothing) {
