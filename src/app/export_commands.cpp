@@ -112,6 +112,8 @@ void export_view_to_path(AppState& state, const ImFont& font, ExportFormat forma
     state.export_dir.reset();
   }
   state.canvas.status = "View geëxporteerd naar " + path.string();
+  if (auto note = export_view_note(state.document, state.active_view, format))
+    *state.canvas.status += "; " + *note;
 }
 
 void quick_export_jpg(AppState& state, FileDialogs& dialogs, const ImFont& font) {

@@ -4,6 +4,8 @@
 #include "export/view_html.hpp"
 #include "export/view_svg.hpp"
 #include "interchange/ameff_writer.hpp"
+#include "interchange/bpmn_export_context.hpp"
+#include "interchange/bpmn_xml_writer.hpp"
 
 namespace vel {
 
@@ -18,6 +20,12 @@ StructuredWriter structured_writer(ExportFormat format) {
     case ExportFormat::Ameff:
       return [](const Document& document, std::size_t view_index) -> Bytes {
         return write_ameff(document, view_index);
+      };
+    case ExportFormat::Bpmn:
+      return [](const Document& document, std::size_t view_index) -> Bytes {
+        auto written = write_bpmn_xml(document, view_index);
+        if (!written) return Bytes::failure(written.error());
+        return std::move(written->text);
       };
     default:
       return nullptr;
@@ -56,6 +64,16 @@ Bytes export_view(const ImFont& font, const Document& document, std::size_t view
   auto svg = view_svg(font, document, view);
   if (!svg) return Bytes::failure(std::string(empty_view_message));
   return picture_of(std::move(*svg), document, view, format);
+}
+
+std::optional<std::string> export_view_note(const Document& document, std::size_t view_index,
+                                            ExportFormat format) {
+  if (format != ExportFormat::Bpmn || view_index >= document.diagrams.size()) return std::nullopt;
+  const std::size_t changed =
+      build_bpmn_export_context(document, document.diagrams[view_index]).flows_as_association;
+  if (changed == 0) return std::nullopt;
+  return changed == 1 ? std::string("1 stroom als associatie geschreven")
+                      : std::to_string(changed) + " stromen als associatie geschreven";
 }
 
 }  // namespace vel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,10 @@ bool export_format_available(ExportFormat format);
 // content, or the message of the writer. Pictures lay out their text with the font, as the canvas does.
 Result<std::string> export_view(const ImFont& font, const Document& document, std::size_t view_index,
                                 ExportFormat format);
+
+// What the status text adds after a successful export of the view: for BPMN 2.0 XML, how many flows were
+// written as associations because BPMN does not allow them where they stand.
+std::optional<std::string> export_view_note(const Document& document, std::size_t view_index,
+                                            ExportFormat format);
 
 }  // namespace vel

@@ -10,6 +10,7 @@
 #include "export/export_test_support.hpp"
 #include "export/export_view.hpp"
 #include "model/folders.hpp"
+#include "model/relationship_operations.hpp"
 #include "support/fake_platform.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/painter_fixture.hpp"
@@ -86,6 +87,28 @@ TEST_F(ExportCommands, SaveDialogSuggestsASafeNameAndTheFileIsWritten) {
             *export_view(font, state.document, state.active_view, ExportFormat::Svg));
   EXPECT_EQ(status(), "View geëxporteerd naar " + target.string());
   EXPECT_EQ(state.export_dir, temp.path());
+}
+
+TEST_F(ExportCommands, BpmnViewsGoToBpmnXmlAndTheStatusCountsFlowsWrittenAsAssociations) {
+  add_view("Plaat");
+  export_active_view_with_dialog(state, dialogs, font, ExportFormat::Bpmn);
+  EXPECT_EQ(status(), "BPMN 2.0 XML kan alleen vanuit een BPMN-view.");
+  EXPECT_TRUE(dialogs.calls.empty());
+  add_view("Proces", false, {}, Notation::Bpmn);
+  Diagram& view = state.document.diagrams[state.active_view];
+  Model& model = state.document.model;
+  const Id pool = add_element(model, ElementType::BusinessActor, "Bank");
+  const Id a = add_element(model, ElementType::Process, "A");
+  const Id b = add_element(model, ElementType::Process, "B");
+  view.nodes.push_back(Node{pool, {{0, 0}, {600, 200}}});
+  view.nodes.push_back(Node{a, {{100, 50}, {200, 110}}, pool});
+  view.nodes.push_back(Node{b, {{300, 50}, {400, 110}}, pool});
+  const Id flow = *add_relationship(model, RelationshipType::of(RelationshipKind::Flow), a, b);
+  view.connections.push_back(Connection{flow});
+  const fs::path target = temp.path() / "proces.bpmn";
+  export_view_to_path(state, font, ExportFormat::Bpmn, target);
+  EXPECT_EQ(status(), "View geëxporteerd naar " + target.string() + "; 1 stroom als associatie geschreven");
+  EXPECT_NE(test::read_file(target).find("<association id=\"rel_"), std::string::npos);
 }
 
 TEST_F(ExportCommands, FailuresAreReportedAndKeepTheExportFolder) {
