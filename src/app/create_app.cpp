@@ -1,6 +1,7 @@
 #include "app/create_app.hpp"
 
 #include <filesystem>
+#include <iostream>
 
 #include "app/document_commands.hpp"
 #include "document/document_reader.hpp"
@@ -22,10 +23,14 @@ void open_command_line_document(AppState& state, const std::vector<std::string>&
   install_document(state, std::move(*read), path);
 }
 
-// Settings that do not read leave the defaults; the next store replaces them.
+// Settings that do not read leave the defaults, with a warning in the log; the next store replaces them.
 void apply_stored_settings(AppState& state, KeyValueStore& storage) {
   auto stored = load_settings(storage);
-  if (!stored || !stored->ok()) return;
+  if (!stored) return;
+  if (!stored->ok()) {
+    std::cerr << "velmorand: opgeslagen instellingen niet gelezen: " << stored->error() << '\n';
+    return;
+  }
   Settings& settings = stored->value();
   state.dock = std::move(settings.dock);
   state.show_type_names = settings.show_type_names;

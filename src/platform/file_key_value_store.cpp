@@ -5,6 +5,7 @@
 #include <rapidjson/writer.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -14,22 +15,38 @@ namespace vel {
 
 namespace {
 
-std::map<std::string, std::string> read_texts(const std::filesystem::path& file) {
+// The texts of the file, or none when a file is there that does not read as a whole.
+std::optional<std::map<std::string, std::string>> read_texts(const std::filesystem::path& file) {
   std::map<std::string, std::string> texts;
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return texts;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return texts;
+  if (!in) return std::nullopt;
   std::stringstream content;
   content << in.rdbuf();
   rapidjson::Document json;
   const std::string text = content.str();
   json.Parse(text.data(), text.size());
-  if (json.HasParseError() || !json.IsObject()) return texts;
+  if (json.HasParseError() || !json.IsObject()) return std::nullopt;
   for (const auto& member : json.GetObject()) {
     if (!member.value.IsString()) continue;
     texts[std::string(member.name.GetString(), member.name.GetStringLength())] =
         std::string(member.value.GetString(), member.value.GetStringLength());
   }
   return texts;
+}
+
+// Renames the file to the first free name "{file}.onleesbaar", "{file}.onleesbaar-2", ... beside it.
+Status keep_aside(const std::filesystem::path& file) {
+  for (int n = 1;; ++n) {
+    std::filesystem::path aside = file;
+    aside += n == 1 ? std::string(".onleesbaar") : ".onleesbaar-" + std::to_string(n);
+    std::error_code error;
+    if (std::filesystem::exists(aside, error)) continue;
+    std::filesystem::rename(file, aside, error);
+    if (error) return fail(error.message());
+    return ok_status();
+  }
 }
 
 std::string write_texts(const std::map<std::string, std::string>& texts) {
@@ -46,8 +63,11 @@ std::string write_texts(const std::map<std::string, std::string>& texts) {
 
 }  // namespace
 
-FileKeyValueStore::FileKeyValueStore(std::filesystem::path file)
-    : file_(std::move(file)), texts_(read_texts(file_)) {}
+FileKeyValueStore::FileKeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
+  auto texts = read_texts(file_);
+  unreadable_ = !texts;
+  if (texts) texts_ = std::move(*texts);
+}
 
 std::optional<std::string> FileKeyValueStore::get(const std::string& key) const {
   auto it = texts_.find(key);
@@ -67,6 +87,10 @@ Status FileKeyValueStore::save() {
   std::error_code error;
   std::filesystem::create_directories(file_.parent_path(), error);
   if (error) return fail(error.message());
+  if (unreadable_ && std::filesystem::exists(file_, error)) {
+    if (Status kept = keep_aside(file_); !kept) return kept;
+  }
+  unreadable_ = false;
   Status written = write_file_safely(file_, write_texts(texts_));
   if (written) changed_ = false;
   return written;

@@ -14,7 +14,8 @@ namespace vel {
 // whole.
 class FileKeyValueStore : public KeyValueStore {
  public:
-  // Reads the file when it exists; a missing or unreadable file starts an empty store.
+  // Reads the file when it exists; a missing or unreadable file starts an empty store. A file that is there
+  // but does not read is kept aside under a new name before the first write, so that nothing in it is lost.
   explicit FileKeyValueStore(std::filesystem::path file);
 
   std::optional<std::string> get(const std::string& key) const override;
@@ -27,6 +28,7 @@ class FileKeyValueStore : public KeyValueStore {
   std::filesystem::path file_;
   std::map<std::string, std::string> texts_;
   bool changed_ = false;
+  bool unreadable_ = false;
 };
 
 }  // namespace vel

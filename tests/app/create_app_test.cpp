@@ -51,7 +51,11 @@ TEST(CreateApp, TakesTheStoredSettingsAndStoresThemBack) {
 TEST(CreateApp, SettingsThatDoNotReadLeaveTheDefaults) {
   FakeKeyValueStore storage;
   storage.set(std::string(settings_key), "(show_type_names: 12)");
+  ::testing::internal::CaptureStderr();
   AppState state = create_app(&storage, {});
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.rfind("velmorand: opgeslagen instellingen niet gelezen: ", 0), 0u) << log;
+  EXPECT_NE(log.find(deserialize_settings("(show_type_names: 12)").error()), std::string::npos) << log;
   EXPECT_EQ(state.dock, default_dock_layout());
   EXPECT_FALSE(state.show_type_names);
   EXPECT_TRUE(state.canvas.snap_to_grid);

@@ -30,15 +30,28 @@ TEST(FileKeyValueStore, KeepsTextsAcrossInstancesAndCreatesItsFolder) {
   EXPECT_EQ(names_in(file.parent_path()), std::vector<std::string>{"opslag.json"});
 }
 
-TEST(FileKeyValueStore, StartsEmptyFromADamagedFile) {
+// A damaged file starts an empty store and is kept aside, under a name no earlier one took, before the
+// first write; later writes replace only the fresh file.
+TEST(FileKeyValueStore, StartsEmptyFromADamagedFileAndKeepsItAside) {
   test::TempDir temp;
   auto file = temp.path() / "opslag.json";
-  std::ofstream(file) << "{\"instellingen-v2\": ";
+  const std::string damaged = "{\"instellingen-v2\": \"(templates:[(name:\\\"Mijn sjabloon\\\"";
+  std::ofstream(temp.path() / "opslag.json.onleesbaar") << "eerder";
+  std::ofstream(file) << damaged;
   FileKeyValueStore store(file);
   EXPECT_EQ(store.get("instellingen-v2"), std::nullopt);
   store.set("instellingen-v2", "x");
   ASSERT_TRUE(store.save().ok());
   EXPECT_EQ(FileKeyValueStore(file).get("instellingen-v2"), "x");
+  store.set("instellingen-v2", "y");
+  ASSERT_TRUE(store.save().ok());
+  auto contents = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(contents(temp.path() / "opslag.json.onleesbaar"), "eerder");
+  EXPECT_EQ(contents(temp.path() / "opslag.json.onleesbaar-2"), damaged);
+  EXPECT_EQ(names_in(temp.path()).size(), 3u);
 }
 
 TEST(FileKeyValueStore, WritesOnlyAfterAChange) {
