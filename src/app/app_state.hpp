@@ -15,6 +15,8 @@
 #include "model/catalogue.hpp"
 #include "model/id.hpp"
 #include "model/records.hpp"
+#include "panels/search.hpp"
+#include "panels/search_results.hpp"
 #include "settings/template.hpp"
 
 namespace vel {
@@ -65,6 +67,8 @@ struct AppState {
   Notation notation = Notation::ArchiMate;
   std::optional<Pane> dragged_pane;  // the pane whose tab the pointer button is held on
   std::uint8_t snapshot_countdown = 0;
+  std::optional<SearchState> search;  // the open search of the canvas pane; none while closed
+  SearchResults search_results;       // of the open search, worked out from the document; never stored
 };
 
 }  // namespace vel

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/canvas_search.hpp"
 #include "app/views.hpp"
 #include "canvas/show_canvas.hpp"
 
@@ -82,6 +83,7 @@ void show_canvas_pane(AppState& state) {
   const ViewTabRequests requests = show_view_tabs(state);
   if (requests.activate) open_view(state, *requests.activate);
   if (requests.close) close_view_tab(state, *requests.close);
+  show_search_bars(state);
 
   if (!active_view_is_open(state)) {
     show_centred_hint("Open een view vanuit het Views-paneel");

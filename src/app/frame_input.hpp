@@ -7,6 +7,10 @@ namespace vel {
 // A key, a typed character or a pointer button was pressed or released in this frame.
 bool frame_has_input_events();
 
+// The frame may change the document: it carries input events or a key is held (a held key repeats in a
+// text field without new presses).
+bool frame_may_edit_document();
+
 // Some pointer button is held down.
 bool pointer_button_held();
 

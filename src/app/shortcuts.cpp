@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "app/canvas_search.hpp"
 #include "app/document_commands.hpp"
 #include "app/export_commands.hpp"
 #include "app/frame_input.hpp"
@@ -54,6 +55,11 @@ void run_shortcuts(AppState& state, const Services& services) {
   if (pressed(kOpenKeys, keyboard)) request_file_action(state, dialogs, FileAction::Open);
   if (pressed(kNewKeys, keyboard)) request_file_action(state, dialogs, FileAction::New);
   if (pressed(kQuickExportKeys, keyboard)) quick_export_jpg(state, dialogs, *ImGui::GetFont());
+  if (pressed(kSearchReplaceKeys, keyboard)) {
+    open_search(state, true);
+  } else if (pressed(kSearchKeys, keyboard)) {
+    open_search(state, false);
+  }
 }
 
 }  // namespace vel

@@ -22,6 +22,8 @@ inline constexpr KeyCombination kSaveKeys{.ctrl = true, .letter = 's'};
 inline constexpr KeyCombination kOpenKeys{.ctrl = true, .letter = 'o'};
 inline constexpr KeyCombination kNewKeys{.ctrl = true, .letter = 'n'};
 inline constexpr KeyCombination kQuickExportKeys{.ctrl = true, .letter = 'j'};
+inline constexpr KeyCombination kSearchReplaceKeys{.ctrl = true, .alt = true, .letter = 'f'};
+inline constexpr KeyCombination kSearchKeys{.ctrl = true, .letter = 'f'};
 
 // "Ctrl+Alt+Shift+" as far as present, then the key's name: "Ctrl+Shift+S".
 std::string shortcut_text(const KeyCombination& keys);

@@ -49,7 +49,8 @@ struct CanvasState {
   bool bulk = false;
   std::optional<Id> connect_from;  // node a connection is being drawn from
 
-  std::optional<std::vector<Id>> search_hits;
+  std::optional<std::vector<Id>> search_hits;  // of the whole model
+  std::vector<Id> search_hits_in_view;         // the active view's part of them: all its drawing needs
   std::optional<std::string> status;
 
   // Requests the canvas leaves for its pane, which takes and clears them right after the call.

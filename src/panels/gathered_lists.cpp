@@ -58,7 +58,7 @@ std::optional<std::size_t> next_repository_list_element(std::span<const Element>
   for (std::size_t i = from; i < elements.size(); ++i) {
     const Element& element = elements[i];
     if (element_type_layer(element.kind) == layer && is_listed_for(element.kind, notation) &&
-        (!search || (*search)(element)))
+        (!search || search->matches(element)))
       return i;
   }
   return std::nullopt;
@@ -76,14 +76,14 @@ std::vector<const Element*> collect_repository_list_elements(std::span<const Ele
 std::vector<Id> ids_matching_search(std::span<const Element> elements, const ElementSearch& search) {
   std::vector<Id> ids;
   for (const Element& element : elements)
-    if (search(element)) ids.push_back(element.id);
+    if (search.matches(element)) ids.push_back(element.id);
   return ids;
 }
 
 void filter_search_hits(std::vector<Id>& ids, const Document& document, const ElementSearch& search) {
   std::erase_if(ids, [&](const Id& id) {
     const Element* element = find_element(document.model, id);
-    return !element || !search(*element);
+    return !element || !search.matches(*element);
   });
 }
 

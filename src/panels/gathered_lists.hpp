@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,14 +12,12 @@
 #include "model/geometry.hpp"
 #include "model/id.hpp"
 #include "model/records.hpp"
+#include "panels/search_results.hpp"
 
 // The lists that panes and windows gather from the document on every frame they are drawn. Each reads, never
 // changes the document, and gives a new list (the two filters shorten the list they are given); nothing
 // passes means an empty list.
 namespace vel {
-
-// Whether an element passes the open search; the search bar supplies it.
-using ElementSearch = std::function<bool(const Element&)>;
 
 // An entry of a chooser: an element with a copy of its name.
 struct ChoiceEntry {

@@ -39,13 +39,15 @@ class Menus : public test::AppFixture {
                           : window->Pos.y + style.WindowPadding.y + half + row * step;
     run(test::click(ImVec2(window->Pos.x + style.WindowPadding.x + half, y)));
   }
-  // A plain menu entry: the first or the last of the drop-down.
-  void click_entry(bool last) {
+  // A plain menu entry, counted from the first or, with `from_bottom`, from the last, in a run of entries
+  // without separators.
+  void click_entry(std::size_t row, bool from_bottom = false) {
     const ImGuiStyle& style = ImGui::GetStyle();
     float half = ImGui::GetFontSize() * 0.5f;
+    float step = ImGui::GetFontSize() + style.ItemSpacing.y;
     ImGuiWindow* window = menu();
-    float y = last ? window->Pos.y + window->Size.y - style.WindowPadding.y - half
-                   : window->Pos.y + style.WindowPadding.y + half;
+    float y = from_bottom ? window->Pos.y + window->Size.y - style.WindowPadding.y - half - row * step
+                          : window->Pos.y + style.WindowPadding.y + half + row * step;
     run(test::click(ImVec2(window->Pos.x + window->Size.x * 0.5f, y)));
   }
 };
@@ -54,20 +56,36 @@ constexpr std::size_t edit_menu = 1, view_menu = 2, window_menu = 3;
 
 TEST_F(Menus, UndoAndRedoEntriesFollowTheHistory) {
   open_menu(edit_menu);
-  click_entry(false);  // "Ongedaan maken", disabled on a fresh document
+  click_entry(0);  // "Ongedaan maken", disabled on a fresh document
   EXPECT_FALSE(state.history.can_redo());
 
   edit("Gewijzigd");
   open_menu(edit_menu);
-  click_entry(false);
+  click_entry(0);
   frames(1);
   EXPECT_EQ(state.document.model.name, "Nieuwe repository");
   EXPECT_FALSE(state.history.can_undo());
 
   open_menu(edit_menu);
-  click_entry(true);  // "Opnieuw"
+  click_entry(1);  // "Opnieuw"
   frames(1);
   EXPECT_EQ(state.document.model.name, "Gewijzigd");
+}
+
+TEST_F(Menus, SearchEntriesOpenTheSearchAndAddTheReplaceBar) {
+  open_menu(edit_menu);
+  click_entry(1, true);  // "Zoeken…"
+  ASSERT_TRUE(state.search);
+  EXPECT_FALSE(state.search->replacement);
+  frames(2);  // the query field takes the keyboard
+  run(test::typing("klant"));
+  open_menu(edit_menu);
+  click_entry(0, true);  // "Zoeken en vervangen…": the query stays
+  ASSERT_TRUE(state.search);
+  EXPECT_EQ(state.search->query, "klant");
+  EXPECT_EQ(state.search->replacement, "");
+  frames(2);
+  EXPECT_TRUE(ImGui::GetIO().WantTextInput);  // the query field has the keyboard
 }
 
 TEST_F(Menus, ViewMenuSwitchesTheDisplaySettingsAtOnce) {
@@ -96,7 +114,7 @@ TEST_F(Menus, WindowMenuClosesAndReopensPanesAndRestoresTheDefault) {
   click_frame_row(5);  // "Gereedschap"
   EXPECT_FALSE(find_dock_tab(state.dock, Pane::Tools));
 
-  click_entry(true);  // "Standaardindeling herstellen"
+  click_entry(0, true);  // "Standaardindeling herstellen"
   EXPECT_EQ(state.dock, default_dock_layout());
 }
 

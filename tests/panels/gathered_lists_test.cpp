@@ -60,7 +60,7 @@ TEST_F(Gathered, SearchNarrowsTheRepositoryListAndTheHits) {
   Id klant = add(ElementType::BusinessActor, "Klant");
   Id leverancier = add(ElementType::BusinessActor, "Leverancier");
   Id klantdienst = add(ElementType::Service, "Klantdienst");
-  ElementSearch search = [](const Element& e) { return e.name.starts_with("Klant"); };
+  const ElementSearch search(SearchState{.query = "klant"});
   EXPECT_EQ(names_of(collect_repository_list_elements(model.elements, Layer::Business, Notation::ArchiMate,
                                                       &search)),
             std::vector<std::string>{"Klant"});
