@@ -2,25 +2,24 @@
 
 #include <imgui.h>
 
-#include <string_view>
+#include <functional>
 
 #include "app/canvas_pane.hpp"
+#include "panels/pane_widgets.hpp"
+#include "panels/relations_pane.hpp"
 
 namespace vel {
 
 namespace {
 
-// The atlas holds one face only, so bold is the text drawn a second time one pixel to the right.
-void show_bold_label(std::string_view text) {
-  ImVec2 at = ImGui::GetCursorScreenPos();
-  const char* end = text.data() + text.size();
-  ImGui::TextUnformatted(text.data(), end);
-  ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 1.0f, at.y), ImGui::GetColorU32(ImGuiCol_Text),
-                                      text.data(), end);
+void show_repository_pane(const AppState& state) {
+  show_strong_label(state.document.model.name);
 }
 
-void show_repository_pane(const AppState& state) {
-  show_bold_label(state.document.model.name);
+// The panes bring their own scroll area: the dock's area around them does not scroll.
+void show_in_scroll_area(const char* id, const std::function<void()>& content) {
+  if (ImGui::BeginChild(id)) content();
+  ImGui::EndChild();
 }
 
 }  // namespace
@@ -33,10 +32,12 @@ void show_pane(AppState& state, Pane pane) {
     case Pane::Canvas:
       show_canvas_pane(state);
       break;
+    case Pane::Relations:
+      show_in_scroll_area("relaties", [&] { show_relations_tab(state.document, state.canvas); });
+      break;
     case Pane::Properties:
     case Pane::Tools:
     case Pane::Views:
-    case Pane::Relations:
       break;
   }
 }

@@ -1,0 +1,61 @@
+#include "panels/pane_widgets.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "paint/element_symbols.hpp"
+#include "ui/painter_imgui.hpp"
+
+namespace vel {
+
+namespace {
+
+constexpr float row_symbol_side = 16.0f;
+constexpr float min_label_width = 8.0f;
+
+std::uint8_t channel(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Colour style_colour(int style_colour_index) {
+  const ImVec4& c = ImGui::GetStyleColorVec4(style_colour_index);
+  return {channel(c.x * c.w), channel(c.y * c.w), channel(c.z * c.w), channel(c.w)};
+}
+
+void show_strong_label(std::string_view text) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const char* end = text.data() + text.size();
+  ImGui::TextUnformatted(text.data(), end);
+  ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 1.0f, at.y), ImGui::GetColorU32(ImGuiCol_Text),
+                                      text.data(), end);
+}
+
+bool show_selectable_label(std::string_view text, bool selected) {
+  const char* end = text.data() + text.size();
+  const ImVec2 size = ImGui::CalcTextSize(text.data(), end, false);
+  const bool clicked =
+      ImGui::Selectable("##label", selected, 0, ImVec2(std::max(size.x, min_label_width), size.y));
+  ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(ImGuiCol_Text), text.data(),
+                                      end);
+  return clicked;
+}
+
+void show_symbol(float width, float height, const std::function<void(Painter&, const Rect&, Colour)>& paint) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::Dummy(ImVec2(width, height));
+  ImGuiPainter painter(*ImGui::GetWindowDrawList(), *ImGui::GetFont());
+  paint(painter, Rect{{at.x, at.y}, {at.x + width, at.y + height}}, style_colour(ImGuiCol_Text));
+}
+
+void show_element_symbol(ElementType kind) {
+  show_symbol(row_symbol_side, row_symbol_side, [kind](Painter& painter, const Rect& square, Colour colour) {
+    paint_element_icon(painter, kind,
+                       {{square.min.x + 1, square.min.y + 1}, {square.max.x - 1, square.max.y - 1}}, colour);
+  });
+}
+
+}  // namespace vel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "model/catalogue.hpp"
+#include "ui/painter.hpp"
+
+namespace vel {
+
+// Small pieces the panes are built of, on the toolkit's current window.
+
+// A colour of the style (an ImGuiCol_ index) as the painters take it.
+Colour style_colour(int style_colour_index);
+
+// Section titles: the atlas holds one face only, so the text is drawn a second time one pixel to the right.
+void show_strong_label(std::string_view text);
+
+// A selectable row label that shows the text as it is: a name may hold "##", which the toolkit would take
+// for an id, or be empty. The caller scopes the id; answers a click.
+bool show_selectable_label(std::string_view text, bool selected);
+
+// A space of the given size in the row that the function paints into, given the space's screen rectangle
+// and the style's text colour.
+void show_symbol(float width, float height, const std::function<void(Painter&, const Rect&, Colour)>& paint);
+// The kind's symbol in a 16 by 16 square, shrunk by 1 on every side.
+void show_element_symbol(ElementType kind);
+
+}  // namespace vel

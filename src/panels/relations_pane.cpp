@@ -1,0 +1,73 @@
+#include "panels/relations_pane.hpp"
+
+#include <imgui.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "paint/connection_painter.hpp"
+#include "panels/pane_widgets.hpp"
+
+namespace vel {
+
+namespace {
+
+constexpr float sample_width = 28.0f;
+constexpr float sample_height = 16.0f;
+constexpr float sample_inset = 2.0f;
+constexpr float sample_zoom = 0.5f;
+
+void show_relations_header(const Element& element) {
+  show_element_symbol(element.kind);
+  ImGui::SameLine();
+  show_strong_label(element.name);
+}
+
+}  // namespace
+
+bool show_relation_row(const RelationRow& row, Colour line, Colour background) {
+  show_symbol(sample_width, sample_height, [&](Painter& painter, const Rect& space, Colour) {
+    const float y = (space.min.y + space.max.y) / 2;
+    const Point left{space.min.x + sample_inset, y};
+    const Point right{space.max.x - sample_inset, y};
+    const std::array points = row.outgoing ? std::array{left, right} : std::array{right, left};
+    paint_connection(painter, row.kind, points, false, sample_zoom, line, background);
+  });
+  ImGui::SameLine();
+  show_element_symbol(row.other_kind);
+  ImGui::SameLine();
+  const std::string label = std::string(relationship_kind_display_name(row.kind.kind)) +
+                            (row.outgoing ? " naar " : " van ") + row.other_name;
+  return show_selectable_label(label, false);
+}
+
+void show_relations_tab(const Document& document, CanvasState& canvas) {
+  if (canvas.selection.kind != Selection::Kind::Element) {
+    ImGui::TextDisabled("Selecteer een element om zijn relaties te zien.");
+    return;
+  }
+  const Element* element = find_element(document.model, canvas.selection.id);
+  if (!element) return;
+  show_relations_header(*element);
+
+  const std::vector<RelationRow> rows =
+      collect_relation_rows(document.model.relationships, element->id, document);
+  if (rows.empty()) {
+    ImGui::TextDisabled("Geen relaties");
+    return;
+  }
+  const Colour line = style_colour(ImGuiCol_Text);
+  const Colour background = style_colour(ImGuiCol_WindowBg);
+  std::optional<Id> clicked;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    if (show_relation_row(rows[i], line, background)) clicked = rows[i].relationship;
+    ImGui::PopID();
+  }
+  if (!clicked) return;
+  canvas.selection = Selection::relationship(*clicked);
+  canvas.multi_selection.clear();
+}
+
+}  // namespace vel

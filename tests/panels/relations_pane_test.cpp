@@ -1,0 +1,76 @@
+#include "panels/relations_pane.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "model/view_builder.hpp"
+#include "support/headless_gui.hpp"
+
+namespace vel {
+namespace {
+
+using test::put_relationship;
+
+// The pane drawn in a window of its own at the top-left corner of a headless screen.
+class RelationsPane : public testing::Test {
+ protected:
+  test::HeadlessGui gui;
+  Document doc = new_document();
+  CanvasState canvas;
+  Id klant = add_element_from_str(doc.model, ElementType::BusinessActor, "Klant");
+  Id koper = add_element_from_str(doc.model, ElementType::Role, "Koper");
+  Id bestellen = add_element_from_str(doc.model, ElementType::Process, "Bestellen");
+
+  void draw(const test::InputScript& script = {test::input::Idle{}}) {
+    gui.run(script, [&] {
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImVec2(400, 300));
+      ImGui::Begin("relaties-test", nullptr, ImGuiWindowFlags_NoDecoration);
+      show_relations_tab(doc, canvas);
+      ImGui::End();
+    });
+  }
+  // The label of the row: rows of 16 units (or a text line) follow the header row.
+  ImVec2 row(int index) const {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float height = std::max(16.0f, ImGui::GetFontSize());
+    const float y = style.WindowPadding.y + (height + style.ItemSpacing.y) * static_cast<float>(index + 1);
+    return ImVec2(style.WindowPadding.x + 28 + 16 + 2 * style.ItemSpacing.x + 20, y + height / 2);
+  }
+};
+
+TEST_F(RelationsPane, RowsInModelOrderSelectTheirRelationshipByClick) {
+  const Id outgoing = put_relationship(doc.model, RelationshipKind::Assignment, klant, koper);
+  put_relationship(doc.model, RelationshipKind::Serving, koper, bestellen);  // not Klant's
+  const Id incoming = put_relationship(doc.model, RelationshipKind::Triggering, bestellen, klant);
+  const Id itself = put_relationship(doc.model, RelationshipKind::Association, klant, klant);
+  const Id dangling = put_relationship(doc.model, RelationshipKind::Flow, klant, new_id());  // gives no row
+  (void)dangling;
+  const Id rows[] = {outgoing, incoming, itself};
+
+  for (int i = 0; i < 3; ++i) {
+    canvas.selection = Selection::element(klant);
+    canvas.multi_selection = {klant};
+    draw();
+    draw(test::click(row(i)));
+    EXPECT_EQ(canvas.selection, Selection::relationship(rows[i])) << i;
+    EXPECT_TRUE(canvas.multi_selection.empty());
+  }
+  // With a relationship selected the pane shows its hint, and a click there changes nothing.
+  draw(test::click(row(0)));
+  EXPECT_EQ(canvas.selection, Selection::relationship(itself));
+}
+
+TEST_F(RelationsPane, AnElementWithoutRelationshipsOrNoElementSelectsNothing) {
+  const Selection selections[] = {Selection::none(), Selection::element(bestellen), Selection::note(0),
+                                  Selection::element(new_id())};
+  for (const Selection& selection : selections) {
+    canvas.selection = selection;
+    draw(test::click(row(0)));
+    EXPECT_EQ(canvas.selection, selection);
+  }
+}
+
+}  // namespace
+}  // namespace vel
