@@ -1,7 +1,6 @@
 #include "interchange/ameff_vocabulary.hpp"
 
-#include <charconv>
-
+#include "model/decimal_text.hpp"
 #include "model/id_text.hpp"
 #include "model/records.hpp"
 #include "model/unicode.hpp"
@@ -240,10 +239,7 @@ std::string_view ameff_raci_text(RaciLetter letter) {
 }
 
 std::string ameff_cost_text(double cost) {
-  // Fixed notation of a double needs at most 309 integer digits, a sign, a point and 1074 fraction digits.
-  char buffer[1100];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, cost, std::chars_format::fixed);
-  return std::string(buffer, written.ptr);
+  return shortest_fixed_text(cost);
 }
 
 }  // namespace vel

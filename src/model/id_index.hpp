@@ -42,6 +42,11 @@ class IdPositionMap {
     }
   }
 
+  // Starts loading the slot where a lookup of the id begins, for loops that know their coming ids ahead.
+  void prefetch(const Id& id) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[home(id)]);
+  }
+
   void clear() {
     for (auto& s : slots_) s.position = empty_slot;
     size_ = 0;
