@@ -1,5 +1,6 @@
 #include "export/export_view.hpp"
 
+#include "erd/sql_scripts.hpp"
 #include "export/svg_raster.hpp"
 #include "export/view_html.hpp"
 #include "export/view_svg.hpp"
@@ -20,6 +21,10 @@ StructuredWriter structured_writer(ExportFormat format) {
     case ExportFormat::Ameff:
       return [](const Document& document, std::size_t view_index) -> Bytes {
         return write_ameff(document, view_index);
+      };
+    case ExportFormat::Sql:
+      return [](const Document& document, std::size_t view_index) -> Bytes {
+        return view_sql_script(document.model, document.diagrams[view_index]);
       };
     case ExportFormat::Bpmn:
       return [](const Document& document, std::size_t view_index) -> Bytes {

@@ -6,6 +6,7 @@
 
 #include "app/create_app.hpp"
 #include "app_fixture.hpp"
+#include "erd/sql_scripts.hpp"
 #include "export/export_names.hpp"
 #include "export/export_test_support.hpp"
 #include "export/export_view.hpp"
@@ -109,6 +110,24 @@ TEST_F(ExportCommands, BpmnViewsGoToBpmnXmlAndTheStatusCountsFlowsWrittenAsAssoc
   export_view_to_path(state, font, ExportFormat::Bpmn, target);
   EXPECT_EQ(status(), "View geëxporteerd naar " + target.string() + "; 1 stroom als associatie geschreven");
   EXPECT_NE(test::read_file(target).find("<association id=\"rel_"), std::string::npos);
+}
+
+TEST_F(ExportCommands, ErdViewsGoToSqlUnderASafeName) {
+  add_view("Plaat");
+  export_active_view_with_dialog(state, dialogs, font, ExportFormat::Sql);
+  EXPECT_TRUE(dialogs.calls.empty());
+  add_view("Data/model", false, {}, Notation::Erd);
+  const Id table = add_element(state.document.model, ElementType::Artifact, "Klant");
+  find_element_mut(state.document.model, table)->columns.push_back(Column{"id", "INTEGER", true});
+  state.document.diagrams[state.active_view].nodes.push_back(Node{table, {{0, 0}, {200, 51}}});
+  const fs::path target = temp.path() / "model.sql";
+  dialogs.answers.push_back(target);
+  export_active_view_with_dialog(state, dialogs, font, ExportFormat::Sql);
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].suggested_name, "Data-model.sql");
+  EXPECT_EQ(test::read_file(target),
+            view_sql_script(state.document.model, state.document.diagrams[state.active_view]));
+  EXPECT_EQ(status(), "View geëxporteerd naar " + target.string());
 }
 
 TEST_F(ExportCommands, FailuresAreReportedAndKeepTheExportFolder) {
