@@ -123,7 +123,9 @@ DockSplitParts split_dock_node(DockState<Tab>& state, DockPlace at, DockSplit si
   assert(fraction >= 0.0f && fraction <= 1.0f && !tabs.empty());
   auto& nodes = dock_tree(state, at.surface).nodes;
   DockSplitParts parts{nodes.size(), nodes.size() + 1};
-  nodes.push_back(std::move(nodes[at.node]));
+  // Taken out first: growing the list may move the node that would be read from.
+  auto former = std::move(nodes[at.node]);
+  nodes.push_back(std::move(former));
   nodes.push_back({.tabs = std::move(tabs)});
   bool added_first = side == DockSplit::Left || side == DockSplit::Above;
   bool across = side == DockSplit::Left || side == DockSplit::Right;

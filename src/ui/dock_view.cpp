@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace vel::dock_detail {
 
@@ -159,7 +160,11 @@ void end_window(DockFrame& frame, DockSurface surface) {
 std::optional<DockPayload> dragged_tab() {
   const ImGuiPayload* payload = ImGui::GetDragDropPayload();
   if (!payload || !payload->IsDataType(payload_type)) return std::nullopt;
-  return *static_cast<const DockPayload*>(payload->Data);
+  // Copied out byte for byte: the toolkit's payload buffer promises no alignment.
+  if (payload->DataSize != static_cast<int>(sizeof(DockPayload))) return std::nullopt;
+  DockPayload copy;
+  std::memcpy(&copy, payload->Data, sizeof copy);
+  return copy;
 }
 
 // Over a surface the drop goes to the leaf under the pointer (its tab bar, a side or its middle), or becomes

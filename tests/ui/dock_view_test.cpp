@@ -155,3 +155,21 @@ TEST_F(DockDrawing, DraggingTheSeparatorChangesTheFraction) {
 
 }  // namespace
 }  // namespace vel
+
+namespace vel {
+namespace {
+
+// A payload of the dock's type but not of its size (another part of the program, or a stale build) is no
+// dragged tab: it is never read past its end.
+TEST_F(DockDrawing, APayloadOfAnotherSizeIsNoDraggedTab) {
+  ImGui::NewFrame();
+  ASSERT_TRUE(ImGui::BeginDragDropSource(ImGuiDragDropFlags_SourceExtern));
+  const char one_byte = 1;
+  ImGui::SetDragDropPayload("vel-dock-tab", &one_byte, sizeof one_byte);
+  ImGui::EndDragDropSource();
+  EXPECT_EQ(dock_detail::dragged_tab(), std::nullopt);
+  ImGui::Render();
+}
+
+}  // namespace
+}  // namespace vel
