@@ -9,6 +9,7 @@
 #include "paint/connection_painter.hpp"
 #include "paint/dmn_shapes.hpp"
 #include "paint/element_symbols.hpp"
+#include "paint/erd_shapes.hpp"
 #include "paint/paint_units.hpp"
 #include "paint/routing.hpp"
 #include "paint/view_renderer_faded.hpp"
@@ -178,6 +179,9 @@ void paint_node(Scene& s, const Node& node, const Element& e) {
     paint_org_box(p, s.z, e, r, selected);
   } else if (notation == Notation::Bpmn && node.bpmn) {
     paint_bpmn_node(p, *node.bpmn, e.name, r, selected, s.z, s.style.ink);
+  } else if (notation == Notation::Erd &&
+             (e.kind == ElementType::Artifact || e.kind == ElementType::DataObject)) {
+    paint_erd_table(p, e.kind, e.name, e.columns, s.z, r, selected);
   } else if (notation == Notation::Dmn && node.dmn) {
     paint_dmn_node(p, *node.dmn, e.name, r, selected, s.z, e.decision_table.has_value(), s.style.ink);
   } else {
@@ -258,6 +262,12 @@ void paint_connections(Scene& s) {
       case Notation::Dmn:
         paint_dmn_connection(*p, path->kind, points, selected, s.z, colour, s.style.background);
         break;
+      case Notation::Erd: {
+        const Relationship* r = find_relationship(model, c.relationship);
+        paint_erd_connection(*p, path->kind, r ? r->cardinality : std::nullopt, points, s.z, selected, colour,
+                             s.style.background);
+        break;
+      }
       default:
         paint_connection(*p, path->kind, points, selected, s.z, colour, s.style.background);
         break;
