@@ -44,6 +44,16 @@ void text_inside(Painter& p, const Rect& area, Point at, const LaidOutText& text
   paint_text(p, at, text);
 }
 
+// The body, the name band over its top and the line under it, and the outline.
+void paint_banded_box(Painter& p, const Rect& r, std::uint8_t radius, float band, Colour body,
+                      Colour band_colour, Stroke outline) {
+  p.rect(r, CornerRadii::same(radius), body, no_stroke, StrokePlacement::Inside);
+  p.rect({r.min, {r.max.x, r.min.y + band}}, top_corners(radius), band_colour, no_stroke,
+         StrokePlacement::Inside);
+  p.line_segment({r.min.x, r.min.y + band}, {r.max.x, r.min.y + band}, outline);
+  p.rect(r, CornerRadii::same(radius), transparent, outline, StrokePlacement::Inside);
+}
+
 void paint_table(Painter& p, std::string_view name, std::span<const Column> columns, float z, const Rect& r,
                  bool selected) {
   const auto radius = truncated_radius(3 * z);
@@ -84,14 +94,9 @@ void paint_table(Painter& p, std::string_view name, std::span<const Column> colu
 }
 
 void paint_database(Painter& p, std::string_view name, float z, const Rect& r, bool selected) {
-  const auto radius = truncated_radius(6 * z);
   const float band = std::min(30 * z, r.height());
-  const Stroke outline = node_outline(z, selected);
-  p.rect(r, CornerRadii::same(radius), database_body, no_stroke, StrokePlacement::Inside);
-  p.rect({r.min, {r.max.x, r.min.y + band}}, top_corners(radius), database_band, no_stroke,
-         StrokePlacement::Inside);
-  p.line_segment({r.min.x, r.min.y + band}, {r.max.x, r.min.y + band}, outline);
-  p.rect(r, CornerRadii::same(radius), transparent, outline, StrokePlacement::Inside);
+  paint_banded_box(p, r, truncated_radius(6 * z), band, database_body, database_band,
+                   node_outline(z, selected));
   const Point symbol_centre{r.min.x + 16 * z, r.min.y + band / 2};
   paint_database_symbol(p,
                         {{symbol_centre.x - 7 * z, symbol_centre.y - 8 * z},
