@@ -69,6 +69,15 @@ struct AppState {
   std::uint8_t snapshot_countdown = 0;
   std::optional<SearchState> search;  // the open search of the canvas pane; none while closed
   SearchResults search_results;       // of the open search, worked out from the document; never stored
+  // Raised by every change of the document; the debounced snapshot serialises the document only when it
+  // moved on from the revision of the last snapshot.
+  std::uint64_t document_revision = 0;
+  std::uint64_t snapshot_revision = 0;
+  bool pointer_on_canvas = false;  // this frame's pointer input went to the canvas, which reports its changes
 };
+
+inline void mark_document_changed(AppState& state) {
+  ++state.document_revision;
+}
 
 }  // namespace vel

@@ -90,7 +90,9 @@ void show_canvas_pane(AppState& state) {
     return;
   }
   if (state.document.diagrams[state.active_view].notation == Notation::Raci) return;
-  show_canvas(state.canvas, state.document, state.active_view);
+  const CanvasCall call = show_canvas(state.canvas, state.document, state.active_view);
+  state.pointer_on_canvas = call.took_pointer;
+  if (call.changed) mark_document_changed(state);
   if (auto request = std::exchange(state.canvas.open_view_request, std::nullopt)) {
     if (const auto index = view_index_of(state.document, *request)) open_view(state, *index);
   }

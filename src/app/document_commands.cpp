@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/views.hpp"
+#include "canvas/auto_layout.hpp"
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
 #include "document/snapshot.hpp"
@@ -44,6 +45,8 @@ void import_exchange(AppState& state, FileDialogs& dialogs) {
 // range and the active notation follows it.
 void show_restored_document(AppState& state, Document document) {
   state.document = std::move(document);
+  run_automatic_layouts(state.document);
+  state.snapshot_revision = state.document_revision;
   std::erase_if(state.open_views, [&](const Id& id) { return find_diagram(state.document, id) == nullptr; });
   std::size_t views = state.document.diagrams.size();
   state.active_view = std::min(state.active_view, views == 0 ? 0 : views - 1);
@@ -114,8 +117,12 @@ void run_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
   }
 }
 
+// The automatic layouts run before the saved text is taken: a view that the file's grid moved off its layout
+// is laid out again here, not by the first frame, which would mark the untouched document as changed.
 void install_document(AppState& state, Document document, std::optional<std::filesystem::path> path) {
+  run_automatic_layouts(document);
   set_saved_text(state, serialize_document_snapshot(document));
+  state.snapshot_revision = state.document_revision;
   state.history = History(state.saved_text);
   state.snapshot_countdown = 0;
   state.document = std::move(document);
@@ -140,6 +147,7 @@ bool save_document(AppState& state, const std::filesystem::path& path) {
   }
   set_saved_text(state, serialize_document_snapshot(state.document));
   state.snapshot_countdown = kSnapshotFrames;
+  mark_document_changed(state);  // the model may have taken the file's name
   state.path = path;
   state.canvas.status.reset();
   return true;

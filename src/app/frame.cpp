@@ -95,11 +95,19 @@ void show_panels(AppState& state, const Services& services) {
   ImGui::End();
 }
 
+// The document is offered to the history a few quiet frames after input, and serialised only when its
+// revision moved on: a click that changed nothing costs no serialisation. The canvas reports the changes of
+// its pointer input itself; any other input may have changed the document through a pane or a menu.
 void offer_snapshot(AppState& state) {
-  if (frame_has_input_events()) state.snapshot_countdown = kSnapshotFrames;
+  if (frame_has_input_events()) {
+    state.snapshot_countdown = kSnapshotFrames;
+    if (frame_has_key_events() || !state.pointer_on_canvas) mark_document_changed(state);
+  }
   if (pointer_button_held() || text_field_has_focus() || state.snapshot_countdown == 0) return;
   --state.snapshot_countdown;
+  if (state.document_revision == state.snapshot_revision) return;
   state.history.record_snapshot(serialize_document_snapshot(state.document));
+  state.snapshot_revision = state.document_revision;
 }
 
 }  // namespace
@@ -109,6 +117,7 @@ std::string window_title_of(const AppState& state) {
 }
 
 void update_frame(AppState& state, const Services& services) {
+  state.pointer_on_canvas = false;
   run_shortcuts(state, services);
   if (state.pending_action) show_unsaved_changes_dialog(state, services);
   if (!state.import_messages.empty()) show_import_messages_dialog(state);

@@ -7,10 +7,15 @@ namespace vel {
 
 bool frame_has_input_events() {
   const ImGuiIO& io = ImGui::GetIO();
-  if (io.InputQueueCharacters.Size > 0) return true;
   for (int button = 0; button < IM_ARRAYSIZE(io.MouseDown); ++button) {
     if (ImGui::IsMouseClicked(button) || ImGui::IsMouseReleased(button)) return true;
   }
+  return frame_has_key_events();
+}
+
+bool frame_has_key_events() {
+  const ImGuiIO& io = ImGui::GetIO();
+  if (io.InputQueueCharacters.Size > 0) return true;
   for (int key = 0; key < IM_ARRAYSIZE(io.KeysDown); ++key) {
     if (ImGui::IsKeyPressed(key, false) || ImGui::IsKeyReleased(key)) return true;
   }

@@ -1,5 +1,10 @@
 #include "canvas/canvas_frame.hpp"
 
+#include "canvas/auto_layout.hpp"
+#include "canvas/node_moves.hpp"
+#include "canvas/placement.hpp"
+#include "canvas/view_lists.hpp"
+#include "canvas/viewport.hpp"
 #include "model/node_hierarchy.hpp"
 
 namespace vel {
@@ -26,13 +31,69 @@ void select_by_click(CanvasState& state, const Model& model, const Diagram& view
   }
 }
 
+// The relationships that the other views draw, taken once a frame before the first change.
+class OtherViewRelationships {
+ public:
+  OtherViewRelationships(const Document& document, std::size_t view_index)
+      : document_(document), view_index_(view_index) {}
+  std::span<const Id> get() {
+    if (!taken_) ids_ = collect_connection_relationship_ids(document_.diagrams, view_index_);
+    taken_ = true;
+    return ids_;
+  }
+
+ private:
+  const Document& document_;
+  std::size_t view_index_;
+  std::vector<Id> ids_;
+  bool taken_ = false;
+};
+
+// A press-and-drag on a node in Select mode moves it; on a corner handle of the selected node, in any
+// mode, resizes it. The movement up to the drag threshold counts.
+void start_node_gesture(CanvasState& state, const Diagram& view, const CanvasHit& pressed, Point press,
+                        Point pointer, bool select) {
+  std::optional<NodeGesture> gesture;
+  if (pressed.kind == CanvasHit::Kind::NodeHandle)
+    gesture = NodeGesture{NodeGesture::Kind::Resize, pressed.element, pressed.corner};
+  else if (select && pressed.kind == CanvasHit::Kind::Node)
+    gesture = NodeGesture{NodeGesture::Kind::Move, pressed.element, Corner::TopLeft};
+  const Node* node = gesture ? find_node(view, gesture->element) : nullptr;
+  if (!node) return;
+  if (gesture->kind == NodeGesture::Kind::Move) select_node_on_drag_start(state, gesture->element);
+  state.node_gesture = gesture;
+  state.drag_origin = node->rect;
+  state.drag_delta = {(pointer.x - press.x) / state.zoom, (pointer.y - press.y) / state.zoom};
+}
+
+bool resize_node(CanvasState& state, Diagram& view, const NodeGesture& gesture) {
+  const Node* node = find_node(view, gesture.element);
+  if (!node) return false;
+  const Rect origin = state.drag_origin.value_or(node->rect);
+  const Rect r = resized_rect(origin, gesture.corner, state.drag_delta, state.snap_to_grid,
+                              children_bounds(view, gesture.element));
+  if (r == node->rect) return false;
+  find_node_mut(view, gesture.element)->rect = r;
+  fit_ancestors_around_node(view, gesture.element);
+  return true;
+}
+
+bool continue_node_gesture(CanvasState& state, Document& document, Diagram& view, Point movement) {
+  const NodeGesture gesture = *state.node_gesture;
+  state.drag_delta.x += movement.x / state.zoom;
+  state.drag_delta.y += movement.y / state.zoom;
+  if (gesture.kind == NodeGesture::Kind::Move) return drag_nodes(state, document, view, gesture.element);
+  return resize_node(state, view, gesture);
+}
+
 }  // namespace
 
-std::optional<CanvasHit> run_canvas_frame(CanvasState& state, const Document& document,
-                                          std::size_t view_index, const Rect& canvas_rect,
-                                          const CanvasInput& input) {
-  if (view_index >= document.diagrams.size()) return std::nullopt;
-  const Diagram& view = document.diagrams[view_index];
+CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std::size_t view_index,
+                                    const Rect& canvas_rect, const CanvasInput& input) {
+  CanvasFrameOutcome out;
+  if (view_index >= document.diagrams.size()) return out;
+  Diagram& view = document.diagrams[view_index];
+  OtherViewRelationships keep(document, view_index);
   start_canvas_frame(state, canvas_rect);
   if (input.hovered) apply_scroll_and_zoom(state, input.scroll);
   const bool pan = std::holds_alternative<mode::Pan>(state.canvas_mode);
@@ -47,22 +108,50 @@ std::optional<CanvasHit> run_canvas_frame(CanvasState& state, const Document& do
   if (input.drag.started && input.drag.press) {
     const CanvasHit pressed = item_at(*input.drag.press);
     background.started = pressed.kind == CanvasHit::Kind::Background;
-    if (select && pressed.kind == CanvasHit::Kind::Node) select_node_on_drag_start(state, pressed.element);
+    if (input.pointer) start_node_gesture(state, view, pressed, *input.drag.press, *input.pointer, select);
   }
-  if (select && input.pointer) {
+  if (state.node_gesture && input.drag.dragging)
+    out.changed =
+        continue_node_gesture(state, document, view, input.drag.started ? Point{} : input.drag_movement);
+  if (state.node_gesture && !input.drag.dragging) {
+    const NodeGesture ended = *std::exchange(state.node_gesture, std::nullopt);
+    if (ended.kind == NodeGesture::Kind::Move && input.pointer) {
+      nest_dropped_nodes(state, document, view, ended.element, screen_to_model(state, *input.pointer),
+                         keep.get());
+      out.changed = true;
+    }
+  }
+
+  if (input.pointer) {
     const CanvasHit hit = item_at(*input.pointer);
-    if (input.clicked[0])
-      select_by_click(state, document.model, view, hit, *input.pointer, PointerButton::Primary);
-    if (input.clicked[1])
-      select_by_click(state, document.model, view, hit, *input.pointer, PointerButton::Secondary);
-    if (input.double_clicked && hit.kind == CanvasHit::Kind::ViewRef)
-      state.open_view_request = view.view_refs[hit.index].view;
+    if (select) {
+      if (input.clicked[0])
+        select_by_click(state, document.model, view, hit, *input.pointer, PointerButton::Primary);
+      if (input.clicked[1])
+        select_by_click(state, document.model, view, hit, *input.pointer, PointerButton::Secondary);
+      if (input.double_clicked && hit.kind == CanvasHit::Kind::ViewRef)
+        state.open_view_request = view.view_refs[hit.index].view;
+      if (input.double_clicked && hit.kind == CanvasHit::Kind::Node && !state.rename_editor) {
+        if (const Element* e = find_element(document.model, hit.element)) {
+          select_only_element(state, e->id);
+          state.rename_editor = open_rename_editor(e->id, e->name, e->name, false);
+        }
+      }
+    } else if (input.clicked[0] && is_placement_mode(state.canvas_mode) &&
+               (hit.kind == CanvasHit::Kind::Background || hit.kind == CanvasHit::Kind::Node)) {
+      const CanvasMode placing = state.canvas_mode;
+      place_by_mode(state, document, view, placing, keep.get(), screen_to_model(state, *input.pointer));
+      if (!state.bulk) state.canvas_mode = mode::Select{};
+      out.changed = true;
+    }
   }
   run_selection_rect(state, view, background);
   if (input.escape) apply_escape_key(state);
+  if (input.rename_key) start_rename(state, document, view, collect_view_ids_and_names(document.diagrams));
+  if (!input.button_down && run_automatic_layout(document.model, view, state.selection)) out.changed = true;
 
-  if (!input.hovered || !input.pointer) return std::nullopt;
-  return item_at(*input.pointer);
+  if (input.hovered && input.pointer) out.hovered = item_at(*input.pointer);
+  return out;
 }
 
 }  // namespace vel

@@ -11,6 +11,7 @@ namespace {
 // Screen units that one notch of the wheel moves the view, and the zoom factor of one notch with Ctrl.
 constexpr float scroll_step = 50.0f;
 constexpr float zoom_step = 1.1f;
+constexpr int f2_key = 59;  // USB scan code
 
 Point point_of(ImVec2 v) {
   return {v.x, v.y};
@@ -68,6 +69,8 @@ CanvasInput read_canvas_input(const Rect& rect) {
   if (dragging) in.drag_movement = point_of(io.MouseDelta);
 
   in.escape = !io.WantTextInput && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+  in.rename_key = !io.WantTextInput && ImGui::IsKeyPressed(f2_key, false);
+  in.button_down = ImGui::IsAnyMouseDown();
   return in;
 }
 

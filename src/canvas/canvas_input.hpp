@@ -21,6 +21,8 @@ struct CanvasInput {
   BackgroundDrag drag;          // the primary button's drag that began on the canvas
   Point drag_movement;          // pointer movement of this frame while dragging
   bool escape = false;          // Escape pressed while no text field has the keyboard
+  bool rename_key = false;      // F2 pressed while no text field has the keyboard
+  bool button_down = false;     // some pointer button is held
 };
 
 // Lays the canvas item over the rectangle (screen units, at the cursor of the current window) and reads the

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "canvas/canvas_mode.hpp"
+#include "canvas/rename.hpp"
 #include "model/catalogue.hpp"
 #include "model/geometry.hpp"
 #include "model/id.hpp"
@@ -24,6 +26,17 @@ inline Rect empty_rect() {
 inline bool is_empty_rect(const Rect& r) {
   return !(r.max.x > r.min.x && r.max.y > r.min.y);
 }
+
+enum class Corner : std::uint8_t { TopLeft, TopRight, BottomRight, BottomLeft };
+
+// A node being moved, or resized at one of its corners, by the drag in progress.
+struct NodeGesture {
+  enum class Kind : std::uint8_t { Move, Resize };
+  Kind kind = Kind::Move;
+  Id element;
+  Corner corner = Corner::TopLeft;
+  friend bool operator==(const NodeGesture&, const NodeGesture&) = default;
+};
 
 // The selection rectangle being dragged, both corners in model units.
 struct SelectionRect {
@@ -48,6 +61,15 @@ struct CanvasState {
   CanvasMode canvas_mode;
   bool bulk = false;
   std::optional<Id> connect_from;  // node a connection is being drawn from
+
+  // The rectangle of the item when its current move or resize began, and the pointer movement since, in
+  // model units.
+  std::optional<Rect> drag_origin;
+  Point drag_delta;
+  std::optional<NodeGesture> node_gesture;
+
+  std::optional<RenameEditor> rename_editor;
+  std::optional<ViewRenameEditor> view_rename_editor;
 
   std::optional<std::vector<Id>> search_hits;  // of the whole model
   std::vector<Id> search_hits_in_view;         // the active view's part of them: all its drawing needs

@@ -1,8 +1,8 @@
 #include "canvas/containers.hpp"
 
 #include <algorithm>
-#include <compare>
 
+#include "canvas/float_order.hpp"
 #include "canvas/org_chart.hpp"
 #include "erd/erd_tables.hpp"
 #include "model/model_error.hpp"
@@ -215,8 +215,7 @@ std::vector<Id> pool_lane_ids(const std::vector<Node>& nodes, const Id& pool) {
   std::vector<std::pair<float, Id>> lanes;
   for (const auto& n : nodes)
     if (n.bpmn == K::Lane && n.parent == pool) lanes.emplace_back(n.rect.min.y, n.element);
-  std::stable_sort(lanes.begin(), lanes.end(),
-                   [](const auto& a, const auto& b) { return std::strong_order(a.first, b.first) < 0; });
+  stable_sort_by_edge(lanes);
   std::vector<Id> ids;
   ids.reserve(lanes.size());
   for (const auto& [top, id] : lanes) ids.push_back(id);

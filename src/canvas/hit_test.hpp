@@ -16,8 +16,6 @@ inline constexpr float connection_hit_tolerance = 6.0f;
 // Side of the square handle on each corner of the selected item, in screen units.
 inline constexpr float handle_size = 8.0f;
 
-enum class Corner : std::uint8_t { TopLeft, TopRight, BottomRight, BottomLeft };
-
 // The item whose region takes the pointer. Regions are made in this order, and where they overlap the
 // last one made wins: the background, nodes (containers before their contents), view references and notes
 // (Select mode only), then the corner handles of the selected item.

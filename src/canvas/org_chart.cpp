@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "canvas/float_order.hpp"
 #include "model/model_error.hpp"
 #include "model/relationship_operations.hpp"
 
@@ -24,12 +25,6 @@ std::string org_label(ElementType type) {
   if (type == ElementType::Role) return "Functie";
   if (type == ElementType::BusinessActor) return "Afdeling";
   return std::string(element_type_display_name(type));
-}
-
-// Stable sort by a float key in its total order, so that a not-a-number edge has a fixed place.
-void sort_by_left_edge(std::vector<std::pair<float, Id>>& records) {
-  std::stable_sort(records.begin(), records.end(),
-                   [](const auto& a, const auto& b) { return std::strong_order(a.first, b.first) < 0; });
 }
 
 void detach(Model& model, Diagram& view, const Id& relationship, std::span<const Id> keep) {
@@ -166,7 +161,7 @@ std::vector<Id> department_children(const Model& model, const Diagram& view, con
     if (!target || !is_org_hierarchy_relationship(model, r->id)) continue;
     records.emplace_back(target->rect.min.x, r->target);
   }
-  sort_by_left_edge(records);
+  stable_sort_by_edge(records);
   std::vector<Id> ids;
   for (const auto& [left, id] : records)
     if (ids.empty() || ids.back() != id) ids.push_back(id);
@@ -227,7 +222,7 @@ void arrange_org_chart(const Model& model, Diagram& view) {
     if (!find_org_parent_connection(model, view, node.element))
       roots.emplace_back(node.rect.min.x, node.element);
   if (roots.empty()) return;
-  sort_by_left_edge(roots);
+  stable_sort_by_edge(roots);
   const Layout layout = build_layout(model, view);
 
   // The chart starts at the left edge of the leftmost root tree and the top of the highest root. A root

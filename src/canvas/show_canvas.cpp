@@ -4,6 +4,7 @@
 
 #include "canvas/canvas_frame.hpp"
 #include "canvas/canvas_painting.hpp"
+#include "canvas/rename_editor_view.hpp"
 #include "canvas/view_lists.hpp"
 #include "ui/painter_imgui.hpp"
 
@@ -32,22 +33,24 @@ void show_pointer_feedback(const CanvasState& state, const std::optional<CanvasH
 
 }  // namespace
 
-void show_canvas(CanvasState& state, Document& document, std::size_t view_index) {
-  if (view_index >= document.diagrams.size()) return;
-  const auto names = collect_view_ids_and_names(document.diagrams);
+CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_index) {
+  if (view_index >= document.diagrams.size()) return {};
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ImVec2 size = ImGui::GetContentRegionAvail();
   const Rect rect{{at.x, at.y}, {at.x + std::max(size.x, 1.0f), at.y + std::max(size.y, 1.0f)}};
 
   const CanvasInput input = read_canvas_input(rect);
-  const auto hovered = run_canvas_frame(state, document, view_index, rect, input);
-  show_pointer_feedback(state, hovered, input.drag.dragging);
+  const CanvasFrameOutcome frame = run_canvas_frame(state, document, view_index, rect, input);
+  show_pointer_feedback(state, frame.hovered, input.drag.dragging);
+  const auto names = collect_view_ids_and_names(document.diagrams);
 
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.PushClipRect(ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y), true);
   ImGuiPainter painter(list, *ImGui::GetFont());
   paint_canvas(painter, document, document.diagrams[view_index], names, state, paper);
   list.PopClipRect();
+  const bool renamed = show_rename_editors(state, document, document.diagrams[view_index]);
+  return {frame.changed || renamed, input.hovered || input.drag.dragging};
 }
 
 }  // namespace vel

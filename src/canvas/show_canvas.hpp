@@ -7,9 +7,15 @@
 
 namespace vel {
 
+struct CanvasCall {
+  bool changed = false;  // the document changed
+  bool took_pointer =
+      false;  // the pointer was over the canvas or held on it; what it did there is in `changed`
+};
+
 // The canvas of the view at the index over the free area of the current window, for one frame: its input,
-// the interaction of the frame, then the painting, clipped to the canvas. It may leave `open_view_request`
-// for the pane. An index past the views draws nothing and changes nothing.
-void show_canvas(CanvasState& state, Document& document, std::size_t view_index);
+// the interaction of the frame, then the painting, clipped to the canvas, and the name editors over it. It
+// may leave `open_view_request` for the pane. An index past the views draws nothing and changes nothing.
+CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_index);
 
 }  // namespace vel

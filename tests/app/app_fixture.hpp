@@ -28,9 +28,11 @@ class AppFixture : public ::testing::Test {
     gui.run(script, [&] { update_frame(state, platform.services()); });
   }
   // A change of the document as an editing pane makes it, followed by the input that carried it and a quiet
-  // frame, so that the debounced snapshot records it.
+  // frame, so that the debounced snapshot records it. The click may land on the canvas, which reports only
+  // its own changes, so the change is marked as the pane's input would mark it.
   void edit(const std::string& model_name) {
     state.document.model.name = model_name;
+    mark_document_changed(state);
     run(click(ImVec2(600.0f, 400.0f)));
     frames(1);
   }
