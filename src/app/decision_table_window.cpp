@@ -174,12 +174,17 @@ void show_grid(DecisionTable& table, GridRequests& requests) {
   int columns = static_cast<int>(table.inputs.size() + table.outputs.size()) + 2;
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(3.0f, 2.0f));
   if (ImGui::BeginTable("beslistabel", columns, ImGuiTableFlags_SizingFixedFit)) {
+    // Header and rule cells are numbered from 0 alike; their own scopes keep their ids apart.
+    ImGui::PushID("kop");
     show_header_row(table, requests);
+    ImGui::PopID();
+    ImGui::PushID("regels");
     for (std::size_t n = 0; n < table.rules.size(); ++n) {
       ImGui::PushID(static_cast<int>(n));
       show_rule_row(table, n, requests);
       ImGui::PopID();
     }
+    ImGui::PopID();
     ImGui::EndTable();
   }
   ImGui::PopStyleVar();
