@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/create_app.hpp"
+#include "app/export_menus.hpp"
 #include "app_fixture.hpp"
 #include "erd/sql_scripts.hpp"
 #include "export/export_names.hpp"
@@ -242,6 +243,49 @@ TEST(NumberedFileName, CutsOnlyWhatDoesNotFit) {
     EXPECT_EQ(got, c.want);
     EXPECT_LE(got.size(), 255u);
   }
+}
+
+// The format submenus drawn in a plain window, where their entries stand in rows from the window's top.
+class ExportMenus : public test::AppFixture {
+ protected:
+  // Clicks the entry in the row (separators take no row here: the model formats follow one below) and gives
+  // the title or filter of the dialog it opened.
+  std::string dialog_of_row(void (*menu)(AppState&, const Services&), int row, float separators = 0) {
+    ImVec2 top;
+    auto draw = [&] {
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImVec2(400, 400));
+      ImGui::Begin("exportmenu");
+      top = ImGui::GetCursorScreenPos();
+      menu(state, platform.services());
+      ImGui::End();
+    };
+    gui.frame(draw);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float y = top.y + static_cast<float>(row) * (ImGui::GetFontSize() + style.ItemSpacing.y) +
+                    separators * (1 + style.ItemSpacing.y) + ImGui::GetFontSize() / 2;
+    platform.dialogs.calls.clear();
+    gui.run(test::click(ImVec2(top.x + 40, y)), draw);
+    return platform.dialogs.calls.empty() ? std::string() : platform.dialogs.calls.back().filter_label;
+  }
+  std::string status_text() const { return state.canvas.status.value_or(""); }
+};
+
+TEST_F(ExportMenus, EntriesInFormatOrderOnlyForFormatsTheProgramWrites) {
+  state.export_dir.reset();
+  const char* labels[] = {"PNG-afbeelding", "JPG-afbeelding", "SVG-afbeelding", "PDF-document",
+                          "HTML-pagina"};
+  for (int row = 0; row < 5; ++row) {
+    EXPECT_EQ(dialog_of_row(show_export_view_menu, row), labels[row]);
+    EXPECT_EQ(dialog_of_row(show_export_all_views_menu, row),
+              "Map voor alle views als " + std::string(labels[row]));
+  }
+  EXPECT_EQ(dialog_of_row(show_export_view_menu, 5, 1), "ArchiMate Exchange (AMEFF)");
+  // The SQL script has no writer yet, so BPMN 2.0 XML follows the exchange format.
+  EXPECT_EQ(dialog_of_row(show_export_view_menu, 6, 1), "");  // refused for the ArchiMate view: no dialog
+  EXPECT_EQ(status_text(), "BPMN 2.0 XML kan alleen vanuit een BPMN-view.");
+  EXPECT_EQ(dialog_of_row(show_export_all_views_menu, 6, 1), "Map voor alle views als BPMN 2.0 XML");
+  EXPECT_EQ(dialog_of_row(show_export_all_views_menu, 7, 1), "") << "no entry below";
 }
 
 // Ctrl+J acts from the keyboard in any frame: without an export folder it opens the JPG save dialog.
