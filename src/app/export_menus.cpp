@@ -3,7 +3,7 @@
 #include <imgui.h>
 
 #include "app/export_commands.hpp"
-#include "export/export_view.hpp"
+#include "interchange/export_format.hpp"
 
 namespace vel {
 
@@ -13,7 +13,6 @@ namespace {
 std::optional<ExportFormat> show_format_entries() {
   std::optional<ExportFormat> chosen;
   for (ExportFormat format : all_export_formats()) {
-    if (!export_format_available(format)) continue;
     if (format == ExportFormat::Ameff) ImGui::Separator();
     const std::string label = std::string(export_format_label(format)) + "…";
     if (ImGui::MenuItem(label.c_str())) chosen = format;

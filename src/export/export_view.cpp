@@ -13,28 +13,14 @@ namespace vel {
 namespace {
 
 using Bytes = Result<std::string>;
-using StructuredWriter = Bytes (*)(const Document& document, std::size_t view_index);
 
-// The writers of the formats that are no picture of the view. A format without one is not offered.
-StructuredWriter structured_writer(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::Ameff:
-      return [](const Document& document, std::size_t view_index) -> Bytes {
-        return write_ameff(document, view_index);
-      };
-    case ExportFormat::Sql:
-      return [](const Document& document, std::size_t view_index) -> Bytes {
-        return view_sql_script(document.model, document.diagrams[view_index]);
-      };
-    case ExportFormat::Bpmn:
-      return [](const Document& document, std::size_t view_index) -> Bytes {
-        auto written = write_bpmn_xml(document, view_index);
-        if (!written) return Bytes::failure(written.error());
-        return std::move(written->text);
-      };
-    default:
-      return nullptr;
-  }
+// The formats that are no picture of the view, each from its own writer.
+Bytes structured_text(const Document& document, std::size_t view_index, ExportFormat format) {
+  if (format == ExportFormat::Ameff) return write_ameff(document, view_index);
+  if (format == ExportFormat::Sql) return view_sql_script(document.model, document.diagrams[view_index]);
+  auto written = write_bpmn_xml(document, view_index);
+  if (!written) return Bytes::failure(written.error());
+  return std::move(written->text);
 }
 
 bool is_picture(ExportFormat format) {
@@ -53,19 +39,11 @@ Bytes picture_of(std::string svg, const Document& document, const Diagram& view,
 
 }  // namespace
 
-bool export_format_available(ExportFormat format) {
-  return is_picture(format) || structured_writer(format) != nullptr;
-}
-
 Bytes export_view(const ImFont& font, const Document& document, std::size_t view_index, ExportFormat format) {
   if (view_index >= document.diagrams.size()) return Bytes::failure("deze view bestaat niet");
   const Diagram& view = document.diagrams[view_index];
   if (auto refusal = export_format_refusal(format, view)) return Bytes::failure(*refusal);
-  if (!is_picture(format)) {
-    const StructuredWriter writer = structured_writer(format);
-    if (!writer) return Bytes::failure("dit formaat kan nog niet geëxporteerd worden");
-    return writer(document, view_index);
-  }
+  if (!is_picture(format)) return structured_text(document, view_index, format);
   auto svg = view_svg(font, document, view);
   if (!svg) return Bytes::failure(std::string(empty_view_message));
   return picture_of(std::move(*svg), document, view, format);

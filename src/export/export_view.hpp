@@ -16,9 +16,6 @@ namespace vel {
 // The message of a picture of a view without content.
 inline constexpr std::string_view empty_view_message = "de view is leeg";
 
-// True when the program can write views in the format; the export menus offer only these.
-bool export_format_available(ExportFormat format);
-
 // The file bytes of the view at the index in the format, or the message that says why there are none:
 // "deze view bestaat niet", the format's refusal, "de view is leeg" for a picture of a view without
 // content, or the message of the writer. Pictures lay out their text with the font, as the canvas does.

@@ -55,7 +55,6 @@ class ExportCommands : public ::testing::Test {
 TEST_F(ExportCommands, SingleExportNeedsAnOpenViewThatTheFormatTakes) {
   add_view("Matrix", true, {}, Notation::Raci);
   for (ExportFormat format : all_export_formats()) {
-    if (!export_format_available(format)) continue;
     export_active_view_with_dialog(state, dialogs, font, format);
     EXPECT_EQ(status(), "Een RACI-view exporteer je als CSV via Repository → RACI-matrix…");
   }
@@ -271,21 +270,21 @@ class ExportMenus : public test::AppFixture {
   std::string status_text() const { return state.canvas.status.value_or(""); }
 };
 
-TEST_F(ExportMenus, EntriesInFormatOrderOnlyForFormatsTheProgramWrites) {
+TEST_F(ExportMenus, EveryFormatInMenuOrderWithTheModelFormatsBelowASeparator) {
   state.export_dir.reset();
-  const char* labels[] = {"PNG-afbeelding", "JPG-afbeelding", "SVG-afbeelding", "PDF-document",
-                          "HTML-pagina"};
-  for (int row = 0; row < 5; ++row) {
-    EXPECT_EQ(dialog_of_row(show_export_view_menu, row), labels[row]);
-    EXPECT_EQ(dialog_of_row(show_export_all_views_menu, row),
-              "Map voor alle views als " + std::string(labels[row]));
+  for (int row = 0; row < export_format_count; ++row) {
+    const ExportFormat format = all_export_formats()[static_cast<std::size_t>(row)];
+    const std::string label(export_format_label(format));
+    const float separators = format >= ExportFormat::Ameff ? 1 : 0;
+    EXPECT_EQ(dialog_of_row(show_export_all_views_menu, row, separators), "Map voor alle views als " + label);
+    // The active view is an ArchiMate view: SQL and BPMN 2.0 XML are refused before any dialog.
+    const auto refusal = export_format_refusal(format, Notation::ArchiMate);
+    EXPECT_EQ(dialog_of_row(show_export_view_menu, row, separators), refusal ? "" : label);
+    if (refusal) {
+      EXPECT_EQ(status_text(), *refusal);
+    }
   }
-  EXPECT_EQ(dialog_of_row(show_export_view_menu, 5, 1), "ArchiMate Exchange (AMEFF)");
-  // The SQL script has no writer yet, so BPMN 2.0 XML follows the exchange format.
-  EXPECT_EQ(dialog_of_row(show_export_view_menu, 6, 1), "");  // refused for the ArchiMate view: no dialog
-  EXPECT_EQ(status_text(), "BPMN 2.0 XML kan alleen vanuit een BPMN-view.");
-  EXPECT_EQ(dialog_of_row(show_export_all_views_menu, 6, 1), "Map voor alle views als BPMN 2.0 XML");
-  EXPECT_EQ(dialog_of_row(show_export_all_views_menu, 7, 1), "") << "no entry below";
+  EXPECT_EQ(dialog_of_row(show_export_all_views_menu, export_format_count, 1), "") << "no entry below";
 }
 
 // Ctrl+J acts from the keyboard in any frame: without an export folder it opens the JPG save dialog.
