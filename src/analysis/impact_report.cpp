@@ -3,6 +3,7 @@
 #include "analysis/amounts.hpp"
 #include "analysis/criticality_look.hpp"
 #include "analysis/impact_totals.hpp"
+#include "model/csv_field.hpp"
 #include "model/records.hpp"
 
 namespace vel {
@@ -26,7 +27,7 @@ void append_csv_summary(std::string& out, const ImpactSection& section, const Im
   out += ";hoogste kriticiteit ";
   out += criticality_text(totals.highest);
   out += ";" + std::to_string(totals.element_count) + " elementen;kosten ";
-  out += quote_impact_csv_field(format_euro(totals.total_cost));
+  out += quote_csv_field(format_euro(totals.total_cost));
   out += ";" + std::to_string(totals.without_cost) + " zonder kosten\n";
 }
 
@@ -34,15 +35,15 @@ void append_csv_row(std::string& out, const Model& model, ImpactDirection direct
                     const Element& element) {
   out += impact_direction_label(direction);
   out += ';' + std::to_string(row.step) + ';';
-  out += quote_impact_csv_field(element.name) + ';';
+  out += quote_csv_field(element.name) + ';';
   out += element_type_display_name(element.kind);
   out += ';';
   out += layer_display_name(element_type_layer(element.kind));
   out += ';';
-  out += quote_impact_csv_field(relation_text(model, row)) + ';';
+  out += quote_csv_field(relation_text(model, row)) + ';';
   out += criticality_cell_text(element.criticality);
   out += ';';
-  out += quote_impact_csv_field(element.owner) + ';';
+  out += quote_csv_field(element.owner) + ';';
   if (element.cost) out += cost_decimal_text(*element.cost);
   out += ';' + std::to_string(row.paths) + '\n';
 }
@@ -95,19 +96,6 @@ std::optional<ImpactRelation> impact_relation(const Model& model, const ImpactRo
   return ImpactRelation{relationship_type_display_name(relationship->kind), relationship->source == row.from};
 }
 
-std::string quote_impact_csv_field(std::string_view text) {
-  const bool formula = !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
-  if (!formula && text.find_first_of(";\"\n\r") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  if (formula) out += '\'';
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
-
 std::string escape_html_text(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -126,7 +114,7 @@ std::string escape_html_text(std::string_view text) {
 }
 
 std::string impact_csv(const Model& model, const Id& analysed, std::span<const ImpactSection> sections) {
-  std::string out = "Impactanalyse;" + quote_impact_csv_field(name_of(model, analysed)) + '\n';
+  std::string out = "Impactanalyse;" + quote_csv_field(name_of(model, analysed)) + '\n';
   for (const ImpactSection& section : sections)
     append_csv_summary(out, section, summarize_impact_section(section.rows, model));
   out += "\nRichting;Stap;Naam;Type;Laag;Relatie;Kriticiteit;Eigenaar;Kosten;Paden\n";

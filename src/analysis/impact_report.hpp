@@ -19,11 +19,6 @@ struct ImpactRelation {
 // None when the relationship no longer exists.
 std::optional<ImpactRelation> impact_relation(const Model& model, const ImpactRow& row);
 
-// A CSV field: quoted when it holds ";", a double quote, a line feed or a carriage return, with inner quotes
-// doubled. A text a spreadsheet would take for a formula (starting with "=", "+", "-" or "@") is quoted too,
-// with a single quote in front so that it shows as text.
-std::string quote_impact_csv_field(std::string_view text);
-
 // "&", "<" and ">" as entities; everything else as it is.
 std::string escape_html_text(std::string_view text);
 

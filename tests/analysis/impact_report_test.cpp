@@ -51,25 +51,6 @@ Rows read_with_python_csv(const std::string& python, const std::string& text, co
   return rows;
 }
 
-TEST(QuoteImpactCsvField, QuotesSeparatorsLineBreaksAndFormulas) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"Klantportaal", "Klantportaal"},
-      {"", ""},
-      {"a;b", "\"a;b\""},
-      {"zeg \"ja\"", "\"zeg \"\"ja\"\"\""},
-      {"regel\nregel", "\"regel\nregel\""},
-      {"regel\rregel", "\"regel\rregel\""},
-      {"=1+2", "\"'=1+2\""},
-      {"+31 20", "\"'+31 20\""},
-      {"-5", "\"'-5\""},
-      {"@SUM(A1)", "\"'@SUM(A1)\""},
-      {"=\"x\";y", "\"'=\"\"x\"\";y\""},
-      {"a=b-c", "a=b-c"},
-      {"€ -0,50", "€ -0,50"},
-  };
-  for (const auto& [text, quoted] : cases) EXPECT_EQ(quote_impact_csv_field(text), quoted) << text;
-}
-
 TEST(EscapeHtmlText, EscapesAmpersandAndAngleBracketsOnly) {
   EXPECT_EQ(escape_html_text("a & <b> \"c\" 'd' é"), "a &amp; &lt;b&gt; \"c\" 'd' é");
   EXPECT_EQ(escape_html_text("&amp;"), "&amp;amp;");
