@@ -123,6 +123,7 @@ void update_frame(AppState& state, const Services& services) {
   if (!state.import_messages.empty()) show_import_messages_dialog(state);
   if (state.templates_window) show_templates_dialog(state);
   if (state.save_template_window) show_save_template_dialog(state);
+  end_modal_dialogs();
   show_decision_table_window(state);
   handle_close(state, services.window);
   update_title(state, services.window);

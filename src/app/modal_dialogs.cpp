@@ -1,6 +1,7 @@
 #include "app/modal_dialogs.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -28,8 +29,7 @@ UnsavedChoice draw_unsaved_changes() {
   if (ImGui::Button("Niet opslaan")) choice = UnsavedChoice::DontSave;
   ImGui::SameLine();
   if (ImGui::Button("Annuleren")) choice = UnsavedChoice::Cancel;
-  if (choice != UnsavedChoice::None) ImGui::CloseCurrentPopup();
-  ImGui::EndPopup();
+  end_modal();
   return choice;
 }
 
@@ -56,7 +56,9 @@ ImVec2 messages_area_size(const std::vector<std::string>& messages) {
 
 // A modal dialog exists exactly while its state does: it is opened again on every frame on which it is asked
 // for, sits centred above a backdrop that takes every click, and has no title bar or close box, so that only
-// its own buttons end it (Escape and clicks beside it do nothing).
+// its own buttons end it (Escape and clicks beside it do nothing). It is opened inside the dialogs begun
+// before it in the frame, so that several dialogs stack, the later above the earlier; one whose dialog was
+// not drawn in a frame is closed at the end of that frame's dialogs.
 bool begin_modal(const char* id, float width) {
   if (!ImGui::IsPopupOpen(id)) ImGui::OpenPopup(id);
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
@@ -65,6 +67,24 @@ bool begin_modal(const char* id, float width) {
   return ImGui::BeginPopupModal(id, nullptr,
                                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize |
                                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+}
+
+void end_modal() {
+  // The dialog stays begun until end_modal_dialogs, so that a later dialog opens inside it.
+}
+
+void end_modal_dialogs() {
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  const int begun = g.BeginPopupStack.Size;
+  for (int i = 0; i < begun; ++i) ImGui::EndPopup();
+  // Menus and other popups of the panes stay open; only a dialog that was not drawn is closed.
+  for (int level = begun; level < g.OpenPopupStack.Size; ++level) {
+    const ImGuiWindow* window = g.OpenPopupStack[level].Window;
+    if (window != nullptr && (window->Flags & ImGuiWindowFlags_Modal) != 0) {
+      ImGui::ClosePopupToLevel(level, false);
+      break;
+    }
+  }
 }
 
 void dialog_heading(const char* text) {
@@ -81,11 +101,8 @@ void show_import_messages_dialog(AppState& state) {
                     ImGuiWindowFlags_HorizontalScrollbar);
   for (const auto& message : state.import_messages) ImGui::TextUnformatted(bullet(message).c_str());
   ImGui::EndChild();
-  if (ImGui::Button("OK")) {
-    state.import_messages.clear();
-    ImGui::CloseCurrentPopup();
-  }
-  ImGui::EndPopup();
+  if (ImGui::Button("OK")) state.import_messages.clear();
+  end_modal();
 }
 
 void show_unsaved_changes_dialog(AppState& state, const Services& services) {

@@ -5,9 +5,12 @@
 
 namespace vel {
 
-// Begins the modal dialog of the id, centred, opened again on every frame on which it is asked for; a width
-// above zero fixes its width. Ends with ImGui::EndPopup when it returns true.
+// Begins the modal dialog of the id, centred, opened again on every frame on which it is asked for, above the
+// dialogs begun before it; a width above zero fixes its width. Ends with end_modal when it returns true.
 bool begin_modal(const char* id, float width = 0.0f);
+void end_modal();
+// Ends the frame's dialogs, after the last one, and closes those that were not drawn.
+void end_modal_dialogs();
 
 // The dialog's heading, larger than its text.
 void dialog_heading(const char* text);

@@ -32,12 +32,7 @@ std::string shortcut_text(const KeyCombination& keys) {
   return text;
 }
 
-bool modal_dialog_open(const AppState& state) {
-  return state.pending_action.has_value() || !state.import_messages.empty();
-}
-
 void run_shortcuts(AppState& state, const Services& services) {
-  if (modal_dialog_open(state)) return;
   const Keyboard& keyboard = services.keyboard;
   FileDialogs& dialogs = services.file_dialogs;
   if (!text_field_has_focus()) {

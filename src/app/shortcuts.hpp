@@ -28,11 +28,8 @@ inline constexpr KeyCombination kSearchKeys{.ctrl = true, .letter = 'f'};
 // "Ctrl+Alt+Shift+" as far as present, then the key's name: "Ctrl+Shift+S".
 std::string shortcut_text(const KeyCombination& keys);
 
-// True when a modal dialog of the shell is shown; shortcuts then wait.
-bool modal_dialog_open(const AppState& state);
-
-// The first step of every frame: the document commands of the keyboard. Undo and redo leave a focused text
-// field its own keys; nothing acts while a modal dialog asks its question.
+// The first step of every frame, before any dialog: the document commands of the keyboard, also while a modal
+// dialog is shown. Undo and redo leave a focused text field its own keys.
 void run_shortcuts(AppState& state, const Services& services);
 
 }  // namespace vel

@@ -121,7 +121,7 @@ TemplatesOutcome draw_templates_dialog(TemplatesWindow& window, const std::vecto
   auto clicked = right_aligned_buttons({"Annuleren", "Maken"}, {true, true}, right);
   if (clicked == 0u) outcome.cancel = true;
   if (clicked == 1u) outcome.create = true;
-  ImGui::EndPopup();
+  end_modal();
   return outcome;
 }
 
@@ -195,7 +195,7 @@ void show_save_template_dialog(AppState& state) {
   ImGui::Dummy(ImVec2(0.0f, 8.0f));
   auto clicked = right_aligned_buttons({"Annuleren", "Bewaren"}, {true, !is_blank(window.name)},
                                        ImGui::GetWindowContentRegionMax().x);
-  ImGui::EndPopup();
+  end_modal();
 
   if (clicked == 0u) {
     state.save_template_window.reset();

@@ -1,6 +1,7 @@
 #include "panels/search_bar.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -73,8 +74,9 @@ SearchBarRequests show_search_bar(SearchState& search, std::size_t view_hit_coun
   const bool keyboard_elsewhere = io.WantTextInput;
 
   // The request holds until the field has the keyboard: a menu closing in the same frame may take the
-  // focus back once.
-  if (search.focus_requested) ImGui::SetKeyboardFocusHere();
+  // focus back once. While a modal dialog is shown the field waits: the toolkit would give the keyboard to
+  // a field hidden behind the dialog.
+  if (search.focus_requested && ImGui::GetTopMostPopupModal() == nullptr) ImGui::SetKeyboardFocusHere();
   ImGui::SetNextItemWidth(field_width);
   const std::string before = search.query;
   const bool entered = ImGui::InputTextWithHint("##zoektekst", "Zoek op naam, type of documentatie",

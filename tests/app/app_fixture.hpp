@@ -44,6 +44,15 @@ class AppFixture : public ::testing::Test {
     });
     return open;
   }
+  // Whether the dialog of that id was drawn on the last frame.
+  bool dialog_shown(const char* id) const {
+    const ImGuiWindow* window = ImGui::FindWindowByName(id);
+    return window != nullptr && window->Active;
+  }
+  // Whether it was drawn and lies above every other dialog.
+  bool dialog_on_top(const char* id) const {
+    return dialog_shown(id) && ImGui::GetTopMostPopupModal() == ImGui::FindWindowByName(id);
+  }
   // Clicks one of the three buttons of "Wijzigingen opslaan?" (0 Opslaan, 1 Niet opslaan, 2 Annuleren).
   void choose_in_unsaved_dialog(std::size_t button) {
     frames(1);  // a dialog sized to its content is laid out on its second frame

@@ -146,16 +146,59 @@ TEST_F(AppFixture, SavingFromTheDialogRunsTheActionOnlyWhenWritten) {
   EXPECT_FALSE(state.path.has_value());
 }
 
-TEST_F(AppFixture, ShortcutsWaitWhileTheDialogAsks) {
+TEST_F(AppFixture, ShortcutsActWhileTheDialogAsks) {
   edit("Gewijzigd");
   request_file_action(state, platform.dialogs, FileAction::Quit);
   frames(1);
-  run(test::chord('z', true));  // undo would change what the dialog is about to save
-  run(test::chord('n', true));
+  run(test::chord('n', true));  // replaces the waiting action
+  EXPECT_EQ(state.pending_action, FileAction::New);
   run(test::chord('s', true, true));
-  EXPECT_EQ(state.document.model.name, "Gewijzigd");
-  EXPECT_EQ(state.pending_action, FileAction::Quit);
-  EXPECT_TRUE(platform.dialogs.calls.empty());
+  ASSERT_EQ(platform.dialogs.calls.size(), 1u);
+  EXPECT_EQ(platform.dialogs.calls[0].kind, "save");
+  run(test::chord('z', true));
+  EXPECT_EQ(state.document.model.name, "Nieuwe repository");
+  EXPECT_TRUE(dialog_on_top("niet-opgeslagen"));
+}
+
+// The search bar opens behind a dialog, but its field takes the keyboard only once no dialog is shown: typing
+// meant for the dialog never lands in a field hidden behind it.
+TEST_F(AppFixture, TheSearchFieldWaitsForTheDialogBeforeTakingTheKeyboard) {
+  edit("Gewijzigd");
+  request_file_action(state, platform.dialogs, FileAction::New);
+  frames(1);
+  run(test::chord('f', true));
+  frames(2);
+  ASSERT_TRUE(state.search.has_value());
+  EXPECT_TRUE(state.search->focus_requested);  // the field has not had the keyboard, not even for a frame
+  EXPECT_FALSE(ImGui::GetIO().WantTextInput);
+  choose_in_unsaved_dialog(2);  // Annuleren
+  frames(3);
+  EXPECT_TRUE(ImGui::GetIO().WantTextInput);
+}
+
+// An import with messages and a close request: the later dialog of the pass lies above the earlier, and each
+// works in turn.
+TEST_F(AppFixture, TwoDialogsAtOnceAreAnsweredInTurn) {
+  frames(1);
+  state.import_messages = {"Element b overgeslagen"};
+  set_saved_text(state, std::string());
+  frames(2);
+  platform.window.close_request = true;
+  frames(1);
+  platform.window.close_request = false;
+  frames(2);
+  EXPECT_TRUE(dialog_on_top("importmeldingen"));
+  EXPECT_TRUE(dialog_shown("niet-opgeslagen"));
+  run(test::click(gui.button_in_last_row("importmeldingen", {"OK"}, 0)));
+  EXPECT_TRUE(state.import_messages.empty());
+  frames(1);
+  EXPECT_FALSE(dialog_shown("importmeldingen"));
+  EXPECT_TRUE(dialog_on_top("niet-opgeslagen"));
+  choose_in_unsaved_dialog(2);  // Annuleren
+  EXPECT_FALSE(state.pending_action.has_value());
+  frames(1);
+  EXPECT_EQ(ImGui::GetTopMostPopupModal(), nullptr);
+  EXPECT_FALSE(platform.window.closed);
 }
 
 TEST_F(AppFixture, SavingThroughTheDialogWritesTheFileAndClearsTheMarker) {
@@ -196,11 +239,12 @@ TEST_F(AppFixture, ImportMessagesWaitForOkAndTheImportCountsAsUnsaved) {
   frames(1);
   EXPECT_TRUE(popup_open("importmeldingen"));
   EXPECT_EQ(platform.window.titles.back(), "Naamloos (gewijzigd) - Velmorand");
-  run(test::chord('n', true));  // the dialog is modal: no new document behind it
-  EXPECT_FALSE(state.pending_action.has_value());
+  run(test::chord('n', true));  // an imported document is unsaved: New waits in a dialog beneath this one
+  EXPECT_EQ(state.pending_action, FileAction::New);
   frames(1);
   run(test::click(gui.button_in_last_row("importmeldingen", {"OK"}, 0)));
   EXPECT_TRUE(state.import_messages.empty());
+  choose_in_unsaved_dialog(2);
   EXPECT_FALSE(popup_open("importmeldingen"));
   platform.window.close_request = true;  // closing right after an import always asks
   frames(1);
