@@ -1,7 +1,10 @@
 #include "app/app.hpp"
 
+#include <imgui.h>
+
 #include "app/create_app.hpp"
 #include "app/frame.hpp"
+#include "ui/style.hpp"
 
 namespace vel {
 
@@ -18,6 +21,7 @@ void App::store_settings(KeyValueStore& storage) {
 }
 
 std::unique_ptr<Application> make_app(ShellServices& shell, const std::vector<std::string>& arguments) {
+  apply_program_style(ImGui::GetStyle());
   return std::make_unique<App>(create_app(shell.storage, arguments), shell);
 }
 

@@ -22,7 +22,7 @@ class App : public Application {
   Services services_;
 };
 
-// The shell's creator: builds the application state once the window exists.
+// The shell's creator: sets the program's style and builds the application state once the window exists.
 std::unique_ptr<Application> make_app(ShellServices& shell, const std::vector<std::string>& arguments);
 
 }  // namespace vel

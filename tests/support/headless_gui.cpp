@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 
 #include "platform/fonts.hpp"
+#include "ui/style.hpp"
 
 namespace vel::test {
 
@@ -99,6 +100,7 @@ HeadlessGui::HeadlessGui(ImVec2 display_size) : context_(ImGui::CreateContext(&s
   io.DeltaTime = 1.0f / 60.0f;
   io.MousePos = ImVec2(-1.0f, -1.0f);
   map_keys(io);
+  apply_program_style(ImGui::GetStyle());
 }
 
 HeadlessGui::~HeadlessGui() {
