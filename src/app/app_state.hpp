@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/validation.hpp"
 #include "app/dock_layout.hpp"
 #include "app/dock_placement.hpp"
 #include "app/file_action.hpp"
@@ -37,6 +39,15 @@ struct SnapshotComparison {
 struct DecisionTableWindow {
   Id element_id;
   std::vector<std::string> test_inputs;
+};
+
+// The findings of the last validation with their number per severity, kept while the validation window is
+// open and computed anew whenever the document may have changed since.
+struct ValidationResults {
+  std::uint64_t document_revision = 0;  // of the document and the history when computed
+  std::uint64_t history_revision = 0;
+  std::vector<ValidationIssue> issues;
+  std::array<std::size_t, issue_severity_count> counts{};
 };
 
 // The one record the per-frame update works on. It owns the document and everything the window remembers
@@ -74,6 +85,10 @@ struct AppState {
   std::uint64_t document_revision = 0;
   std::uint64_t snapshot_revision = 0;
   bool pointer_on_canvas = false;  // this frame's pointer input went to the canvas, which reports its changes
+  std::optional<std::vector<CleanupRow>> cleanup;  // the clean-up dialog's rows; present while it is open
+  bool validation_open = false;
+  IssueCategories validation_categories{true, true, false};  // kept until the program ends
+  std::optional<ValidationResults> validation;
 };
 
 inline void mark_document_changed(AppState& state) {

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <imgui.h>
 
+#include "app/cleanup_dialog.hpp"
 #include "app/decision_table_window.hpp"
 #include "app/document_commands.hpp"
 #include "app/frame_input.hpp"
@@ -11,6 +12,7 @@
 #include "app/pane_viewer.hpp"
 #include "app/shortcuts.hpp"
 #include "app/template_dialogs.hpp"
+#include "app/validation_window.hpp"
 #include "app/views.hpp"
 #include "document/snapshot.hpp"
 
@@ -121,9 +123,11 @@ void update_frame(AppState& state, const Services& services) {
   run_shortcuts(state, services);
   if (state.pending_action) show_unsaved_changes_dialog(state, services);
   if (!state.import_messages.empty()) show_import_messages_dialog(state);
+  if (state.cleanup) show_cleanup_dialog(state);
   if (state.templates_window) show_templates_dialog(state);
   if (state.save_template_window) show_save_template_dialog(state);
   end_modal_dialogs();
+  show_validation_window(state);
   show_decision_table_window(state);
   handle_close(state, services.window);
   update_title(state, services.window);

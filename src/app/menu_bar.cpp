@@ -6,6 +6,7 @@
 #include "app/edit_menu.hpp"
 #include "app/export_commands.hpp"
 #include "app/export_menus.hpp"
+#include "app/repository_menu.hpp"
 #include "app/template_dialogs.hpp"
 #include "app/view_menu.hpp"
 #include "app/window_menu.hpp"
@@ -24,6 +25,10 @@ void show_menu_bar(AppState& state, const Services& services) {
   }
   if (ImGui::BeginMenu("Bewerken")) {
     show_edit_menu(state);
+    ImGui::EndMenu();
+  }
+  if (ImGui::BeginMenu("Repository")) {
+    show_repository_menu(state);
     ImGui::EndMenu();
   }
   if (ImGui::BeginMenu("Weergave")) {

@@ -87,6 +87,23 @@ void end_modal_dialogs() {
   }
 }
 
+std::optional<std::size_t> right_aligned_buttons(const std::vector<const char*>& labels,
+                                                 const std::vector<bool>& enabled, float right_edge) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  float x = right_edge;
+  std::optional<std::size_t> clicked;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    x -= ImGui::CalcTextSize(labels[i], nullptr, true).x + 2.0f * style.FramePadding.x;
+    if (i > 0) ImGui::SameLine();
+    ImGui::SetCursorPosX(x);
+    if (!enabled[i]) ImGui::BeginDisabled();
+    if (ImGui::Button(labels[i])) clicked = i;
+    if (!enabled[i]) ImGui::EndDisabled();
+    x -= style.ItemSpacing.x;
+  }
+  return clicked;
+}
+
 void dialog_heading(const char* text) {
   ImGui::SetWindowFontScale(kHeadingScale);
   ImGui::TextUnformatted(text);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "app/app_state.hpp"
 #include "app/services.hpp"
 
@@ -14,6 +17,11 @@ void end_modal_dialogs();
 
 // The dialog's heading, larger than its text.
 void dialog_heading(const char* text);
+
+// Buttons laid out from the right edge leftward, the first label at the edge; gives the index of the clicked
+// one.
+std::optional<std::size_t> right_aligned_buttons(const std::vector<const char*>& labels,
+                                                 const std::vector<bool>& enabled, float right_edge);
 
 // The dialog "niet-opgeslagen" ("Wijzigingen opslaan?"), shown while a file action waits; its choice is
 // applied on the frame of the click.

@@ -14,6 +14,7 @@
 #include "app/views.hpp"
 #include "model/unicode.hpp"
 #include "paint/view_renderer.hpp"
+#include "panels/pane_widgets.hpp"
 #include "settings/apply_template.hpp"
 #include "settings/builtin_templates.hpp"
 #include "ui/painter_colour.hpp"
@@ -41,33 +42,6 @@ struct TemplatesOutcome {
   bool create = false;
   bool cancel = false;
 };
-
-// A colour of the toolkit's style in the painter's premultiplied form.
-Colour style_colour(ImGuiCol which) {
-  const ImVec4 c = ImGui::GetStyle().Colors[which];
-  auto channel = [](float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-  };
-  return {channel(c.x * c.w), channel(c.y * c.w), channel(c.z * c.w), channel(c.w)};
-}
-
-// Right-aligned buttons, the first label at the right edge; gives the index of the clicked one.
-std::optional<std::size_t> right_aligned_buttons(const std::vector<const char*>& labels,
-                                                 const std::vector<bool>& enabled, float right_edge) {
-  const ImGuiStyle& style = ImGui::GetStyle();
-  float x = right_edge;
-  std::optional<std::size_t> clicked;
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    x -= ImGui::CalcTextSize(labels[i]).x + 2.0f * style.FramePadding.x;
-    if (i > 0) ImGui::SameLine();
-    ImGui::SetCursorPosX(x);
-    if (!enabled[i]) ImGui::BeginDisabled();
-    if (ImGui::Button(labels[i])) clicked = i;
-    if (!enabled[i]) ImGui::EndDisabled();
-    x -= style.ItemSpacing.x;
-  }
-  return clicked;
-}
 
 void show_template_list(TemplatesWindow& window, const std::vector<Template>& list,
                         const std::string& default_name) {

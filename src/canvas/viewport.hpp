@@ -36,6 +36,10 @@ void start_canvas_frame(CanvasState& state, const Rect& canvas_rect);
 // pointer stays there. The zoom stays within [min_zoom, max_zoom]; without a pointer it does not change.
 void apply_scroll_and_zoom(CanvasState& state, const ScrollZoomInput& input);
 
+// Pans so that the model point lies at the centre of the canvas as it lay on the last frame; before the
+// canvas has been drawn the camera stays.
+void centre_camera_on(CanvasState& state, Point point);
+
 // Dragging the background in Pan mode moves the view by the drag movement in screen units.
 void pan_by(CanvasState& state, Point screen_delta);
 

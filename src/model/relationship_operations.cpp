@@ -76,11 +76,17 @@ void end_nesting(Model& model, Diagram& view, const Id& element, std::span<const
 }
 
 void delete_element(Document& doc, const Id& element) {
-  for (auto& view : doc.diagrams) drop_element_nodes(view, element);
-  std::erase_if(doc.model.elements, [&](const Element& e) { return e.id == element; });
-  clear_column_references(doc.model.elements, element);
+  delete_elements(doc, {element});
+}
+
+void delete_elements(Document& doc, const std::vector<Id>& elements) {
+  const IdSet gone(elements.begin(), elements.end());
+  const auto is_gone = [&](const Id& id) { return gone.contains(id); };
+  for (auto& view : doc.diagrams) drop_element_nodes_if(view, is_gone);
+  std::erase_if(doc.model.elements, [&](const Element& e) { return is_gone(e.id); });
+  clear_column_references_if(doc.model.elements, is_gone);
   std::erase_if(doc.model.relationships,
-                [&](const Relationship& r) { return r.source == element || r.target == element; });
+                [&](const Relationship& r) { return is_gone(r.source) || is_gone(r.target); });
   repair_document(doc);
 }
 

@@ -27,5 +27,7 @@ void remove_relationship_from_view(Diagram& view, const Id& relationship);
 void end_nesting(Model& model, Diagram& view, const Id& element, std::span<const Id> keep);
 // Removes the element and everything that refers to it.
 void delete_element(Document& doc, const Id& element);
+// The same for many elements at once, in one pass over the document.
+void delete_elements(Document& doc, const std::vector<Id>& elements);
 
 }  // namespace vel

@@ -15,8 +15,17 @@ inline void unnest_node(Node& node) {
   node.nesting.reset();
 }
 
-// Removes every node that shows the element; the nodes nested in it stay where they are, un-nested.
-void drop_element_nodes(Diagram& view, const Id& element);
+// Removes every node that shows an element that `picks` selects; the nodes nested in it stay where they are,
+// un-nested.
+template <class Picks>
+void drop_element_nodes_if(Diagram& view, Picks picks) {
+  std::erase_if(view.nodes, [&](const Node& n) { return picks(n.element); });
+  for (auto& node : view.nodes)
+    if (node.parent && picks(*node.parent)) unnest_node(node);
+}
+inline void drop_element_nodes(Diagram& view, const Id& element) {
+  drop_element_nodes_if(view, [&](const Id& e) { return e == element; });
+}
 
 // Removes the connections of the relationships that `picks` selects and un-nests the nodes whose nesting
 // stands for one of them.
@@ -27,7 +36,15 @@ void drop_relationships_if(Diagram& view, Picks picks) {
     if (node.nesting && picks(*node.nesting)) unnest_node(node);
 }
 
-// Clears every ERD column reference to the element, keeping the columns.
-void clear_column_references(std::vector<Element>& elements, const Id& element);
+// Clears every ERD column reference to an element that `picks` selects, keeping the columns.
+template <class Picks>
+void clear_column_references_if(std::vector<Element>& elements, Picks picks) {
+  for (auto& e : elements)
+    for (auto& column : e.columns)
+      if (column.references && picks(*column.references)) column.references.reset();
+}
+inline void clear_column_references(std::vector<Element>& elements, const Id& element) {
+  clear_column_references_if(elements, [&](const Id& e) { return e == element; });
+}
 
 }  // namespace vel

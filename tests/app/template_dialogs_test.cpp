@@ -40,19 +40,7 @@ class TemplateDialogs : public test::AppFixture {
   // Index 0 is the button at the right edge.
   void click_button_from_right(const char* window_name, const std::vector<std::string>& labels,
                                std::size_t index) {
-    ImGuiWindow* window = ImGui::FindWindowByName(window_name);
-    ASSERT_NE(window, nullptr);
-    const ImGuiStyle& style = ImGui::GetStyle();
-    float x = window->ContentRegionRect.Max.x;
-    float centre = 0.0f;
-    for (std::size_t i = 0; i <= index; ++i) {
-      float width = ImGui::CalcTextSize(labels[i].c_str()).x + 2.0f * style.FramePadding.x;
-      x -= width;
-      centre = x + width * 0.5f;
-      x -= style.ItemSpacing.x;
-    }
-    float y = window->Pos.y + window->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() * 0.5f;
-    run(test::click(ImVec2(centre, y)));
+    run(test::click(gui.button_from_right_in_last_row(window_name, labels, index)));
     frames(1);
   }
   void press(int key) { run({test::input::KeyDown{key}, test::input::KeyUp{key}}); }

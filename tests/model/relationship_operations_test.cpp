@@ -184,6 +184,15 @@ TEST_F(DeleteTest, DeleteElementRemovesEverythingThatRefersToIt) {
   EXPECT_EQ(columns[0].name, "x_id");
 }
 
+TEST_F(DeleteTest, DeletingManyAtOnceEqualsDeletingEachInTurn) {
+  Document one_by_one = doc;
+  delete_element(one_by_one, x);
+  delete_element(one_by_one, other);
+  delete_elements(doc, {x, new_id(), other});
+  EXPECT_EQ(doc, one_by_one);
+  EXPECT_EQ(doc.model.elements.size(), 2u);
+}
+
 TEST_F(DeleteTest, DeleteRelationshipOfANestingLeavesTheNodeInPlaceUnnested) {
   delete_relationship(doc, x_y);
   const Diagram& first = doc.diagrams[0];

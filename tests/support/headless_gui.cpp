@@ -138,4 +138,23 @@ ImVec2 HeadlessGui::button_in_last_row(const char* window_name, const std::vecto
   }
 }
 
+ImVec2 HeadlessGui::button_from_right_in_last_row(const char* window_name,
+                                                  const std::vector<std::string>& row,
+                                                  std::size_t index) const {
+  ImGui::SetCurrentContext(context_);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  ImGuiWindow* window = ImGui::FindWindowByName(window_name);
+  if (window == nullptr) return ImVec2(-1.0f, -1.0f);
+  float x = window->ContentRegionRect.Max.x;
+  float centre = 0.0f;
+  for (std::size_t i = 0; i <= index; ++i) {
+    const float width = ImGui::CalcTextSize(row[i].c_str()).x + 2.0f * style.FramePadding.x;
+    x -= width;
+    centre = x + width * 0.5f;
+    x -= style.ItemSpacing.x;
+  }
+  return ImVec2(centre,
+                window->Pos.y + window->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() * 0.5f);
+}
+
 }  // namespace vel::test

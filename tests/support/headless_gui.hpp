@@ -71,6 +71,9 @@ class HeadlessGui {
   // as the toolkit lays it out; the window is found by its name after at least one frame.
   ImVec2 button_in_last_row(const char* window_name, const std::vector<std::string>& row,
                             std::size_t index) const;
+  // The same for buttons laid out from the window's right edge leftward; index 0 is the one at the edge.
+  ImVec2 button_from_right_in_last_row(const char* window_name, const std::vector<std::string>& row,
+                                       std::size_t index) const;
 
  private:
   ImGuiContext* context_;

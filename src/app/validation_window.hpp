@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "analysis/validation.hpp"
+#include "app/app_state.hpp"
+
+namespace vel {
+
+// The row of severity checkboxes, each "{category} ({count})"; the counts are of the whole list.
+void show_validation_categories(const std::array<std::size_t, issue_severity_count>& counts,
+                                IssueCategories& categories);
+
+// The body of the window "Modelvalidatie" for findings in the order validate_model gives them, with their
+// counts: the checkboxes, then the findings of the ticked severities or a line saying there are none. Gives
+// the target of the finding whose "Tonen" was pressed on this frame.
+std::optional<IssueTarget> show_validation_issues(const std::vector<ValidationIssue>& issues,
+                                                  const std::array<std::size_t, issue_severity_count>& counts,
+                                                  IssueCategories& categories);
+
+// Goes to what a finding is about: the view that shows it is activated, it is selected and the canvas centred
+// on it; what no view shows is only selected, with a status text saying so.
+void show_issue_target(AppState& state, const IssueTarget& target);
+
+// The window "Modelvalidatie" while it is open, with the findings of the current document.
+void show_validation_window(AppState& state);
+
+}  // namespace vel
