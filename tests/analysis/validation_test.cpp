@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "document/document_reader.hpp"
 #include "model/view_builder.hpp"
 
 namespace vel {
@@ -176,6 +177,23 @@ TEST(Validation, UnusedElementsAreThoseWithoutANode) {
   EXPECT_EQ(unused_element_ids(doc), expected);
   const std::vector<CleanupRow> rows = {{connected_only, false}, {alone, false}};
   EXPECT_EQ(cleanup_candidates(expected), rows);
+}
+
+// What a document file can hold of them: the reader refuses missing ends and refused kinds and the repair
+// pass drops nodes and view references that point nowhere, so a file brings warnings, tips and nestings.
+TEST(Validation, DocumentFileWithFaults) {
+  auto doc = read_document_file(VELMORAND_TEST_FIXTURES "/analysis/gebreken.quindar");
+  ASSERT_TRUE(doc) << doc.error();
+  const auto issues = validate_model(*doc);
+  std::array<std::size_t, issue_severity_count> counts{};
+  for (const auto& issue : issues) ++counts[static_cast<int>(issue.severity)];
+  const std::array<std::size_t, issue_severity_count> expected = {1, 6, 5};
+  EXPECT_EQ(counts, expected);
+  EXPECT_EQ(issues[0].message, "Business Actor \"Klant\" is in view \"Landschap\" genest zonder relatie");
+  EXPECT_EQ(
+      count_with(issues, "Serving van Service \"Bestelservice\" naar Business Actor \"Klant\" komt meer"),
+      1u);
+  EXPECT_EQ(unused_element_ids(*doc).size(), 3u);
 }
 
 }  // namespace
