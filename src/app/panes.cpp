@@ -5,8 +5,10 @@
 #include <functional>
 
 #include "app/canvas_pane.hpp"
+#include "canvas/org_chart.hpp"
 #include "panels/pane_widgets.hpp"
 #include "panels/relations_pane.hpp"
+#include "panels/tool_palettes.hpp"
 
 namespace vel {
 
@@ -22,6 +24,15 @@ void show_in_scroll_area(const char* id, const std::function<void()>& content) {
   ImGui::EndChild();
 }
 
+// The palette of the active notation; its "Ordenen" lays out the active org chart.
+void show_tools_pane(AppState& state) {
+  const bool arrange =
+      show_palette(state.notation, state.canvas.canvas_mode, state.canvas.bulk, state.show_type_names);
+  if (!arrange || state.active_view >= state.document.diagrams.size()) return;
+  arrange_org_chart(state.document.model, state.document.diagrams[state.active_view]);
+  mark_document_changed(state);
+}
+
 }  // namespace
 
 void show_pane(AppState& state, Pane pane) {
@@ -35,8 +46,10 @@ void show_pane(AppState& state, Pane pane) {
     case Pane::Relations:
       show_in_scroll_area("relaties", [&] { show_relations_tab(state.document, state.canvas); });
       break;
-    case Pane::Properties:
     case Pane::Tools:
+      show_tools_pane(state);
+      break;
+    case Pane::Properties:
     case Pane::Views:
       break;
   }

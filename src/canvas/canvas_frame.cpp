@@ -145,6 +145,11 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
       out.changed = true;
     }
   }
+  if (input.dropped_tool && input.pointer) {
+    place_by_mode(state, document, view, mode_of_tool(*input.dropped_tool), keep.get(),
+                  screen_to_model(state, *input.pointer));
+    out.changed = true;
+  }
   run_selection_rect(state, view, background);
   if (input.escape) apply_escape_key(state);
   if (input.rename_key) start_rename(state, document, view, collect_view_ids_and_names(document.diagrams));

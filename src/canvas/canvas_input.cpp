@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace vel {
 namespace {
@@ -36,6 +37,27 @@ ScrollZoomInput scroll_input(const ImGuiIO& io, std::optional<Point> pointer) {
   return out;
 }
 
+template <class Tool, class Kind>
+void accept_tool(const char* type, std::optional<PaletteTool>& dropped) {
+  if (const ImGuiPayload* payload = ImGui::AcceptDragDropPayload(type)) {
+    Kind kind;
+    std::memcpy(&kind, payload->Data, sizeof kind);
+    dropped = Tool{kind};
+  }
+}
+
+std::optional<PaletteTool> dropped_palette_tool() {
+  std::optional<PaletteTool> dropped;
+  if (!ImGui::BeginDragDropTarget()) return dropped;
+  accept_tool<mode::PlaceElement, ElementType>(palette_payload_element, dropped);
+  accept_tool<mode::PlaceBpmnNode, BpmnKind>(palette_payload_bpmn, dropped);
+  accept_tool<mode::PlaceErdNode, ErdNodeKind>(palette_payload_erd, dropped);
+  accept_tool<mode::PlaceOrgNode, OrgNodeKind>(palette_payload_org, dropped);
+  accept_tool<mode::PlaceDmnNode, DmnKind>(palette_payload_dmn, dropped);
+  ImGui::EndDragDropTarget();
+  return dropped;
+}
+
 }  // namespace
 
 CanvasInput read_canvas_input(const Rect& rect) {
@@ -46,9 +68,11 @@ CanvasInput read_canvas_input(const Rect& rect) {
                              ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
   ImGui::SetItemUsingMouseWheel();
   const ImGuiID id = ImGui::GetItemID();
+  const std::optional<PaletteTool> dropped = dropped_palette_tool();
 
   CanvasInput in;
   in.hovered = ImGui::IsItemHovered();
+  in.dropped_tool = dropped;
   if (ImGui::IsMousePosValid()) in.pointer = point_of(io.MousePos);
   if (in.hovered) in.scroll = scroll_input(io, in.pointer);
   for (int button = 0; button < 2; ++button)

@@ -23,6 +23,8 @@ struct CanvasInput {
   bool escape = false;          // Escape pressed while no text field has the keyboard
   bool rename_key = false;      // F2 pressed while no text field has the keyboard
   bool button_down = false;     // some pointer button is held
+  std::optional<PaletteTool>
+      dropped_tool;  // a placement tool dragged from a palette, released over the canvas
 };
 
 // Lays the canvas item over the rectangle (screen units, at the cursor of the current window) and reads the

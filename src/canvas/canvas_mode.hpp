@@ -84,6 +84,13 @@ using CanvasMode =
                  mode::DrawErdRelationship, mode::PlaceOrgNode, mode::DrawOrgLink, mode::PlaceDmnNode,
                  mode::DrawDmnRequirement>;
 
+// Drag-and-drop payload types of the dragged placement tools, each carrying the tool's kind.
+inline constexpr const char* palette_payload_element = "tool-element-type";
+inline constexpr const char* palette_payload_bpmn = "tool-bpmn-kind";
+inline constexpr const char* palette_payload_erd = "tool-erd-kind";
+inline constexpr const char* palette_payload_org = "tool-org-kind";
+inline constexpr const char* palette_payload_dmn = "tool-dmn-kind";
+
 // One entry of a palette.
 using PaletteTool =
     std::variant<mode::PlaceElement, mode::DrawRelationship, mode::AutoRelationship, mode::PlaceBpmnNode,
