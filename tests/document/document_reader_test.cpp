@@ -83,6 +83,22 @@ TEST(DocumentReader, FileOfEveryRecordKindReadsBackToTheSameFile) {
   EXPECT_EQ(document_file_text(*read), file);
 }
 
+// The whole-document form of a fixture, stored once: the file's document gives exactly that text, and the
+// text reads back to itself.
+TEST(DocumentReader, TheWholeDocumentFormOfAFixtureIsStable) {
+  auto file_text = [](const char* name) {
+    std::ifstream in(std::string(VELMORAND_TEST_FIXTURES) + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string stored = file_text("/document/notaties.snapshot.json");
+  auto from_lines = parse_document(file_text("/canvas/notaties.quindar"));
+  ASSERT_TRUE(from_lines) << from_lines.error();
+  EXPECT_EQ(serialize_document_snapshot(*from_lines), stored);
+  auto from_snapshot = parse_document(stored);
+  ASSERT_TRUE(from_snapshot) << from_snapshot.error();
+  EXPECT_EQ(serialize_document_snapshot(*from_snapshot), stored);
+}
+
 TEST(DocumentReader, OnlyTheHeaderGivesAnEmptyModelWithTheDefaultView) {
   for (std::string_view text : {header, std::string_view("{\"format\":\"quindarel\",\"version\":2}\r\n")}) {
     auto read = parse_document(text);

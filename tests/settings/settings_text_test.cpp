@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/dock_layout.hpp"
@@ -31,6 +33,18 @@ std::string replaced(std::string text, std::string_view what, std::string_view w
   EXPECT_NE(at, std::string::npos) << what;
   if (at != std::string::npos) text.replace(at, what.size(), with);
   return text;
+}
+
+// A stored value with templates, a dock layout and an export folder, kept as a file: it reads, and writes
+// back byte for byte.
+TEST(SettingsText, AStoredValueReadsAndWritesBackUnchanged) {
+  std::ifstream in(VELMORAND_TEST_FIXTURES "/settings/instellingen.txt", std::ios::binary);
+  const std::string stored(std::istreambuf_iterator<char>(in), {});
+  auto read = deserialize_settings(stored);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->templates.size(), 2u);
+  EXPECT_EQ(read->templates[0].name, "Mijn \"eigen\" sjabloon é");
+  EXPECT_EQ(serialize_settings(*read), stored);
 }
 
 TEST(SettingsText, WritesOneLineInTheRecordNotation) {

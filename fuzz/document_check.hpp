@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "document/document_file.hpp"
+#include "document/document_reader.hpp"
+#include "document/snapshot.hpp"
+
+namespace vel {
+
+// Any text gives a document or a message, never a crash. A document read from it writes both forms, and each
+// reads back: the snapshot to the very same snapshot.
+inline void check_document_text(std::string_view text) {
+  auto read = parse_document(text);
+  if (!read.ok()) return;
+  const std::string snapshot = serialize_document_snapshot(*read);
+  auto again = parse_document(snapshot);
+  if (!again.ok() || serialize_document_snapshot(*again) != snapshot) __builtin_trap();
+  if (!parse_document(document_file_text(*read)).ok()) __builtin_trap();
+}
+
+}  // namespace vel
