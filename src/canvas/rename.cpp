@@ -1,6 +1,7 @@
 #include "canvas/rename.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "canvas/canvas_state.hpp"
 #include "model/merge.hpp"
@@ -78,10 +79,13 @@ RenameOutcome commit_rename(Model& model, const RenameEditor& editor) {
 void merge_renamed_element(CanvasState& state, Document& document, const Id& kept, const Id& edited) {
   const Element* k = find_element(document.model, kept);
   const std::string name = k ? k->name : std::string();
-  merge_elements(document, kept, edited);
+  const std::size_t refused = merge_elements(document, kept, edited);
   state.selection = Selection::element(kept);
   state.multi_selection.clear();
   state.status = "Samengevoegd met het bestaande element \"" + name + "\"";
+  if (refused == 1) *state.status += "; 1 relatie verwijderd die hier niet is toegestaan";
+  if (refused > 1)
+    *state.status += "; " + std::to_string(refused) + " relaties verwijderd die hier niet zijn toegestaan";
 }
 
 bool start_rename(CanvasState& state, const Document& document, const Diagram& view,

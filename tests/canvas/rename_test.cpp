@@ -56,6 +56,21 @@ TEST_F(RenameTest, MergeSelectsTheKeptElementAndSaysSo) {
   EXPECT_NE(find_node(view, other), nullptr);
 }
 
+// Relationships the kept element's kind does not allow are removed in the merge, and the status counts them.
+TEST_F(RenameTest, MergeCountsTheRelationshipsItHadToRemove) {
+  find_element_mut(doc.model, other)->kind = Goal;
+  const Id customer = add_element(doc.model, ApplicationComponent, "Klant");
+  test::put_relationship(doc.model, RelationshipKind::Serving, edited, customer);
+  test::put_relationship(doc.model, RelationshipKind::Flow, edited, customer);
+  CanvasState state;
+  merge_renamed_element(state, doc, other, edited);
+  EXPECT_EQ(
+      state.status,
+      "Samengevoegd met het bestaande element \"Boekhouding\"; 2 relaties verwijderd die hier niet zijn "
+      "toegestaan");
+  EXPECT_TRUE(doc.model.relationships.empty());
+}
+
 TEST_F(RenameTest, SuggestionsBeginningWithTheTextComeFirst) {
   for (const char* n : {"Gamma", "Beta", "alpha", "Alpha", " "})
     add_element(doc.model, ApplicationComponent, n);
