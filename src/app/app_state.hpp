@@ -11,6 +11,7 @@
 #include "app/dock_layout.hpp"
 #include "app/dock_placement.hpp"
 #include "app/file_action.hpp"
+#include "app/impact_results.hpp"
 #include "app/template_windows.hpp"
 #include "canvas/canvas_state.hpp"
 #include "document/history.hpp"
@@ -89,6 +90,10 @@ struct AppState {
   bool validation_open = false;
   IssueCategories validation_categories{true, true, false};  // kept until the program ends
   std::optional<ValidationResults> validation;
+  Id impact_target;                                   // the element of the impact window
+  std::optional<ImpactFilter> impact_filter;          // the impact window is open exactly while it is set
+  std::optional<Criticality> impact_min_criticality;  // none means "alles"
+  ImpactResults impact_results;  // of the open impact window, worked out from the document; never stored
 };
 
 inline void mark_document_changed(AppState& state) {

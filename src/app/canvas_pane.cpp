@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/canvas_search.hpp"
+#include "app/impact_window.hpp"
 #include "app/views.hpp"
 #include "canvas/show_canvas.hpp"
 
@@ -93,6 +94,8 @@ void show_canvas_pane(AppState& state) {
   const CanvasCall call = show_canvas(state.canvas, state.document, state.active_view);
   state.pointer_on_canvas = call.took_pointer;
   if (call.changed) mark_document_changed(state);
+  if (auto request = std::exchange(state.canvas.impact_request, std::nullopt))
+    open_impact_analysis(state, *request);
   if (auto request = std::exchange(state.canvas.open_view_request, std::nullopt)) {
     if (const auto index = view_index_of(state.document, *request)) open_view(state, *index);
   }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/frame_input.hpp"
+#include "app/views.hpp"
+#include "canvas/viewport.hpp"
 #include "model/node_hierarchy.hpp"
 #include "panels/gathered_lists.hpp"
 #include "panels/search_bar.hpp"
@@ -12,11 +14,6 @@
 namespace vel {
 
 namespace {
-
-const Diagram* active_diagram(const AppState& state) {
-  const auto& views = state.document.diagrams;
-  return state.active_view < views.size() ? &views[state.active_view] : nullptr;
-}
 
 std::vector<Id> view_hits_of(const AppState& state) {
   const Diagram* view = active_diagram(state);
@@ -71,10 +68,7 @@ void step_search_hit(AppState& state, std::span<const Id> view_hits, int step) {
   CanvasState& canvas = state.canvas;
   canvas.selection = Selection::element(node->element);
   canvas.multi_selection.clear();
-  if (is_empty_rect(canvas.canvas_rect)) return;
-  const Point centre = node->rect.center();
-  canvas.pan_offset = {canvas.canvas_rect.width() / 2 - canvas.zoom * centre.x,
-                       canvas.canvas_rect.height() / 2 - canvas.zoom * centre.y};
+  centre_canvas_on(canvas, node->rect.center());
 }
 
 void show_search_bars(AppState& state) {

@@ -7,6 +7,7 @@
 #include "app/decision_table_window.hpp"
 #include "app/document_commands.hpp"
 #include "app/frame_input.hpp"
+#include "app/impact_window.hpp"
 #include "app/menu_bar.hpp"
 #include "app/modal_dialogs.hpp"
 #include "app/pane_viewer.hpp"
@@ -126,6 +127,7 @@ void update_frame(AppState& state, const Services& services) {
   if (state.cleanup) show_cleanup_dialog(state);
   if (state.templates_window) show_templates_dialog(state);
   if (state.save_template_window) show_save_template_dialog(state);
+  show_impact_analysis(state, services);
   end_modal_dialogs();
   show_validation_window(state);
   show_decision_table_window(state);

@@ -3,11 +3,16 @@
 #include <imgui.h>
 
 #include "app/cleanup_dialog.hpp"
+#include "app/impact_window.hpp"
 
 namespace vel {
 
 void show_repository_menu(AppState& state) {
   if (ImGui::MenuItem("Model valideren…")) state.validation_open = true;
+  const bool one_element = state.canvas.selection.kind == Selection::Kind::Element;
+  if (ImGui::MenuItem("Impactanalyse…", nullptr, false, one_element)) start_impact_analysis(state);
+  if (!one_element && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+    ImGui::SetTooltip("Selecteer eerst een element");
   if (ImGui::MenuItem("Ongebruikte elementen opruimen…")) start_cleanup(state);
 }
 

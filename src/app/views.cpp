@@ -142,4 +142,9 @@ void show_status_bar(const CanvasState& canvas, bool open_raci_view) {
   }
 }
 
+const Diagram* active_diagram(const AppState& state) {
+  const auto& views = state.document.diagrams;
+  return state.active_view < views.size() ? &views[state.active_view] : nullptr;
+}
+
 }  // namespace vel

@@ -25,6 +25,9 @@ std::size_t new_view_of_notation(AppState& state, Notation notation, std::option
 // it, else a new one, is activated. Choosing the active notation does nothing.
 void choose_notation(AppState& state, Notation notation);
 
+// The active view, or none when the index names no view.
+const Diagram* active_diagram(const AppState& state);
+
 // True when the active index names a view that is open as a tab.
 bool active_view_is_open(const AppState& state);
 // True when the active view is open as a tab and is a RACI view.

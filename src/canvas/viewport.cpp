@@ -74,4 +74,10 @@ std::optional<GridLines> grid_lines(const CanvasState& state) {
                    lines_across(r.min.y, r.max.y, origin.y, step)};
 }
 
+void centre_canvas_on(CanvasState& state, Point model_point) {
+  if (is_empty_rect(state.canvas_rect)) return;
+  state.pan_offset = {state.canvas_rect.width() / 2 - state.zoom * model_point.x,
+                      state.canvas_rect.height() / 2 - state.zoom * model_point.y};
+}
+
 }  // namespace vel

@@ -43,6 +43,9 @@ void centre_camera_on(CanvasState& state, Point point);
 // Dragging the background in Pan mode moves the view by the drag movement in screen units.
 void pan_by(CanvasState& state, Point screen_delta);
 
+// Pans so that the model point lies in the middle of the canvas; nothing before the canvas was first drawn.
+void centre_canvas_on(CanvasState& state, Point model_point);
+
 // Every position the canvas computes goes through this: to the 20-unit grid while snapping is on, else to
 // whole units; halves round away from zero.
 Point snap_model_point(Point p, bool snap_to_grid);

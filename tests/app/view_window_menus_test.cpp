@@ -6,6 +6,7 @@ namespace {
 
 using test::edit_menu;
 using test::Menus;
+using test::repository_menu;
 using test::view_menu;
 using test::window_menu;
 
@@ -71,6 +72,25 @@ TEST_F(Menus, WindowMenuClosesAndReopensPanesAndRestoresTheDefault) {
 
   click_entry(0, true);  // "Standaardindeling herstellen"
   EXPECT_EQ(state.dock, default_dock_layout());
+}
+
+TEST_F(Menus, ImpactAnalysisOpensOnlyOnOneSelectedElement) {
+  Model& m = state.document.model;
+  const Id a = add_element(m, ElementType::Process, "a");
+  const Id b = add_element(m, ElementType::Process, "b");
+  m.relationships.push_back({new_id(), RelationshipType::of(RelationshipKind::Serving), a, b});
+  state.canvas.selection = Selection::relationship(m.relationships.back().id);
+  open_menu(repository_menu);
+  click_entry(1);  // "Impactanalyse…", after "Model valideren…"
+  EXPECT_FALSE(state.impact_filter);
+  EXPECT_FALSE(state.validation_open);
+  run(test::click(ImVec2(600.0f, 790.0f)));  // a disabled entry leaves the menu open
+  state.canvas.selection = Selection::element(b);
+  open_menu(repository_menu);
+  click_entry(1);
+  ASSERT_TRUE(state.impact_filter);
+  EXPECT_EQ(state.impact_target, b);
+  EXPECT_TRUE(popup_open("impactanalyse"));
 }
 
 }  // namespace

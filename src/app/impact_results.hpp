@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "analysis/impact.hpp"
+#include "analysis/impact_totals.hpp"
+
+namespace vel {
+
+struct Model;
+
+// The rows of one step in a section: a run of rows, since the traversal lists them by step.
+struct ImpactStepGroup {
+  std::uint32_t step = 0;
+  std::size_t begin = 0, end = 0;
+};
+
+// The two counters that move whenever the document may have changed: the history's revision (undo, redo,
+// opening) and the application's document revision (every edit).
+struct DocumentStamp {
+  std::uint64_t history_revision = 0;
+  std::uint64_t document_revision = 0;
+  friend bool operator==(const DocumentStamp&, const DocumentStamp&) = default;
+};
+
+// What the impact window shows, worked out when the document, the target or a control changed, and on
+// frames with input, which may have edited the document before the stamp follows: the same as working it
+// out every frame. The inherited criticality of a row is worked out when the row is first shown.
+class ImpactResults {
+ public:
+  void refresh(const Model& model, DocumentStamp stamp, const Id& target, const ImpactFilter& filter,
+               std::optional<Criticality> minimum, bool input);
+  void clear() { *this = ImpactResults(); }
+  bool empty() const { return !stamp_; }
+
+  const std::vector<ImpactSection>& sections() const { return sections_; }
+  const ImpactTotals& totals(std::size_t section) const { return totals_[section]; }
+  const std::vector<ImpactStepGroup>& groups(std::size_t section) const { return groups_[section]; }
+  const std::optional<InheritedCriticality>& target_inherited() const { return target_inherited_; }
+  const std::optional<InheritedCriticality>& row_inherited(const Model& model, const Id& element);
+
+ private:
+  std::optional<DocumentStamp> stamp_;
+  const void* elements_data_ = nullptr;
+  std::size_t elements_size_ = 0;
+  Id target_;
+  ImpactFilter filter_;
+  std::optional<Criticality> minimum_;
+
+  std::optional<ImpactGraph> graph_;
+  std::vector<ImpactSection> sections_;
+  std::vector<ImpactTotals> totals_;
+  std::vector<std::vector<ImpactStepGroup>> groups_;
+  std::optional<InheritedCriticality> target_inherited_;
+  std::unordered_map<Id, std::optional<InheritedCriticality>, IdHash> row_inherited_;
+};
+
+}  // namespace vel

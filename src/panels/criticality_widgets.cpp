@@ -1,0 +1,63 @@
+#include "panels/criticality_widgets.hpp"
+
+#include <imgui.h>
+
+#include <string>
+
+#include "analysis/criticality_look.hpp"
+#include "model/records.hpp"
+
+namespace vel {
+
+namespace {
+
+constexpr float badge_margin_x = 5.0f;
+constexpr float badge_margin_y = 1.0f;
+constexpr float badge_rounding = 4.0f;
+
+ImU32 window_colour(Criticality criticality) {
+  const Rgb c = criticality_window_colour(criticality);
+  return IM_COL32(c.r, c.g, c.b, 255);
+}
+
+}  // namespace
+
+void criticality_badge(std::optional<Criticality> criticality) {
+  const std::string_view word = criticality_text(criticality);
+  if (!criticality) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    ImGui::TextUnformatted(word.data(), word.data() + word.size());
+    ImGui::PopStyleColor();
+    return;
+  }
+  const ImVec2 text = ImGui::CalcTextSize(word.data(), word.data() + word.size());
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const ImVec2 size(text.x + 2 * badge_margin_x, text.y + 2 * badge_margin_y);
+  ImGui::Dummy(size);
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  list->AddRectFilled(at, ImVec2(at.x + size.x, at.y + size.y), window_colour(*criticality), badge_rounding);
+  list->AddText(ImVec2(at.x + badge_margin_x, at.y + badge_margin_y), IM_COL32(0, 0, 0, 255), word.data(),
+                word.data() + word.size());
+}
+
+void show_inherited_criticality(const Model& model, const InheritedCriticality& inherited) {
+  const std::string word(criticality_text(inherited.criticality));
+  const std::string label = "⚠ geërfd: " + word;
+  ImGui::PushStyleColor(ImGuiCol_Text, window_colour(inherited.criticality));
+  ImGui::TextUnformatted(label.c_str());
+  ImGui::PopStyleColor();
+  if (!ImGui::IsItemHovered()) return;
+  std::string names;
+  for (const Id& id : inherited.path) {
+    const Element* element = find_element(model, id);
+    if (!element) continue;
+    if (!names.empty()) names += " ▶ ";
+    names += element->name;
+  }
+  const std::string tip = "Bedient iets met kriticiteit " + word + ":\n" + names;
+  ImGui::BeginTooltip();
+  ImGui::TextUnformatted(tip.c_str());
+  ImGui::EndTooltip();
+}
+
+}  // namespace vel
