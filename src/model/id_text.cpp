@@ -41,12 +41,16 @@ Id id_of_digits(std::string_view digits) {
 
 }  // namespace
 
+// Formed whole and appended at once: snapshots of large repositories write hundreds of thousands of ids.
 void append_id_text(std::string& out, const Id& id) {
+  char text[36];
+  std::size_t at = 0;
   for (std::size_t i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
-    out += hex_digits[id.bytes[i] >> 4];
-    out += hex_digits[id.bytes[i] & 0xf];
+    if (i == 4 || i == 6 || i == 8 || i == 10) text[at++] = '-';
+    text[at++] = hex_digits[id.bytes[i] >> 4];
+    text[at++] = hex_digits[id.bytes[i] & 0xf];
   }
+  out.append(text, at);
 }
 
 std::string id_text(const Id& id) {

@@ -26,7 +26,8 @@ constexpr Colour department_fill = rgb(0xFF, 0xFF, 0xB5);
 constexpr float fade_factor = 0.25f;
 constexpr float cull_margin = 80.0f;
 
-// Fill of an ArchiMate box by layer-like groups of kinds; none for a Grouping.
+}  // namespace
+
 Colour element_fill(ElementType t) {
   switch (t) {
     case ElementType::Grouping:
@@ -58,6 +59,8 @@ Colour element_fill(ElementType t) {
       return rgb(0xE8, 0xE8, 0xE8);  // the common behaviour and structure kinds
   }
 }
+
+namespace {
 
 bool has_rounded_corners(ElementType t) {
   switch (t) {

@@ -31,6 +31,9 @@ struct RenderEmphasis {
   std::optional<std::span<const Id>> highlights;
 };
 
+// Fill of an ArchiMate box, and of its palette tile, by layer-like groups of kinds; none for a Grouping.
+Colour element_fill(ElementType t);
+
 // (view id, name) pairs that label view references.
 using ViewNames = std::span<const std::pair<Id, std::string>>;
 

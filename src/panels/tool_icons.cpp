@@ -10,6 +10,7 @@
 #include "paint/dmn_shapes.hpp"
 #include "paint/element_symbols.hpp"
 #include "paint/erd_shapes.hpp"
+#include "paint/view_renderer.hpp"
 
 namespace vel {
 namespace {
@@ -40,8 +41,7 @@ Rect fitted(const Rect& r, float width, float height) {
 }
 
 void paint_element_tool(Painter& painter, ElementType kind, const Rect& rect, Colour colour) {
-  painter.rect(rect, CornerRadii::same(3), tool_tile_colour(kind), {1.0f, tile_outline},
-               StrokePlacement::Inside);
+  painter.rect(rect, CornerRadii::same(3), element_fill(kind), {1.0f, tile_outline}, StrokePlacement::Inside);
   paint_element_icon(painter, kind, inset(rect, 0.18f * rect.width()),
                      kind == T::Grouping ? colour : symbol_ink);
 }
@@ -80,36 +80,6 @@ void paint_org_tool(Painter& painter, OrgNodeKind kind, const Rect& rect) {
 }
 
 }  // namespace
-
-Colour tool_tile_colour(ElementType kind) {
-  switch (kind) {
-    case T::Grouping:
-      return transparent;
-    case T::Location:
-      return rgb(251, 184, 117);
-    case T::WorkPackage:
-    case T::Deliverable:
-      return rgb(255, 224, 224);
-    case T::Plateau:
-      return rgb(224, 255, 224);
-    default:
-      break;
-  }
-  switch (element_type_layer(kind)) {
-    case Layer::Strategy:
-      return rgb(245, 222, 170);
-    case Layer::Business:
-      return rgb(255, 255, 181);
-    case Layer::Application:
-      return rgb(181, 255, 255);
-    case Layer::Technology:
-      return rgb(201, 231, 183);
-    case Layer::Motivation:
-      return rgb(204, 204, 255);
-    default:
-      return rgb(232, 232, 232);
-  }
-}
 
 void paint_tool_icon(const PaletteTool& tool, Painter& painter, const Rect& rect, Colour colour,
                      Colour background) {

@@ -14,7 +14,4 @@ void paint_dmn_palette_icon(Painter& painter, DmnKind kind, const Rect& rect, Co
 void paint_dmn_requirement_icon(Painter& painter, DmnRequirement kind, const Rect& rect, Colour colour);
 void paint_org_link_icon(Painter& painter, const Rect& rect, Colour colour);
 
-// The fill of an element tool's tile, by the kind's layer.
-Colour tool_tile_colour(ElementType kind);
-
 }  // namespace vel

@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+#include <rapidjson/document.h>
+
+#include "app/create_app.hpp"
+#include "app/document_commands.hpp"
+#include "canvas/viewport.hpp"
+#include "document/snapshot.hpp"
+#include "frame_bench_support.hpp"
+#include "model/node_hierarchy.hpp"
+
+namespace vel {
+namespace {
+
+constexpr unsigned bare_parse_flags = rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag;
+
+// The baseline: the JSON library alone reading the snapshot text of the repository of range(0) elements
+// into its DOM.
+void BM_BareDomParse(benchmark::State& bench) {
+  const std::string text = serialize_document_snapshot(large_document(static_cast<int>(bench.range(0))));
+  for (auto _ : bench) {
+    rapidjson::Document dom;
+    dom.Parse<bare_parse_flags>(text.data(), text.size());
+    benchmark::DoNotOptimize(dom.HasParseError());
+  }
+  bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * text.size()));
+}
+BENCHMARK(BM_BareDomParse)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// What the frame thread spends on one edit once the drag is released: one node moved by a grid step, and
+// the undo step recorded from the document's snapshot text.
+void BM_CommitMovedNode(benchmark::State& bench) {
+  AppState state = create_app(nullptr, {});
+  install_document(state, large_document(static_cast<int>(bench.range(0))), std::nullopt);
+  Diagram& view = state.document.diagrams.front();
+  const Id moved = view.nodes.front().element;
+  float step = 20;
+  for (auto _ : bench) {
+    move_descendants(view, moved, {step, 0});
+    step = -step;
+    state.history.record_snapshot(serialize_document_snapshot(state.document));
+  }
+}
+BENCHMARK(BM_CommitMovedNode)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// Whole frames of a click in a repository of range(0) elements: the press, the release and the quiet frames
+// after which the snapshot is offered. With range(1) 1 the click selects a node, alternately one of two; with
+// 0 it lands on empty canvas and selects nothing. Neither changes the document, so neither may serialise it.
+void BM_SelectionClickFrames(benchmark::State& bench) {
+  FrameBench gui;
+  AppState state = create_app(nullptr, {});
+  install_document(state, large_document(static_cast<int>(bench.range(0))), std::nullopt);
+  gui.settle(state);
+  const Diagram& view = state.document.diagrams.front();
+  const bool on_nodes = bench.range(1) == 1;
+  const Point empty = view.nodes[0].rect.max;  // between the first two nodes of the grid
+  const Point targets[] = {to_screen(canvas_transform(state.canvas),
+                                     on_nodes ? view.nodes[0].rect.center() : Point{empty.x + 20, empty.y}),
+                           to_screen(canvas_transform(state.canvas),
+                                     on_nodes ? view.nodes[1].rect.center() : Point{empty.x + 20, 10})};
+  const std::uint64_t revision = state.document_revision;
+  ImGuiIO& io = ImGui::GetIO();
+  int which = 0;
+  for (auto _ : bench) {
+    io.MousePos = ImVec2(targets[which].x, targets[which].y);
+    which = 1 - which;
+    io.MouseDown[0] = true;
+    gui.frame(state);
+    io.MouseDown[0] = false;
+    gui.frame(state);
+    for (int i = 0; i < kSnapshotFrames; ++i) gui.frame(state);
+  }
+  if (state.document_revision != revision)
+    bench.SkipWithError("a selection click marked the document changed");
+  if (state.history.can_undo()) bench.SkipWithError("a selection click recorded an undo step");
+}
+BENCHMARK(BM_SelectionClickFrames)
+    ->Args({1'000, 1})
+    ->Args({100'000, 1})
+    ->Args({1'000, 0})
+    ->Args({100'000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vel
