@@ -1,0 +1,47 @@
+#include <benchmark/benchmark.h>
+
+#include "app/create_app.hpp"
+#include "app/document_commands.hpp"
+#include "app/impact_window.hpp"
+#include "app/views.hpp"
+#include "frame_bench_support.hpp"
+#include "impact_bench_document.hpp"
+
+namespace vel {
+namespace {
+
+// The repository of 100,000 elements and relationships with its view showing its first thousand elements in
+// a grid of 40 columns, as a modeller works on it.
+Document impact_frame_document() {
+  Document doc = impact_bench_document();
+  Diagram& view = doc.diagrams.front();
+  for (int i = 0; i < 1000; ++i) {
+    const float x = static_cast<float>(i % 40) * 160, y = static_cast<float>(i / 40) * 100;
+    view.nodes.push_back(
+        Node{doc.model.elements[static_cast<std::size_t>(i)].id, {{x, y}, {x + 120, y + 55}}});
+  }
+  return doc;
+}
+
+// Whole quiet frames showing that view: with range(0) 0 without the impact window (the baseline), 1 with it
+// open on the hub at its largest depth and no minimum.
+void BM_FrameImpactWindow(benchmark::State& bench) {
+  FrameBench gui;
+  AppState state = create_app(nullptr, {});
+  install_document(state, impact_frame_document(), std::nullopt);
+  open_view(state, 0);
+  gui.settle(state);
+  if (bench.range(0) == 1) {
+    open_impact_analysis(state, state.document.model.elements.front().id);
+    state.impact_filter->depth = 5;
+    for (int i = 0; i < 3; ++i) gui.frame(state);  // the dialog is laid out and the results worked out
+  }
+  for (auto _ : bench) gui.frame(state);
+  bench.counters["rows"] = state.impact_results.empty()
+                               ? 0.0
+                               : static_cast<double>(state.impact_results.sections()[0].rows.size());
+}
+BENCHMARK(BM_FrameImpactWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vel
