@@ -48,10 +48,11 @@ void vertical_separator() {
   ImGui::SameLine();
 }
 
-// Keeps the next item of a wrapping row on the current line when it fits there.
+// Keeps the next item of a wrapping row on the current line when it fits there. The cursor stands at the
+// start of the next line, so the room left from there ends where the column ends.
 void flow(float next_width) {
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
-  const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+  const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
   if (ImGui::GetItemRectMax().x + spacing + next_width <= right) ImGui::SameLine();
 }
 
