@@ -12,6 +12,7 @@
 #include "app/dock_placement.hpp"
 #include "app/file_action.hpp"
 #include "app/impact_results.hpp"
+#include "app/raci_state.hpp"
 #include "app/template_windows.hpp"
 #include "canvas/canvas_state.hpp"
 #include "document/history.hpp"
@@ -20,6 +21,7 @@
 #include "model/records.hpp"
 #include "panels/search.hpp"
 #include "panels/search_results.hpp"
+#include "raci/raci_matrix_lists.hpp"
 #include "settings/template.hpp"
 
 namespace vel {
@@ -94,6 +96,10 @@ struct AppState {
   std::optional<ImpactFilter> impact_filter;          // the impact window is open exactly while it is set
   std::optional<Criticality> impact_min_criticality;  // none means "alles"
   ImpactResults impact_results;  // of the open impact window, worked out from the document; never stored
+  std::optional<RaciMatrixWindow> raci_window;
+  std::optional<RaciRename> raci_rename;  // the RACI view header being renamed
+  bool raci_rename_focus = false;         // the rename field asks for the keyboard once per start
+  RaciMatrixCache raci_cells;             // worked out from the document; never stored
 };
 
 inline void mark_document_changed(AppState& state) {

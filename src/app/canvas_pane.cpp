@@ -7,6 +7,7 @@
 
 #include "app/canvas_search.hpp"
 #include "app/impact_window.hpp"
+#include "app/raci_view_editor.hpp"
 #include "app/views.hpp"
 #include "canvas/show_canvas.hpp"
 
@@ -90,7 +91,10 @@ void show_canvas_pane(AppState& state) {
     show_centred_hint("Open een view vanuit het Views-paneel");
     return;
   }
-  if (state.document.diagrams[state.active_view].notation == Notation::Raci) return;
+  if (state.document.diagrams[state.active_view].notation == Notation::Raci) {
+    show_raci_view(state);
+    return;
+  }
   const CanvasCall call = show_canvas(state.canvas, state.document, state.active_view);
   state.pointer_on_canvas = call.took_pointer;
   if (call.changed) mark_document_changed(state);

@@ -11,6 +11,7 @@
 #include "app/menu_bar.hpp"
 #include "app/modal_dialogs.hpp"
 #include "app/pane_viewer.hpp"
+#include "app/raci_matrix_window.hpp"
 #include "app/shortcuts.hpp"
 #include "app/template_dialogs.hpp"
 #include "app/validation_window.hpp"
@@ -130,6 +131,7 @@ void update_frame(AppState& state, const Services& services) {
   show_impact_analysis(state, services);
   end_modal_dialogs();
   show_validation_window(state);
+  show_raci_matrix_window(state, services.file_dialogs);
   show_decision_table_window(state);
   handle_close(state, services.window);
   update_title(state, services.window);

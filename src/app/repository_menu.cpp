@@ -4,6 +4,7 @@
 
 #include "app/cleanup_dialog.hpp"
 #include "app/impact_window.hpp"
+#include "app/raci_matrix_window.hpp"
 
 namespace vel {
 
@@ -13,6 +14,7 @@ void show_repository_menu(AppState& state) {
   if (ImGui::MenuItem("Impactanalyse…", nullptr, false, one_element)) start_impact_analysis(state);
   if (!one_element && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
     ImGui::SetTooltip("Selecteer eerst een element");
+  if (ImGui::MenuItem("RACI-matrix…")) open_raci_matrix_window(state);
   if (ImGui::MenuItem("Ongebruikte elementen opruimen…")) start_cleanup(state);
 }
 

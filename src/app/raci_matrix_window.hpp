@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/app_state.hpp"
+#include "platform/file_dialogs.hpp"
+
+namespace vel {
+
+// The window "RACI-matrix" over the whole repository, while `raci_window` is set: every Business Actor and
+// Role as a column and every Process and Function as a row, filtered, edited and exported as CSV. Its
+// requests are applied after drawing; the close button drops the window's state.
+void show_raci_matrix_window(AppState& state, FileDialogs& dialogs);
+
+// Opens the window with empty texts and every filter off; an open window keeps its filters.
+void open_raci_matrix_window(AppState& state);
+
+}  // namespace vel
