@@ -26,7 +26,8 @@ void apply_raci_cell_request(AppState& state, const RaciCellRequest& request) {
 void show_raci_cell_menu(const Id& party, const Id& activity, std::optional<RaciCellRequest>& request) {
   for (RaciLetter letter :
        {RaciLetter::Responsible, RaciLetter::Accountable, RaciLetter::Consulted, RaciLetter::Informed}) {
-    const std::string label = std::string(raci_short_letter(letter)) + " – " + std::string(raci_full_name(letter));
+    const std::string label =
+        std::string(raci_short_letter(letter)) + " – " + std::string(raci_full_name(letter));
     if (ImGui::MenuItem(label.c_str())) request = RaciCellRequest{party, activity, letter};
   }
   ImGui::Separator();
@@ -36,6 +37,12 @@ void show_raci_cell_menu(const Id& party, const Id& activity, std::optional<Raci
 std::string_view raci_cell_tooltip(const RaciCell& cell) {
   if (cell.unlettered_assignment) return "Assignment zonder RACI-letter: telt als R";
   return raci_full_name(cell.letter);
+}
+
+std::string raci_problems_text(const std::vector<std::string>& problems) {
+  std::string text = "⚠ ";
+  for (std::size_t i = 0; i < problems.size(); ++i) text += (i == 0 ? "" : ", ") + problems[i];
+  return text;
 }
 
 void draw_raci_letter(ImDrawList& list, ImVec2 centre, const RaciCell& cell, ImU32 colour) {
@@ -56,9 +63,9 @@ std::string fit_text(std::string_view text, float max_width, float font_size) {
   const char* end = begin + text.size();
   if (font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, begin, end).x <= max_width) return std::string(text);
   static constexpr std::string_view ellipsis = "…";
-  const float room = max_width - font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, ellipsis.data(),
-                                                     ellipsis.data() + ellipsis.size())
-                                     .x;
+  const float room =
+      max_width -
+      font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, ellipsis.data(), ellipsis.data() + ellipsis.size()).x;
   const char* fits = begin;
   if (room > 0.0f) font->CalcTextSizeA(font_size, room, 0.0f, begin, end, &fits);
   return std::string(begin, fits) + std::string(ellipsis);
@@ -80,7 +87,8 @@ void push_id(const Id& id) {
   ImGui::PushID(bytes, bytes + id.bytes.size());
 }
 
-void add_strong_text(ImDrawList& list, ImVec2 position, ImU32 colour, std::string_view text, float font_size) {
+void add_strong_text(ImDrawList& list, ImVec2 position, ImU32 colour, std::string_view text,
+                     float font_size) {
   const float size = or_font_size(font_size);
   const char* end = text.data() + text.size();
   list.AddText(ImGui::GetFont(), size, position, colour, text.data(), end);

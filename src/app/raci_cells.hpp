@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app_state.hpp"
 #include "raci/raci_rules.hpp"
@@ -26,6 +27,9 @@ void show_raci_cell_menu(const Id& party, const Id& activity, std::optional<Raci
 
 // The hover text of a lettered cell: the letter's full name, or what an Assignment without a letter means.
 std::string_view raci_cell_tooltip(const RaciCell& cell);
+
+// "⚠ {}" with the problems of a row joined by ", ".
+std::string raci_problems_text(const std::vector<std::string>& problems);
 
 // The short letter of the cell, bold, centred on the point; italic when it stands for an Assignment without
 // a letter.

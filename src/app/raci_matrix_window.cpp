@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/raci_cells.hpp"
+#include "interchange/export_format.hpp"
 #include "model/unicode.hpp"
 #include "panels/gathered_lists.hpp"
 #include "panels/pane_widgets.hpp"
 #include "platform/safe_write.hpp"
-#include "interchange/export_format.hpp"
 #include "ui/painter_imgui.hpp"
 
 namespace vel {
@@ -33,7 +33,8 @@ constexpr const char* legend_help =
     "R en A worden een assignment van de actor of rol naar de activiteit, C en I een gerichte association. "
     "De letter staat als property RACI in de relatie. Een assignment zonder letter telt als R.";
 constexpr const char* empty_matrix_hint =
-    "Voeg hieronder een actor, rol of proces toe, of maak ze in een view: de matrix toont alle Business Actors "
+    "Voeg hieronder een actor, rol of proces toe, of maak ze in een view: de matrix toont alle Business "
+    "Actors "
     "en Roles en alle Processes en Functions uit de repository.";
 
 struct RaciMatrixRequests {
@@ -42,24 +43,6 @@ struct RaciMatrixRequests {
   std::optional<ElementType> add;
   bool export_csv = false;
 };
-
-// What one frame of the window shows.
-struct MatrixLists {
-  std::vector<Id> parties;
-  std::vector<Id> activities;
-};
-
-MatrixLists matrix_lists(AppState& state, const RaciMatrixWindow& window) {
-  state.raci_cells.refresh(state.document.model, state.document_revision);
-  const RaciMatrixCache& cache = state.raci_cells;
-  MatrixLists lists;
-  lists.parties = cache.parties();
-  filter_raci_matrix_parties(lists.parties, state.document, !window.hide_actors, !window.hide_roles);
-  const std::string needle = unicode_lower(unicode_trim(window.search));
-  lists.activities = filter_raci_matrix_rows(cache.activities(), state.document.model, needle,
-                                             window.only_filled_rows, lists.parties, cache.cells());
-  return lists;
-}
 
 std::string_view name_of(const Model& model, const Id& id) {
   const Element* e = find_element(model, id);
@@ -111,7 +94,7 @@ struct GridColumns {
   std::vector<float> lefts;  // of the party columns, relative to the grid's left edge, one more at the end
 };
 
-GridColumns grid_columns(const Model& model, const MatrixLists& lists) {
+GridColumns grid_columns(const Model& model, const RaciMatrixLists& lists) {
   GridColumns columns;
   for (const Id& activity : lists.activities) {
     const std::string_view name = name_of(model, activity);
@@ -177,20 +160,14 @@ void show_grid_cell(const RaciCellIndex& cells, const Id& party, const Id& activ
     draw_raci_letter(list, centre, *cell, imgui_colour(raci_letter_colour(cell->letter)));
   } else {
     const ImVec2 dot = ImGui::CalcTextSize("·");
-    list.AddText(ImVec2(centre.x - dot.x / 2.0f, centre.y - dot.y / 2.0f), ImGui::GetColorU32(ImGuiCol_TextDisabled),
-                 "·");
+    list.AddText(ImVec2(centre.x - dot.x / 2.0f, centre.y - dot.y / 2.0f),
+                 ImGui::GetColorU32(ImGuiCol_TextDisabled), "·");
   }
-}
-
-std::string joined(const std::vector<std::string>& texts) {
-  std::string out;
-  for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + text;
-  return out;
 }
 
 // The striped grid: a header row of parties, then one row per activity with its cells and its problems.
 // Only the rows and columns in sight are drawn; the rest is room to scroll.
-void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const MatrixLists& lists,
+void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const RaciMatrixLists& lists,
                            RaciMatrixRequests& requests) {
   const GridColumns columns = grid_columns(model, lists);
   const float header_height = ImGui::GetTextLineHeight() + cell_gap * 2.0f;
@@ -201,7 +178,8 @@ void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const
   const ImVec2 clip_min = list.GetClipRectMin(), clip_max = list.GetClipRectMax();
 
   std::size_t first_column = 0, end_column = lists.parties.size();
-  while (first_column < end_column && origin.x + columns.lefts[first_column + 1] <= clip_min.x) ++first_column;
+  while (first_column < end_column && origin.x + columns.lefts[first_column + 1] <= clip_min.x)
+    ++first_column;
   while (end_column > first_column && origin.x + columns.lefts[end_column - 1] >= clip_max.x) --end_column;
 
   for (std::size_t j = first_column; j < end_column; ++j)
@@ -219,7 +197,8 @@ void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const
   for (std::ptrdiff_t i = first_row; i < end_row; ++i) {
     const Id& activity = lists.activities[static_cast<std::size_t>(i)];
     const float top = rows_top + row_pitch * static_cast<float>(i);
-    if (i % 2 == 1) list.AddRectFilled(ImVec2(origin.x, top), ImVec2(origin.x + width, top + row_pitch), stripe);
+    if (i % 2 == 1)
+      list.AddRectFilled(ImVec2(origin.x, top), ImVec2(origin.x + width, top + row_pitch), stripe);
     const float text_top = top + (row_pitch - ImGui::GetTextLineHeight()) / 2.0f;
     show_name_label(model, activity, ImVec2(origin.x + cell_gap, text_top), columns.names - cell_gap * 2.0f,
                     false, requests);
@@ -228,7 +207,7 @@ void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const
                      ImVec2(origin.x + columns.lefts[j], top + cell_gap / 2.0f), requests);
     const auto problems = raci_row_problems(cells, activity, lists.parties);
     if (!problems.empty()) {
-      const std::string text = "⚠ " + joined(problems);
+      const std::string text = raci_problems_text(problems);
       list.AddText(ImVec2(origin.x + columns.lefts.back() + cell_gap, text_top), problem, text.c_str());
     }
   }
@@ -251,7 +230,7 @@ void show_add_row(RaciMatrixWindow& window, RaciMatrixRequests& requests) {
   if (ImGui::Button("Exporteer CSV…")) requests.export_csv = true;
 }
 
-void show_content(AppState& state, RaciMatrixWindow& window, const MatrixLists& lists,
+void show_content(AppState& state, RaciMatrixWindow& window, const RaciMatrixLists& lists,
                   RaciMatrixRequests& requests) {
   show_filter_row(window);
   show_legend();
@@ -271,7 +250,7 @@ void show_content(AppState& state, RaciMatrixWindow& window, const MatrixLists& 
   show_add_row(window, requests);
 }
 
-void export_matrix(AppState& state, FileDialogs& dialogs, const MatrixLists& lists) {
+void export_matrix(AppState& state, FileDialogs& dialogs, const RaciMatrixLists& lists) {
   const Model& model = state.document.model;
   const std::string text = raci_csv(model, lists.activities, lists.parties);
   // The model's name may hold a slash or other characters that would pick a folder or be refused.
@@ -285,7 +264,7 @@ void export_matrix(AppState& state, FileDialogs& dialogs, const MatrixLists& lis
   state.canvas.status = "RACI-matrix geëxporteerd.";
 }
 
-void apply_requests(AppState& state, FileDialogs& dialogs, const MatrixLists& lists,
+void apply_requests(AppState& state, FileDialogs& dialogs, const RaciMatrixLists& lists,
                     const RaciMatrixRequests& requests) {
   if (requests.set_cell) apply_raci_cell_request(state, *requests.set_cell);
   if (requests.select) {
@@ -303,13 +282,25 @@ void apply_requests(AppState& state, FileDialogs& dialogs, const MatrixLists& li
 
 }  // namespace
 
+RaciMatrixLists raci_matrix_lists(const Document& document, const RaciMatrixCache& cache,
+                                  const RaciMatrixWindow& window) {
+  RaciMatrixLists lists;
+  lists.parties = cache.parties();
+  filter_raci_matrix_parties(lists.parties, document, !window.hide_actors, !window.hide_roles);
+  const std::string needle = unicode_lower(unicode_trim(window.search));
+  lists.activities = filter_raci_matrix_rows(cache.activities(), document.model, needle,
+                                             window.only_filled_rows, lists.parties, cache.cells());
+  return lists;
+}
+
 void open_raci_matrix_window(AppState& state) {
   if (!state.raci_window) state.raci_window.emplace();
 }
 
 void show_raci_matrix_window(AppState& state, FileDialogs& dialogs) {
   if (!state.raci_window) return;
-  const MatrixLists lists = matrix_lists(state, *state.raci_window);
+  state.raci_cells.refresh(state.document.model, state.document_revision);
+  const RaciMatrixLists lists = raci_matrix_lists(state.document, state.raci_cells, *state.raci_window);
   RaciMatrixRequests requests;
   ImGui::SetNextWindowSize(ImVec2(720.0f, 440.0f), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_FirstUseEver, ImVec2(0.5f, 0.5f));

@@ -74,7 +74,7 @@ void show_rename_field(AppState& state, const Rect& rect, RaciViewRequests& requ
   ImGui::SetCursorScreenPos(ImVec2(rect.min.x + 4.0f, rect.min.y + 4.0f));
   ImGui::SetNextItemWidth(rect.width() - 8.0f);
   if (std::exchange(state.raci_rename_focus, false)) ImGui::SetKeyboardFocusHere();
-  ImGui::InputText("##naam", &rename.text);
+  ImGui::InputText("##naam", &rename.text, ImGuiInputTextFlags_AutoSelectAll);
   if (!ImGui::IsItemDeactivated()) return;
   if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
     requests.cancel_rename = true;
@@ -103,8 +103,9 @@ void show_header_item(const Element& element, const Rect& rect, RaciViewRequests
   if (ImGui::IsItemHovered()) {
     if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) requests.rename = element.id;
     const std::string_view kind = element_type_display_name(element.kind);
-    ImGui::SetTooltip("%.*s: klik selecteert, dubbelklik hernoemt, sleep naar een andere kop om te verplaatsen",
-                      static_cast<int>(kind.size()), kind.data());
+    ImGui::SetTooltip(
+        "%.*s: klik selecteert, dubbelklik hernoemt, sleep naar een andere kop om te verplaatsen",
+        static_cast<int>(kind.size()), kind.data());
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   }
   if (ImGui::BeginDragDropSource()) {
@@ -126,8 +127,8 @@ void draw_header_name(const Element& element, const Rect& rect, bool row, bool s
                  name.c_str());
   } else {
     const std::string name = fit_text(element.name, rect.height() - 16.0f, size);
-    add_turned_text(list, ImVec2(rect.center().x, rect.max.y - 6.0f), turned, style_colour(colour_index), size,
-                    name);
+    add_turned_text(list, ImVec2(rect.center().x, rect.max.y - 6.0f), turned, style_colour(colour_index),
+                    size, name);
   }
 }
 
@@ -136,9 +137,9 @@ void show_raci_header(AppState& state, const Element& element, const Rect& rect,
   ImGui::PushID("raci-kop");
   push_id(element.id);
   const bool selected = header_selected(state, element.id);
-  ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(rect.min.x + 1.0f, rect.min.y + 1.0f),
-                                            ImVec2(rect.max.x - 1.0f, rect.max.y - 1.0f),
-                                            ImGui::GetColorU32(selected ? ImGuiCol_Header : ImGuiCol_FrameBg), 2.0f);
+  ImGui::GetWindowDrawList()->AddRectFilled(
+      ImVec2(rect.min.x + 1.0f, rect.min.y + 1.0f), ImVec2(rect.max.x - 1.0f, rect.max.y - 1.0f),
+      ImGui::GetColorU32(selected ? ImGuiCol_Header : ImGuiCol_FrameBg), 2.0f);
   ImGui::SetCursorScreenPos(im(rect.min));
   if (state.raci_rename && state.raci_rename->element == element.id) {
     show_rename_field(state, rect, requests);
@@ -173,7 +174,8 @@ void show_raci_cell(const RaciCellIndex& cells, const Id& party, const Id& activ
   list.AddRect(im(rect.min), im(rect.max), ImGui::GetColorU32(ImGuiCol_Border));
   const ImVec2 centre = im(rect.center());
   if (cell) {
-    list.AddRectFilled(ImVec2(rect.min.x + 3.0f, rect.min.y + 3.0f), ImVec2(rect.max.x - 3.0f, rect.max.y - 3.0f),
+    list.AddRectFilled(ImVec2(rect.min.x + 3.0f, rect.min.y + 3.0f),
+                       ImVec2(rect.max.x - 3.0f, rect.max.y - 3.0f),
                        imgui_colour(raci_letter_colour(cell->letter)), 3.0f);
     draw_raci_letter(list, centre, *cell, IM_COL32_WHITE);
     if (hovered) {
@@ -186,12 +188,6 @@ void show_raci_cell(const RaciCellIndex& cells, const Id& party, const Id& activ
     list.AddText(ImGui::GetFont(), size, ImVec2(centre.x - dot.x / 2.0f, centre.y - dot.y / 2.0f),
                  ImGui::GetColorU32(ImGuiCol_TextDisabled), "·");
   }
-}
-
-std::string joined(const std::vector<std::string>& texts) {
-  std::string out;
-  for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + text;
-  return out;
 }
 
 void draw_markers(const RaciViewLayout& layout, bool dragging) {
@@ -218,7 +214,7 @@ void draw_problems(const RaciCellIndex& cells, const RaciMatrix& axes, const Rac
   for (std::size_t i = 0; i < axes.rows.size(); ++i) {
     const auto problems = raci_row_problems(cells, axes.rows[i], axes.columns);
     if (problems.empty()) continue;
-    const std::string text = "⚠ " + joined(problems);
+    const std::string text = raci_problems_text(problems);
     list.AddText(ImGui::GetFont(), size, ImVec2(left, layout.row_headers[i].center().y - size / 2.0f), colour,
                  text.c_str());
   }
@@ -369,7 +365,8 @@ void drop_kind_in_raci_view(AppState& state, ElementType kind, std::optional<std
     add_raci_party(state, kind, index);
     return;
   }
-  state.canvas.status = "Een " + std::string(element_type_display_name(kind)) + " hoort niet in een RACI-matrix";
+  state.canvas.status =
+      "Een " + std::string(element_type_display_name(kind)) + " hoort niet in een RACI-matrix";
 }
 
 void move_raci_header(AppState& state, const Id& dragged, const Id& target) {

@@ -7,16 +7,15 @@
 namespace vel {
 
 std::vector<Id> filter_raci_matrix_rows(std::span<const Id> activities, const Model& model,
-                                        std::string_view needle, bool only_filled, std::span<const Id> parties,
-                                        const RaciCellIndex& cells) {
+                                        std::string_view needle, bool only_filled,
+                                        std::span<const Id> parties, const RaciCellIndex& cells) {
   std::vector<Id> kept;
   for (const Id& activity : activities) {
     const Element* e = find_element(model, activity);
     if (!e) continue;
     if (!needle.empty() && unicode_lower(e->name).find(needle) == std::string::npos) continue;
-    if (only_filled && std::none_of(parties.begin(), parties.end(), [&](const Id& party) {
-          return cells.cell(party, activity).has_value();
-        }))
+    if (only_filled && std::none_of(parties.begin(), parties.end(),
+                                    [&](const Id& party) { return cells.cell(party, activity).has_value(); }))
       continue;
     kept.push_back(activity);
   }

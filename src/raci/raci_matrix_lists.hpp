@@ -15,8 +15,8 @@ namespace vel {
 // lower-cased; an empty needle is held by every name) and, when `only_filled`, that have a letter from at
 // least one of the parties. The order is kept.
 std::vector<Id> filter_raci_matrix_rows(std::span<const Id> activities, const Model& model,
-                                        std::string_view needle, bool only_filled, std::span<const Id> parties,
-                                        const RaciCellIndex& cells);
+                                        std::string_view needle, bool only_filled,
+                                        std::span<const Id> parties, const RaciCellIndex& cells);
 
 // The cells of the repository and its RACI parties and activities in matrix order, worked out again only
 // when the document changed: a quiet frame of a large repository looks every cell up in the index at hand.

@@ -19,14 +19,16 @@ RaciViewLayout raci_view_layout(Point origin, std::size_t rows, std::size_t colu
   const float left = origin.x + raci_row_header_width;
   const float top = origin.y + raci_column_header_height;
   RaciViewLayout layout;
-  layout.whole = rect_from_min_size(origin, raci_row_header_width + raci_cell_width * (c + 1) + raci_problems_room,
-                                    raci_column_header_height + raci_cell_height * (r + 1));
+  layout.whole =
+      rect_from_min_size(origin, raci_row_header_width + raci_cell_width * (c + 1) + raci_problems_room,
+                         raci_column_header_height + raci_cell_height * (r + 1));
   for (std::size_t i = 0; i < rows; ++i)
-    layout.row_headers.push_back(rect_from_min_size({origin.x, top + raci_cell_height * static_cast<float>(i)},
-                                                    raci_row_header_width, raci_cell_height));
+    layout.row_headers.push_back(rect_from_min_size(
+        {origin.x, top + raci_cell_height * static_cast<float>(i)}, raci_row_header_width, raci_cell_height));
   for (std::size_t j = 0; j < columns; ++j)
-    layout.column_headers.push_back(rect_from_min_size({left + raci_cell_width * static_cast<float>(j), origin.y},
-                                                       raci_cell_width, raci_column_header_height));
+    layout.column_headers.push_back(
+        rect_from_min_size({left + raci_cell_width * static_cast<float>(j), origin.y}, raci_cell_width,
+                           raci_column_header_height));
   layout.row_band = {{origin.x, top}, {left, top + raci_cell_height * (r + 1)}};
   layout.column_band = {{left, origin.y}, {left + raci_cell_width * (c + 1), top}};
   return layout;

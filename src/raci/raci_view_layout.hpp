@@ -22,8 +22,8 @@ inline constexpr float raci_problems_room = 160.0f;
 
 // Where the matrix of a RACI view lies on screen in one frame.
 struct RaciViewLayout {
-  Rect whole;                       // allocated, with one extra row and column
-  std::vector<Rect> row_headers;    // in axis order
+  Rect whole;                     // allocated, with one extra row and column
+  std::vector<Rect> row_headers;  // in axis order
   std::vector<Rect> column_headers;
   Rect row_band;     // the drop zone of activities, one row more than there are rows
   Rect column_band;  // the drop zone of parties, one column more than there are columns

@@ -1,12 +1,12 @@
 #include "analysis/impact_report.hpp"
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include <fstream>
 
 #include "analysis/impact_fixture.hpp"
 #include "analysis/impact_totals.hpp"
+#include "support/python_csv.hpp"
 #include "support/temp_dir.hpp"
 #include "support/xml_schema.hpp"
 
@@ -15,7 +15,8 @@ namespace {
 
 using test::add_rated;
 using test::relate;
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = test::CsvRows;
+using test::read_with_python_csv;
 
 const std::filesystem::path golden_html =
     std::filesystem::path(VELMORAND_TEST_FIXTURES) / "analysis" / "impact_report.html";
@@ -27,28 +28,6 @@ std::vector<ImpactSection> fixture_sections(const test::ReportFixture& f) {
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The rows of a semicolon-separated file as Python's csv module reads them.
-Rows read_with_python_csv(const std::string& python, const std::string& text, const test::TempDir& dir) {
-  const auto file = dir.path() / "rapport.csv";
-  std::ofstream(file, std::ios::binary) << text;
-  const auto run = test::run_program_capturing({python, "-c",
-                                                "import csv, json, sys\n"
-                                                "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                                "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n",
-                                                file.string()});
-  EXPECT_EQ(run.status, 0) << run.output;
-  rapidjson::Document json;
-  json.Parse(run.output.c_str());
-  Rows rows;
-  if (!json.IsArray()) return rows;
-  for (const auto& row : json.GetArray()) {
-    rows.emplace_back();
-    for (const auto& cell : row.GetArray())
-      rows.back().emplace_back(cell.GetString(), cell.GetStringLength());
-  }
-  return rows;
 }
 
 TEST(EscapeHtmlText, EscapesAmpersandAndAngleBracketsOnly) {
