@@ -13,6 +13,9 @@ namespace {
 constexpr std::array<std::string_view, issue_severity_count> kCategories = {"Fouten", "Waarschuwingen",
                                                                             "Tips"};
 
+// How many records ahead a walk asks for the map slots it will read.
+constexpr std::size_t kLookAhead = 8;
+
 // A position that no record has.
 constexpr std::uint32_t kMissing = 0xFFFFFFFFu;
 
@@ -108,7 +111,13 @@ void check_relationships(const Model& model, const IdPositionMap& positions, Ele
                          Findings& findings) {
   IdPositionMap counts;
   counts.reserve(model.relationships.size());
-  for (const Relationship& r : model.relationships) {
+  const auto& relationships = model.relationships;
+  for (std::size_t i = 0; i < relationships.size(); ++i) {
+    if (i + kLookAhead < relationships.size()) {
+      positions.prefetch(relationships[i + kLookAhead].source);
+      positions.prefetch(relationships[i + kLookAhead].target);
+    }
+    const Relationship& r = relationships[i];
     const std::uint32_t source = position_of(positions, r.source);
     const std::uint32_t target = position_of(positions, r.target);
     if (source != kMissing) marks.related[source] = true;
@@ -137,91 +146,96 @@ void mark_shown_elements(const Document& doc, const IdPositionMap& positions, El
       if (const std::uint32_t p = position_of(positions, node.element); p != kMissing) marks.shown[p] = true;
 }
 
-// The duplicate key of a named element, written into `key`: its kind and its trimmed name in lower case.
-void write_name_key(std::string& key, ElementType kind, std::string_view trimmed) {
-  key.assign(1, static_cast<char>(kind));
-  bool ascii = true;
-  for (char c : trimmed) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (!ascii) {
-    key += unicode_lower(trimmed);
-    return;
+// The duplicate keys of all elements, one after another in one text: the kind and the trimmed name in lower
+// case, or nothing for a blank name.
+class NameKeys {
+ public:
+  explicit NameKeys(const Model& model) {
+    starts_.reserve(model.elements.size() + 1);
+    hashes_.reserve(model.elements.size());
+    starts_.push_back(0);
+    for (const Element& e : model.elements) {
+      append_key(e.kind, unicode_trim(e.name));
+      starts_.push_back(static_cast<std::uint32_t>(text_.size()));
+      hashes_.push_back(std::hash<std::string_view>{}(key(hashes_.size())));
+    }
   }
-  for (char c : trimmed) key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+  std::size_t size() const { return hashes_.size(); }
+  std::string_view key(std::size_t i) const {
+    return std::string_view(text_).substr(starts_[i], starts_[i + 1] - starts_[i]);
+  }
+  std::size_t hash(std::size_t i) const { return hashes_[i]; }
 
-// Counts of text keys in one flat table whose keys live together in one buffer, so that counting a key that
-// is there already allocates nothing.
+ private:
+  void append_key(ElementType kind, std::string_view trimmed) {
+    if (trimmed.empty()) return;
+    text_ += static_cast<char>(kind);
+    bool ascii = true;
+    for (char c : trimmed) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (!ascii) {
+      text_ += unicode_lower(trimmed);
+      return;
+    }
+    for (char c : trimmed) text_ += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+
+  std::string text_;
+  std::vector<std::uint32_t> starts_;
+  std::vector<std::size_t> hashes_;
+};
+
+// How often each key has come so far, in one flat table sized for all keys at once.
 class KeyCounts {
  public:
-  explicit KeyCounts(std::size_t expected) {
+  explicit KeyCounts(const NameKeys& keys) : keys_(keys) {
     std::size_t capacity = 16;
-    while (capacity < expected * 2) capacity *= 2;
+    while (capacity < keys.size() * 2) capacity *= 2;
     slots_.resize(capacity);
   }
 
-  // True exactly when this is the key's second occurrence.
-  bool count_is_now_two(std::string_view key) {
-    if ((used_ + 1) * 2 > slots_.size()) grow();
-    const std::size_t hash = std::hash<std::string_view>{}(key);
-    Slot& slot = find(hash, key);
-    if (slot.count == 0) {
-      slot = {hash, static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key.size()), 0};
-      keys_ += key;
-      ++used_;
-    }
+  // True exactly when this is the second occurrence of the i-th key.
+  bool count_is_now_two(std::size_t i) {
+    Slot& slot = find(i);
+    if (slot.count == 0) slot = {keys_.hash(i), static_cast<std::uint32_t>(i), 0};
     if (slot.count == 2) return false;
     return ++slot.count == 2;
   }
 
+  void prefetch(std::size_t i) const { __builtin_prefetch(&slots_[keys_.hash(i) & (slots_.size() - 1)]); }
+
  private:
   struct Slot {
     std::size_t hash = 0;
-    std::uint32_t offset = 0;
-    std::uint32_t size = 0;
+    std::uint32_t first = 0;  // the key's first occurrence
     std::uint32_t count = 0;  // 0: empty; counting stops at 2
   };
 
-  Slot& find(std::size_t hash, std::string_view key) {
+  Slot& find(std::size_t i) {
+    const std::size_t hash = keys_.hash(i);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      Slot& s = slots_[i];
-      if (s.count == 0 || (s.hash == hash && std::string_view(keys_).substr(s.offset, s.size) == key))
-        return s;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& s = slots_[at];
+      if (s.count == 0 || (s.hash == hash && keys_.key(s.first) == keys_.key(i))) return s;
     }
   }
 
-  void grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& s : old) {
-      if (s.count == 0) continue;
-      std::size_t i = s.hash & mask;
-      while (slots_[i].count != 0) i = (i + 1) & mask;
-      slots_[i] = s;
-    }
-  }
-
+  const NameKeys& keys_;
   std::vector<Slot> slots_;
-  std::string keys_;
-  std::size_t used_ = 0;
 };
 
 void check_elements(const Model& model, const ElementMarks& marks, Findings& findings) {
-  KeyCounts names(model.elements.size());
-  std::string key;
+  const NameKeys keys(model);
+  KeyCounts names(keys);
   for (std::size_t i = 0; i < model.elements.size(); ++i) {
+    if (i + kLookAhead < keys.size()) names.prefetch(i + kLookAhead);
     const Element& e = model.elements[i];
     const IssueTarget target = IssueTarget::element(e.id);
-    const std::string_view name = unicode_trim(e.name);
-    const bool blank = name.empty();
+    const bool blank = keys.key(i).empty();
     if (blank) {
       findings.add(IssueSeverity::Warning,
                    std::string(element_type_display_name(e.kind)) + " heeft geen naam", target);
-    } else {
-      write_name_key(key, e.kind, name);
-      if (names.count_is_now_two(key))
-        findings.add(IssueSeverity::Warning, labelled(e, false, " komt meer dan eens voor"), target);
+    } else if (names.count_is_now_two(i)) {
+      findings.add(IssueSeverity::Warning, labelled(e, false, " komt meer dan eens voor"), target);
     }
     if (!marks.related[i])
       findings.add(IssueSeverity::Warning, labelled(e, blank, " heeft geen relaties"), target);
