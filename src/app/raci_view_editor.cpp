@@ -1,6 +1,7 @@
 #include "app/raci_view_editor.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <cstring>
@@ -251,6 +252,21 @@ RaciViewLayout draw_raci_matrix(AppState& state, const RaciMatrix& axes, bool dr
   return layout;
 }
 
+// A palette kind released over the editor's scroll area.
+void take_palette_drop(AppState& state, const RaciViewLayout& layout) {
+  const ImRect area(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+  if (!ImGui::BeginDragDropTargetCustom(area, ImGui::GetID("raci-drop"))) return;
+  const auto flags = ImGuiDragDropFlags_AcceptNoDrawDefaultRect;
+  if (const ImGuiPayload* payload = ImGui::AcceptDragDropPayload(palette_payload_element, flags);
+      payload && payload->DataSize == static_cast<int>(sizeof(ElementType))) {
+    ElementType kind;
+    std::memcpy(&kind, payload->Data, sizeof kind);
+    const ImVec2 pointer = ImGui::GetIO().MousePos;
+    drop_kind_in_raci_view(state, kind, raci_drop_index(kind, {pointer.x, pointer.y}, layout));
+  }
+  ImGui::EndDragDropTarget();
+}
+
 void take_pending_placement(AppState& state) {
   const auto* place = std::get_if<mode::PlaceElement>(&state.canvas.canvas_mode);
   if (!place) return;
@@ -384,10 +400,14 @@ void show_raci_view(AppState& state) {
   take_pending_placement(state);
   const RaciMatrix axes = raci_view_axes(state.document.model, active_raci_view(state));
   state.raci_cells.refresh(state.document.model, state.document_revision);
+  const ImGuiPayload* payload = ImGui::GetDragDropPayload();
+  const bool dragging = payload && payload->IsDataType(palette_payload_element);
   RaciViewRequests requests;
+  RaciViewLayout layout;
   if (ImGui::BeginChild("raci-view", ImVec2(0.0f, 0.0f), false, ImGuiWindowFlags_HorizontalScrollbar))
-    draw_raci_matrix(state, axes, false, requests);
+    layout = draw_raci_matrix(state, axes, dragging, requests);
   ImGui::EndChild();
+  take_palette_drop(state, layout);
   apply_requests(state, requests);
 }
 

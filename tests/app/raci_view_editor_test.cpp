@@ -158,6 +158,38 @@ TEST_F(RaciViewEditorTest, APaletteClickAddsAnActivityOrPartyOrSaysTheKindHasNoP
   EXPECT_EQ(state.raci_rename->element, added);
 }
 
+TEST_F(RaciViewEditorTest, APaletteKindDroppedOnTheMatrixGoesWhereTheBandSays) {
+  // The kind is dragged as the Tools pane drags it, from a press at the pointer until its release.
+  auto drop = [&](ElementType kind, ImVec2 at) {
+    bool held = true;
+    auto body = [&] {
+      if (held && ImGui::BeginDragDropSource(ImGuiDragDropFlags_SourceExtern)) {
+        ImGui::SetDragDropPayload(palette_payload_element, &kind, sizeof kind);
+        ImGui::EndDragDropSource();
+      }
+      update_frame(state, platform.services());
+    };
+    gui.run({input::MouseMove{at}, input::MouseDown{}, input::Idle{}}, body);
+    gui.run({input::MouseUp{}}, body);
+    held = false;
+    gui.run({input::Idle{}}, body);
+  };
+  drop(ElementType::Role, ImVec2(column_header(0).x + 10.0f, column_header(0).y));
+  const RaciMatrix after_role = axes();
+  ASSERT_EQ(after_role.columns.size(), 3u);
+  EXPECT_EQ(after_role.columns[0], actor);
+  EXPECT_EQ(after_role.columns[2], role);
+  EXPECT_EQ(find_element(model(), after_role.columns[1])->kind, ElementType::Role);
+
+  drop(ElementType::Function, ImVec2(origin().x + 600.0f, origin().y + 400.0f));  // outside both bands
+  EXPECT_EQ(find_element(model(), axes().rows.back())->kind, ElementType::Function);
+  EXPECT_EQ(axes().rows.size(), 5u);
+
+  drop(ElementType::Node, row_header(1));
+  EXPECT_EQ(state.canvas.status, "Een Node hoort niet in een RACI-matrix");
+  EXPECT_EQ(axes().rows.size(), 5u);
+}
+
 TEST_F(RaciViewEditorTest, RepositoryElementsDroppedBetweenRowsGoThereInTheirOrder) {
   const RaciViewLayout layout = raci_view_layout({0, 0}, 4, 2);
   const Point between_first_two{100, 178};
