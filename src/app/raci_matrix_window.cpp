@@ -203,8 +203,11 @@ void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const
     show_name_label(model, activity, ImVec2(origin.x + cell_gap, text_top), columns.names - cell_gap * 2.0f,
                     false, requests);
     for (std::size_t j = first_column; j < end_column; ++j)
-      show_grid_cell(cells, lists.parties[j], activity,
-                     ImVec2(origin.x + columns.lefts[j], top + cell_gap / 2.0f), requests);
+      show_grid_cell(
+          cells, lists.parties[j], activity,
+          ImVec2(origin.x + (columns.lefts[j] + columns.lefts[j + 1] - cell_gap - cell_width) / 2.0f,
+                 top + cell_gap / 2.0f),
+          requests);
     const auto problems = raci_row_problems(cells, activity, lists.parties);
     if (!problems.empty()) {
       const std::string text = raci_problems_text(problems);
