@@ -124,6 +124,25 @@ TEST_F(ImpactWindow, ExportsTheShownRowsUnderASafeName) {
   EXPECT_TRUE(state.canvas.status->starts_with("Exporteren mislukt: "));
 }
 
+// A click on a row's name selects that element and leaves the window open.
+TEST_F(ImpactWindow, ClickOnARowNameSelectsItsElement) {
+  start_impact_analysis(state);
+  frames(3);
+  ImGuiWindow* rows = nullptr;
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)  // the downstream column's comes first
+    if (!rows && std::string_view(w->Name).starts_with("impactanalyse/rijen_")) rows = w;
+  ASSERT_NE(rows, nullptr);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  // Below the group header "Direct (1)", indented under it, past the 16-unit icon and its spacing; a child
+  // window without a border has no padding.
+  const ImVec2 name(rows->Pos.x + style.IndentSpacing + 16.0f + style.ItemSpacing.x + 6.0f,
+                    rows->Pos.y + ImGui::GetTextLineHeightWithSpacing() + ImGui::GetTextLineHeight() * 0.5f);
+  run(test::click(name));
+  EXPECT_TRUE(state.canvas.selection.is_element(process));
+  EXPECT_TRUE(state.impact_filter);
+  EXPECT_EQ(state.impact_target, service);
+}
+
 TEST_F(ImpactWindow, CanvasRequestOpensTheWindow) {
   open_view(state, 0);
   state.canvas.impact_request = process;
