@@ -10,12 +10,12 @@
 #include "app/raci_view_editor.hpp"
 #include "app/views.hpp"
 #include "canvas/show_canvas.hpp"
+#include "panels/pane_widgets.hpp"
 
 namespace vel {
 namespace {
 
 constexpr float tab_gap = 6.0f;
-constexpr float min_tab_label_width = 8.0f;
 
 std::optional<std::size_t> view_index_of(const Document& document, const Id& id) {
   const auto& views = document.diagrams;
@@ -33,18 +33,6 @@ void show_centred_hint(const char* text) {
   ImGui::TextDisabled("%s", text);
 }
 
-// A selectable label showing the name as it is: a name may hold "##", which the toolkit would take for an id,
-// or be empty, which would stretch the label over the whole row.
-bool show_tab_label(const std::string& name, bool active) {
-  const char* end = name.data() + name.size();
-  const ImVec2 text = ImGui::CalcTextSize(name.data(), end, false);
-  const bool clicked =
-      ImGui::Selectable("##tab", active, 0, ImVec2(std::max(text.x, min_tab_label_width), text.y));
-  ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(ImGuiCol_Text), name.data(),
-                                      end);
-  return clicked;
-}
-
 }  // namespace
 
 ViewTabRequests show_view_tabs(const AppState& state) {
@@ -59,7 +47,7 @@ ViewTabRequests show_view_tabs(const AppState& state) {
     first = false;
     ImGui::PushID(static_cast<int>(tab));
     const bool active = *index == state.active_view;
-    if (show_tab_label(view.name, active) && !active && !requests.activate) requests.activate = *index;
+    if (show_selectable_label(view.name, active) && !active && !requests.activate) requests.activate = *index;
     ImGui::SameLine();
     if (ImGui::SmallButton("×") && !requests.close) requests.close = view.id;
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Sluiten");

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/canvas_pane.hpp"
+#include "app/properties_pane.hpp"
 #include "canvas/org_chart.hpp"
 #include "panels/pane_widgets.hpp"
 #include "panels/relations_pane.hpp"
@@ -46,10 +47,12 @@ void show_pane(AppState& state, Pane pane) {
     case Pane::Relations:
       show_in_scroll_area("relaties", [&] { show_relations_tab(state.document, state.canvas); });
       break;
+    case Pane::Properties:
+      show_in_scroll_area("eigenschappen", [&] { show_properties_tab(state); });
+      break;
     case Pane::Tools:
       show_tools_pane(state);
       break;
-    case Pane::Properties:
     case Pane::Views:
       break;
   }

@@ -93,6 +93,14 @@ std::string_view layer_display_name(Layer l) {
 std::string_view relationship_kind_display_name(RelationshipKind k) {
   return relationship_names[static_cast<int>(k)];
 }
+std::string_view access_kind_display_name(AccessKind k) {
+  constexpr std::array<std::string_view, 4> names = {"Access", "Read", "Write", "Read/write"};
+  return names[static_cast<int>(k)];
+}
+std::string_view routing_display_name(Routing r) {
+  constexpr std::array<std::string_view, 3> names = {"Standaard", "Metro", "Handmatig"};
+  return names[static_cast<int>(r)];
+}
 std::string_view relationship_type_display_name(RelationshipType t) {
   return relationship_kind_display_name(t.kind);
 }

@@ -148,5 +148,7 @@ Layer element_type_layer(ElementType t);
 std::string_view layer_display_name(Layer l);
 std::string_view relationship_type_display_name(RelationshipType t);
 std::string_view relationship_kind_display_name(RelationshipKind k);
+std::string_view access_kind_display_name(AccessKind k);  // "Access", "Read", "Write", "Read/write"
+std::string_view routing_display_name(Routing r);         // "Standaard", "Metro", "Handmatig"
 
 }  // namespace vel

@@ -3,7 +3,9 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "paint/element_symbols.hpp"
 #include "ui/painter_imgui.hpp"
@@ -19,6 +21,16 @@ std::uint8_t channel(float value) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
+template <class T, std::size_t N>
+void radio_row(const char* id, T& value, const std::array<T, N>& values, std::string_view (*label)(T)) {
+  ImGui::PushID(id);
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i > 0) ImGui::SameLine();
+    if (ImGui::RadioButton(std::string(label(values[i])).c_str(), value == values[i])) value = values[i];
+  }
+  ImGui::PopID();
+}
+
 }  // namespace
 
 Colour style_colour(int style_colour_index) {
@@ -32,6 +44,14 @@ void show_strong_label(std::string_view text) {
   ImGui::TextUnformatted(text.data(), end);
   ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 1.0f, at.y), ImGui::GetColorU32(ImGuiCol_Text),
                                       text.data(), end);
+}
+
+void show_weak_wrapped(std::string_view text) {
+  ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+  ImGui::PushTextWrapPos(0.0f);
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::PopTextWrapPos();
+  ImGui::PopStyleColor();
 }
 
 bool show_selectable_label(std::string_view text, bool selected) {
@@ -56,6 +76,17 @@ void show_element_symbol(ElementType kind) {
     paint_element_icon(painter, kind,
                        {{square.min.x + 1, square.min.y + 1}, {square.max.x - 1, square.max.y - 1}}, colour);
   });
+}
+
+void routing_radio_row(Routing& routing) {
+  constexpr std::array values = {Routing::Straight, Routing::Orthogonal, Routing::Manual};
+  radio_row("lijnstijl", routing, values, routing_display_name);
+}
+
+void access_kind_radio_row(AccessKind& kind) {
+  constexpr std::array values = {AccessKind::Access, AccessKind::Read, AccessKind::Write,
+                                 AccessKind::ReadWrite};
+  radio_row("toegang", kind, values, access_kind_display_name);
 }
 
 }  // namespace vel

@@ -16,6 +16,9 @@ Colour style_colour(int style_colour_index);
 // Section titles: the atlas holds one face only, so the text is drawn a second time one pixel to the right.
 void show_strong_label(std::string_view text);
 
+// Hints in the dimmed text style, wrapped at the pane's width.
+void show_weak_wrapped(std::string_view text);
+
 // A selectable row label that shows the text as it is: a name may hold "##", which the toolkit would take
 // for an id, or be empty. The caller scopes the id; answers a click.
 bool show_selectable_label(std::string_view text, bool selected);
@@ -25,5 +28,9 @@ bool show_selectable_label(std::string_view text, bool selected);
 void show_symbol(float width, float height, const std::function<void(Painter&, const Rect&, Colour)>& paint);
 // The kind's symbol in a 16 by 16 square, shrunk by 1 on every side.
 void show_element_symbol(ElementType kind);
+
+// Radio buttons in a row, one per value, bound to the value.
+void routing_radio_row(Routing& routing);
+void access_kind_radio_row(AccessKind& kind);
 
 }  // namespace vel
