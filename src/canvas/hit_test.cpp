@@ -47,12 +47,13 @@ std::optional<Rect> selected_item_rect(const Diagram& view, const Selection& sel
   }
 }
 
-std::vector<std::pair<Corner, Rect>> selection_handle_rects(const Diagram& view, const CanvasState& state) {
+std::vector<std::pair<Corner, Rect>> selection_handle_rects(const Diagram& view, const CanvasState& state,
+                                                            float side) {
   std::vector<std::pair<Corner, Rect>> out;
   const auto model_rect = selected_item_rect(view, state.selection);
   if (!model_rect) return out;
   const Rect r = to_screen(canvas_transform(state), *model_rect);
-  const float h = handle_size / 2;
+  const float h = side / 2;
   const auto points = corners(r);
   for (std::size_t i = 0; i < points.size(); ++i)
     out.emplace_back(static_cast<Corner>(i),
@@ -62,7 +63,7 @@ std::vector<std::pair<Corner, Rect>> selection_handle_rects(const Diagram& view,
 
 CanvasHit canvas_item_at(const Diagram& view, const CanvasState& state, std::span<const Id> node_order,
                          Point screen) {
-  const auto handles = selection_handle_rects(view, state);
+  const auto handles = selection_handle_rects(view, state, handle_hit_size);
   for (auto it = handles.rbegin(); it != handles.rend(); ++it)
     if (it->second.contains(screen))
       return {handle_kind(state.selection.kind), state.selection.id, state.selection.index, it->first};

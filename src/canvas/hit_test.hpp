@@ -15,6 +15,8 @@ namespace vel {
 inline constexpr float connection_hit_tolerance = 6.0f;
 // Side of the square handle on each corner of the selected item, in screen units.
 inline constexpr float handle_size = 8.0f;
+// The square around each corner that takes the pointer for resizing, larger than the handle drawn.
+inline constexpr float handle_hit_size = 12.0f;
 
 // The item whose region takes the pointer. Regions are made in this order, and where they overlap the
 // last one made wins: the background, nodes (containers before their contents), view references and notes
@@ -33,7 +35,8 @@ std::optional<Rect> selected_item_rect(const Diagram& view, const Selection& sel
 
 // The handles of the selected item in screen units, in corner order; empty when nothing with corners is
 // selected.
-std::vector<std::pair<Corner, Rect>> selection_handle_rects(const Diagram& view, const CanvasState& state);
+std::vector<std::pair<Corner, Rect>> selection_handle_rects(const Diagram& view, const CanvasState& state,
+                                                            float side = handle_size);
 
 // The item under a screen point; `node_order` is the view's nodes by depth, as the frame computed it.
 CanvasHit canvas_item_at(const Diagram& view, const CanvasState& state, std::span<const Id> node_order,

@@ -88,7 +88,7 @@ TEST_F(CanvasEditing, ClicksThatChangeNothingAddNoStepAndNoSerialisation) {
 
 TEST_F(CanvasEditing, ResizingAtACornerIsOneStep) {
   run(click(screen({50, 30})));
-  drag({100, 60}, {160, 100});
+  drag({105, 65}, {165, 105});  // the handle takes the pointer 5 units beside its corner
   EXPECT_EQ(rect(actor), (Rect{{0, 0}, {160, 100}}));
   EXPECT_EQ(steps(), 1u);
 }
