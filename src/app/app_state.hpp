@@ -100,6 +100,9 @@ struct AppState {
   std::optional<RaciRename> raci_rename;  // the RACI view header being renamed
   bool raci_rename_focus = false;         // the rename field asks for the keyboard once per start
   RaciMatrixCache raci_cells;             // worked out from the document; never stored
+  // What the panes asked of the platform in this frame, carried out after the panes.
+  std::optional<std::string> clipboard_request;
+  std::optional<Id> save_database_sql_request;
 };
 
 inline void mark_document_changed(AppState& state) {

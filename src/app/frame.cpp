@@ -10,6 +10,7 @@
 #include "app/impact_window.hpp"
 #include "app/menu_bar.hpp"
 #include "app/modal_dialogs.hpp"
+#include "app/pane_requests.hpp"
 #include "app/pane_viewer.hpp"
 #include "app/raci_matrix_window.hpp"
 #include "app/shortcuts.hpp"
@@ -136,6 +137,7 @@ void update_frame(AppState& state, const Services& services) {
   handle_close(state, services.window);
   update_title(state, services.window);
   show_panels(state, services);
+  apply_pane_requests(state, services);
   offer_snapshot(state);
 }
 

@@ -2,11 +2,40 @@
 
 #include "app/view_deletion.hpp"
 #include "app/views.hpp"
+#include "panels/properties/erd_sections.hpp"
+#include "panels/properties/org_chart_section.hpp"
 #include "panels/properties/relationship_properties.hpp"
 #include "panels/properties/repository_properties.hpp"
 #include "panels/properties/view_item_properties.hpp"
 
 namespace vel {
+
+namespace {
+
+void take_requests(AppState& state, ErdSectionRequests requests) {
+  if (requests.clipboard_text) state.clipboard_request = std::move(requests.clipboard_text);
+  if (requests.save_database_sql) state.save_database_sql_request = requests.save_database_sql;
+}
+
+// The sections that only a view of one notation shows for its element.
+void show_notation_sections(AppState& state, const Id& element_id) {
+  Document& document = state.document;
+  if (state.active_view >= document.diagrams.size()) return;
+  const Element* element = find_element(document.model, element_id);
+  if (!element) return;
+  const Diagram& view = document.diagrams[state.active_view];
+  if (view.notation == Notation::Erd && element->kind == ElementType::Artifact) {
+    take_requests(state, show_erd_table_section(document, state.active_view, state.canvas, element_id));
+  } else if (view.notation == Notation::Erd && element->kind == ElementType::DataObject) {
+    take_requests(state, show_erd_database_section(document, state.active_view, state.canvas, element_id));
+  } else if (view.notation == Notation::Organigram &&
+             (element->kind == ElementType::Role || element->kind == ElementType::BusinessActor) &&
+             find_node(view, element_id)) {
+    show_org_chart_section(document, state.active_view, state.canvas, element_id);
+  }
+}
+
+}  // namespace
 
 void show_properties_tab(AppState& state) {
   CanvasState& canvas = state.canvas;
@@ -17,6 +46,7 @@ void show_properties_tab(AppState& state) {
   }
   switch (canvas.selection.kind) {
     case Selection::Kind::Element:
+      show_notation_sections(state, canvas.selection.id);
       break;
     case Selection::Kind::Relationship:
       show_relationship_properties(document, state.active_view, canvas);

@@ -1,0 +1,185 @@
+#include "panels/properties/erd_sections.hpp"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "erd/erd_tables.hpp"
+#include "erd/sql_scripts.hpp"
+#include "model/id_text.hpp"
+#include "panels/choice_entries.hpp"
+#include "panels/pane_widgets.hpp"
+
+namespace vel {
+
+namespace {
+
+enum class ColumnMove { Up, Down, Delete };
+
+struct ColumnAction {
+  ColumnMove move;
+  std::size_t index;
+};
+
+void type_menu(std::string& data_type) {
+  if (ImGui::Button("▾")) ImGui::OpenPopup("typen");
+  if (!ImGui::BeginPopup("typen")) return;
+  for (std::string_view type : SQL_TYPES)
+    if (ImGui::Selectable(std::string(type).c_str())) {
+      data_type = type;
+      ImGui::CloseCurrentPopup();
+    }
+  ImGui::EndPopup();
+}
+
+void hover_text(const char* text) {
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text);
+}
+
+// One column: name, type and its menu; the three flags; the referenced table; moving and removing.
+void column_row_editor(Column& column, const std::vector<ChoiceEntry>& tables, std::vector<Id>& new_references,
+                       std::size_t index, std::optional<ColumnAction>& action, std::size_t count) {
+  ImGui::SetNextItemWidth(110);
+  ImGui::InputTextWithHint("##naam", "naam", &column.name);
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(90);
+  ImGui::InputTextWithHint("##type", "type", &column.data_type);
+  ImGui::SameLine();
+  type_menu(column.data_type);
+
+  ImGui::Checkbox("PK", &column.primary_key);
+  hover_text("Primary key");
+  ImGui::SameLine();
+  ImGui::Checkbox("Verplicht", &column.not_null);
+  hover_text("NOT NULL");
+  ImGui::SameLine();
+  ImGui::Checkbox("Uniek", &column.unique);
+
+  const std::optional<Id> before = column.references;
+  ImGui::SetNextItemWidth(160);
+  const std::string preview(choice_preview(column.references, tables));
+  if (ImGui::BeginCombo("FK naar", preview.c_str())) {
+    show_choice_entries(column.references, tables);
+    ImGui::EndCombo();
+  }
+  if (column.references && column.references != before) new_references.push_back(*column.references);
+
+  ImGui::BeginDisabled(index == 0);
+  if (ImGui::Button("↑")) action = ColumnAction{ColumnMove::Up, index};
+  ImGui::EndDisabled();
+  ImGui::SameLine();
+  ImGui::BeginDisabled(index + 1 >= count);
+  if (ImGui::Button("↓")) action = ColumnAction{ColumnMove::Down, index};
+  ImGui::EndDisabled();
+  ImGui::SameLine();
+  if (ImGui::Button("Verwijderen")) action = ColumnAction{ColumnMove::Delete, index};
+}
+
+void apply_column_action(std::vector<Column>& columns, const ColumnAction& action) {
+  const std::size_t i = action.index;
+  if (i >= columns.size()) return;
+  switch (action.move) {
+    case ColumnMove::Up:
+      if (i > 0) std::swap(columns[i - 1], columns[i]);
+      break;
+    case ColumnMove::Down:
+      if (i + 1 < columns.size()) std::swap(columns[i], columns[i + 1]);
+      break;
+    case ColumnMove::Delete:
+      columns.erase(columns.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+  }
+}
+
+}  // namespace
+
+ErdSectionRequests show_erd_table_section(Document& document, std::size_t active_view, CanvasState& canvas,
+                                          const Id& table_id) {
+  ErdSectionRequests requests;
+  Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
+  ImGui::Separator();
+  const Node* node = view ? find_node(*view, table_id) : nullptr;
+  const Element* database = node && node->parent ? find_element(document.model, *node->parent) : nullptr;
+  if (database) {
+    ImGui::TextUnformatted(("In database " + database->name).c_str());
+    show_weak_wrapped("ArchiMate: dit Artifact realiseert het Data Object");
+  }
+  ImGui::Separator();
+  show_strong_label("Kolommen");
+
+  std::vector<ChoiceEntry> tables = collect_database_choices(document.model.elements);
+  sort_choices_by_name(tables);
+  Element* table = find_element_mut(document.model, table_id);
+  if (!table) return requests;
+  std::vector<Id> new_references;
+  std::optional<ColumnAction> action;
+  const std::size_t count = table->columns.size();
+  const std::string scope = "kolom" + id_text(table_id);
+  for (std::size_t i = 0; i < count; ++i) {
+    ImGui::PushID(scope.c_str());
+    ImGui::PushID(static_cast<int>(i));
+    column_row_editor(table->columns[i], tables, new_references, i, action, count);
+    ImGui::PopID();
+    ImGui::PopID();
+    ImGui::Spacing();
+  }
+  if (action) apply_column_action(table->columns, *action);
+
+  if (ImGui::Button("+ Kolom")) table->columns.push_back(new_column(table->columns.size()));
+  ImGui::SameLine();
+  if (ImGui::Button("SQL kopiëren")) {
+    requests.clipboard_text = create_table_sql(document.model, table_id);
+    canvas.status = "SQL gekopieerd";
+  }
+  hover_text("CREATE TABLE-statement van deze tabel");
+  link_referenced_tables(document, view, canvas, table_id, new_references);
+  return requests;
+}
+
+void link_referenced_tables(Document& document, Diagram* view, CanvasState& canvas, const Id& table,
+                            const std::vector<Id>& new_references) {
+  for (const Id& referenced : new_references) {
+    if (referenced == table) continue;
+    auto linked = connect_erd_tables(document.model, ErdRelationshipTool::OneToMany, referenced, table);
+    if (!linked) {
+      canvas.status = linked.error();
+      continue;
+    }
+    if (view && find_node(*view, referenced) && find_node(*view, table) && !find_connection(*view, *linked))
+      view->connections.push_back(Connection{*linked, Routing::Orthogonal, {}});
+  }
+}
+
+ErdSectionRequests show_erd_database_section(Document& document, std::size_t active_view, CanvasState& canvas,
+                                             const Id& database) {
+  ErdSectionRequests requests;
+  ImGui::Separator();
+  const std::vector<Id> tables = tables_of_database(document.model, database);
+  show_strong_label("Tabellen (" + std::to_string(tables.size()) + ")");
+  show_weak_wrapped("ArchiMate: Artifacts die dit Data Object realiseren");
+  std::optional<Id> clicked;
+  for (const Id& id : tables) {
+    const Element* table = find_element(document.model, id);
+    if (!table) continue;
+    ImGui::PushID(id_text(id).c_str());
+    if (show_selectable_label(table->name + " (" + std::to_string(table->columns.size()) + " kolommen)", false))
+      clicked = id;
+    ImGui::PopID();
+  }
+  const Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
+  if (clicked && view && find_node(*view, *clicked)) {
+    canvas.selection = Selection::element(*clicked);
+    canvas.multi_selection.clear();
+  }
+  if (ImGui::Button("SQL kopiëren")) {
+    requests.clipboard_text = database_sql_script(document.model, database);
+    canvas.status = "SQL gekopieerd";
+  }
+  ImGui::SameLine();
+  if (ImGui::Button("SQL opslaan…")) requests.save_database_sql = database;
+  return requests;
+}
+
+}  // namespace vel
