@@ -15,7 +15,8 @@ void save_database_sql(AppState& state, FileDialogs& dialogs, const Id& database
   const std::string name = element ? element->name : std::string("database");
   const auto chosen = dialogs.save_file({"SQL", {"sql"}}, safe_file_name(name) + ".sql", std::nullopt);
   if (!chosen) return;
-  if (Status written = write_file_safely(*chosen, database_sql_script(state.document.model, database)); !written) {
+  if (Status written = write_file_safely(*chosen, database_sql_script(state.document.model, database));
+      !written) {
     state.canvas.status = "opslaan mislukt: " + written.error();
     return;
   }

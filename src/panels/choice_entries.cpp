@@ -37,7 +37,8 @@ void sort_choices_by_name(std::vector<ChoiceEntry>& entries) {
   std::vector<std::pair<std::string, ChoiceEntry>> keyed;
   keyed.reserve(entries.size());
   for (ChoiceEntry& e : entries) keyed.emplace_back(unicode_lower(e.name), std::move(e));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   entries.clear();
   for (auto& [key, e] : keyed) entries.push_back(std::move(e));
 }

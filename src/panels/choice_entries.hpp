@@ -12,7 +12,8 @@ namespace vel {
 // click changed the current choice.
 bool show_choice_entries(std::optional<Id>& current, std::span<const ChoiceEntry> entries);
 
-// The text a closed chooser shows: the name of the current choice when it is among the entries, else "(geen)".
+// The text a closed chooser shows: the name of the current choice when it is among the entries, else
+// "(geen)".
 std::string_view choice_preview(const std::optional<Id>& current, std::span<const ChoiceEntry> entries);
 
 // The entries sorted by lower-cased name, equal names keeping their order.

@@ -1,8 +1,8 @@
 #include <filesystem>
 
+#include "app/dock_placement.hpp"
 #include "app/pane_requests.hpp"
 #include "app_fixture.hpp"
-#include "app/dock_placement.hpp"
 #include "erd/sql_scripts.hpp"
 #include "export/export_test_support.hpp"
 #include "panels/properties/erd_sections.hpp"
@@ -42,7 +42,8 @@ class ErdProperties : public AppFixture {
     y += static_cast<float>(columns().size()) * (4 * (frame + spacing) + spacing);
     const char* labels[] = {"+ Kolom", "SQL kopiëren"};
     float x = start.x;
-    for (std::size_t i = 0; i < index; ++i) x += ImGui::CalcTextSize(labels[i]).x + 2 * style.FramePadding.x + style.ItemSpacing.x;
+    for (std::size_t i = 0; i < index; ++i)
+      x += ImGui::CalcTextSize(labels[i]).x + 2 * style.FramePadding.x + style.ItemSpacing.x;
     return ImVec2(x + (ImGui::CalcTextSize(labels[index]).x + 2 * style.FramePadding.x) / 2, y + frame / 2);
   }
 };

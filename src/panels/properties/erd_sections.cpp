@@ -39,8 +39,9 @@ void hover_text(const char* text) {
 }
 
 // One column: name, type and its menu; the three flags; the referenced table; moving and removing.
-void column_row_editor(Column& column, const std::vector<ChoiceEntry>& tables, std::vector<Id>& new_references,
-                       std::size_t index, std::optional<ColumnAction>& action, std::size_t count) {
+void column_row_editor(Column& column, const std::vector<ChoiceEntry>& tables,
+                       std::vector<Id>& new_references, std::size_t index,
+                       std::optional<ColumnAction>& action, std::size_t count) {
   ImGui::SetNextItemWidth(110);
   ImGui::InputTextWithHint("##naam", "naam", &column.name);
   ImGui::SameLine();
@@ -164,7 +165,8 @@ ErdSectionRequests show_erd_database_section(Document& document, std::size_t act
     const Element* table = find_element(document.model, id);
     if (!table) continue;
     ImGui::PushID(id_text(id).c_str());
-    if (show_selectable_label(table->name + " (" + std::to_string(table->columns.size()) + " kolommen)", false))
+    if (show_selectable_label(table->name + " (" + std::to_string(table->columns.size()) + " kolommen)",
+                              false))
       clicked = id;
     ImGui::PopID();
   }

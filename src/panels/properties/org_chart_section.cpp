@@ -12,13 +12,15 @@
 
 namespace vel {
 
-void show_org_chart_section(Document& document, std::size_t active_view, CanvasState& canvas, const Id& element) {
+void show_org_chart_section(Document& document, std::size_t active_view, CanvasState& canvas,
+                            const Id& element) {
   if (active_view >= document.diagrams.size()) return;
   const Element* e = find_element(document.model, element);
   if (!e) return;
   ImGui::Separator();
-  show_weak_wrapped(e->kind == ElementType::Role ? "Functie: Business Role; assignment vanuit de afdeling erboven"
-                                                 : "Afdeling: Business Actor; composition vanuit de afdeling erboven");
+  show_weak_wrapped(e->kind == ElementType::Role
+                        ? "Functie: Business Role; assignment vanuit de afdeling erboven"
+                        : "Afdeling: Business Actor; composition vanuit de afdeling erboven");
   Diagram& view = document.diagrams[active_view];
   const auto parent = find_org_parent_connection(document.model, view, element);
   const std::optional<Id> current = parent ? std::optional(parent->second) : std::nullopt;
