@@ -4,6 +4,7 @@
 
 #include "app/app_fixture.hpp"
 #include "app/document_commands.hpp"
+#include "app/raci_cells.hpp"
 #include "app/views.hpp"
 #include "model/view_builder.hpp"
 
@@ -88,6 +89,9 @@ TEST_F(RaciViewEditorTest, AClickOnAnAssignmentWithoutLetterStoresRAndKeepsTheAs
   const Id assignment = put_relationship(model(), RelationshipKind::Assignment, role, rows[0]);
   mark_document_changed(state);
   frames(1);
+  const auto shown = state.raci_cells.cells().cell(role, rows[0]);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(raci_cell_tooltip(*shown), "Assignment zonder RACI-letter: telt als R");
   run(click(cell(0, 1)));
   ASSERT_EQ(model().relationships.size(), 1u);
   EXPECT_EQ(model().relationships[0].id, assignment);
