@@ -242,6 +242,14 @@ bool decision_table_panel(const Id& element, DecisionTable& table, const std::ve
   return requests.delete_table;
 }
 
+void open_decision_table_window(AppState& state, const Id& decision) {
+  Element* element = find_element_mut(state.document.model, decision);
+  if (!element) return;
+  std::vector<std::string> drd_inputs = drd_input_names(state.document.model, decision);
+  if (!element->decision_table) element->decision_table = new_decision_table(element->name, drd_inputs);
+  state.decision_table_window = DecisionTableWindow{decision, {}};
+}
+
 void show_decision_table_window(AppState& state) {
   if (!state.decision_table_window) return;
   DecisionTableWindow window = std::move(*state.decision_table_window);

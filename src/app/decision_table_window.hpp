@@ -8,6 +8,10 @@
 
 namespace vel {
 
+// Opens the window on the decision with empty test values, replacing a window open for any element; a
+// decision without a table first gets one with an input column per DRD input.
+void open_decision_table_window(AppState& state, const Id& decision);
+
 // The window "Beslistabel: {}" of the decision in `decision_table_window`, every frame while it is set. It
 // closes without a word when the element or its table is gone.
 void show_decision_table_window(AppState& state);

@@ -1,5 +1,6 @@
 #include "app/properties_pane.hpp"
 
+#include "app/notation_element_properties.hpp"
 #include "app/view_deletion.hpp"
 #include "app/views.hpp"
 #include "panels/properties/erd_sections.hpp"
@@ -32,6 +33,8 @@ void show_notation_sections(AppState& state, const Id& element_id) {
              (element->kind == ElementType::Role || element->kind == ElementType::BusinessActor) &&
              find_node(view, element_id)) {
     show_org_chart_section(document, state.active_view, state.canvas, element_id);
+  } else if (view.notation == Notation::Bpmn || view.notation == Notation::Dmn) {
+    show_notation_element_properties(state, element_id);
   }
 }
 

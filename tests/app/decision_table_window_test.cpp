@@ -137,5 +137,25 @@ TEST_F(DecisionTableWindowTest, RulesAreFittedAndTestValuesCutToTheColumns) {
   EXPECT_EQ(state.decision_table_window->test_inputs, std::vector<std::string>{"a"});
 }
 
+TEST_F(DecisionTableWindowTest, OpeningMakesTheFirstTableOnceAndStartsWithEmptyTestValues) {
+  find_element_mut(state.document.model, decision)->decision_table.reset();
+  state.decision_table_window->test_inputs = {"18"};
+  open_decision_table_window(state, decision);
+  EXPECT_EQ(table(), new_decision_table("Korting", {"Leeftijd", "Klanttype"}));
+  ASSERT_TRUE(state.decision_table_window);
+  EXPECT_TRUE(state.decision_table_window->test_inputs.empty());
+
+  add_decision_rule(table());
+  state.decision_table_window->test_inputs = {"18", "goud"};
+  open_decision_table_window(state, decision);
+  EXPECT_EQ(table().rules.size(), 2u);  // kept, not replaced
+  EXPECT_TRUE(state.decision_table_window->test_inputs.empty());
+
+  Id other = add_element(state.document.model, ElementType::Function, "Segment");
+  open_decision_table_window(state, other);
+  EXPECT_EQ(state.decision_table_window->element_id, other);
+  EXPECT_EQ(find_element(state.document.model, other)->decision_table->inputs[0].label, "Invoer");
+}
+
 }  // namespace
 }  // namespace vel::test
