@@ -30,8 +30,11 @@ int replace_in_shown_hit(AppState& state, std::span<const Id> view_hits) {
   const SearchState& search = *state.search;
   const Id hit = view_hits[std::min(search.hit_index, view_hits.size() - 1)];
   Model& model = state.document.model;
-  if (replace_in_element_names(search, model, std::span(&hit, 1)) == 0)
+  if (replace_in_element_names(search, model, std::span(&hit, 1)) == 0) {
     state.canvas.status = "De zoektekst staat niet in deze naam";
+  } else {
+    mark_document_changed(state);
+  }
   const Element* element = find_element(model, hit);
   return element && element_matches_search(search, *element) ? 1 : 0;
 }
@@ -39,6 +42,7 @@ int replace_in_shown_hit(AppState& state, std::span<const Id> view_hits) {
 void replace_in_all_hits(AppState& state) {
   const std::vector<Id> hits = state.search_results.model_hits();
   const std::size_t changed = replace_in_element_names(*state.search, state.document.model, hits);
+  if (changed > 0) mark_document_changed(state);
   if (changed == 0) {
     state.canvas.status = "De zoektekst staat in geen enkele naam";
   } else if (changed == 1) {
@@ -79,7 +83,9 @@ void show_search_bars(AppState& state) {
   }
   SearchResults& results = state.search_results;
   const auto& elements = state.document.model.elements;
-  results.refresh(*state.search, elements, frame_may_edit_document());
+  // Two counters that only rise: their sum moves whenever either does.
+  results.refresh(*state.search, elements, state.history.revision() + state.document_revision,
+                  frame_may_edit_document());
   std::vector<Id> hits = view_hits_of(state);
 
   const std::size_t model_count = results.model_hits().size();

@@ -117,8 +117,11 @@ SearchBarRequests show_search_bar(SearchState& search, std::size_t view_hit_coun
     ImGui::Text("%s · %zu in het model", position_text(search, view_hit_count).c_str(), model_count);
   }
 
-  const float close_width = ImGui::CalcTextSize("×").x + ImGui::GetStyle().FramePadding.x * 2;
-  ImGui::SameLine(std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - close_width));
+  // At the right end of the row, or right after the counts when the row is narrower than they are.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float close_width = ImGui::CalcTextSize("×").x + style.FramePadding.x * 2;
+  const float after_last = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + style.ItemSpacing.x;
+  ImGui::SameLine(std::max(after_last, ImGui::GetWindowContentRegionMax().x - close_width));
   if (button_with_tooltip("×", true, "Zoeken sluiten (Esc)")) requests.close = true;
   return requests;
 }

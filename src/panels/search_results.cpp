@@ -30,11 +30,13 @@ bool ElementSearch::matches(const Element& element) const {
   return matcher_.matches(element);
 }
 
-void SearchResults::refresh(const SearchState& search, std::span<const Element> elements, bool input) {
-  const bool unchanged = !input && !input_before_ && search.query == query_ &&
+void SearchResults::refresh(const SearchState& search, std::span<const Element> elements,
+                            std::uint64_t revision, bool input) {
+  const bool unchanged = !input && !stale_ && revision == revision_ && search.query == query_ &&
                          search.type_filter == filter_ && elements.data() == elements_data_ &&
                          elements.size() == elements_size_;
-  input_before_ = input;
+  revision_ = revision;
+  stale_ = false;
   if (!unchanged) recompute(search, elements);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,19 +50,20 @@ class ElementSearch {
 };
 
 // The elements of the model that match the open search, in model order, worked out again only when the
-// search or the elements may have changed. Element texts change only through input, so a frame that had
-// input, and the frame after it (the change may have come after the search was read), work them out
-// again; a quiet frame reuses them.
+// search or the elements may have changed: when the document's revision moved, or on a frame with input,
+// which may edit the document before its revision follows. A quiet frame reuses them.
 class SearchResults {
  public:
-  // Brings the results in line; `input` tells whether this frame had input that may change a document.
-  void refresh(const SearchState& search, std::span<const Element> elements, bool input);
+  // Brings the results in line. `revision` moves with every change of the document; `input` tells whether
+  // this frame had input that may change it.
+  void refresh(const SearchState& search, std::span<const Element> elements, std::uint64_t revision,
+               bool input);
   // Works the results out again when the query or the type filter changed since they were worked out.
   void follow(const SearchState& search, std::span<const Element> elements);
   // Works the results out again now: after a change of element names within the frame.
   void recompute(const SearchState& search, std::span<const Element> elements);
   // While no search is open nothing is refreshed: the next refresh works the results out again.
-  void invalidate() { input_before_ = true; }
+  void invalidate() { stale_ = true; }
 
   const std::vector<Id>& model_hits() const { return hits_; }
   // Puts the model's hits into the list when they changed since they were last put there, or when the list
@@ -79,7 +81,8 @@ class SearchResults {
   SearchTypeFilter filter_;
   const Element* elements_data_ = nullptr;
   std::size_t elements_size_ = 0;
-  bool input_before_ = true;
+  std::uint64_t revision_ = 0;
+  bool stale_ = true;
 };
 
 }  // namespace vel

@@ -119,15 +119,17 @@ TEST_F(Search, ResultsFollowChangesOfTheElementsAfterInput) {
   add(ElementType::Process, "Besluit");
   const SearchState search = query("aanvraag");
   SearchResults results;
-  results.refresh(search, model.elements, false);
+  results.refresh(search, model.elements, 1, false);
   EXPECT_EQ(results.model_hits(), (std::vector<Id>{a, b}));
 
-  // A change made with input shows on that frame and on the next; quiet frames keep what they have.
+  // A change shows on a frame with input and once the revision moved; quiet frames keep what they have.
   find_element_mut(model, a)->name = "Verzoek";
-  results.refresh(search, model.elements, true);
+  results.refresh(search, model.elements, 1, true);
   EXPECT_EQ(results.model_hits(), (std::vector<Id>{b}));
   find_element_mut(model, b)->documentation.clear();
-  results.refresh(search, model.elements, false);
+  results.refresh(search, model.elements, 1, false);
+  EXPECT_EQ(results.model_hits(), (std::vector<Id>{b}));
+  results.refresh(search, model.elements, 2, false);
   EXPECT_EQ(results.model_hits(), std::vector<Id>{});
 
   // The lists apply the same rule, on the kept texts or on the spot.
