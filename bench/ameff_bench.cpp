@@ -1,12 +1,15 @@
-// Exchange import and export of a large repository, against the bare XML parse of the same text: the
-// import should take at most three times the parse, the export at most twice. Run with a minimum time of a
-// few seconds, so that every benchmark reaches a steady state.
+// Exchange import and export of a large repository, and import of a file shaped like a case study, against
+// the bare XML parse of the same text with the import's own parse options: the import should take at most
+// three times the parse, the export at most twice. Run with a minimum time of a few seconds, so that every
+// benchmark reaches a steady state.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 
+#include "ameff_case_study.hpp"
 #include "interchange/ameff_reader.hpp"
 #include "interchange/ameff_writer.hpp"
+#include "interchange/xml_tree.hpp"
 #include "model/relationship_operations.hpp"
 #include "model/relationship_rules.hpp"
 
@@ -53,22 +56,44 @@ const std::string& exchange_text() {
   return text;
 }
 
-void BM_PugixmlParse(benchmark::State& state) {
-  const std::string& text = exchange_text();
+const std::string& case_study_text() {
+  static const std::string text = case_study_exchange_text();
+  return text;
+}
+
+void bare_parse(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     pugi::xml_document xml;
-    benchmark::DoNotOptimize(xml.load_buffer(text.data(), text.size()));
+    benchmark::DoNotOptimize(
+        xml.load_buffer(text.data(), text.size(), xml_parse_options(), pugi::encoding_utf8));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void import(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) benchmark::DoNotOptimize(read_ameff(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_PugixmlParse(benchmark::State& state) {
+  bare_parse(state, exchange_text());
 }
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAmeff(benchmark::State& state) {
-  const std::string& text = exchange_text();
-  for (auto _ : state) benchmark::DoNotOptimize(read_ameff(text));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  import(state, exchange_text());
 }
 BENCHMARK(BM_ReadAmeff)->Unit(benchmark::kMillisecond);
+
+void BM_PugixmlParseCaseStudy(benchmark::State& state) {
+  bare_parse(state, case_study_text());
+}
+BENCHMARK(BM_PugixmlParseCaseStudy)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadAmeffCaseStudy(benchmark::State& state) {
+  import(state, case_study_text());
+}
+BENCHMARK(BM_ReadAmeffCaseStudy)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteAmeff(benchmark::State& state) {
   const Document& doc = document();

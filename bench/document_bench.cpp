@@ -1,7 +1,14 @@
+// Opening a large document, in the whole-document form (also every undo and redo) and in the lines form,
+// against a bare DOM parse of the same text with the reader's own parse options: opening should take at most
+// twice the bare parse.
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+
+#include <cstring>
 
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
+#include "document/json_parse.hpp"
 #include "document/snapshot.hpp"
 
 namespace vel {
@@ -38,14 +45,35 @@ const Document& large_document() {
   return doc;
 }
 
+const std::string& snapshot_text() {
+  static const std::string text = serialize_document_snapshot(large_document());
+  return text;
+}
+
+const std::string& lines_text() {
+  static const std::string text = document_file_text(large_document());
+  return text;
+}
+
 void BM_SerializeSnapshot(benchmark::State& state) {
   const Document& doc = large_document();
   for (auto _ : state) benchmark::DoNotOptimize(serialize_document_snapshot(doc));
 }
 BENCHMARK(BM_SerializeSnapshot)->Unit(benchmark::kMillisecond);
 
+void BM_RapidJsonParseSnapshot(benchmark::State& state) {
+  const std::string& text = snapshot_text();
+  for (auto _ : state) {
+    rapidjson::Document dom;
+    dom.Parse<json_parse_flags>(text.data(), text.size());
+    benchmark::DoNotOptimize(dom.HasParseError());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_RapidJsonParseSnapshot)->Unit(benchmark::kMillisecond);
+
 void BM_ParseSnapshot(benchmark::State& state) {
-  const std::string text = serialize_document_snapshot(large_document());
+  const std::string& text = snapshot_text();
   for (auto _ : state) benchmark::DoNotOptimize(parse_document(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
@@ -57,8 +85,30 @@ void BM_WriteDocumentFileText(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteDocumentFileText)->Unit(benchmark::kMillisecond);
 
+// Each line parsed on its own, its values kept in a pool on the stack.
+void BM_RapidJsonParseLines(benchmark::State& state) {
+  const std::string& text = lines_text();
+  for (auto _ : state) {
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at < end) {
+      const char* line_end =
+          static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+      if (!line_end) line_end = end;
+      char buffer[4096];
+      rapidjson::MemoryPoolAllocator<> pool(buffer, sizeof buffer);
+      rapidjson::Document dom(&pool);
+      dom.Parse<json_parse_flags>(at, static_cast<std::size_t>(line_end - at));
+      benchmark::DoNotOptimize(dom.HasParseError());
+      at = line_end + 1;
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_RapidJsonParseLines)->Unit(benchmark::kMillisecond);
+
 void BM_ParseDocumentFile(benchmark::State& state) {
-  const std::string text = document_file_text(large_document());
+  const std::string& text = lines_text();
   for (auto _ : state) benchmark::DoNotOptimize(parse_document(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }

@@ -10,9 +10,6 @@ namespace vel {
 
 namespace {
 
-constexpr unsigned parse_flags = rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag |
-                                 rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
-
 bool is_blank_byte(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -167,7 +164,7 @@ Status parse_json(std::string_view text, ParsedJson& out) {
   rapidjson::ParseResult result;
   auto generate = [&](rapidjson::Document&) {
     rapidjson::Reader reader;
-    result = reader.Parse<parse_flags>(in, handler);
+    result = reader.Parse<json_parse_flags>(in, handler);
     return !result.IsError();
   };
   out.dom.Populate(generate);

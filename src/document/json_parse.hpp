@@ -28,6 +28,11 @@ struct ParsedJson {
   explicit ParsedJson(rapidjson::MemoryPoolAllocator<>* pool = nullptr) : dom(pool) {}
 };
 
+// The options of the reader's own parse, also for comparisons with a bare parse.
+inline constexpr unsigned json_parse_flags =
+    rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag |
+    rapidjson::kParseValidateEncodingFlag;
+
 // Deepest nesting of arrays and objects that a text may have; deeper texts are refused, so that nothing that
 // walks a value can run out of stack.
 inline constexpr int max_json_depth = 128;

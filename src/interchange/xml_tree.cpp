@@ -369,6 +369,10 @@ Result<pugi::xml_node> document_element(std::string_view text, XmlTreeStorage& s
 
 }  // namespace
 
+unsigned xml_parse_options() {
+  return parse_options;
+}
+
 XmlTree::XmlTree() = default;
 XmlTree::~XmlTree() = default;
 XmlTree::XmlTree(XmlTree&&) noexcept = default;

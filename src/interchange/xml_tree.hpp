@@ -48,6 +48,9 @@ class XmlTree {
   std::string root_namespace_;
 };
 
+// The options of the XML reader's own parse (pugixml's flags), for comparisons with a bare parse.
+unsigned xml_parse_options();
+
 // Elements nested deeper than this make the text unreadable rather than exhausting the stack.
 inline constexpr int max_xml_depth = 1000;
 
