@@ -19,6 +19,7 @@
 #include "model/catalogue.hpp"
 #include "model/id.hpp"
 #include "model/records.hpp"
+#include "panels/relations_pane.hpp"
 #include "panels/search.hpp"
 #include "panels/search_results.hpp"
 #include "raci/raci_matrix_lists.hpp"
@@ -100,6 +101,7 @@ struct AppState {
   std::optional<RaciRename> raci_rename;  // the RACI view header being renamed
   bool raci_rename_focus = false;         // the rename field asks for the keyboard once per start
   RaciMatrixCache raci_cells;             // worked out from the document; never stored
+  RelationRowsCache relation_rows;        // worked out from the document; never stored
   // What the panes asked of the platform in this frame, carried out after the panes.
   std::optional<std::string> clipboard_request;
   std::optional<Id> save_database_sql_request;

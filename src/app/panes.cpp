@@ -45,7 +45,9 @@ void show_pane(AppState& state, Pane pane) {
       show_canvas_pane(state);
       break;
     case Pane::Relations:
-      show_in_scroll_area("relaties", [&] { show_relations_tab(state.document, state.canvas); });
+      show_in_scroll_area("relaties", [&] { show_relations_tab(state.document, state.canvas, state.relation_rows,
+                                    state.history.revision() + state.document_revision);
+      });
       break;
     case Pane::Properties:
       show_in_scroll_area("eigenschappen", [&] { show_properties_tab(state); });

@@ -26,6 +26,20 @@ void show_relations_header(const Element& element) {
 
 }  // namespace
 
+const std::vector<RelationRow>& RelationRowsCache::rows(const Document& document, const Id& element,
+                                                       std::uint64_t revision) {
+  const auto& relationships = document.model.relationships;
+  if (revision_ != revision || element_ != element || relationships_ != relationships.data() ||
+      relationship_count_ != relationships.size()) {
+    rows_ = collect_relation_rows(relationships, element, document);
+    revision_ = revision;
+    element_ = element;
+    relationships_ = relationships.data();
+    relationship_count_ = relationships.size();
+  }
+  return rows_;
+}
+
 bool show_relation_row(const RelationRow& row, Colour line, Colour background) {
   show_symbol(sample_width, sample_height, [&](Painter& painter, const Rect& space, Colour) {
     const float y = (space.min.y + space.max.y) / 2;
@@ -42,7 +56,8 @@ bool show_relation_row(const RelationRow& row, Colour line, Colour background) {
   return show_selectable_label(label, false);
 }
 
-void show_relations_tab(const Document& document, CanvasState& canvas) {
+void show_relations_tab(const Document& document, CanvasState& canvas, RelationRowsCache& cache,
+                        std::uint64_t revision) {
   if (canvas.selection.kind != Selection::Kind::Element) {
     ImGui::TextDisabled("Selecteer een element om zijn relaties te zien.");
     return;
@@ -51,8 +66,7 @@ void show_relations_tab(const Document& document, CanvasState& canvas) {
   if (!element) return;
   show_relations_header(*element);
 
-  const std::vector<RelationRow> rows =
-      collect_relation_rows(document.model.relationships, element->id, document);
+  const std::vector<RelationRow>& rows = cache.rows(document, element->id, revision);
   if (rows.empty()) {
     ImGui::TextDisabled("Geen relaties");
     return;

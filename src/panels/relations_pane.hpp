@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "canvas/canvas_state.hpp"
 #include "model/records.hpp"
 #include "panels/gathered_lists.hpp"
@@ -7,9 +11,25 @@
 
 namespace vel {
 
+// The rows of the selected element, gathered again only when the element or the document changed: a scan of
+// every relationship each frame would cost a large repository its frame rate.
+class RelationRowsCache {
+ public:
+  const std::vector<RelationRow>& rows(const Document& document, const Id& element, std::uint64_t revision);
+
+ private:
+  std::optional<std::uint64_t> revision_;
+  Id element_;
+  const Relationship* relationships_ = nullptr;
+  std::size_t relationship_count_ = 0;
+  std::vector<RelationRow> rows_;
+};
+
 // The Relations pane: with one element selected, its header and one row per relationship that has it at an
 // end, in model order; a click on a row selects that relationship. Otherwise a hint.
-void show_relations_tab(const Document& document, CanvasState& canvas);
+// `revision` changes whenever the document may have changed.
+void show_relations_tab(const Document& document, CanvasState& canvas, RelationRowsCache& cache,
+                        std::uint64_t revision);
 
 // One row: a sample of the relationship's line (its target end right for an outgoing, left for an incoming
 // relationship), the other end's symbol and "{kind} naar {name}" or "{kind} van {name}"; answers a click.

@@ -18,6 +18,8 @@ class RelationsPane : public testing::Test {
   test::HeadlessGui gui;
   Document doc = new_document();
   CanvasState canvas;
+  RelationRowsCache cache;
+  std::uint64_t revision = 0;
   Id klant = add_element_from_str(doc.model, ElementType::BusinessActor, "Klant");
   Id koper = add_element_from_str(doc.model, ElementType::Role, "Koper");
   Id bestellen = add_element_from_str(doc.model, ElementType::Process, "Bestellen");
@@ -27,7 +29,7 @@ class RelationsPane : public testing::Test {
       ImGui::SetNextWindowPos(ImVec2(0, 0));
       ImGui::SetNextWindowSize(ImVec2(400, 300));
       ImGui::Begin("relaties-test", nullptr, ImGuiWindowFlags_NoDecoration);
-      show_relations_tab(doc, canvas);
+      show_relations_tab(doc, canvas, cache, revision);
       ImGui::End();
     });
   }
@@ -70,6 +72,23 @@ TEST_F(RelationsPane, AnElementWithoutRelationshipsOrNoElementSelectsNothing) {
     draw(test::click(row(0)));
     EXPECT_EQ(canvas.selection, selection);
   }
+}
+
+TEST_F(RelationsPane, RowsAreGatheredAgainOnlyWhenTheDocumentChanged) {
+  const Id first = put_relationship(doc.model, RelationshipKind::Assignment, klant, koper);
+  EXPECT_EQ(cache.rows(doc, klant, revision).size(), 1u);
+
+  // A rename that the revision does not report is not seen; once reported, it is.
+  doc.model.elements[1].name = "Afnemer";
+  EXPECT_EQ(cache.rows(doc, klant, revision)[0].other_name, "Koper");
+  ++revision;
+  EXPECT_EQ(cache.rows(doc, klant, revision)[0].other_name, "Afnemer");
+
+  // Another element, or a relationship added, is always seen.
+  EXPECT_EQ(cache.rows(doc, koper, revision)[0].relationship, first);
+  put_relationship(doc.model, RelationshipKind::Serving, bestellen, koper);
+  EXPECT_EQ(cache.rows(doc, koper, revision).size(), 2u);
+  EXPECT_TRUE(cache.rows(doc, new_id(), revision).empty());
 }
 
 }  // namespace
