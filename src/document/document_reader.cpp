@@ -198,7 +198,7 @@ bool is_valid_utf8(std::string_view text) {
 
 Result<Document> parse_document(std::string_view text) {
   std::string_view first_line = without_carriage_return(text.substr(0, text.find('\n')));
-  if (auto header = parse_header(first_line)) {
+  if (auto header = may_be_header(first_line) ? parse_header(first_line) : refuse<Header>({})) {
     if (auto checked = check_header(header->format, header->version); !checked)
       return refuse<Document>(checked.error());
     auto doc = read_lines(text);

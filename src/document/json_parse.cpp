@@ -4,6 +4,7 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace vel {
@@ -23,6 +24,9 @@ bool holds_surrogate(const char* s, std::size_t n) {
   }
   return false;
 }
+
+// Enough top-level members for most records, so that the list of their ends is allocated once.
+constexpr std::size_t typical_member_count = 16;
 
 enum class Stop { None, TooDeep, Surrogate };
 
@@ -57,26 +61,26 @@ class TrackingHandler {
 
   Stop stop() const { return stop_; }
   // The innermost open container: 'o', 'a', or 0 when none is open.
-  char innermost() const { return open_.empty() ? 0 : (open_.back() ? 'o' : 'a'); }
+  char innermost() const { return depth_ == 0 ? 0 : (open_[depth_ - 1] ? 'o' : 'a'); }
 
  private:
-  std::size_t depth() const { return open_.size(); }
+  std::size_t depth() const { return depth_; }
   bool refuse(Stop why) {
     stop_ = why;
     return false;
   }
   bool open(bool object) {
     if (depth() >= static_cast<std::size_t>(max_json_depth)) return refuse(Stop::TooDeep);
-    open_.push_back(object);
+    open_[depth_++] = object;
     return true;
   }
   bool close() {
-    open_.pop_back();
+    --depth_;
     return value_done();
   }
   bool value_done() {
     if (depth() != 1) return true;
-    if (open_.front())
+    if (open_[0])
       spots_.back().value_end = in_.Tell();
     else
       spots_.push_back({0, in_.Tell()});
@@ -86,7 +90,8 @@ class TrackingHandler {
   rapidjson::Document& dom_;
   rapidjson::MemoryStream& in_;
   std::vector<TopLevelSpot>& spots_;
-  std::vector<bool> open_;
+  std::array<bool, max_json_depth> open_{};  // whether each open container is an object
+  std::size_t depth_ = 0;
   Stop stop_ = Stop::None;
 };
 
@@ -156,6 +161,7 @@ std::string with_position(std::string_view message, std::string_view text, std::
 
 Status parse_json(std::string_view text, ParsedJson& out) {
   out.spots.clear();
+  out.spots.reserve(typical_member_count);
   out.start = 0;
   while (out.start < text.size() && is_blank_byte(text[out.start])) ++out.start;
 

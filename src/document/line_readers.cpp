@@ -1,6 +1,8 @@
 #include "document/line_readers.hpp"
 
 #include <rapidjson/allocators.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 #include "document/enum_json.hpp"
 #include "document/json_parse.hpp"
@@ -181,6 +183,43 @@ Result<std::size_t> read_tag(const JsonValue& v) {
   return refuse<std::size_t>(unknown_variant(tag, line_tags));
 }
 
+// Follows the tokens of a first line and stops at the first one that no header can hold.
+class HeaderShape : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, HeaderShape> {
+ public:
+  bool ruled_out() const { return ruled_out_; }
+
+  bool Default() {
+    if (depth_ == 0) return rule_out();
+    return in_object_ || ++items_ <= header_fields.size() || rule_out();
+  }
+  bool Key(const char* s, rapidjson::SizeType n, bool) {
+    std::string_view name(s, n);
+    if (++items_ > header_fields.size() || (name != header_fields[0] && name != header_fields[1]))
+      return rule_out();
+    return true;
+  }
+  bool StartObject() { return open(true); }
+  bool StartArray() { return open(false); }
+  bool EndObject(rapidjson::SizeType) { return true; }
+  bool EndArray(rapidjson::SizeType) { return true; }
+
+ private:
+  bool open(bool object) {
+    if (depth_++ > 0) return rule_out();
+    in_object_ = object;
+    return true;
+  }
+  bool rule_out() {
+    ruled_out_ = true;
+    return false;
+  }
+
+  int depth_ = 0;
+  bool in_object_ = false;
+  std::size_t items_ = 0;
+  bool ruled_out_ = false;
+};
+
 // Room for a typical line, so that most lines parse without touching the heap for their values.
 constexpr std::size_t line_pool_bytes = 4096;
 
@@ -198,6 +237,14 @@ Result<std::array<std::int32_t, 2>> read_line_bendpoint(const JsonValue& v) {
   }
   if (v.Size() > 2) return refuse<Point2>(invalid_length(v.Size(), sequence_size_text(2)));
   return point;
+}
+
+bool may_be_header(std::string_view line) {
+  rapidjson::MemoryStream in(line.data(), line.size());
+  HeaderShape shape;
+  rapidjson::Reader reader;
+  reader.Parse<json_parse_flags>(in, shape);
+  return !shape.ruled_out();
 }
 
 Result<Header> parse_header(std::string_view line) {

@@ -19,6 +19,11 @@ struct Header {
 // two. A refusal only means the text is not in the JSON-lines form.
 Result<Header> parse_header(std::string_view line);
 
+// Whether the line may be a header: false once its first tokens rule that out (a member other than format and
+// version, a nested value, a third item), without reading the rest. A whole document is told from a header
+// by its first members instead of a second parse of the whole text.
+bool may_be_header(std::string_view line);
+
 // One later line: a record tagged by `type`, as an object (the tag anywhere among the members) or an array
 // (the tag first). Refusals of the JSON itself and of the tag carry their position within the line.
 Result<Line> parse_line(std::string_view line);

@@ -1,6 +1,7 @@
 #include "model/id_text.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace vel {
@@ -39,6 +40,23 @@ Id id_of_digits(std::string_view digits) {
   return id;
 }
 
+// The hyphenated form as the writer gives it, read straight into the id: the form of nearly every id read.
+std::optional<Id> id_of_hyphenated(std::string_view text) {
+  if (text.size() != 36) return std::nullopt;
+  Id id;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) {
+      if (text[at++] != '-') return std::nullopt;
+    }
+    int high = hex_value(text[at]), low = hex_value(text[at + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    id.bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
+    at += 2;
+  }
+  return id;
+}
+
 }  // namespace
 
 // Formed whole and appended at once: snapshots of large repositories write hundreds of thousands of ids.
@@ -61,6 +79,7 @@ std::string id_text(const Id& id) {
 }
 
 Result<Id> parse_id_text(std::string_view text) {
+  if (auto id = id_of_hyphenated(text)) return *id;
   if (text.empty() || text.size() > 45) return refuse("invalid length: found " + std::to_string(text.size()));
 
   // The hyphenated body, and where it starts in the whole text.

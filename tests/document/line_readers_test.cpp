@@ -156,5 +156,20 @@ TEST(LineReader, HeaderForms) {
     EXPECT_FALSE(parse_header(bad)) << bad;
 }
 
+TEST(LineReader, TheHeaderShapeRulesOutOnlyWhatNoHeaderHolds) {
+  for (std::string_view header :
+       {R"({"format":"quindarel","version":2})", R"( {"version":2, "format":"x"} )", R"(["quindarel",1])",
+        R"({"format":"quindarel","version":2}x)", R"({"format":"quindarel")", "{}", "[]", ""}) {
+    EXPECT_TRUE(may_be_header(header)) << header;
+  }
+  for (std::string_view other :
+       {R"({"format":"quindarel","version":2,"model":{"name":"")", R"({"format":"quindarel","x":1})",
+        R"({"format":{"a":1},"version":2})", R"(["quindarel",2,3])", R"(["quindarel",[2]])",
+        R"({"format":"a","format":"b","version":2})", R"("quindarel")", "2"}) {
+    EXPECT_FALSE(may_be_header(other)) << other;
+    EXPECT_FALSE(parse_header(other)) << other;
+  }
+}
+
 }  // namespace
 }  // namespace vel
