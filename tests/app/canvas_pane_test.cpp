@@ -224,6 +224,18 @@ namespace {
 class NotationsFixture : public AppFixture {
  protected:
   void SetUp() override { state = create_app(nullptr, {VELMORAND_TEST_FIXTURES "/canvas/notaties.quindar"}); }
+
+  // Indices drawn inside the canvas on the last frame.
+  static unsigned drawn_in(const Rect& canvas) {
+    unsigned count = 0;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int i = 0; i < data->CmdListsCount; ++i)
+      for (const ImDrawCmd& command : data->CmdLists[i]->CmdBuffer)
+        if (command.ClipRect.x >= canvas.min.x && command.ClipRect.y >= canvas.min.y &&
+            command.ClipRect.z <= canvas.max.x && command.ClipRect.w <= canvas.max.y)
+          count += command.ElemCount;
+    return count;
+  }
 };
 
 TEST_F(NotationsFixture, EveryViewOpensAndDraws) {
@@ -237,7 +249,18 @@ TEST_F(NotationsFixture, EveryViewOpensAndDraws) {
     open_view(state, i);
     state.canvas.canvas_rect = empty_rect();
     frames(1);
-    EXPECT_FALSE(is_empty_rect(state.canvas.canvas_rect)) << view.name;
+    ASSERT_FALSE(is_empty_rect(state.canvas.canvas_rect)) << view.name;
+    const unsigned with_contents = drawn_in(state.canvas.canvas_rect);
+    // The same view without its contents draws only the paper: the difference is the view's own drawing.
+    const Diagram kept = view;
+    Diagram& emptied = state.document.diagrams[i];
+    emptied.nodes.clear();
+    emptied.connections.clear();
+    emptied.view_refs.clear();
+    emptied.notes.clear();
+    frames(1);
+    EXPECT_GT(with_contents, drawn_in(state.canvas.canvas_rect) + 1000) << view.name;
+    state.document.diagrams[i] = kept;
   }
   std::sort(notations.begin(), notations.end());
   EXPECT_EQ(notations, (std::vector<Notation>{Notation::ArchiMate, Notation::Bpmn, Notation::Erd,

@@ -12,8 +12,9 @@ using test::window_menu;
 
 TEST_F(Menus, UndoAndRedoEntriesFollowTheHistory) {
   open_menu(edit_menu);
-  click_entry(0);  // "Ongedaan maken", disabled on a fresh document
-  EXPECT_FALSE(state.history.can_redo());
+  click_entry(0);  // "Ongedaan maken" is disabled on a fresh document: the click leaves the menu open
+  frames(1);
+  EXPECT_TRUE(menu()->Active);
 
   edit("Gewijzigd");
   open_menu(edit_menu);

@@ -149,7 +149,9 @@ TEST(DocumentFile, LinesComeInKindOrderAndViewsInIdOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"node:A", "node:B", "connection:A", "connection:B", "view_ref:A",
                                              "view_ref:B", "note:A", "note:B"}));
   EXPECT_NE(lines.back().find("\"text\":\"regel 1\\n\\\"citaat\\\" é ë\""), std::string::npos);
-  EXPECT_EQ(document_file_text(doc), document_file_text(doc));
+  Document reordered = doc;
+  std::swap(reordered.diagrams[0], reordered.diagrams[1]);
+  EXPECT_EQ(document_file_text(reordered), document_file_text(doc));
 }
 
 TEST(DocumentFile, RecordsAreSortedByIdWithoutReorderingTheDocument) {

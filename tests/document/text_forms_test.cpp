@@ -11,53 +11,83 @@ namespace {
 using test::Json;
 using test::refusal;
 
+// Each value by position writes the stored name given here, as the file format lists them, and that name reads
+// back as the value; the enumeration has no further values.
 template <class E>
-void expect_every_value_round_trips() {
-  for (std::size_t i = 0; i < stored_names<E>().size(); ++i) {
-    auto value = static_cast<E>(i);
+void expect_stored_names(std::initializer_list<std::string_view> names) {
+  EXPECT_EQ(stored_names<E>().size(), names.size());
+  std::size_t i = 0;
+  for (std::string_view name : names) {
+    const auto value = static_cast<E>(i++);
     std::string text;
     JsonWriter out(text);
     write_enum_name(value, out);
-    Json json(text);
+    EXPECT_EQ(text, "\"" + std::string(name) + "\"");
+    Json json("\"" + std::string(name) + "\"");
     auto read = read_enum_value<E>(json.value());
-    ASSERT_TRUE(read) << text << ": " << read.error();
-    EXPECT_EQ(*read, value) << text;
+    ASSERT_TRUE(read) << name << ": " << read.error();
+    EXPECT_EQ(*read, value) << name;
   }
 }
 
-TEST(TextForms, EveryEnumerationValueRoundTrips) {
-  expect_every_value_round_trips<ElementType>();
-  expect_every_value_round_trips<AccessKind>();
-  expect_every_value_round_trips<BpmnKind>();
-  expect_every_value_round_trips<Criticality>();
-  expect_every_value_round_trips<RaciLetter>();
-  expect_every_value_round_trips<Notation>();
-  expect_every_value_round_trips<Routing>();
-  expect_every_value_round_trips<Multiplicity>();
-  expect_every_value_round_trips<DmnKind>();
-  expect_every_value_round_trips<HitPolicy>();
-  expect_every_value_round_trips<Aggregation>();
+TEST(TextForms, EveryEnumerationValueHasItsStoredName) {
+  expect_stored_names<ElementType>(
+      {"Resource", "Capability", "ValueStream", "CourseOfAction", "Process", "Function", "Event", "Service",
+       "Role", "Collaboration", "Path", "Grouping", "Location", "BusinessActor", "BusinessInterface",
+       "BusinessObject", "Product", "ApplicationComponent", "ApplicationInterface", "DataObject", "Node", "Device",
+       "SystemSoftware", "TechnologyInterface", "CommunicationNetwork", "DistributionNetwork", "Equipment",
+       "Facility", "Artifact", "Material", "Stakeholder", "Driver", "Assessment", "Goal", "Outcome", "Principle",
+       "Requirement", "Meaning", "Value", "WorkPackage", "Deliverable", "Plateau", "Junction"});
+  expect_stored_names<AccessKind>({"Access", "Read", "Write", "ReadWrite"});
+  expect_stored_names<BpmnKind>({"Pool", "Lane", "Task", "UserTask", "ManualTask", "ServiceTask", "ScriptTask",
+                                 "SubProcess", "CallActivity", "StartEvent", "IntermediateEvent", "EndEvent",
+                                 "ExclusiveGateway", "ParallelGateway", "InclusiveGateway", "DataObject",
+                                 "DataStore", "Message", "Group", "Annotation"});
+  expect_stored_names<Criticality>({"None", "Limited", "Medium", "High", "Extreme"});
+  expect_stored_names<RaciLetter>({"Responsible", "Accountable", "Consulted", "Informed"});
+  expect_stored_names<Notation>({"ArchiMate", "Bpmn", "Erd", "Organigram", "Dmn", "Raci"});
+  expect_stored_names<Routing>({"Straight", "Orthogonal", "Manual"});
+  expect_stored_names<Multiplicity>({"ZeroOrOne", "ExactlyOne", "ZeroOrMany", "OneOrMany"});
+  expect_stored_names<DmnKind>(
+      {"Decision", "InputData", "KnowledgeModel", "KnowledgeSource", "DecisionService", "Group", "Annotation"});
+  expect_stored_names<HitPolicy>({"Unique", "Any", "Priority", "First", "Collect", "RuleOrder", "OutputOrder"});
+  expect_stored_names<Aggregation>({"List", "Sum", "Min", "Max", "Count"});
 }
 
-TEST(TextForms, EveryRelationshipTypeRoundTrips) {
-  std::vector<RelationshipType> kinds;
-  for (int k = 0; k < relationship_kind_count; ++k)
-    kinds.push_back(RelationshipType::of(static_cast<RelationshipKind>(k)));
-  for (int a = 0; a < 4; ++a) kinds.push_back(RelationshipType::access_of(static_cast<AccessKind>(a)));
-  kinds.push_back(RelationshipType::association(true));
-  for (const auto& kind : kinds) {
+// Every relationship kind in the order of the catalogue, written and read back in its JSON form.
+TEST(TextForms, EveryRelationshipTypeHasItsStoredForm) {
+  struct Case {
+    RelationshipType kind;
+    std::string_view json;
+  };
+  const Case cases[] = {
+      {RelationshipType::of(RelationshipKind::Composition), "\"Composition\""},
+      {RelationshipType::of(RelationshipKind::Aggregation), "\"Aggregation\""},
+      {RelationshipType::of(RelationshipKind::Assignment), "\"Assignment\""},
+      {RelationshipType::of(RelationshipKind::Realization), "\"Realization\""},
+      {RelationshipType::of(RelationshipKind::Serving), "\"Serving\""},
+      {RelationshipType::access_of(AccessKind::Access), "{\"Access\":\"Access\"}"},
+      {RelationshipType::access_of(AccessKind::Read), "{\"Access\":\"Read\"}"},
+      {RelationshipType::access_of(AccessKind::Write), "{\"Access\":\"Write\"}"},
+      {RelationshipType::access_of(AccessKind::ReadWrite), "{\"Access\":\"ReadWrite\"}"},
+      {RelationshipType::of(RelationshipKind::Influence), "\"Influence\""},
+      {RelationshipType::of(RelationshipKind::Triggering), "\"Triggering\""},
+      {RelationshipType::of(RelationshipKind::Flow), "\"Flow\""},
+      {RelationshipType::of(RelationshipKind::Specialization), "\"Specialization\""},
+      {RelationshipType::association(true), "{\"Association\":{\"directed\":true}}"},
+      {RelationshipType::association(false), "{\"Association\":{\"directed\":false}}"},
+  };
+  ASSERT_EQ(relationship_kind_count, 11);
+  for (const auto& c : cases) {
     std::string text;
     JsonWriter out(text);
-    write_relationship_type(kind, out);
-    Json json(text);
+    write_relationship_type(c.kind, out);
+    EXPECT_EQ(text, c.json);
+    Json json(c.json);
     auto read = read_relationship_type(json.value());
-    ASSERT_TRUE(read) << text << ": " << read.error();
-    EXPECT_EQ(*read, kind) << text;
+    ASSERT_TRUE(read) << c.json << ": " << read.error();
+    EXPECT_EQ(*read, c.kind) << c.json;
   }
-  std::string text;
-  JsonWriter out(text);
-  write_relationship_type(RelationshipType::association(false), out);
-  EXPECT_EQ(text, "{\"Association\":{\"directed\":false}}");
 }
 
 TEST(TextForms, NamesAreComparedExactly) {
