@@ -65,7 +65,7 @@ TEST(SummarizeImpactSection, CountsCriticalitiesOwnersAndCosts) {
 
 TEST(ImpactCsv, ReadsBackAsTheRowsThroughPythonsCsvModule) {
   const auto python = test::find_program("python3");
-  if (!python) GTEST_SKIP() << "python3 is not installed";
+  ASSERT_TRUE(python) << "python3 is not installed (scripts/setup installs it)";
   test::ReportFixture f;
   test::TempDir dir;
   const std::string csv = impact_csv(f.model, f.service, fixture_sections(f));
@@ -131,7 +131,7 @@ TEST(ImpactHtml, MatchesTheGoldenPageAndIsWellFormed) {
   EXPECT_NE(html.find("<td>=HYPERLINK(\"x\")</td>"), std::string::npos);
 
   const auto xmllint = test::find_program("xmllint");
-  if (!xmllint) GTEST_SKIP() << "xmllint is not installed";
+  ASSERT_TRUE(xmllint) << "xmllint is not installed (scripts/setup installs it)";
   test::TempDir dir;
   const auto file = dir.path() / "rapport.html";
   std::ofstream(file, std::ios::binary) << html;

@@ -93,7 +93,7 @@ TEST_F(RaciMatrixWindowTest, FiltersNarrowThePartiesAndTheActivities) {
 
 TEST_F(RaciMatrixWindowTest, ExportWritesWhatTheWindowShowsAsCsvThatSpreadsheetsReadAsText) {
   const auto python = find_program("python3");
-  if (!python) GTEST_SKIP() << "python3 is not installed";
+  ASSERT_TRUE(python) << "python3 is not installed (scripts/setup installs it)";
   state.raci_window->search = "e";  // every activity
   state.raci_window->hide_actors = false;
   const auto path = temp.path() / "raci.csv";

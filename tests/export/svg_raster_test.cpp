@@ -130,7 +130,8 @@ TEST(SvgRaster, SameBytesWithTheSystemsFontsHidden) {
 }
 
 TEST(SvgToPdf, PageInPointsWithTheCarriedFontEmbeddedAsASubset) {
-  if (!program_on_path("pdfinfo") || !program_on_path("pdffonts")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_TRUE(program_on_path("pdfinfo") && program_on_path("pdffonts"))
+      << "poppler-utils is not installed (scripts/setup installs it)";
   const auto pdf = convert_svg_to_pdf(sample_svg());
   ASSERT_TRUE(pdf) << pdf.error();
   const auto info = test::run_on_bytes({"pdfinfo"}, *pdf, "pdf");

@@ -94,7 +94,7 @@ class AmeffSchema : public ::testing::Test {
  protected:
   void SetUp() override {
     auto found = test::find_program("xmllint");
-    if (!found) GTEST_SKIP() << "xmllint is not installed";
+    ASSERT_TRUE(found) << "xmllint is not installed (scripts/setup installs it)";
     xmllint_ = *found;
   }
 
