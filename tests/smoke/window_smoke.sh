@@ -46,8 +46,25 @@ paper() {
 }
 before=$(paper before)
 [ "$before" -gt 20000 ] || fail "no canvas paper on screen ($before pixels)"
-colours=$(convert "$work/before.png" -format '%k' info:)
-[ "$colours" -gt 40 ] || fail "the view looks empty ($colours colours)"
+# The canvas area: the rows and columns where the paper colour runs for more than a twentieth of the window
+# (the palette's icons hold a few pixels of that colour too). The view's drawing shows there as colours and ink.
+convert "$work/before.png" -fill black +opaque "#FAFAFA" -fill white -opaque "#FAFAFA" "$work/paper.png"
+paper_run() {  # paper_run <rows|columns>: the first and the last of them with a run of paper
+  local size
+  if [ "$1" = rows ]; then size="1x$(identify -format '%h' "$work/paper.png")!"; else
+    size="$(identify -format '%w' "$work/paper.png")x1!"; fi
+  convert "$work/paper.png" -scale "$size" -depth 16 txt:- | awk -F'[,:() ]+' -v axis="$1" \
+    'NR > 1 && $4 > 65535 / 20 { at = axis == "rows" ? $2 : $1; if (first == "") first = at; last = at }
+     END { print first, last }'
+}
+read -r top bottom < <(paper_run rows)
+read -r left right < <(paper_run columns)
+canvas="$((right - left + 1))x$((bottom - top + 1))+$left+$top"
+convert "$work/before.png" -crop "$canvas" +repage "$work/canvas.png"
+colours=$(convert "$work/canvas.png" -format '%k' info:)
+ink=$(convert "$work/canvas.png" -fill white -fuzz 12% -opaque "#FAFAFA" -fill black +opaque white \
+  -format '%[fx:round((1-mean)*w*h)]' info:)
+[ "$colours" -gt 40 ] && [ "$ink" -gt 2000 ] || fail "the view looks empty ($colours colours, $ink pixels of ink in $canvas)"
 
 # The canvas lies in the middle of the default layout.
 xdotool mousemove --window "$window" 600 330
@@ -68,7 +85,8 @@ kill -0 "$pid" 2>/dev/null && fail "the window did not close on a close request"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
-echo "smoke: '$title', paper $before then $after pixels, $colours colours, closed with status 0"
+echo "smoke: '$title', paper $before then $after pixels, canvas $canvas with $colours colours and $ink pixels of ink," \
+  "closed with status 0"
 INSIDE
 
 xvfb-run -a -s "-screen 0 1400x900x24" bash "$work/inside.sh" "$program" "$close_request" "$document" "$work"
