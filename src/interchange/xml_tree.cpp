@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <span>
+#include <type_traits>
 #include <unordered_map>
 
 #include "model/unicode.hpp"
@@ -26,9 +28,31 @@ struct Fault {
   std::string message;
 };
 
-std::string_view local_name(std::string_view name) {
-  auto colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+// Names are short: compared in place, without a call per comparison.
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// The local part of a name as the parser gives it, measured in the same pass: names are short, and most
+// tree nodes have a few of them.
+std::string_view local_name(const char* name) {
+  const char* local = name;
+  const char* end = name;
+  for (; *end; ++end)
+    if (*end == ':' && local == name) local = end + 1;
+  return {local, static_cast<std::size_t>(end - local)};
+}
+
+// A text as the parser gives it, and whether it holds an ampersand, in one pass.
+std::string_view measured(const char* text, bool& has_ampersand) {
+  const char* end = text;
+  bool ampersand = false;
+  for (; *end; ++end) ampersand |= *end == '&';
+  has_ampersand = ampersand;
+  return {text, static_cast<std::size_t>(end - text)};
 }
 
 std::string at_position(std::string_view text, std::size_t offset) {
@@ -157,114 +181,151 @@ std::optional<std::string_view> append_resolved(std::string& out, std::string_vi
   return unresolved;
 }
 
-// Copies of texts that do not stand as one piece in the parsed text: bump-allocated in large chunks.
-class TextArena {
+// Lists of plain records, each list contiguous, bump-allocated in large chunks: a tree of many small elements
+// costs a few allocations instead of two per element, and is freed at once.
+template <class T>
+class ListArena {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
  public:
-  std::string_view keep(std::string_view text) {
-    if (text.empty()) return {};
-    if (text.size() > capacity_ - used_) {
-      capacity_ = std::max(text.size(), chunk_size);
-      chunks_.push_back(std::make_unique<char[]>(capacity_));
+  // Room for `count` items in one piece, to be filled before the next claim.
+  T* claim(std::size_t count) {
+    if (count > capacity_ - used_) {
+      capacity_ = std::max(count, chunk_items);
+      chunks_.push_back(std::make_unique_for_overwrite<Chunk[]>(capacity_));
       used_ = 0;
     }
-    char* at = chunks_.back().get() + used_;
-    std::memcpy(at, text.data(), text.size());
-    used_ += text.size();
-    return {at, text.size()};
+    T* at = reinterpret_cast<T*>(chunks_.back().get()) + used_;
+    used_ += count;
+    return at;
+  }
+  // Returns the unfilled end of the last claim.
+  void give_back(std::size_t count) { used_ -= count; }
+
+  std::span<const T> keep(std::span<const T> items) {
+    if (items.empty()) return {};
+    T* at = claim(items.size());
+    std::uninitialized_copy(items.begin(), items.end(), at);
+    return {at, items.size()};
   }
 
  private:
-  static constexpr std::size_t chunk_size = 1 << 16;
-  std::vector<std::unique_ptr<char[]>> chunks_;
+  struct alignas(T) Chunk {
+    std::byte bytes[sizeof(T)];
+  };
+  static constexpr std::size_t chunk_items = (1 << 16) / sizeof(T);
+  std::vector<std::unique_ptr<Chunk[]>> chunks_;
   std::size_t used_ = 0;
   std::size_t capacity_ = 0;
 };
+
+std::string_view keep_text(ListArena<char>& texts, std::string_view text) {
+  std::span<const char> kept = texts.keep(text);
+  return {kept.data(), kept.size()};
+}
 
 }  // namespace
 
 struct XmlTreeStorage {
   pugi::xml_document document;
   pugi::xml_document probe;  // the text read again up to a fault
-  TextArena texts;
+  ListArena<char> texts;     // texts that do not stand as one piece in the parsed text
+  ListArena<XmlNode> nodes;
+  ListArena<XmlAttribute> attributes;
 };
 
 namespace {
 
 class TreeBuilder {
  public:
-  TreeBuilder(std::string_view text, TextArena& texts) : text_(text), texts_(texts) {}
+  TreeBuilder(std::string_view text, XmlTreeStorage& storage) : text_(text), storage_(storage) {}
 
   // A node with the tag's local name and its attributes, no children and no content.
   Result<XmlNode> xml_node_from_start_tag(pugi::xml_node from) {
     XmlNode node;
     node.tag = local_name(from.name());
+    pugi::xml_attribute first = from.first_attribute();
+    if (!first) return node;
     std::size_t count = 0;
-    for (pugi::xml_attribute a = from.first_attribute(); a; a = a.next_attribute()) ++count;
-    node.attributes.reserve(count);
+    for (pugi::xml_attribute a = first; a; a = a.next_attribute()) ++count;
+    XmlAttribute* list = storage_.attributes.claim(count);
+    std::size_t kept = 0;
     // Many attributes are told apart by a table, so that a hostile start tag costs linear time.
     std::unordered_map<std::string_view, std::size_t> positions;
     if (count > few_attributes) positions.reserve(count);
-    for (pugi::xml_attribute a : from.attributes()) {
-      std::string_view value = a.value();
-      if (value.find('&') != std::string_view::npos) {
+    for (pugi::xml_attribute a = first; a; a = a.next_attribute()) {
+      bool has_ampersand;
+      std::string_view value = measured(a.value(), has_ampersand);
+      if (has_ampersand) {
         scratch_.clear();
-        if (auto unresolved = append_resolved(scratch_, value))
+        if (auto unresolved = append_resolved(scratch_, value)) {
+          storage_.attributes.give_back(count);
           return Result<XmlNode>::failure("onbekende verwijzing " + std::string(*unresolved) +
                                           " in attribuut " + a.name() +
                                           at_position(text_, from.offset_debug()));
-        value = texts_.keep(scratch_);
+        }
+        value = keep_text(storage_.texts, scratch_);
       }
       std::string_view name = local_name(a.name());
+      XmlAttribute* same = nullptr;
       if (count > few_attributes) {
-        auto [at, added] = positions.try_emplace(name, node.attributes.size());
-        if (added)
-          node.attributes.push_back({name, value});
-        else
-          node.attributes[at->second].value = value;
-      } else if (XmlAttribute* same = find(node.attributes, name)) {
-        same->value = value;
+        auto [at, added] = positions.try_emplace(name, kept);
+        if (!added) same = list + at->second;
       } else {
-        node.attributes.push_back({name, value});
+        same =
+            std::find_if(list, list + kept, [&](const XmlAttribute& k) { return same_name(k.name, name); });
+        if (same == list + kept) same = nullptr;
       }
+      if (same)
+        same->value = value;
+      else
+        std::construct_at(list + kept++, XmlAttribute{name, value});
     }
+    storage_.attributes.give_back(count - kept);
+    node.attributes = {list, kept};
     return node;
   }
 
-  // Fills in the children and content of `to` from `from`, the element at the given depth.
+  // Fills in the children and content of `to` from `from`, the element at the given depth. The finished
+  // children wait on a stack until their siblings are done, then move to the tree as one list.
   std::optional<Fault> build(pugi::xml_node from, XmlNode& to, int depth) {
-    std::size_t element_count = 0, text_pieces = 0;
-    std::string_view only_text;
+    std::size_t mark = children_.size();
+    std::size_t first_piece = pieces_.size();
+    bool needs_joining = false;
     for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling()) {
-      if (c.type() == pugi::node_element) {
-        ++element_count;
-      } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-        only_text = c.value();
+      pugi::xml_node_type type = c.type();
+      if (type == pugi::node_element) {
+        if (depth >= max_xml_depth)
+          return Fault{"ongeldige XML: meer dan " + std::to_string(max_xml_depth) + " elementen in elkaar" +
+                       at_position(text_, c.offset_debug())};
+        auto child = xml_node_from_start_tag(c);
+        if (!child) return Fault{child.error()};
+        if (auto fault = build(c, *child, depth + 1)) return fault;
+        children_.push_back(*child);
+      } else if (type == pugi::node_pcdata || type == pugi::node_cdata) {
+        bool has_ampersand;
+        std::string_view piece = measured(c.value(), has_ampersand);
         // A piece with references needs resolving, like several pieces need joining.
-        text_pieces += c.type() == pugi::node_pcdata && only_text.find('&') != std::string_view::npos ? 2 : 1;
+        bool resolve = type == pugi::node_pcdata && has_ampersand;
+        needs_joining |= resolve || pieces_.size() > first_piece;
+        pieces_.push_back({piece, resolve});
       }
     }
-    if (text_pieces == 1) {
-      to.content = only_text;
-    } else if (text_pieces > 1) {
+    if (needs_joining) {
       scratch_.clear();
-      for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_pcdata) append_resolved(scratch_, c.value());
-        if (c.type() == pugi::node_cdata) scratch_ += c.value();
+      for (std::size_t i = first_piece; i < pieces_.size(); ++i) {
+        if (pieces_[i].resolve)
+          append_resolved(scratch_, pieces_[i].text);
+        else
+          scratch_ += pieces_[i].text;
       }
-      to.content = texts_.keep(scratch_);
+      to.content = keep_text(storage_.texts, scratch_);
+    } else if (pieces_.size() > first_piece) {
+      to.content = pieces_[first_piece].text;
     }
-    if (element_count == 0) return std::nullopt;
-    to.children.reserve(element_count);
-    for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling()) {
-      if (c.type() != pugi::node_element) continue;
-      if (depth >= max_xml_depth)
-        return Fault{"ongeldige XML: meer dan " + std::to_string(max_xml_depth) + " elementen in elkaar" +
-                     at_position(text_, c.offset_debug())};
-      auto child = xml_node_from_start_tag(c);
-      if (!child) return Fault{child.error()};
-      to.children.push_back(std::move(*child));
-      if (auto fault = build(c, to.children.back(), depth + 1)) return fault;
-    }
+    pieces_.resize(first_piece);
+    to.children = storage_.nodes.keep(std::span(children_).subspan(mark));
+    children_.resize(mark);
     return std::nullopt;
   }
 
@@ -278,15 +339,16 @@ class TreeBuilder {
  private:
   static constexpr std::size_t few_attributes = 16;
 
-  static XmlAttribute* find(std::vector<XmlAttribute>& list, std::string_view name) {
-    for (auto& a : list)
-      if (a.name == name) return &a;
-    return nullptr;
-  }
-
   std::string_view text_;
-  TextArena& texts_;
+  XmlTreeStorage& storage_;
   std::string scratch_;
+  struct TextPiece {
+    std::string_view text;
+    bool resolve = false;  // character data with references
+  };
+
+  std::vector<XmlNode> children_;  // finished children of the open elements
+  std::vector<TextPiece> pieces_;  // character data of the open elements
 };
 
 pugi::xml_node last_element_child(pugi::xml_node node) {
@@ -383,7 +445,7 @@ Result<XmlTree> read_xml_tree(std::string_view text) {
   tree.storage_ = std::make_unique<XmlTreeStorage>();
   auto root = document_element(text, *tree.storage_);
   if (!root) return Result<XmlTree>::failure(root.error());
-  auto node = TreeBuilder(text, tree.storage_->texts).whole_element(*root);
+  auto node = TreeBuilder(text, *tree.storage_).whole_element(*root);
   if (!node) return Result<XmlTree>::failure(node.error());
   tree.root_ = std::move(*node);
   tree.root_namespace_ = namespace_of(*root);
@@ -392,13 +454,13 @@ Result<XmlTree> read_xml_tree(std::string_view text) {
 
 const std::string_view* find_attribute(const XmlNode& node, std::string_view name) {
   for (const auto& a : node.attributes)
-    if (a.name == name) return &a.value;
+    if (same_name(a.name, name)) return &a.value;
   return nullptr;
 }
 
 const XmlNode* first_child(const XmlNode& node, std::string_view name) {
   for (const auto& c : node.children)
-    if (c.tag == name) return &c;
+    if (same_name(c.tag, name)) return &c;
   return nullptr;
 }
 
@@ -410,7 +472,7 @@ std::string_view child_text(const XmlNode& node, std::string_view name) {
 std::vector<const XmlNode*> children_named(const XmlNode& node, std::string_view name) {
   std::vector<const XmlNode*> found;
   for (const auto& c : node.children)
-    if (c.tag == name) found.push_back(&c);
+    if (same_name(c.tag, name)) found.push_back(&c);
   return found;
 }
 

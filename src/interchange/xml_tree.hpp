@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,7 @@
 
 namespace vel {
 
-// Texts are views into the XmlTree that holds the node.
+// Texts and lists are views into the XmlTree that holds the node.
 struct XmlAttribute {
   std::string_view name;   // local name
   std::string_view value;  // normalised, references resolved
@@ -18,8 +19,8 @@ struct XmlAttribute {
 // One XML element, known by local names only: namespaces play no part.
 struct XmlNode {
   std::string_view tag;
-  std::vector<XmlAttribute> attributes;  // one per local name; a later duplicate replaced the earlier
-  std::vector<XmlNode> children;
+  std::span<const XmlAttribute> attributes;  // one per local name; a later duplicate replaced the earlier
+  std::span<const XmlNode> children;
   std::string_view content;  // the character data directly inside, white space included
 };
 

@@ -360,7 +360,8 @@ TEST(FloatAttribute, DecimalNumbersWithinTheFloatRange) {
       {"1e", 0},  {"0x10", 0},     {"", 0},          {"--1", 0},    {"1.2.3", 0},
   };
   for (const auto& c : cases) {
-    XmlNode node{"node", {{"x", c.value}}, {}, {}};
+    XmlAttribute x{"x", c.value};
+    XmlNode node{"node", {&x, 1}, {}, {}};
     EXPECT_EQ(float_attribute(node, "x"), c.number) << c.value;
   }
   EXPECT_EQ(float_attribute(XmlNode{}, "x"), 0);

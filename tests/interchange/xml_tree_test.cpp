@@ -86,6 +86,25 @@ TEST(XmlTree, QueriesFindChildrenByExactName) {
   EXPECT_EQ(first_child(n, "NAME"), nullptr);
 }
 
+TEST(XmlTree, LargeTreesKeepEveryListWhole) {
+  // More elements, attributes and texts than fit in one block of the tree's storage.
+  std::string xml = "<m>";
+  for (int i = 0; i < 3000; ++i)
+    xml += "<e id=\"" + std::to_string(i) + "\" n=\"&amp;\"><v>" + std::to_string(i) + "</v> &lt;" + "</e>";
+  xml += "<last/></m>";
+  XmlTree tree = read_ok(xml);
+  const XmlNode& m = tree.root();
+  ASSERT_EQ(m.children.size(), 3001u);
+  for (int i : {0, 1023, 1024, 2999}) {
+    const XmlNode& e = m.children[static_cast<std::size_t>(i)];
+    EXPECT_EQ(*find_attribute(e, "id"), std::to_string(i));
+    EXPECT_EQ(*find_attribute(e, "n"), "&");
+    EXPECT_EQ(child_text(e, "v"), std::to_string(i));
+    EXPECT_EQ(e.content, " <");
+  }
+  EXPECT_EQ(m.children.back().tag, "last");
+}
+
 TEST(XmlTree, TheLastTopLevelElementIsTheDocumentElement) {
   EXPECT_EQ(read_ok("<a/><b><c/></b>").root().tag, "b");
 }
