@@ -22,6 +22,7 @@
 #include "panels/relations_pane.hpp"
 #include "panels/search.hpp"
 #include "panels/search_results.hpp"
+#include "panels/views_tree.hpp"
 #include "raci/raci_matrix_lists.hpp"
 #include "settings/template.hpp"
 
@@ -102,6 +103,7 @@ struct AppState {
   bool raci_rename_focus = false;         // the rename field asks for the keyboard once per start
   RaciMatrixCache raci_cells;             // worked out from the document; never stored
   RelationRowsCache relation_rows;        // worked out from the document; never stored
+  ViewsTree views_tree;                   // the Views pane's renames, open folders and order
   // What the panes asked of the platform in this frame, carried out after the panes.
   std::optional<std::string> clipboard_request;
   std::optional<Id> save_database_sql_request;

@@ -6,6 +6,7 @@
 
 #include "app/canvas_pane.hpp"
 #include "app/properties_pane.hpp"
+#include "app/views_pane.hpp"
 #include "canvas/org_chart.hpp"
 #include "panels/pane_widgets.hpp"
 #include "panels/relations_pane.hpp"
@@ -56,6 +57,7 @@ void show_pane(AppState& state, Pane pane) {
       show_tools_pane(state);
       break;
     case Pane::Views:
+      show_views_pane(state);
       break;
   }
 }

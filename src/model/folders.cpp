@@ -22,19 +22,18 @@ bool is_sibling_name_taken(const Document& doc, const std::optional<Id>& parent,
                              [&](const Folder& f) { return f.parent == parent && f.name == name; });
 }
 
-// Whether `folder` is `start` or one of its ancestors.
-bool is_on_path_up(const Document& doc, const Id& start, const Id& folder) {
-  Id current = start;
+}  // namespace
+
+bool is_folder_within(const Document& doc, const Id& folder, const Id& root) {
+  Id current = folder;
   for (std::size_t lookups = 0; lookups <= doc.folders.size(); ++lookups) {
-    if (current == folder) return true;
+    if (current == root) return true;
     const Folder* f = find_folder(doc, current);
     if (!f || !f->parent) return false;
     current = *f->parent;
   }
   return false;
 }
-
-}  // namespace
 
 Id add_folder(Document& doc, std::string name, std::optional<Id> parent) {
   doc.folders.push_back(Folder{new_id(), std::move(name), parent});
@@ -67,7 +66,7 @@ std::string folder_path(const Document& doc, const Id& folder) {
 
 bool move_folder(Document& doc, const Id& folder, const std::optional<Id>& new_parent) {
   if (new_parent) {
-    if (is_on_path_up(doc, *new_parent, folder)) return false;
+    if (is_folder_within(doc, *new_parent, folder)) return false;
     if (!find_folder(doc, *new_parent)) return false;
   }
   Folder* moved = find_folder_mut(doc, folder);

@@ -15,6 +15,8 @@ Id add_folder(Document& doc, std::string name, std::optional<Id> parent);
 std::string new_folder_name(const Document& doc, const std::optional<Id>& parent);
 // The names from the top-level ancestor down to the folder, joined with " / "; empty for an unknown id.
 std::string folder_path(const Document& doc, const Id& folder);
+// Whether the folder is the given root or lies below it.
+bool is_folder_within(const Document& doc, const Id& folder, const Id& root);
 // False, changing nothing, when the folder or the new parent does not exist or the folder would become its
 // own ancestor. Without a new parent the folder moves to the top level.
 bool move_folder(Document& doc, const Id& folder, const std::optional<Id>& new_parent);
