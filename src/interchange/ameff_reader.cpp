@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,6 +11,7 @@
 #include "interchange/ameff_vocabulary.hpp"
 #include "interchange/amount.hpp"
 #include "interchange/xml_tree.hpp"
+#include "model/id_index.hpp"
 #include "model/relationship_operations.hpp"
 #include "model/repair.hpp"
 #include "model/word_parsers.hpp"
@@ -58,6 +60,21 @@ std::optional<long> decimal_magnitude(std::string_view text) {
   return (integer_digits > 0 ? integer_digits : -leading_zeros) + exponent;
 }
 
+// A text of at most nine digits with an optional sign, the form of nearly every coordinate: read at once,
+// exactly as the decimal reading would give it.
+std::optional<float> small_whole_number(std::string_view text) {
+  bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (negative || text.front() == '+')) text.remove_prefix(1);
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  std::int32_t number = 0;
+  for (char c : text) {
+    if (!is_digit(c)) return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  double exact = number;
+  return static_cast<float>(negative ? -exact : exact);
+}
+
 using IdentifierTable = std::unordered_map<std::string_view, Id>;
 
 struct DefinitionTable {
@@ -101,6 +118,13 @@ bool may_stand_for_nesting(RelationshipKind kind) {
     default:
       return false;
   }
+}
+
+// Adds the id to the set; whether it was new.
+bool insert(IdPositionMap& set, const Id& id) {
+  if (set.find(id)) return false;
+  set.set(id, 0);
+  return true;
 }
 
 struct IdPairHash {
@@ -246,7 +270,7 @@ class AmeffReader {
   void read_ameff_node(const XmlNode& n, std::optional<Id> parent, Diagram& view) {
     std::optional<Id> inner_parent = parent;
     auto element = identified(n, "elementRef");
-    if (element && shown_.insert(*element).second) {
+    if (element && insert(shown_, *element)) {
       view.nodes.push_back(Node{*element, node_rect(n), parent, std::nullopt, std::nullopt, std::nullopt});
       inner_parent = element;
     }
@@ -261,7 +285,7 @@ class AmeffReader {
     for (const XmlNode& child : c.children)
       if (child.tag == "bendpoint")
         points.push_back({float_attribute(child, "x"), float_attribute(child, "y")});
-    if (drawn_.insert(*relationship).second) {
+    if (insert(drawn_, *relationship)) {
       view.connections.push_back(
           Connection{*relationship, points.empty() ? Routing::Straight : Routing::Manual, {}});
       view.connection_index.register_append(*relationship, view.connections.size() - 1);
@@ -272,7 +296,7 @@ class AmeffReader {
   // Each nested node stands for a relationship from its container to its element: the first one that the view
   // does not draw yet, else the first; a node for which none exists is no longer nested.
   void nest(Diagram& view) {
-    const std::unordered_set<Id, IdHash> connected = drawn_;
+    const IdPositionMap connected = drawn_;
     for (Node& node : view.nodes) {
       if (!node.parent) continue;
       const auto& candidates = nesting_candidates(*node.parent, node.element);
@@ -280,11 +304,11 @@ class AmeffReader {
         node.parent.reset();
         continue;
       }
-      auto free = std::find_if(candidates.begin(), candidates.end(),
-                               [&](const Id& r) { return !connected.contains(r); });
+      auto free =
+          std::find_if(candidates.begin(), candidates.end(), [&](const Id& r) { return !connected.find(r); });
       const Id& chosen = free == candidates.end() ? candidates.front() : *free;
       node.nesting = chosen;
-      if (drawn_.insert(chosen).second) view.connections.push_back(Connection{chosen, Routing::Straight, {}});
+      if (insert(drawn_, chosen)) view.connections.push_back(Connection{chosen, Routing::Straight, {}});
     }
   }
 
@@ -335,8 +359,8 @@ class AmeffReader {
   IdentifierTable identifiers_;
   std::unordered_map<std::string_view, std::size_t> views_;
   std::unordered_set<const XmlNode*> leads_to_view_;  // organization nodes that lead to a view
-  std::unordered_set<Id, IdHash> shown_;              // elements with a node in the view being read
-  std::unordered_set<Id, IdHash> drawn_;              // relationships with a connection in it
+  IdPositionMap shown_;                               // elements with a node in the view being read
+  IdPositionMap drawn_;                               // relationships with a connection in it
   std::unordered_map<std::pair<Id, Id>, std::vector<Id>, IdPairHash> nesting_index_;
   bool nesting_index_built_ = false;
 };
@@ -346,6 +370,7 @@ class AmeffReader {
 float float_attribute(const XmlNode& node, std::string_view name) {
   const std::string_view* value = find_attribute(node, name);
   if (!value) return 0;
+  if (auto whole = small_whole_number(*value)) return *whole;
   auto magnitude = decimal_magnitude(*value);
   if (!magnitude) return 0;
   std::string_view text = *value;

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "model/id_index.hpp"
 #include "model/view_links.hpp"
 
 namespace vel {
@@ -47,45 +48,53 @@ void cut_folder_parents(std::vector<Folder>& folders) {
   }
 }
 
-// What the views may refer to, gathered once per pass: a lookup of an id that no record has would search the
-// whole list, and a damaged file may hold many such ids.
+// What the views may refer to, gathered once per pass into flat tables: a lookup of an id that no record has
+// would search the whole list, and a damaged file may hold many such ids.
 struct ModelLinks {
-  IdSet elements;
-  std::unordered_map<Id, const Relationship*, IdHash> relationships;  // the first with each id
+  const Model& model;
+  IdPositionMap elements;
+  IdPositionMap relationships;  // the position of the first with each id
+
+  const Relationship* relationship(const Id& id) const {
+    const std::uint32_t* at = relationships.find(id);
+    return at ? &model.relationships[*at] : nullptr;
+  }
 };
 
 ModelLinks collect_model_links(const Model& model) {
-  ModelLinks links;
+  ModelLinks links{model, {}, {}};
   links.elements.reserve(model.elements.size());
-  for (const auto& e : model.elements) links.elements.insert(e.id);
+  for (std::size_t i = 0; i < model.elements.size(); ++i)
+    links.elements.set(model.elements[i].id, static_cast<std::uint32_t>(i));
   links.relationships.reserve(model.relationships.size());
-  for (const auto& r : model.relationships) links.relationships.emplace(r.id, &r);
+  for (std::size_t i = 0; i < model.relationships.size(); ++i)
+    if (!links.relationships.find(model.relationships[i].id))
+      links.relationships.set(model.relationships[i].id, static_cast<std::uint32_t>(i));
   return links;
 }
 
-IdSet shown_elements(const Diagram& view) {
-  IdSet shown;
-  for (const auto& n : view.nodes) shown.insert(n.element);
+IdPositionMap shown_elements(const Diagram& view) {
+  IdPositionMap shown;
+  shown.reserve(view.nodes.size());
+  for (const auto& n : view.nodes) shown.set(n.element, 0);
   return shown;
 }
 
 void prune_nodes(Diagram& view, const ModelLinks& links) {
-  std::erase_if(view.nodes, [&](const Node& n) { return !links.elements.contains(n.element); });
-  const IdSet shown = shown_elements(view);
+  std::erase_if(view.nodes, [&](const Node& n) { return !links.elements.find(n.element); });
+  const IdPositionMap shown = shown_elements(view);
   for (auto& node : view.nodes)
-    if (node.parent && !shown.contains(*node.parent)) unnest_node(node);
-  drop_relationships_if(view, [&](const Id& r) { return !links.relationships.contains(r); });
+    if (node.parent && !shown.find(*node.parent)) unnest_node(node);
+  drop_relationships_if(view, [&](const Id& r) { return !links.relationships.find(r); });
 }
 
 // A connection dangles when its relationship is gone or the view does not show both of its ends.
 void prune_connections(Diagram& view, const ModelLinks& links) {
-  const IdSet shown = shown_elements(view);
+  const IdPositionMap shown = shown_elements(view);
   IdSet dangling;
   for (const auto& c : view.connections) {
-    auto found = links.relationships.find(c.relationship);
-    if (found == links.relationships.end() || !shown.contains(found->second->source) ||
-        !shown.contains(found->second->target))
-      dangling.insert(c.relationship);
+    const Relationship* found = links.relationship(c.relationship);
+    if (!found || !shown.find(found->source) || !shown.find(found->target)) dangling.insert(c.relationship);
   }
   if (dangling.empty()) return;
   drop_relationships_if(view, [&](const Id& r) { return dangling.contains(r); });
