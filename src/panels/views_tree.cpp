@@ -42,8 +42,19 @@ struct TreeFrame {
   ViewsTree& tree;
   const ViewsTreeContext& context;
   ViewsActionSlot& action;
+  std::optional<Id> dragged_view;  // the view whose row is the source of the drag under way
   DrawnFields drawn;
 };
+
+std::optional<Id> dragged_view() {
+  const ImGuiPayload* payload = ImGui::GetDragDropPayload();
+  if (!payload || !payload->IsDataType(view_drag_payload) ||
+      payload->DataSize != static_cast<int>(sizeof(Id)))
+    return std::nullopt;
+  Id id;
+  std::memcpy(id.bytes.data(), payload->Data, sizeof(Id));
+  return id;
+}
 
 void push_item_id(const char* word, const Id& id) {
   ImGui::PushID(word);
@@ -256,17 +267,35 @@ void show_views_level(TreeFrame& frame, const std::optional<Id>& parent, std::si
     show_views_level(frame, id, depth + 1);
     ImGui::Unindent();
   }
+  // Rows of equal height: those outside the visible area take their place together as one empty space,
+  // unless they hold a rename field or the dragged view, which must stay alive.
+  const float height = row_height();
+  const float spacing = ImGui::GetStyle().ItemSpacing.y;
+  const ImRect visible = ImGui::GetCurrentWindow()->ClipRect;
+  std::size_t skipped = 0;
+  const auto take_skipped_place = [&] {
+    if (skipped > 0) ImGui::Dummy(ImVec2(0, static_cast<float>(skipped) * (height + spacing) - spacing));
+    skipped = 0;
+  };
   for (std::size_t position : frame.tree.order.views(parent)) {
     if (position >= doc.diagrams.size()) continue;
     Diagram& view = doc.diagrams[position];
     if (view.folder != parent || view.notation != frame.context.notation) continue;
+    const bool renaming = frame.tree.renaming_view == position;
+    const float top = ImGui::GetCursorScreenPos().y + static_cast<float>(skipped) * (height + spacing);
+    if (!renaming && frame.dragged_view != view.id && (top + height < visible.Min.y || top > visible.Max.y)) {
+      ++skipped;
+      continue;
+    }
+    take_skipped_place();
     push_item_id("view-sleep", view.id);
-    if (frame.tree.renaming_view == position)
+    if (renaming)
       show_view_rename_field(frame, view);
     else
       show_view_row(frame, position);
     pop_item_id();
   }
+  take_skipped_place();
 }
 
 void show_free_area(TreeFrame& frame) {
@@ -357,7 +386,7 @@ void show_views_tab(ViewsTree& tree, const ViewsTreeContext& context, ViewsActio
   const std::optional<Id> view_at_start = view_rename_target(tree, context.document);
   const std::optional<Id> folder_at_start = tree.renaming_folder;
 
-  TreeFrame frame{tree, context, action, {}};
+  TreeFrame frame{tree, context, action, dragged_view(), {}};
   show_views_level(frame, std::nullopt, 0);
   show_free_area(frame);
 

@@ -89,12 +89,14 @@ class ViewsTreePane : public testing::Test {
   Notation notation = Notation::ArchiMate;
   std::vector<ViewsPanelAction> actions;
   std::uint64_t revision = 1;
+  float scroll = 0;
 
   void draw(const test::InputScript& script = {Idle{}}) {
     gui.run(script, [&] {
       ImGui::SetNextWindowPos(ImVec2(0, 0));
       ImGui::SetNextWindowSize(ImVec2(400, 500));
       ImGui::Begin("views-test", nullptr, ImGuiWindowFlags_NoDecoration);
+      if (scroll > 0) ImGui::SetScrollY(scroll);
       tree.order.refresh(doc, notation, revision);
       ViewsActionSlot action;
       show_views_tab(tree, ViewsTreeContext{doc, open_views, 0, notation}, action);
@@ -163,6 +165,18 @@ TEST_F(ViewsTreePane, AClickOpensAViewAndADoubleClickAlsoStartsItsRename) {
   EXPECT_FALSE(is_folder_open(tree, folder));
   draw(test::click(row(0)));
   EXPECT_EQ(tree.renaming_folder, folder);
+}
+
+TEST_F(ViewsTreePane, RowsScrolledOutOfSightKeepThePlaceOfTheRowsBelowThem) {
+  for (int i = 0; i < 40; ++i) {
+    doc.diagrams.push_back(new_diagram((i < 10 ? "View 0" : "View ") + std::to_string(i)));
+    open_views.push_back(doc.diagrams.back().id);
+  }
+  scroll = 500;  // rows: "Standaardview", then "View 00" to "View 39"
+  draw({Idle{}, Idle{}});
+  draw(test::click(ImVec2(row(30).x, row(30).y - scroll)));
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0], ViewsPanelAction(views_action::Open{30}));
 }
 
 TEST_F(ViewsTreePane, ARenameFieldTakesTheKeyboardWithTheWholeNameSelected) {
