@@ -106,8 +106,30 @@ bool is_blank_line(std::string_view line) {
   return true;
 }
 
+// How many element and relationship lines the text holds, judged by the way the writer starts them: room
+// for that many records lets the lists grow once. Only a guess; what is read never depends on it.
+std::pair<std::size_t, std::size_t> expected_record_counts(std::string_view text) {
+  constexpr std::string_view element_start = R"({"type":"element",)";
+  constexpr std::string_view relationship_start = R"({"type":"relationship",)";
+  std::size_t elements = 0, relationships = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::string_view rest = text.substr(at);
+    if (rest.starts_with(element_start))
+      ++elements;
+    else if (rest.starts_with(relationship_start))
+      ++relationships;
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  return {elements, relationships};
+}
+
 Result<Document> read_lines(std::string_view text) {
   LinesRead read;
+  auto [elements, relationships] = expected_record_counts(text);
+  read.elements.reserve(elements);
+  read.relationships.reserve(relationships);
   std::size_t number = 1;
   std::size_t start = text.find('\n');
   while (start != std::string_view::npos) {
