@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "model/result.hpp"
 
 namespace vel {
 
@@ -11,5 +15,10 @@ std::string format_euro(double amount);
 
 // A cost as its shortest exact decimal text with a decimal comma: "1234,5", "1000".
 std::string cost_decimal_text(double cost);
+
+// A yearly cost as a Dutch user types it: a decimal comma, points only as thousands separators
+// ("1.234,50", "1234,5", "1.500" is 1500), an optional "-" in front; blanks and a "€" sign are ignored. A
+// blank text is no cost. Fails on anything else, "1.5" among it, with the message naming the text.
+Result<std::optional<double>> read_cost_text(std::string_view text);
 
 }  // namespace vel

@@ -19,6 +19,7 @@
 #include "model/catalogue.hpp"
 #include "model/id.hpp"
 #include "model/records.hpp"
+#include "panels/properties/element_properties.hpp"
 #include "panels/relations_pane.hpp"
 #include "panels/search.hpp"
 #include "panels/search_results.hpp"
@@ -75,6 +76,7 @@ struct AppState {
   std::optional<TemplatesWindow> templates_window;
   std::optional<SaveTemplateWindow> save_template_window;
   std::optional<DecisionTableWindow> decision_table_window;
+  ElementPanelState element_panel;  // the cost field's text and the linked items' new names
   std::size_t active_view = 0;
   bool show_type_names = false;
   bool close_confirmed = false;               // the Quit action ran: every frame asks the window to close

@@ -1,8 +1,10 @@
 #include "app/properties_pane.hpp"
 
+#include "app/impact_window.hpp"
 #include "app/notation_element_properties.hpp"
 #include "app/view_deletion.hpp"
 #include "app/views.hpp"
+#include "panels/properties/element_properties.hpp"
 #include "panels/properties/erd_sections.hpp"
 #include "panels/properties/org_chart_section.hpp"
 #include "panels/properties/relationship_properties.hpp"
@@ -26,7 +28,8 @@ void show_notation_sections(AppState& state, const Id& element_id) {
   if (!element) return;
   const Diagram& view = document.diagrams[state.active_view];
   if (view.notation == Notation::Erd && element->kind == ElementType::Artifact) {
-    take_requests(state, show_erd_table_section(document, state.active_view, state.canvas, element_id));
+    take_requests(state, show_erd_table_section(document, state.active_view, state.canvas,
+                                                state.element_panel.new_item_names, element_id));
   } else if (view.notation == Notation::Erd && element->kind == ElementType::DataObject) {
     take_requests(state, show_erd_database_section(document, state.active_view, state.canvas, element_id));
   } else if (view.notation == Notation::Organigram &&
@@ -36,6 +39,15 @@ void show_notation_sections(AppState& state, const Id& element_id) {
   } else if (view.notation == Notation::Bpmn || view.notation == Notation::Dmn) {
     show_notation_element_properties(state, element_id);
   }
+}
+
+// Everything of one element: its own fields and impact attributes, the sections of the active view's
+// notation, its nesting, the views that show it and its deletion.
+void show_element_properties(AppState& state, const Id& element_id) {
+  if (show_element_head(state.document, element_id, state.element_panel, state.canvas))
+    open_impact_analysis(state, element_id);
+  show_notation_sections(state, element_id);
+  show_element_tail(state.document, state.active_view, state.canvas, element_id);
 }
 
 }  // namespace
@@ -49,7 +61,7 @@ void show_properties_tab(AppState& state) {
   }
   switch (canvas.selection.kind) {
     case Selection::Kind::Element:
-      show_notation_sections(state, canvas.selection.id);
+      show_element_properties(state, canvas.selection.id);
       break;
     case Selection::Kind::Relationship:
       show_relationship_properties(document, state.active_view, canvas);

@@ -14,6 +14,8 @@ namespace {
 constexpr float badge_margin_x = 5.0f;
 constexpr float badge_margin_y = 1.0f;
 constexpr float badge_rounding = 4.0f;
+constexpr float dot_side = 12.0f;
+constexpr float dot_radius = 5.0f;
 
 ImU32 window_colour(Criticality criticality) {
   const Rgb c = criticality_window_colour(criticality);
@@ -40,13 +42,15 @@ void criticality_badge(std::optional<Criticality> criticality) {
                 word.data() + word.size());
 }
 
-void show_inherited_criticality(const Model& model, const InheritedCriticality& inherited) {
-  const std::string word(criticality_text(inherited.criticality));
-  const std::string label = "⚠ geërfd: " + word;
-  ImGui::PushStyleColor(ImGuiCol_Text, window_colour(inherited.criticality));
-  ImGui::TextUnformatted(label.c_str());
-  ImGui::PopStyleColor();
-  if (!ImGui::IsItemHovered()) return;
+void criticality_dot(Criticality criticality) {
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (ImGui::GetFrameHeight() - dot_side) / 2);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::Dummy(ImVec2(dot_side, dot_side));
+  ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(at.x + dot_side / 2, at.y + dot_side / 2), dot_radius,
+                                              window_colour(criticality));
+}
+
+std::string inherited_criticality_tip(const Model& model, const InheritedCriticality& inherited) {
   std::string names;
   for (const Id& id : inherited.path) {
     const Element* element = find_element(model, id);
@@ -54,7 +58,18 @@ void show_inherited_criticality(const Model& model, const InheritedCriticality& 
     if (!names.empty()) names += " ▶ ";
     names += element->name;
   }
-  const std::string tip = "Bedient iets met kriticiteit " + word + ":\n" + names;
+  return "Bedient iets met kriticiteit " + std::string(criticality_text(inherited.criticality)) + ":\n" +
+         names;
+}
+
+void show_inherited_criticality(const Model& model, const InheritedCriticality& inherited) {
+  const std::string word(criticality_text(inherited.criticality));
+  const std::string label = "⚠ geërfd: " + word;
+  ImGui::PushStyleColor(ImGuiCol_Text, window_colour(inherited.criticality));
+  ImGui::TextUnformatted(label.c_str());
+  ImGui::PopStyleColor();
+  if (!ImGui::IsItemHovered()) return;
+  const std::string tip = inherited_criticality_tip(model, inherited);
   ImGui::BeginTooltip();
   ImGui::TextUnformatted(tip.c_str());
   ImGui::EndTooltip();

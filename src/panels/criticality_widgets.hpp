@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "analysis/impact.hpp"
 
@@ -10,6 +11,13 @@ struct Model;
 
 // The word of a criticality in black on its colour, or "onbekend" weak when none is set.
 void criticality_badge(std::optional<Criticality> criticality);
+
+// A filled circle of radius 5 in the criticality's colour, in a 12 by 12 space centred on the frame row.
+void criticality_dot(Criticality criticality);
+
+// The hover text of an inherited criticality: its word and the names along the path, from the element to the
+// one it inherits from, joined by " ▶ "; elements that no longer exist are left out.
+std::string inherited_criticality_tip(const Model& model, const InheritedCriticality& inherited);
 
 // "⚠ geërfd: {}" in the inherited criticality's colour; hovering names the path to where it comes from.
 void show_inherited_criticality(const Model& model, const InheritedCriticality& inherited);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace vel {
 namespace {
@@ -39,6 +42,31 @@ TEST(CostDecimalText, ShortestExactFormWithDecimalComma) {
   EXPECT_EQ(cost_decimal_text(0.1), "0,1");
   EXPECT_EQ(cost_decimal_text(1e21), "1000000000000000000000");
   EXPECT_EQ(cost_decimal_text(-2.5e-7), "-0,00000025");
+}
+
+TEST(ReadCostText, DutchNotationWithPointsAsThousandsSeparators) {
+  const std::pair<std::string_view, std::optional<double>> read[] = {
+      {"1234,5", 1234.5},    {"1.234,50", 1234.5},   {"1.500", 1500.0},   {"1.000.000", 1e6},
+      {"12", 12.0},          {"0,25", 0.25},         {",5", 0.5},         {"1234,", 1234.0},
+      {"-1.234,5", -1234.5}, {"€ 1.234,50", 1234.5}, {" 1 500 ", 1500.0}, {"", std::nullopt},
+      {"   ", std::nullopt},
+  };
+  for (const auto& [text, cost] : read) {
+    const auto result = read_cost_text(text);
+    ASSERT_TRUE(result) << text;
+    EXPECT_EQ(*result, cost) << text;
+  }
+  const std::string huge(400, '9');
+  // A point that cannot separate thousands, letters, two commas, a lone sign: no amount.
+  const std::string_view refused[] = {"1.5",   "12.34", "1234.500", "1..500", "1.500.", ".500", "12abc",
+                                      "1,2,3", "-",     ",",        "1-2",    "1e3",    huge};
+  for (std::string_view text : refused) EXPECT_FALSE(read_cost_text(text)) << text;
+  EXPECT_EQ(read_cost_text("12abc").error(), "Geen bedrag: \"12abc\" (schrijf bijvoorbeeld 1.234,50)");
+}
+
+TEST(ReadCostText, ReadsBackEveryShownCost) {
+  for (double cost : {1234.5, 1000.0, 0.1, -2.5e-7, 1e21, 1.0 / 3})
+    EXPECT_EQ(*read_cost_text(cost_decimal_text(cost)), cost) << cost;
 }
 
 }  // namespace

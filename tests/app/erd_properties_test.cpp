@@ -6,6 +6,7 @@
 #include "erd/sql_scripts.hpp"
 #include "export/export_test_support.hpp"
 #include "panels/properties/erd_sections.hpp"
+#include "support/item_locator.hpp"
 
 namespace vel::test {
 namespace {
@@ -24,27 +25,15 @@ class ErdProperties : public AppFixture {
     state.canvas.selection = Selection::element(table);
   }
   std::vector<Column>& columns() { return find_element_mut(state.document.model, table)->columns; }
-  ImVec2 pane_start() {
-    frames(1);
-    for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
-      if (std::string_view(window->Name).find("/eigenschappen_") != std::string_view::npos)
-        return window->DC.CursorStartPos;
-    ADD_FAILURE() << "no Properties pane";
-    return ImVec2();
-  }
   // The centre of a button of the row under the column rows, counted from the left.
   ImVec2 table_button(std::size_t index) {
-    const ImVec2 start = pane_start();
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const float spacing = style.ItemSpacing.y, frame = ImGui::GetFrameHeight();
-    // Two separators, "Kolommen", then four frame rows and a spacing per column.
-    float y = start.y + 2 * spacing + ImGui::GetFontSize() + spacing;
-    y += static_cast<float>(columns().size()) * (4 * (frame + spacing) + spacing);
+    frames(1);
+    ImGuiWindow* pane = window_named_like("/eigenschappen_");
     const char* labels[] = {"+ Kolom", "SQL kopiëren"};
-    float x = start.x;
-    for (std::size_t i = 0; i < index; ++i)
-      x += ImGui::CalcTextSize(labels[i]).x + 2 * style.FramePadding.x + style.ItemSpacing.x;
-    return ImVec2(x + (ImGui::CalcTextSize(labels[index]).x + 2 * style.FramePadding.x) / 2, y + frame / 2);
+    const std::optional<ImVec2> found =
+        locate_item(pane, item_id(pane, {labels[index]}), [&](ImVec2 p) { run({input::MouseMove{p}}); });
+    EXPECT_TRUE(found);
+    return found.value_or(ImVec2());
   }
 };
 

@@ -97,7 +97,7 @@ void apply_column_action(std::vector<Column>& columns, const ColumnAction& actio
 }  // namespace
 
 ErdSectionRequests show_erd_table_section(Document& document, std::size_t active_view, CanvasState& canvas,
-                                          const Id& table_id) {
+                                          NewItemNames& new_item_names, const Id& table_id) {
   ErdSectionRequests requests;
   Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
   ImGui::Separator();
@@ -106,6 +106,10 @@ ErdSectionRequests show_erd_table_section(Document& document, std::size_t active
   if (database) {
     ImGui::TextUnformatted(("In database " + database->name).c_str());
     show_weak_wrapped("ArchiMate: dit Artifact realiseert het Data Object");
+  } else {
+    new_linked_item(document, canvas, new_item_names,
+                    {table_id, ElementType::DataObject, RelationshipKind::Realization, true,
+                     "Hoort bij database (realization)"});
   }
   ImGui::Separator();
   show_strong_label("Kolommen");

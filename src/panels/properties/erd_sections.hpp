@@ -7,6 +7,7 @@
 
 #include "canvas/canvas_state.hpp"
 #include "model/records.hpp"
+#include "panels/properties/linked_item.hpp"
 
 namespace vel {
 
@@ -16,10 +17,11 @@ struct ErdSectionRequests {
   std::optional<Id> save_database_sql;  // the database whose script goes to a file the user picks
 };
 
-// The table of an ERD view: its database, the column editor, "+ Kolom" and "SQL kopiëren", and the
-// foreign-key links that a newly chosen reference makes.
+// The table of an ERD view: the database its node lies in, or else the block that links it to one by a
+// Realization; the column editor, "+ Kolom" and "SQL kopiëren", and the foreign-key links that a newly
+// chosen reference makes.
 ErdSectionRequests show_erd_table_section(Document& document, std::size_t active_view, CanvasState& canvas,
-                                          const Id& table);
+                                          NewItemNames& new_item_names, const Id& table);
 
 // Each newly chosen reference other than the table itself links the referenced table (the one side) to the
 // table by an Association with a cardinality, reusing one that exists, and draws it with Orthogonal routing

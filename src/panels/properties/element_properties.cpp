@@ -1,0 +1,126 @@
+#include "panels/properties/element_properties.hpp"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/impact.hpp"
+#include "model/id_text.hpp"
+#include "model/relationship_operations.hpp"
+#include "model/relationship_rules.hpp"
+#include "panels/criticality_widgets.hpp"
+#include "panels/gathered_lists.hpp"
+#include "panels/pane_widgets.hpp"
+
+namespace vel {
+
+namespace {
+
+constexpr int documentation_rows = 4;
+
+void show_header(const Element& element) {
+  show_element_symbol(element.kind);
+  ImGui::SameLine();
+  const std::string title = std::string(element_type_display_name(element.kind)) + " (" +
+                            std::string(layer_display_name(element_type_layer(element.kind))) + ")";
+  ImGui::TextUnformatted(title.c_str());
+}
+
+void show_name_and_documentation(Element& element) {
+  ImGui::TextUnformatted("Naam");
+  ImGui::SetNextItemWidth(-1.0f);
+  ImGui::InputText("##naam", &element.name);
+  ImGui::TextUnformatted("Documentatie");
+  const float height = ImGui::GetTextLineHeight() * documentation_rows + ImGui::GetStyle().FramePadding.y * 2;
+  ImGui::InputTextMultiline("##documentatie", &element.documentation, ImVec2(-1.0f, height));
+}
+
+// The nesting of the element's node in the active view, when it stands for a relationship between two
+// elements that exist.
+struct Nesting {
+  const Element* parent;
+  const Relationship* relationship;
+};
+
+std::optional<Nesting> find_nesting(const Document& document, const Diagram& view, const Element& element) {
+  if (view.notation == Notation::Erd) return std::nullopt;
+  const Node* node = find_node(view, element.id);
+  if (!node || !node->parent || !node->nesting) return std::nullopt;
+  const Relationship* relationship = find_relationship(document.model, *node->nesting);
+  const Element* parent = find_element(document.model, *node->parent);
+  if (!relationship || !parent) return std::nullopt;
+  return Nesting{parent, relationship};
+}
+
+void show_nesting(Document& document, const Diagram& view, const Element& element, CanvasState& canvas) {
+  const std::optional<Nesting> nesting = find_nesting(document, view, element);
+  if (!nesting) return;
+  ImGui::Separator();
+  ImGui::TextUnformatted(("Genest in " + nesting->parent->name).c_str());
+  const RelationshipType current = nesting->relationship->kind;
+  const Id relationship = nesting->relationship->id;
+  std::optional<RelationshipType> chosen;
+  const std::string preview(relationship_type_display_name(current));
+  if (ImGui::BeginCombo("via relatie", preview.c_str())) {
+    const std::vector<RelationshipType> kinds =
+        nesting_relationship_types(nesting->parent->kind, element.kind);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      ImGui::PushID(static_cast<int>(i));
+      const std::string entry(relationship_type_display_name(kinds[i]));
+      if (ImGui::Selectable(entry.c_str(), kinds[i] == current)) chosen = kinds[i];
+      ImGui::PopID();
+    }
+    ImGui::EndCombo();
+  }
+  if (!chosen || *chosen == current) return;
+  if (ModelResult<Unit> changed = set_relationship_kind(document.model, relationship, *chosen); !changed)
+    canvas.status = format_model_error(changed.error());
+}
+
+std::string views_text(std::span<const Diagram> views, const Id& element) {
+  std::string joined;
+  for (std::string_view name : view_names_showing_element(views, element)) {
+    if (!joined.empty()) joined += ", ";
+    joined += name;
+  }
+  return joined.empty() ? "In geen enkele view" : "In views: " + joined;
+}
+
+}  // namespace
+
+bool show_element_head(Document& document, const Id& id, ElementPanelState& panel, CanvasState& canvas) {
+  Element* element = find_element_mut(document.model, id);
+  if (!element) return false;
+  ImGui::PushID(("element" + id_text(id)).c_str());
+  show_header(*element);
+  show_name_and_documentation(*element);
+  const std::vector<std::string> owners = owner_choices(document.model.elements);
+  const std::optional<InheritedCriticality> inherited =
+      inherited_criticality(document.model, id, default_impact_filter());
+  show_impact_properties(*element, owners, panel.cost, canvas.status);
+  if (inherited) show_inherited_criticality(document.model, *inherited);
+  const bool analyse = ImGui::Button("Impactanalyse…");
+  ImGui::PopID();
+  return analyse;
+}
+
+void show_element_tail(Document& document, std::size_t active_view, CanvasState& canvas, const Id& id) {
+  const std::string views = views_text(document.diagrams, id);
+  const Element* element = find_element(document.model, id);
+  if (!element) return;
+  if (active_view < document.diagrams.size())
+    show_nesting(document, document.diagrams[active_view], *element, canvas);
+  ImGui::Separator();
+  ImGui::TextWrapped("%s", views.c_str());
+  const bool remove = ImGui::Button("Verwijderen uit repository");
+  if (ImGui::IsItemHovered())
+    ImGui::SetTooltip("Uit de repository en uit alle views. Delete haalt alleen uit deze view.");
+  if (!remove) return;
+  delete_element(document, id);
+  canvas.selection = Selection::none();
+  canvas.multi_selection.clear();
+}
+
+}  // namespace vel

@@ -1,0 +1,134 @@
+#include "panels/properties/impact_properties.hpp"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+
+#include "analysis/amounts.hpp"
+#include "analysis/criticality_look.hpp"
+#include "model/id_text.hpp"
+#include "model/unicode.hpp"
+#include "panels/compare_names.hpp"
+#include "panels/criticality_widgets.hpp"
+#include "panels/gathered_lists.hpp"
+#include "panels/pane_widgets.hpp"
+
+namespace vel {
+
+namespace {
+
+constexpr float owner_width = 150.0f;
+constexpr float cost_width = 110.0f;
+void label_cell(const char* label) {
+  ImGui::TableNextRow();
+  ImGui::TableNextColumn();
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted(label);
+  ImGui::TableNextColumn();
+}
+
+void criticality_combo(std::optional<Criticality>& criticality) {
+  const std::string_view word = criticality_text(criticality);
+  if (ImGui::BeginCombo("##kriticiteit", std::string(word).c_str())) {
+    if (ImGui::Selectable("onbekend", !criticality)) criticality.reset();
+    for (int code = 0; code <= static_cast<int>(Criticality::Extreme); ++code) {
+      const auto c = static_cast<Criticality>(code);
+      const std::string entry(criticality_text(c));
+      if (ImGui::Selectable(entry.c_str(), criticality == c)) criticality = c;
+    }
+    ImGui::EndCombo();
+  }
+  if (!criticality) return;
+  ImGui::SameLine();
+  criticality_dot(*criticality);
+}
+
+void owner_combo(std::string& owner, std::span<const std::string> owners) {
+  ImGui::SetNextItemWidth(owner_width);
+  ImGui::InputText("##eigenaar", &owner);
+  const std::vector<std::string_view> suggestions = owner_suggestions(owners, owner);
+  if (suggestions.empty()) return;
+  ImGui::SameLine();
+  if (ImGui::Button("▾")) ImGui::OpenPopup("eigenaren");
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Eigenaren die al in het model staan");
+  if (!ImGui::BeginPopup("eigenaren")) return;
+  for (std::size_t i = 0; i < suggestions.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    if (show_selectable_label(suggestions[i], false)) {
+      owner = std::string(suggestions[i]);
+      ImGui::CloseCurrentPopup();
+    }
+    ImGui::PopID();
+  }
+  ImGui::EndPopup();
+}
+
+void cost_field(std::optional<double>& cost, CostBuffer& buffer, std::optional<std::string>& status) {
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("€");
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(cost_width);
+  const std::optional<double> stored = cost;
+  const bool changed = ImGui::InputTextWithHint("##kosten", "onbekend", &buffer.cost_text);
+  if (ImGui::IsItemActivated()) buffer.cost_before = stored;
+  const Result<std::optional<double>> read = read_cost_text(buffer.cost_text);
+  if (changed) cost = read ? *read : buffer.cost_before;
+  buffer.editing = ImGui::IsItemActive();
+  if (ImGui::IsItemDeactivated()) {
+    if (!read) status = read.error() + "; de kosten blijven " + (cost ? format_euro(*cost) : "onbekend");
+    buffer.valid = false;
+  }
+  ImGui::SameLine();
+  ImGui::TextDisabled("per jaar");
+}
+
+}  // namespace
+
+void refresh_cost_buffer(CostBuffer& buffer, const Element& element) {
+  if (buffer.valid && buffer.element_id == element.id &&
+      (buffer.editing || buffer.shown_cost == element.cost))
+    return;
+  buffer.valid = true;
+  buffer.element_id = element.id;
+  buffer.cost_text = element.cost ? cost_decimal_text(*element.cost) : std::string();
+  buffer.shown_cost = element.cost;
+  buffer.cost_before = element.cost;
+  buffer.editing = false;
+}
+
+std::vector<std::string> owner_choices(std::span<const Element> elements) {
+  std::vector<std::string> owners = collect_owner_names(elements);
+  std::sort(owners.begin(), owners.end(), [](const std::string& a, const std::string& b) {
+    return compare_names(a, b) == std::strong_ordering::less;
+  });
+  owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+  return owners;
+}
+
+std::vector<std::string_view> owner_suggestions(std::span<const std::string> owners, std::string_view typed) {
+  const std::string_view trimmed = unicode_trim(typed);
+  const std::string folded = unicode_lower(trimmed);
+  std::vector<std::string_view> offered;
+  for (const std::string& owner : owners)
+    if (owner != trimmed && unicode_lower(owner).find(folded) != std::string::npos) offered.push_back(owner);
+  return offered;
+}
+
+void show_impact_properties(Element& element, std::span<const std::string> owners, CostBuffer& buffer,
+                            std::optional<std::string>& status) {
+  refresh_cost_buffer(buffer, element);
+  ImGui::PushID(("impact" + id_text(element.id)).c_str());
+  if (ImGui::BeginTable("##impact", 2, ImGuiTableFlags_SizingFixedFit)) {
+    label_cell("Kriticiteit");
+    criticality_combo(element.criticality);
+    label_cell("Eigenaar");
+    owner_combo(element.owner, owners);
+    label_cell("Kosten");
+    cost_field(element.cost, buffer, status);
+    ImGui::EndTable();
+  }
+  ImGui::PopID();
+}
+
+}  // namespace vel
