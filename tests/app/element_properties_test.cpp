@@ -155,6 +155,24 @@ TEST_F(ElementProperties, DeletingFromTheRepositoryRemovesItFromEveryView) {
   EXPECT_TRUE(state.canvas.selection.is_none());
 }
 
+TEST_F(ElementProperties, TheNestingRelationshipChangesKindInOneUndoStep) {
+  Model& model = state.document.model;
+  const Id platform = add_element_from_str(model, ElementType::ApplicationComponent, "Platform");
+  const Id nesting =
+      *add_relationship(model, RelationshipType::of(RelationshipKind::Composition), platform, kassa);
+  Diagram& view = state.document.diagrams[0];
+  view.nodes.insert(view.nodes.begin(), Node{platform, {{-20, -40}, {300, 200}}});
+  find_node_mut(view, kassa)->parent = platform;
+  find_node_mut(view, kassa)->nesting = nesting;
+  settle();
+  state.canvas.selection = Selection::element(kassa);
+  run(click(at({"via relatie"})));
+  choose_entry("##Combo_", 1);  // Composition, Aggregation, …
+  EXPECT_EQ(find_relationship(model, nesting)->kind, RelationshipType::of(RelationshipKind::Aggregation));
+  undo(state);
+  EXPECT_EQ(find_relationship(model, nesting)->kind, RelationshipType::of(RelationshipKind::Composition));
+}
+
 // An ERD table outside any database node.
 class ErdTableLink : public ElementProperties {
  protected:
