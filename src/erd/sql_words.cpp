@@ -9,7 +9,7 @@ namespace vel {
 namespace {
 
 // Upper case, in byte order: the order binary search needs.
-constexpr std::array reserved = {
+constexpr const char* reserved[] = {
     "ABORT",
     "ABS",
     "ACTION",
@@ -450,7 +450,7 @@ bool is_reserved_sql_word(std::string_view word) {
   std::string upper(word);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return std::binary_search(reserved.begin(), reserved.end(), std::string_view(upper));
+  return std::binary_search(std::begin(reserved), std::end(reserved), std::string_view(upper));
 }
 
 }  // namespace vel
