@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -45,6 +46,17 @@ struct SelectionRect {
   friend bool operator==(const SelectionRect&, const SelectionRect&) = default;
 };
 
+// The relationship chooser that a drawn AutoRelationship connection opens: the allowed kinds to choose
+// from, the two ends, where the drag ended on screen, and the frames it has been shown (up to 255).
+struct RelationshipChooser {
+  std::vector<RelationshipType> candidates;
+  Id source;
+  Id target;
+  Point position;
+  std::uint8_t frames = 0;
+  friend bool operator==(const RelationshipChooser&, const RelationshipChooser&) = default;
+};
+
 // The canvas's part of the application state: what the canvas and the status bar work on. The application
 // owns it; the canvas reads and writes it during its call and keeps nothing else between frames.
 struct CanvasState {
@@ -61,6 +73,9 @@ struct CanvasState {
   CanvasMode canvas_mode;
   bool bulk = false;
   std::optional<Id> connect_from;  // node a connection is being drawn from
+  CanvasMode connect_mode;         // the mode the connection began in; another mode ends the drawing
+  std::optional<std::size_t> dragged_bendpoint;  // of the selected connection
+  std::optional<RelationshipChooser> relationship_chooser;
 
   // The rectangle of the item when its current move or resize began, and the pointer movement since, in
   // model units.

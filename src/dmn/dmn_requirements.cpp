@@ -101,6 +101,25 @@ Result<RequirementMapping> dmn_requirement_mapping(DmnRequirement requirement, E
                 std::string(element_type_display_name(target)) + " mag niet in ArchiMate");
 }
 
+bool is_requirement_relationship(RelationshipType kind, ElementType source, ElementType target) {
+  switch (kind.kind) {
+    case RelationshipKind::Access:
+      return is_decision(source) && kind.access != AccessKind::Write && is_input_data(target);
+    case RelationshipKind::Serving:
+      return is_decision(target);
+    case RelationshipKind::Flow:
+      return is_decision(source) && is_decision(target);
+    case RelationshipKind::Realization:
+      return is_knowledge_source(target);
+    case RelationshipKind::Influence:
+      return is_knowledge_source(source) && is_knowledge_source(target);
+    case RelationshipKind::Association:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool dmn_requirement_allowed(DmnRequirement requirement, ElementType from, ElementType to) {
   return dmn_requirement_mapping(requirement, from, to).ok();
 }

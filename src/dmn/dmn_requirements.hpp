@@ -45,6 +45,9 @@ bool dmn_requirement_allowed(DmnRequirement requirement, ElementType from, Eleme
 // (an Access gains reading), or a new one.
 Result<Id> connect_dmn_requirement(Model& model, DmnRequirement requirement, const Id& from, const Id& to);
 
+// Whether a DMN view draws a relationship of the kind between elements of the two types as a requirement.
+bool is_requirement_relationship(RelationshipType kind, ElementType source, ElementType target);
+
 // The names of the input data a decision reads and of the decisions that flow into it, each once, in the
 // order of the relationships.
 std::vector<std::string> drd_input_names(const Model& model, const Id& decision);
