@@ -1,6 +1,8 @@
 #include "canvas/canvas_frame.hpp"
 
 #include "canvas/auto_layout.hpp"
+#include "canvas/bendpoints.hpp"
+#include "canvas/connection_drawing.hpp"
 #include "canvas/node_moves.hpp"
 #include "canvas/placement.hpp"
 #include "canvas/view_lists.hpp"
@@ -95,21 +97,27 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
   Diagram& view = document.diagrams[view_index];
   OtherViewRelationships keep(document, view_index);
   start_canvas_frame(state, canvas_rect);
+  end_stale_connection_drawing(state);
   if (input.hovered) apply_scroll_and_zoom(state, input.scroll);
   const bool pan = std::holds_alternative<mode::Pan>(state.canvas_mode);
   if (pan && input.drag.dragging) pan_by(state, input.drag_movement);
 
   const std::vector<Id> order = node_ids_by_depth(view);
-  const auto item_at = [&](Point p) { return canvas_item_at(view, state, order, p); };
+  const auto item_at = [&](Point p) { return canvas_item_or_bend_at(document.model, view, state, order, p); };
   const bool select = std::holds_alternative<mode::Select>(state.canvas_mode);
 
   // The selection rectangle opens only on a drag that began on the background.
   BackgroundDrag background = input.drag;
+  CanvasHit drag_start, double_click;
   if (input.drag.started && input.drag.press) {
-    const CanvasHit pressed = item_at(*input.drag.press);
+    const CanvasHit pressed = drag_start = item_at(*input.drag.press);
     background.started = pressed.kind == CanvasHit::Kind::Background;
     if (input.pointer) start_node_gesture(state, view, pressed, *input.drag.press, *input.pointer, select);
+    if (pressed.kind == CanvasHit::Kind::Node) start_connection_drawing(state, pressed.element);
   }
+  // A bend point goes on the release that ends the double click, after that click found the bend under it.
+  if (input.double_click_released && input.pointer) double_click = item_at(*input.pointer);
+  const BendEdit bend_edit = bend_edit_of(drag_start, double_click);
   if (state.node_gesture && input.drag.dragging)
     out.changed =
         continue_node_gesture(state, document, view, input.drag.started ? Point{} : input.drag_movement);
@@ -145,12 +153,17 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
       out.changed = true;
     }
   }
+  if (edit_bendpoints(state, document.model, view, bend_edit, input.pointer, input.released))
+    out.changed = true;
   if (input.dropped_tool && input.pointer) {
     place_by_mode(state, document, view, mode_of_tool(*input.dropped_tool), keep.get(),
                   screen_to_model(state, *input.pointer));
     out.changed = true;
   }
   run_selection_rect(state, view, background);
+  if (state.connect_from && input.released && is_drawing_mode(state.canvas_mode) &&
+      finish_connection_drawing(state, document, view, input.pointer, keep.get()))
+    out.changed = true;
   if (input.escape) apply_escape_key(state);
   if (input.rename_key) start_rename(state, document, view, collect_view_ids_and_names(document.diagrams));
   if (!input.button_down && run_automatic_layout(document.model, view, state.selection)) out.changed = true;

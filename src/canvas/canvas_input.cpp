@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -79,9 +80,12 @@ CanvasInput read_canvas_input(const Rect& rect) {
     in.clicked[button] =
         released_on_canvas && ImGui::IsMouseReleased(button) && !dragged_past_threshold(button);
   in.double_clicked = in.hovered && ImGui::IsMouseDoubleClicked(0);
+  const ImGuiID second_press = ImGui::GetID("second-press");
+  ImGuiStorage* memory = ImGui::GetStateStorage();
+  if (ImGui::IsMouseClicked(0)) memory->SetBool(second_press, in.double_clicked);
+  in.double_click_released = in.clicked[0] && memory->GetBool(second_press, false);
 
   // The drag of the primary button: the toolkit keeps the item active while the button is held.
-  ImGuiStorage* memory = ImGui::GetStateStorage();
   const bool was_dragging = memory->GetBool(id, false);
   const bool dragging = ImGui::IsItemActive() && ImGui::IsMouseDown(0) && dragged_past_threshold(0);
   memory->SetBool(id, dragging);
@@ -95,6 +99,8 @@ CanvasInput read_canvas_input(const Rect& rect) {
   in.escape = !io.WantTextInput && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
   in.rename_key = !io.WantTextInput && ImGui::IsKeyPressed(f2_key, false);
   in.button_down = ImGui::IsAnyMouseDown();
+  in.released =
+      std::any_of(std::begin(io.MouseReleased), std::end(io.MouseReleased), [](bool b) { return b; });
   return in;
 }
 

@@ -17,12 +17,14 @@ struct CanvasInput {
   ScrollZoomInput scroll;        // no movement while the canvas is not hovered
   // A click of the primary or the secondary button completed on the canvas: released without dragging.
   std::array<bool, 2> clicked{};
-  bool double_clicked = false;  // primary
-  BackgroundDrag drag;          // the primary button's drag that began on the canvas
-  Point drag_movement;          // pointer movement of this frame while dragging
-  bool escape = false;          // Escape pressed while no text field has the keyboard
-  bool rename_key = false;      // F2 pressed while no text field has the keyboard
-  bool button_down = false;     // some pointer button is held
+  bool double_clicked = false;         // primary
+  bool double_click_released = false;  // the click that ends a double click on the canvas completed
+  BackgroundDrag drag;                 // the primary button's drag that began on the canvas
+  Point drag_movement;                 // pointer movement of this frame while dragging
+  bool escape = false;                 // Escape pressed while no text field has the keyboard
+  bool rename_key = false;             // F2 pressed while no text field has the keyboard
+  bool button_down = false;            // some pointer button is held
+  bool released = false;               // some pointer button was released this frame
   std::optional<PaletteTool>
       dropped_tool;  // a placement tool dragged from a palette, released over the canvas
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "canvas/bendpoints.hpp"
 #include "canvas/hit_test.hpp"
 #include "canvas/viewport.hpp"
 
@@ -40,6 +41,7 @@ void paint_canvas(Painter& painter, const Document& document, const Diagram& vie
              {state.zoom, colours.ink, colours.background}, emphasis);
   for (const auto& [corner, r] : selection_handle_rects(view, state))
     painter.rect(r, {}, colours.background, {1.5f, handle_blue}, StrokePlacement::Middle);
+  paint_bend_handles(painter, bend_handles(document.model, view, state), colours.background);
   paint_selection_rect(painter, state);
 }
 

@@ -20,12 +20,23 @@ inline constexpr float handle_hit_size = 12.0f;
 
 // The item whose region takes the pointer. Regions are made in this order, and where they overlap the
 // last one made wins: the background, nodes (containers before their contents), view references and notes
-// (Select mode only), then the corner handles of the selected item.
+// (Select mode only), then the corner handles of the selected item, or the segment middles and bend points
+// of the selected connection (see canvas_item_or_bend_at).
 struct CanvasHit {
-  enum class Kind : std::uint8_t { Background, Node, ViewRef, Note, NodeHandle, ViewRefHandle, NoteHandle };
+  enum class Kind : std::uint8_t {
+    Background,
+    Node,
+    ViewRef,
+    Note,
+    NodeHandle,
+    ViewRefHandle,
+    NoteHandle,
+    Segment,
+    Bend
+  };
   Kind kind = Kind::Background;
-  Id element;             // Node and NodeHandle
-  std::size_t index = 0;  // ViewRef, Note and their handles
+  Id element;             // Node and NodeHandle; the relationship of Segment and Bend
+  std::size_t index = 0;  // ViewRef, Note and their handles; the segment or bend point
   Corner corner = Corner::TopLeft;
   friend bool operator==(const CanvasHit&, const CanvasHit&) = default;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "canvas/popup_area.hpp"
 #include "canvas/viewport.hpp"
 #include "model/unicode.hpp"
 
@@ -53,20 +54,6 @@ FieldResponse name_field(const char* id, float width, std::string& text, bool* s
   return out;
 }
 
-Rect window_rect() {
-  const ImVec2 at = ImGui::GetWindowPos();
-  const ImVec2 size = ImGui::GetWindowSize();
-  return {{at.x, at.y}, {at.x + size.x, at.y + size.y}};
-}
-
-bool pressed_outside(const Rect& area) {
-  const ImGuiIO& io = ImGui::GetIO();
-  if (!ImGui::IsMousePosValid()) return false;
-  const bool pressed =
-      std::any_of(std::begin(io.MouseClicked), std::end(io.MouseClicked), [](bool b) { return b; });
-  return pressed && !area.contains({io.MousePos.x, io.MousePos.y});
-}
-
 bool key_pressed(ImGuiKey key) {
   return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), false);
 }
@@ -105,7 +92,7 @@ NodeResolution show_node_editor(CanvasState& state, Model& model, const Node& no
     }
     ImGui::EndChild();
   }
-  const Rect area = window_rect();
+  const Rect area = current_window_rect();
   ImGui::End();
 
   NodeResolution out;
@@ -116,7 +103,7 @@ NodeResolution show_node_editor(CanvasState& state, Model& model, const Node& no
       return {true, suggestions[*editor.highlighted].first, false};
     return {true, std::nullopt, true};
   }
-  if (frames_before > 0 && pressed_outside(area)) return {true, std::nullopt, true};
+  if (frames_before > 0 && pressed_outside_rect(area)) return {true, std::nullopt, true};
   return out;
 }
 
@@ -128,10 +115,10 @@ std::optional<std::string> show_view_editor(CanvasState& state, const ViewRef& r
   const std::uint8_t frames_before = editor.frames;
   const float width = begin_area("viewnaam-bewerken", state, ref.rect);
   const FieldResponse field = name_field("##viewnaam-tekst", width, editor.text, nullptr, editor.frames);
-  const Rect area = window_rect();
+  const Rect area = current_window_rect();
   ImGui::End();
   if (escape) return std::string();
-  if ((frames_before > 0 && pressed_outside(area)) || (enter && field.lost_focus))
+  if ((frames_before > 0 && pressed_outside_rect(area)) || (enter && field.lost_focus))
     return std::string(unicode_trim(editor.text));
   return std::nullopt;
 }

@@ -4,6 +4,8 @@
 
 #include "canvas/canvas_frame.hpp"
 #include "canvas/canvas_painting.hpp"
+#include "canvas/connection_drawing.hpp"
+#include "canvas/relationship_chooser.hpp"
 #include "canvas/rename_editor_view.hpp"
 #include "canvas/view_lists.hpp"
 #include "ui/painter_imgui.hpp"
@@ -47,10 +49,14 @@ CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.PushClipRect(ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y), true);
   ImGuiPainter painter(list, *ImGui::GetFont());
-  paint_canvas(painter, document, document.diagrams[view_index], names, state, paper);
+  Diagram& view = document.diagrams[view_index];
+  paint_canvas(painter, document, view, names, state, paper);
+  paint_rubber_band(painter, document.model, view, state, input.pointer);
+  paint_chooser_line(painter, view, state);
   list.PopClipRect();
-  const bool renamed = show_rename_editors(state, document, document.diagrams[view_index]);
-  return {frame.changed || renamed, input.hovered || input.drag.dragging};
+  const bool chosen = show_relationship_chooser(state, document.model, view, input.escape);
+  const bool renamed = show_rename_editors(state, document, view);
+  return {frame.changed || chosen || renamed, input.hovered || input.drag.dragging};
 }
 
 }  // namespace vel
