@@ -1,5 +1,7 @@
 #include "panels/properties/element_properties.hpp"
 
+#include <tuple>
+
 #include "app/dock_placement.hpp"
 #include "app/document_commands.hpp"
 #include "app_fixture.hpp"
@@ -171,6 +173,57 @@ TEST_F(ElementProperties, TheNestingRelationshipChangesKindInOneUndoStep) {
   EXPECT_EQ(find_relationship(model, nesting)->kind, RelationshipType::of(RelationshipKind::Aggregation));
   undo(state);
   EXPECT_EQ(find_relationship(model, nesting)->kind, RelationshipType::of(RelationshipKind::Composition));
+}
+
+// A service task in a BPMN view: the application that performs it, the service it realises and that
+// service's product are linked from its section.
+class BpmnTaskLinks : public ElementProperties {
+ protected:
+  Id task;
+  void SetUp() override {
+    ElementProperties::SetUp();
+    Diagram& view = state.document.diagrams[0];
+    view.notation = Notation::Bpmn;
+    task = add_element_from_str(state.document.model, ElementType::Process, "Factuur sturen");
+    view.nodes.push_back(Node{task, {{200, 0}, {320, 70}}, {}, {}, BpmnKind::ServiceTask});
+    state.canvas.selection = Selection::element(task);
+    settle();
+  }
+  // Adds a new element by name in the block of the label about the subject.
+  void add_new(std::string_view label, const Id& subject, const std::string& name) {
+    const std::string scope = std::string(label) + id_text(subject);
+    run(click(at({scope, "##nieuwe-naam"})));
+    run(typing(name));
+    run(click(at({scope, "Toevoegen"})));
+    frames(4);
+  }
+};
+
+TEST_F(BpmnTaskLinks, ApplicationServiceAndProductAreLinkedEachInOneUndoStep) {
+  Model& model = state.document.model;
+  add_new("Uitgevoerd door applicatie", task, "Facturatie");
+  add_new("Realiseert service", task, "Factureren");
+  ASSERT_EQ(model.elements.size(), 4u);
+  const Id application = model.elements[2].id, service = model.elements[3].id;
+  EXPECT_EQ(model.elements[2].kind, ElementType::ApplicationComponent);
+  EXPECT_EQ(model.elements[3].kind, ElementType::Service);
+  add_new("Service hoort bij product", service, "Administratie");
+  ASSERT_EQ(model.elements.size(), 5u);
+  const Id product = model.elements[4].id;
+  EXPECT_EQ(model.elements[4].kind, ElementType::Product);
+
+  ASSERT_EQ(model.relationships.size(), 3u);
+  const auto link = [&](std::size_t i) {
+    const Relationship& r = model.relationships[i];
+    return std::tuple(r.kind.kind, r.source, r.target);
+  };
+  EXPECT_EQ(link(0), std::tuple(RelationshipKind::Assignment, application, task));
+  EXPECT_EQ(link(1), std::tuple(RelationshipKind::Realization, task, service));
+  EXPECT_EQ(link(2), std::tuple(RelationshipKind::Aggregation, product, service));
+
+  undo(state);
+  EXPECT_EQ(model.elements.size(), 4u);
+  EXPECT_EQ(model.relationships.size(), 2u);
 }
 
 // An ERD table outside any database node.
