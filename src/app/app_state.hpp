@@ -21,6 +21,7 @@
 #include "model/records.hpp"
 #include "panels/properties/element_properties.hpp"
 #include "panels/relations_pane.hpp"
+#include "panels/repository_lists.hpp"
 #include "panels/search.hpp"
 #include "panels/search_results.hpp"
 #include "panels/views_tree.hpp"
@@ -85,8 +86,10 @@ struct AppState {
   Notation notation = Notation::ArchiMate;
   std::optional<Pane> dragged_pane;  // the pane whose tab the pointer button is held on
   std::uint8_t snapshot_countdown = 0;
-  std::optional<SearchState> search;  // the open search of the canvas pane; none while closed
-  SearchResults search_results;       // of the open search, worked out from the document; never stored
+  std::optional<SearchState> search;    // the open search of the canvas pane; none while closed
+  SearchResults search_results;         // of the open search, worked out from the document; never stored
+  std::optional<Id> repository_anchor;  // the row a Shift click in the repository list selects from
+  RepositoryLists repository_lists;     // worked out from the document; never stored
   // Raised by every change of the document; the debounced snapshot serialises the document only when it
   // moved on from the revision of the last snapshot.
   std::uint64_t document_revision = 0;

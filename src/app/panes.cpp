@@ -5,19 +5,35 @@
 #include <functional>
 
 #include "app/canvas_pane.hpp"
+#include "app/frame_input.hpp"
+#include "app/impact_window.hpp"
 #include "app/properties_pane.hpp"
 #include "app/views_pane.hpp"
 #include "canvas/org_chart.hpp"
 #include "panels/pane_widgets.hpp"
 #include "panels/relations_pane.hpp"
+#include "panels/repository_pane.hpp"
 #include "panels/tool_palettes.hpp"
 
 namespace vel {
 
 namespace {
 
-void show_repository_pane(const AppState& state) {
-  show_strong_label(state.document.model.name);
+// The repository list follows the document and the open search; its click and impact request are applied
+// after the pane.
+void show_repository(AppState& state) {
+  const auto& elements = state.document.model.elements;
+  const std::uint64_t revision = state.history.revision() + state.document_revision;
+  const SearchState* search = state.search ? &*state.search : nullptr;
+  if (search) state.search_results.refresh(*search, elements, revision, frame_may_edit_document());
+  state.repository_lists.refresh(elements, state.notation, search, state.search_results, revision);
+  const RepositoryPaneOutcome out =
+      show_repository_pane(state.document, state.active_view, state.canvas, state.repository_lists,
+                           repository_filter_active(search));
+  if (out.click)
+    apply_repository_click(state.canvas, state.repository_anchor, *out.click,
+                           state.repository_lists.displayed_order(out.open));
+  if (out.impact_request) open_impact_analysis(state, *out.impact_request);
 }
 
 // The panes bring their own scroll area: the dock's area around them does not scroll.
@@ -40,7 +56,7 @@ void show_tools_pane(AppState& state) {
 void show_pane(AppState& state, Pane pane) {
   switch (pane) {
     case Pane::Repository:
-      show_repository_pane(state);
+      show_repository(state);
       break;
     case Pane::Canvas:
       show_canvas_pane(state);

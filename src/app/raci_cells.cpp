@@ -82,11 +82,6 @@ void add_turned_text(ImDrawList& list, ImVec2 pivot, float angle, Colour colour,
   painter.text(top_left, laid_out, colour, std::nullopt, angle);
 }
 
-void push_id(const Id& id) {
-  const char* bytes = reinterpret_cast<const char*>(id.bytes.data());
-  ImGui::PushID(bytes, bytes + id.bytes.size());
-}
-
 void add_strong_text(ImDrawList& list, ImVec2 position, ImU32 colour, std::string_view text,
                      float font_size) {
   const float size = or_font_size(font_size);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_state.hpp"
+#include "panels/pane_widgets.hpp"
 #include "raci/raci_rules.hpp"
 
 namespace vel {
@@ -42,9 +43,6 @@ std::string fit_text(std::string_view text, float max_width, float font_size);
 // line's height where the text starts.
 void add_turned_text(ImDrawList& list, ImVec2 pivot, float angle, Colour colour, float font_size,
                      std::string_view text);
-
-// An id scope of the toolkit made from the identifier's bytes.
-void push_id(const Id& id);
 
 // Text drawn a second time one pixel to the right: the atlas holds one face only.
 void add_strong_text(ImDrawList& list, ImVec2 position, ImU32 colour, std::string_view text,

@@ -10,6 +10,7 @@
 
 #include "app/frame_input.hpp"
 #include "app/raci_cells.hpp"
+#include "canvas/canvas_drops.hpp"
 #include "model/unicode.hpp"
 #include "panels/pane_widgets.hpp"
 #include "ui/painter_imgui.hpp"
@@ -252,7 +253,7 @@ RaciViewLayout draw_raci_matrix(AppState& state, const RaciMatrix& axes, bool dr
   return layout;
 }
 
-// A palette kind released over the editor's scroll area.
+// A palette kind or repository elements released over the editor's scroll area.
 void take_palette_drop(AppState& state, const RaciViewLayout& layout) {
   const ImRect area(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
   if (!ImGui::BeginDragDropTargetCustom(area, ImGui::GetID("raci-drop"))) return;
@@ -263,6 +264,10 @@ void take_palette_drop(AppState& state, const RaciViewLayout& layout) {
     std::memcpy(&kind, payload->Data, sizeof kind);
     const ImVec2 pointer = ImGui::GetIO().MousePos;
     drop_kind_in_raci_view(state, kind, raci_drop_index(kind, {pointer.x, pointer.y}, layout));
+  } else if (const ImGuiPayload* list = ImGui::AcceptDragDropPayload(repository_payload_elements, flags)) {
+    const std::vector<Id> elements = ids_from_payload(list->Data, static_cast<std::size_t>(list->DataSize));
+    const ImVec2 pointer = ImGui::GetIO().MousePos;
+    drop_elements_in_raci_view(state, elements, {pointer.x, pointer.y}, layout);
   }
   ImGui::EndDragDropTarget();
 }
@@ -401,7 +406,8 @@ void show_raci_view(AppState& state) {
   const RaciMatrix axes = raci_view_axes(state.document.model, active_raci_view(state));
   state.raci_cells.refresh(state.document.model, state.document_revision);
   const ImGuiPayload* payload = ImGui::GetDragDropPayload();
-  const bool dragging = payload && payload->IsDataType(palette_payload_element);
+  const bool dragging = payload && (payload->IsDataType(palette_payload_element) ||
+                                    payload->IsDataType(repository_payload_elements));
   RaciViewRequests requests;
   RaciViewLayout layout;
   if (ImGui::BeginChild("raci-view", ImVec2(0.0f, 0.0f), false, ImGuiWindowFlags_HorizontalScrollbar))

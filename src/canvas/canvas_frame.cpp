@@ -5,6 +5,7 @@
 #include "canvas/connection_drawing.hpp"
 #include "canvas/node_moves.hpp"
 #include "canvas/placement.hpp"
+#include "canvas/view_items.hpp"
 #include "canvas/view_lists.hpp"
 #include "canvas/viewport.hpp"
 #include "model/node_hierarchy.hpp"
@@ -88,6 +89,11 @@ bool continue_node_gesture(CanvasState& state, Document& document, Diagram& view
   return resize_node(state, view, gesture);
 }
 
+// The placement modes, and PlaceExisting, which a click on the canvas carries out once.
+bool places_on_click(const CanvasMode& mode) {
+  return is_placement_mode(mode) || std::holds_alternative<mode::PlaceExisting>(mode);
+}
+
 }  // namespace
 
 CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std::size_t view_index,
@@ -112,9 +118,19 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
   if (input.drag.started && input.drag.press) {
     const CanvasHit pressed = drag_start = item_at(*input.drag.press);
     background.started = pressed.kind == CanvasHit::Kind::Background;
-    if (input.pointer) start_node_gesture(state, view, pressed, *input.drag.press, *input.pointer, select);
+    if (input.pointer) {
+      start_node_gesture(state, view, pressed, *input.drag.press, *input.pointer, select);
+      if (const auto gesture = view_item_gesture(pressed, select))
+        start_view_item_gesture(state, view, *gesture,
+                                {(input.pointer->x - input.drag.press->x) / state.zoom,
+                                 (input.pointer->y - input.drag.press->y) / state.zoom});
+    }
     if (pressed.kind == CanvasHit::Kind::Node) start_connection_drawing(state, pressed.element);
   }
+  if (state.item_gesture && input.drag.dragging && !input.drag.started &&
+      continue_view_item_gesture(state, view, input.drag_movement))
+    out.changed = true;
+  if (state.item_gesture && !input.drag.dragging) state.item_gesture.reset();
   // A bend point goes on the release that ends the double click, after that click found the bend under it.
   if (input.double_click_released && input.pointer) double_click = item_at(*input.pointer);
   const BendEdit bend_edit = bend_edit_of(drag_start, double_click);
@@ -145,7 +161,7 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
           state.rename_editor = open_rename_editor(e->id, e->name, e->name, false);
         }
       }
-    } else if (input.clicked[0] && is_placement_mode(state.canvas_mode) &&
+    } else if (input.clicked[0] && places_on_click(state.canvas_mode) &&
                (hit.kind == CanvasHit::Kind::Background || hit.kind == CanvasHit::Kind::Node)) {
       const CanvasMode placing = state.canvas_mode;
       place_by_mode(state, document, view, placing, keep.get(), screen_to_model(state, *input.pointer));
@@ -155,11 +171,10 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
   }
   if (edit_bendpoints(state, document.model, view, bend_edit, input.pointer, input.released))
     out.changed = true;
-  if (input.dropped_tool && input.pointer) {
-    place_by_mode(state, document, view, mode_of_tool(*input.dropped_tool), keep.get(),
-                  screen_to_model(state, *input.pointer));
+  if (input.dropped && input.pointer && canvas_rect.contains(*input.pointer) &&
+      apply_canvas_drop(state, document, view, *input.dropped, keep.get(),
+                        screen_to_model(state, *input.pointer)))
     out.changed = true;
-  }
   run_selection_rect(state, view, background);
   if (state.connect_from && input.released && is_drawing_mode(state.canvas_mode) &&
       finish_connection_drawing(state, document, view, input.pointer, keep.get()))

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "canvas/view_drag.hpp"
+
 namespace vel {
 namespace {
 
@@ -38,23 +40,44 @@ ScrollZoomInput scroll_input(const ImGuiIO& io, std::optional<Point> pointer) {
   return out;
 }
 
+// The payload as the canvas takes it, in the order the kinds are tested; none for a payload of another type.
 template <class Tool, class Kind>
-void accept_tool(const char* type, std::optional<PaletteTool>& dropped) {
-  if (const ImGuiPayload* payload = ImGui::AcceptDragDropPayload(type)) {
-    Kind kind;
-    std::memcpy(&kind, payload->Data, sizeof kind);
-    dropped = Tool{kind};
-  }
+std::optional<CanvasDrop> tool_of(const ImGuiPayload& payload, const char* type) {
+  if (!payload.IsDataType(type) || payload.DataSize != static_cast<int>(sizeof(Kind))) return std::nullopt;
+  Kind kind;
+  std::memcpy(&kind, payload.Data, sizeof kind);
+  return CanvasDrop{PaletteTool{Tool{kind}}};
 }
 
-std::optional<PaletteTool> dropped_palette_tool() {
-  std::optional<PaletteTool> dropped;
+std::optional<CanvasDrop> drop_of(const ImGuiPayload& payload) {
+  if (auto d = tool_of<mode::PlaceElement, ElementType>(payload, palette_payload_element)) return d;
+  if (auto d = tool_of<mode::PlaceBpmnNode, BpmnKind>(payload, palette_payload_bpmn)) return d;
+  if (auto d = tool_of<mode::PlaceErdNode, ErdNodeKind>(payload, palette_payload_erd)) return d;
+  if (auto d = tool_of<mode::PlaceOrgNode, OrgNodeKind>(payload, palette_payload_org)) return d;
+  if (auto d = tool_of<mode::PlaceDmnNode, DmnKind>(payload, palette_payload_dmn)) return d;
+  if (payload.IsDataType(repository_payload_elements)) {
+    std::vector<Id> ids = ids_from_payload(payload.Data, static_cast<std::size_t>(payload.DataSize));
+    if (!ids.empty()) return CanvasDrop{ElementListDrop{std::move(ids)}};
+  }
+  if (payload.IsDataType(view_drag_payload) && payload.DataSize == static_cast<int>(sizeof(Id))) {
+    Id view;
+    std::memcpy(view.bytes.data(), payload.Data, sizeof(Id));
+    return CanvasDrop{ViewDrop{view}};
+  }
+  return std::nullopt;
+}
+
+// A payload of a kind the canvas takes, released over it this frame. Other payloads stay in the store for
+// the panes that take them.
+std::optional<CanvasDrop> dropped_on_canvas() {
+  std::optional<CanvasDrop> dropped;
   if (!ImGui::BeginDragDropTarget()) return dropped;
-  accept_tool<mode::PlaceElement, ElementType>(palette_payload_element, dropped);
-  accept_tool<mode::PlaceBpmnNode, BpmnKind>(palette_payload_bpmn, dropped);
-  accept_tool<mode::PlaceErdNode, ErdNodeKind>(palette_payload_erd, dropped);
-  accept_tool<mode::PlaceOrgNode, OrgNodeKind>(palette_payload_org, dropped);
-  accept_tool<mode::PlaceDmnNode, DmnKind>(palette_payload_dmn, dropped);
+  const ImGuiPayload* payload = ImGui::GetDragDropPayload();
+  if (payload && drop_of(*payload)) {
+    const auto flags = ImGuiDragDropFlags_AcceptNoDrawDefaultRect;
+    if (const ImGuiPayload* delivered = ImGui::AcceptDragDropPayload(payload->DataType, flags))
+      dropped = drop_of(*delivered);
+  }
   ImGui::EndDragDropTarget();
   return dropped;
 }
@@ -69,12 +92,14 @@ CanvasInput read_canvas_input(const Rect& rect) {
                              ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
   ImGui::SetItemUsingMouseWheel();
   const ImGuiID id = ImGui::GetItemID();
-  const std::optional<PaletteTool> dropped = dropped_palette_tool();
+  const std::optional<CanvasDrop> dropped = dropped_on_canvas();
 
   CanvasInput in;
   in.hovered = ImGui::IsItemHovered();
-  in.dropped_tool = dropped;
+  in.dropped = dropped;
   if (ImGui::IsMousePosValid()) in.pointer = point_of(io.MousePos);
+  const ImGuiPayload* payload = ImGui::GetDragDropPayload();
+  if (payload && in.pointer && rect.contains(*in.pointer)) in.dragged = drop_of(*payload);
   if (in.hovered) in.scroll = scroll_input(io, in.pointer);
   for (int button = 0; button < 2; ++button)
     in.clicked[button] =

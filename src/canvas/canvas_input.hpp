@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "canvas/canvas_drops.hpp"
 #include "canvas/selection_rules.hpp"
 #include "canvas/viewport.hpp"
 
@@ -25,8 +26,8 @@ struct CanvasInput {
   bool rename_key = false;             // F2 pressed while no text field has the keyboard
   bool button_down = false;            // some pointer button is held
   bool released = false;               // some pointer button was released this frame
-  std::optional<PaletteTool>
-      dropped_tool;  // a placement tool dragged from a palette, released over the canvas
+  std::optional<CanvasDrop> dropped;   // what a pane dragged here was released over the canvas
+  std::optional<CanvasDrop> dragged;   // what a pane drags while the pointer is over the canvas
 };
 
 // Lays the canvas item over the rectangle (screen units, at the cursor of the current window) and reads the

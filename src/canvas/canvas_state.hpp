@@ -39,6 +39,16 @@ struct NodeGesture {
   friend bool operator==(const NodeGesture&, const NodeGesture&) = default;
 };
 
+// A view reference or note being moved, or resized at one of its corners, by the drag in progress; the
+// index is into the active view's list of that kind.
+struct ViewItemGesture {
+  enum class Kind : std::uint8_t { ViewRef, Note };
+  Kind kind = Kind::ViewRef;
+  std::size_t index = 0;
+  std::optional<Corner> corner;  // none while moving
+  friend bool operator==(const ViewItemGesture&, const ViewItemGesture&) = default;
+};
+
 // The selection rectangle being dragged, both corners in model units.
 struct SelectionRect {
   Point start;
@@ -82,6 +92,7 @@ struct CanvasState {
   std::optional<Rect> drag_origin;
   Point drag_delta;
   std::optional<NodeGesture> node_gesture;
+  std::optional<ViewItemGesture> item_gesture;
 
   std::optional<RenameEditor> rename_editor;
   std::optional<ViewRenameEditor> view_rename_editor;

@@ -4,6 +4,7 @@
 
 #include "bpmn/bpmn_kinds.hpp"
 #include "canvas/containers.hpp"
+#include "canvas/existing_placement.hpp"
 #include "canvas/overloaded.hpp"
 #include "canvas/viewport.hpp"
 #include "dmn/dmn_requirements.hpp"
@@ -216,6 +217,22 @@ std::vector<Rect> node_rects_of_elements(std::span<const Id> elements, const Dia
   return rects;
 }
 
+std::pair<float, float> tool_preview_size(const PaletteTool& tool) {
+  const Size size = std::visit(Overloaded{
+                                   [](const mode::PlaceBpmnNode& m) { return row_of(bpmn_sizes, m.kind); },
+                                   [](const mode::PlaceDmnNode& m) { return row_of(dmn_sizes, m.kind); },
+                                   [](const mode::PlaceErdNode& m) {
+                                     return m.kind == ErdNodeKind::Table
+                                                ? Size{new_table_width, new_table_height}
+                                                : Size{new_database_width, new_database_height};
+                                   },
+                                   [](const mode::PlaceOrgNode& m) { return row_of(org_tools, m.kind).size; },
+                                   [](const auto&) { return archimate_size; },
+                               },
+                               tool);
+  return {size.width, size.height};
+}
+
 bool place_by_mode(CanvasState& state, Document& document, Diagram& view, const CanvasMode& mode,
                    std::span<const Id> keep, Point point) {
   return std::visit(Overloaded{
@@ -237,6 +254,10 @@ bool place_by_mode(CanvasState& state, Document& document, Diagram& view, const 
                         },
                         [&](const mode::PlaceDmnNode& m) {
                           place_dmn_node(state, document, view, m.kind, keep, point);
+                          return true;
+                        },
+                        [&](const mode::PlaceExisting& m) {
+                          place_existing_element(state, document, view, m.element, keep, point);
                           return true;
                         },
                         [](const auto&) { return false; },

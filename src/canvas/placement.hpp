@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "canvas/canvas_state.hpp"
@@ -31,7 +32,11 @@ std::vector<Id> top_level_pool_ids(const std::vector<Node>& nodes);
 // The rectangles of the elements' nodes in list order; elements without a node are skipped.
 std::vector<Rect> node_rects_of_elements(std::span<const Id> elements, const Diagram& view);
 
-// Runs the creation of a placement mode at the point; false for a mode that places nothing.
+// The width and height of what a dragged placement tool would create.
+std::pair<float, float> tool_preview_size(const PaletteTool& tool);
+
+// Runs the creation of a placement mode at the point, or places the element of PlaceExisting; false for a
+// mode that places nothing.
 bool place_by_mode(CanvasState& state, Document& document, Diagram& view, const CanvasMode& mode,
                    std::span<const Id> keep, Point point);
 

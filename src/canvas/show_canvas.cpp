@@ -8,6 +8,7 @@
 #include "canvas/relationship_chooser.hpp"
 #include "canvas/rename_editor_view.hpp"
 #include "canvas/view_lists.hpp"
+#include "canvas/viewport.hpp"
 #include "ui/painter_imgui.hpp"
 
 namespace vel {
@@ -51,6 +52,8 @@ CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_
   ImGuiPainter painter(list, *ImGui::GetFont());
   Diagram& view = document.diagrams[view_index];
   paint_canvas(painter, document, view, names, state, paper);
+  if (input.dragged && input.pointer)
+    paint_drop_preview(painter, view, state, *input.dragged, screen_to_model(state, *input.pointer));
   paint_rubber_band(painter, document.model, view, state, input.pointer);
   paint_chooser_line(painter, view, state);
   list.PopClipRect();

@@ -33,6 +33,11 @@ void radio_row(const char* id, T& value, const std::array<T, N>& values, std::st
 
 }  // namespace
 
+void push_id(const Id& id) {
+  const char* bytes = reinterpret_cast<const char*>(id.bytes.data());
+  ImGui::PushID(bytes, bytes + id.bytes.size());
+}
+
 Colour style_colour(int style_colour_index) {
   const ImVec4& c = ImGui::GetStyleColorVec4(style_colour_index);
   return {channel(c.x * c.w), channel(c.y * c.w), channel(c.z * c.w), channel(c.w)};

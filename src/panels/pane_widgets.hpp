@@ -4,11 +4,15 @@
 #include <string_view>
 
 #include "model/catalogue.hpp"
+#include "model/id.hpp"
 #include "ui/painter.hpp"
 
 namespace vel {
 
 // Small pieces the panes are built of, on the toolkit's current window.
+
+// Scopes the toolkit's ids that follow under the record's id.
+void push_id(const Id& id);
 
 // A colour of the style (an ImGuiCol_ index) as the painters take it.
 Colour style_colour(int style_colour_index);
