@@ -44,23 +44,6 @@ class RandomPool {
   std::size_t used_ = bytes_.size();
 };
 
-// Two random words drawn once per process: ids that a file crafted to fall on one hash value under one seed
-// spread out under another, so a hostile document cannot make the id tables quadratic.
-struct HashSeed {
-  std::uint64_t first, second;
-};
-
-const HashSeed& hash_seed() {
-  static const HashSeed seed = [] {
-    Id random = new_id();
-    HashSeed s;
-    std::memcpy(&s.first, random.bytes.data(), 8);
-    std::memcpy(&s.second, random.bytes.data() + 8, 8);
-    return s;
-  }();
-  return seed;
-}
-
 }  // namespace
 
 bool Id::is_nil() const {
@@ -69,16 +52,12 @@ bool Id::is_nil() const {
   return true;
 }
 
-std::size_t IdHash::operator()(const Id& id) const noexcept {
-  // Both halves, each mixed with its seed word, multiplied to 128 bits and folded: every bit of the id and
-  // of the seed reaches the low bits that pick a table slot.
-  const HashSeed& seed = hash_seed();
-  std::uint64_t a, b;
-  std::memcpy(&a, id.bytes.data(), 8);
-  std::memcpy(&b, id.bytes.data() + 8, 8);
-  const unsigned __int128 product = static_cast<unsigned __int128>(a ^ seed.first) * (b ^ seed.second);
-  return static_cast<std::size_t>(static_cast<std::uint64_t>(product) ^
-                                  static_cast<std::uint64_t>(product >> 64));
+IdHashSeed make_id_hash_seed() {
+  const Id random = new_id();
+  IdHashSeed seed;
+  std::memcpy(&seed.first, random.bytes.data(), 8);
+  std::memcpy(&seed.second, random.bytes.data() + 8, 8);
+  return seed;
 }
 
 Id new_id() {

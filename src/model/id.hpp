@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <unordered_set>
@@ -14,12 +15,39 @@ struct Id {
   std::array<std::uint8_t, 16> bytes{};
 
   bool is_nil() const;
-  friend bool operator==(const Id&, const Id&) = default;
+  // Two word compares: ids are compared in every lookup and scan of the repository.
+  friend bool operator==(const Id& a, const Id& b) {
+    std::uint64_t x[2], y[2];
+    std::memcpy(x, a.bytes.data(), 16);
+    std::memcpy(y, b.bytes.data(), 16);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+  }
   friend auto operator<=>(const Id&, const Id&) = default;
 };
 
+// Two random words drawn once per process: ids that a file crafted to fall on one hash value under one seed
+// spread out under another, so a hostile document cannot make the id tables quadratic.
+struct IdHashSeed {
+  std::uint64_t first, second;
+};
+IdHashSeed make_id_hash_seed();
+inline const IdHashSeed& id_hash_seed() {
+  static const IdHashSeed seed = make_id_hash_seed();
+  return seed;
+}
+
+// Both halves, each mixed with its seed word, multiplied to 128 bits and folded: every bit of the id and of
+// the seed reaches the low bits that pick a table slot. Inline: every id lookup hashes.
 struct IdHash {
-  std::size_t operator()(const Id& id) const noexcept;
+  std::size_t operator()(const Id& id) const noexcept {
+    const IdHashSeed& seed = id_hash_seed();
+    std::uint64_t a, b;
+    std::memcpy(&a, id.bytes.data(), 8);
+    std::memcpy(&b, id.bytes.data() + 8, 8);
+    const unsigned __int128 product = static_cast<unsigned __int128>(a ^ seed.first) * (b ^ seed.second);
+    return static_cast<std::size_t>(static_cast<std::uint64_t>(product) ^
+                                    static_cast<std::uint64_t>(product >> 64));
+  }
 };
 
 using IdSet = std::unordered_set<Id, IdHash>;
