@@ -4,6 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/canvas_search.hpp"
+#include "app/create_app.hpp"
+#include "app/document_commands.hpp"
+#include "app/views.hpp"
+#include "frame_bench_support.hpp"
 #include "model/unicode.hpp"
 #include "panels/search_results.hpp"
 
@@ -62,6 +67,22 @@ void BM_SearchKeystrokeBaseline(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_SearchKeystrokeBaseline)->Unit(benchmark::kMillisecond);
+
+// Whole quiet frames of the large view with the search bar open on a query that many names hit, in a
+// repository of range(0) elements: the repository's size may not show in the frame.
+void BM_FrameSearchBar(benchmark::State& bench) {
+  FrameBench gui;
+  AppState state = create_app(nullptr, {});
+  install_document(state, large_document(static_cast<int>(bench.range(0))), std::nullopt);
+  open_view(state, 0);
+  gui.settle(state);
+  open_search(state, false);
+  state.search->query = "component 00";
+  for (int i = 0; i < 3; ++i) gui.frame(state);  // the bar laid out and the hits worked out
+  for (auto _ : bench) gui.frame(state);
+  bench.counters["hits"] = static_cast<double>(state.search_results.model_hits().size());
+}
+BENCHMARK(BM_FrameSearchBar)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vel
