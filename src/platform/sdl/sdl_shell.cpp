@@ -64,6 +64,15 @@ void take_modifiers(Uint16 mod) {
   io.KeySuper = (mod & KMOD_GUI) != 0;
 }
 
+// While a button is held the pointer is captured, and the global pointer position the toolkit's backend then
+// reads is not refreshed by every kind of pointer motion (a warped pointer leaves it where the press was);
+// the window-relative position, kept by the motion events, always is.
+void take_captured_pointer(SDL_Window* window) {
+  int x = 0, y = 0;
+  if (SDL_GetMouseState(&x, &y) == 0 || SDL_GetMouseFocus() != window) return;
+  ImGui::GetIO().MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
+}
+
 struct FrameLoop {
   SDL_Window* window;
   SdlWindow& services_window;
@@ -131,6 +140,7 @@ struct FrameLoop {
       }
       ImGui_ImplOpenGL3_NewFrame();
       ImGui_ImplSDL2_NewFrame();
+      take_captured_pointer(window);
       ImGui::NewFrame();
       app.update_frame();
       ImGui::Render();
