@@ -44,7 +44,8 @@ void show_notation_sections(AppState& state, const Id& element_id) {
 // Everything of one element: its own fields and impact attributes, the sections of the active view's
 // notation, its nesting, the views that show it and its deletion.
 void show_element_properties(AppState& state, const Id& element_id) {
-  if (show_element_head(state.document, element_id, state.element_panel, state.canvas))
+  if (show_element_head(state.document, element_id, state.element_panel, state.canvas,
+                        state.history.revision() + state.document_revision))
     open_impact_analysis(state, element_id);
   show_notation_sections(state, element_id);
   show_element_tail(state.document, state.active_view, state.canvas, element_id);

@@ -102,6 +102,26 @@ TEST_F(ElementProperties, TheOwnerMenuOffersEachOwnerOnceInNameOrder) {
   EXPECT_EQ(element().owner, "");
 }
 
+TEST_F(ElementProperties, OwnersAndInheritedCriticalityFollowChangesOfTheDocument) {
+  Model& model = state.document.model;
+  const Id kern = add_element_from_str(model, ElementType::Process, "Kernproces");
+  find_element_mut(model, kern)->criticality = Criticality::High;
+  find_element_mut(model, kern)->owner = "Finance";
+  const Id serving = *add_relationship(model, RelationshipType::of(RelationshipKind::Serving), kassa, kern);
+  settle();
+  const ElementPanelState::RepositoryFacts& facts = state.element_panel.facts;
+  EXPECT_EQ(facts.owners, std::vector<std::string>{"Finance"});
+  ASSERT_TRUE(facts.inherited);
+  EXPECT_EQ(facts.inherited->criticality, Criticality::High);
+
+  find_element_mut(model, kern)->owner = "ICT";
+  delete_relationship(state.document, serving);
+  mark_document_changed(state);
+  frames(1);
+  EXPECT_EQ(facts.owners, std::vector<std::string>{"ICT"});
+  EXPECT_FALSE(facts.inherited);
+}
+
 TEST_F(ElementProperties, TheCostFieldReadsDutchAmountsAndShowsThemInItsOwnNotation) {
   const ImVec2 field = impact_item("##kosten");
   retype(field, "1.234,50");

@@ -90,17 +90,27 @@ std::string views_text(std::span<const Diagram> views, const Id& element) {
 
 }  // namespace
 
-bool show_element_head(Document& document, const Id& id, ElementPanelState& panel, CanvasState& canvas) {
+bool show_element_head(Document& document, const Id& id, ElementPanelState& panel, CanvasState& canvas,
+                       std::uint64_t revision) {
   Element* element = find_element_mut(document.model, id);
   if (!element) return false;
+  ElementPanelState::RepositoryFacts& facts = panel.facts;
+  const ImpactFilter filter = default_impact_filter();
+  if (facts.revision != revision) {
+    facts.revision = revision;
+    facts.owners = owner_choices(document.model.elements);
+    facts.graph.emplace(document.model, filter);
+    facts.element.reset();
+  }
+  if (facts.element != id) {
+    facts.element = id;
+    facts.inherited = inherited_criticality(document.model, *facts.graph, id, filter.depth);
+  }
   ImGui::PushID(("element" + id_text(id)).c_str());
   show_header(*element);
   show_name_and_documentation(*element);
-  const std::vector<std::string> owners = owner_choices(document.model.elements);
-  const std::optional<InheritedCriticality> inherited =
-      inherited_criticality(document.model, id, default_impact_filter());
-  show_impact_properties(*element, owners, panel.cost, canvas.status);
-  if (inherited) show_inherited_criticality(document.model, *inherited);
+  show_impact_properties(*element, facts.owners, panel.cost, canvas.status);
+  if (facts.inherited) show_inherited_criticality(document.model, *facts.inherited);
   const bool analyse = ImGui::Button("Impactanalyse…");
   ImGui::PopID();
   return analyse;
