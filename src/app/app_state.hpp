@@ -15,6 +15,7 @@
 #include "app/raci_state.hpp"
 #include "app/template_windows.hpp"
 #include "canvas/canvas_state.hpp"
+#include "canvas/clipboard.hpp"
 #include "document/history.hpp"
 #include "model/catalogue.hpp"
 #include "model/id.hpp"
@@ -64,6 +65,8 @@ struct AppState {
   Document document;
   std::vector<Id> open_views;  // views open as tabs, in opening order; an id may name a deleted view
   CanvasState canvas;
+  // The internal clipboard: none until the first copy or cut that copied something, then kept for the run.
+  std::optional<Clipboard> clipboard;
   History history{std::string()};
   DockLayout dock = default_dock_layout();
   std::optional<std::filesystem::path> path;

@@ -6,6 +6,7 @@
 
 #include "app/canvas_search.hpp"
 #include "app/document_commands.hpp"
+#include "app/edit_actions.hpp"
 #include "app/export_commands.hpp"
 #include "app/frame_input.hpp"
 
@@ -55,6 +56,15 @@ void run_shortcuts(AppState& state, const Services& services) {
   } else if (pressed(kSearchKeys, keyboard)) {
     open_search(state, false);
   }
+  if (text_field_has_focus()) return;
+  // The clipboard keys first, then duplicate and select all; each runs on the document the one before left.
+  constexpr std::pair<KeyCombination, EditAction> edit_keys[] = {
+      {kCopyKeys, EditAction::Copy},           {kCutKeys, EditAction::Cut},
+      {kPasteKeys, EditAction::Paste},         {kDuplicateKeys, EditAction::Duplicate},
+      {kSelectAllKeys, EditAction::SelectAll},
+  };
+  for (const auto& [keys, action] : edit_keys)
+    if (pressed(keys, keyboard)) run_edit_action(state, action);
 }
 
 }  // namespace vel

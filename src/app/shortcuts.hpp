@@ -24,12 +24,18 @@ inline constexpr KeyCombination kNewKeys{.ctrl = true, .letter = 'n'};
 inline constexpr KeyCombination kQuickExportKeys{.ctrl = true, .letter = 'j'};
 inline constexpr KeyCombination kSearchReplaceKeys{.ctrl = true, .alt = true, .letter = 'f'};
 inline constexpr KeyCombination kSearchKeys{.ctrl = true, .letter = 'f'};
+inline constexpr KeyCombination kCutKeys{.ctrl = true, .letter = 'x'};
+inline constexpr KeyCombination kCopyKeys{.ctrl = true, .letter = 'c'};
+inline constexpr KeyCombination kPasteKeys{.ctrl = true, .letter = 'v'};
+inline constexpr KeyCombination kDuplicateKeys{.ctrl = true, .letter = 'd'};
+inline constexpr KeyCombination kSelectAllKeys{.ctrl = true, .letter = 'a'};
 
 // "Ctrl+Alt+Shift+" as far as present, then the key's name: "Ctrl+Shift+S".
 std::string shortcut_text(const KeyCombination& keys);
 
 // The first step of every frame, before any dialog: the document commands of the keyboard, also while a modal
-// dialog is shown. Undo and redo leave a focused text field its own keys.
+// dialog is shown, then the edit actions of the clipboard keys, Ctrl+D and Ctrl+A. Undo, redo and the edit
+// actions leave a focused text field its own keys.
 void run_shortcuts(AppState& state, const Services& services);
 
 }  // namespace vel

@@ -3,6 +3,7 @@
 #include "canvas/auto_layout.hpp"
 #include "canvas/bendpoints.hpp"
 #include "canvas/connection_drawing.hpp"
+#include "canvas/edit_selection.hpp"
 #include "canvas/node_moves.hpp"
 #include "canvas/placement.hpp"
 #include "canvas/view_items.hpp"
@@ -14,17 +15,22 @@ namespace vel {
 namespace {
 
 // A completed click of one button, routed by the item under the pointer; Select mode only.
+// A secondary click on a node, a view reference or a note also opens its context menu.
 void select_by_click(CanvasState& state, const Model& model, const Diagram& view, const CanvasHit& hit,
                      Point pointer, PointerButton button) {
+  const bool menu = button == PointerButton::Secondary;
   switch (hit.kind) {
     case CanvasHit::Kind::Node:
       select_node_by_click(state, hit.element, button);
+      if (menu) state.context_menu = ContextMenuItem{ContextMenuItem::Kind::Node, hit.element};
       break;
     case CanvasHit::Kind::ViewRef:
       select_view_ref_by_click(state, hit.index);
+      if (menu) state.context_menu = ContextMenuItem{ContextMenuItem::Kind::ViewRef, {}, hit.index};
       break;
     case CanvasHit::Kind::Note:
       select_note_by_click(state, hit.index);
+      if (menu) state.context_menu = ContextMenuItem{ContextMenuItem::Kind::Note, {}, hit.index};
       break;
     case CanvasHit::Kind::Background:
       if (button == PointerButton::Primary) select_by_background_click(state, model, view, pointer);
@@ -181,6 +187,10 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
     out.changed = true;
   if (input.escape) apply_escape_key(state);
   if (input.rename_key) start_rename(state, document, view, collect_view_ids_and_names(document.diagrams));
+  if (input.remove_key && (!state.selection.is_none() || !state.multi_selection.empty())) {
+    remove_selection_from_view(state, document, view, keep.get());
+    out.changed = true;
+  }
   if (!input.button_down && run_automatic_layout(document.model, view, state.selection)) out.changed = true;
 
   if (input.hovered && input.pointer) out.hovered = item_at(*input.pointer);

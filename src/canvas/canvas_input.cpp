@@ -123,6 +123,8 @@ CanvasInput read_canvas_input(const Rect& rect) {
 
   in.escape = !io.WantTextInput && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
   in.rename_key = !io.WantTextInput && ImGui::IsKeyPressed(f2_key, false);
+  in.remove_key = !io.WantTextInput && (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Delete), false) ||
+                                        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Backspace), false));
   in.button_down = ImGui::IsAnyMouseDown();
   in.released =
       std::any_of(std::begin(io.MouseReleased), std::end(io.MouseReleased), [](bool b) { return b; });

@@ -24,6 +24,7 @@ struct CanvasInput {
   Point drag_movement;                 // pointer movement of this frame while dragging
   bool escape = false;                 // Escape pressed while no text field has the keyboard
   bool rename_key = false;             // F2 pressed while no text field has the keyboard
+  bool remove_key = false;             // Delete or Backspace pressed while no text field has the keyboard
   bool button_down = false;            // some pointer button is held
   bool released = false;               // some pointer button was released this frame
   std::optional<CanvasDrop> dropped;   // what a pane dragged here was released over the canvas

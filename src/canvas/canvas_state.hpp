@@ -67,6 +67,16 @@ struct RelationshipChooser {
   friend bool operator==(const RelationshipChooser&, const RelationshipChooser&) = default;
 };
 
+// The item whose context menu is open: a node by its element, a view reference or a note by its index.
+struct ContextMenuItem {
+  enum class Kind : std::uint8_t { Node, ViewRef, Note };
+  Kind kind = Kind::Node;
+  Id element;
+  std::size_t index = 0;
+  bool shown = false;  // the toolkit's menu was opened for it
+  friend bool operator==(const ContextMenuItem&, const ContextMenuItem&) = default;
+};
+
 // The canvas's part of the application state: what the canvas and the status bar work on. The application
 // owns it; the canvas reads and writes it during its call and keeps nothing else between frames.
 struct CanvasState {
@@ -96,6 +106,7 @@ struct CanvasState {
 
   std::optional<RenameEditor> rename_editor;
   std::optional<ViewRenameEditor> view_rename_editor;
+  std::optional<ContextMenuItem> context_menu;  // set by a secondary click in Select mode
 
   std::optional<std::vector<Id>> search_hits;  // of the whole model
   std::vector<Id> search_hits_in_view;         // the active view's part of them: all its drawing needs

@@ -14,25 +14,20 @@
 namespace vel {
 namespace {
 
-struct Size {
-  float width;
-  float height;
-};
-
-constexpr Size annotation_size{140, 50};
-constexpr Size archimate_size{140, 60};
+constexpr NodeSize annotation_size{140, 50};
+constexpr NodeSize archimate_size{140, 60};
 constexpr float pool_gap = 40;
 constexpr float org_park_offset = 10'000;
 
 // Indexed by BpmnKind.
-constexpr std::array<Size, 20> bpmn_sizes = {{
+constexpr std::array<NodeSize, 20> bpmn_sizes = {{
     {640, 220}, {600, 110}, {120, 70}, {120, 70}, {120, 70},  {120, 70},       {120, 70},
     {220, 140}, {120, 70},  {40, 40},  {40, 40},  {40, 40},   {50, 50},        {50, 50},
     {50, 50},   {40, 52},   {54, 50},  {46, 32},  {240, 160}, annotation_size,
 }};
 
 // Indexed by DmnKind.
-constexpr std::array<Size, 7> dmn_sizes = {{
+constexpr std::array<NodeSize, 7> dmn_sizes = {{
     {140, 60},
     {130, 46},
     {140, 60},
@@ -45,7 +40,7 @@ constexpr std::array<Size, 7> dmn_sizes = {{
 struct OrgTool {
   ElementType type;
   std::string_view name;
-  Size size;
+  NodeSize size;
 };
 // Indexed by OrgNodeKind.
 constexpr std::array<OrgTool, 2> org_tools = {{
@@ -111,6 +106,14 @@ Rect align_pool(const Diagram& view, Rect rect) {
 
 }  // namespace
 
+NodeSize bpmn_node_size(BpmnKind kind) {
+  return row_of(bpmn_sizes, kind);
+}
+
+NodeSize dmn_node_size(DmnKind kind) {
+  return row_of(dmn_sizes, kind);
+}
+
 Rect placement_rect(Point point, float width, float height, bool snap_to_grid) {
   const Point corner = snap_model_point({point.x - width / 2, point.y - height / 2}, snap_to_grid);
   return rect_from_min_size(corner, width, height);
@@ -133,7 +136,7 @@ void place_new_element(CanvasState& state, Document& document, Diagram& view, El
 void place_bpmn_node(CanvasState& state, Document& document, Diagram& view, BpmnKind kind,
                      std::span<const Id> keep, Point point) {
   apply_pending_rename(state, document.model);
-  const Size size = row_of(bpmn_sizes, kind);
+  const NodeSize size = row_of(bpmn_sizes, kind);
   Rect rect = placement_rect(point, size.width, size.height, state.snap_to_grid);
   if (kind == BpmnKind::Annotation) {
     place_note(state, view, rect);
@@ -151,7 +154,7 @@ void place_bpmn_node(CanvasState& state, Document& document, Diagram& view, Bpmn
 void place_dmn_node(CanvasState& state, Document& document, Diagram& view, DmnKind kind,
                     std::span<const Id> keep, Point point) {
   apply_pending_rename(state, document.model);
-  const Size size = row_of(dmn_sizes, kind);
+  const NodeSize size = row_of(dmn_sizes, kind);
   const Rect rect = placement_rect(point, size.width, size.height, state.snap_to_grid);
   const std::optional<DmnPlacement> placement = dmn_placement(kind);
   if (!placement) {

@@ -14,6 +14,14 @@ namespace vel {
 // view's container rule nest it, selects it and opens its name for editing. `keep` lists the relationships
 // that other views draw (see reparent_node). None refuses: a refused nesting only sets `status`.
 
+// The size of a new node of the shape kind, in model units.
+struct NodeSize {
+  float width;
+  float height;
+};
+NodeSize bpmn_node_size(BpmnKind kind);
+NodeSize dmn_node_size(DmnKind kind);
+
 // The node's rectangle around the point: the point is its centre before the corner is snapped.
 Rect placement_rect(Point point, float width, float height, bool snap_to_grid);
 

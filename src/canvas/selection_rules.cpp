@@ -17,6 +17,8 @@ bool rects_meet(const Rect& a, const Rect& b) {
   return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y;
 }
 
+}  // namespace
+
 void select_nodes(CanvasState& state, std::vector<Id> nodes) {
   state.selection = nodes.size() == 1 ? Selection::element(nodes.front()) : Selection::none();
   if (nodes.size() > 1) {
@@ -25,8 +27,6 @@ void select_nodes(CanvasState& state, std::vector<Id> nodes) {
     state.multi_selection.clear();
   }
 }
-
-}  // namespace
 
 void select_only_element(CanvasState& state, const Id& element) {
   state.selection = Selection::element(element);

@@ -13,6 +13,10 @@ enum class PointerButton : std::uint8_t { Primary, Secondary };
 
 // The selection by click and by rectangle, in Select mode; the caller checks the mode.
 
+// One element becomes the selection with the multi-selection emptied; none or several leave the selection
+// none and become the multi-selection.
+void select_nodes(CanvasState& state, std::vector<Id> nodes);
+
 // Only this element is selected; the multi-selection is emptied.
 void select_only_element(CanvasState& state, const Id& element);
 

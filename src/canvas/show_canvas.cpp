@@ -5,6 +5,7 @@
 #include "canvas/canvas_frame.hpp"
 #include "canvas/canvas_painting.hpp"
 #include "canvas/connection_drawing.hpp"
+#include "canvas/context_menus.hpp"
 #include "canvas/relationship_chooser.hpp"
 #include "canvas/rename_editor_view.hpp"
 #include "canvas/view_lists.hpp"
@@ -46,6 +47,7 @@ CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_
   const CanvasFrameOutcome frame = run_canvas_frame(state, document, view_index, rect, input);
   show_pointer_feedback(state, frame.hovered, input.drag.dragging);
   const auto names = collect_view_ids_and_names(document.diagrams);
+  const bool removed = show_canvas_context_menu(state, document.diagrams[view_index], names);
 
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.PushClipRect(ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y), true);
@@ -59,7 +61,7 @@ CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_
   list.PopClipRect();
   const bool chosen = show_relationship_chooser(state, document.model, view, input.escape);
   const bool renamed = show_rename_editors(state, document, view);
-  return {frame.changed || chosen || renamed, input.hovered || input.drag.dragging};
+  return {frame.changed || chosen || removed || renamed, input.hovered || input.drag.dragging};
 }
 
 }  // namespace vel

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <optional>
+
 namespace vel {
 
 struct Point {
@@ -20,6 +23,16 @@ struct Rect {
 
 inline Rect rect_from_min_size(Point min, float w, float h) {
   return {min, {min.x + w, min.y + h}};
+}
+
+// Grows the box to hold the rectangle; an absent box becomes the rectangle.
+inline void take_in(std::optional<Rect>& box, const Rect& r) {
+  if (!box) {
+    box = r;
+    return;
+  }
+  box->min = {std::min(box->min.x, r.min.x), std::min(box->min.y, r.min.y)};
+  box->max = {std::max(box->max.x, r.max.x), std::max(box->max.y, r.max.y)};
 }
 
 }  // namespace vel

@@ -110,16 +110,26 @@ std::optional<Id> node_at_point(const Diagram& view, Point point, std::span<cons
 }
 
 std::vector<Id> node_descendants(const Diagram& view, const Id& element) {
+  return node_descendants(view, std::span<const Id>(&element, 1));
+}
+
+std::vector<Id> node_descendants(const Diagram& view, std::span<const Id> elements) {
   std::unordered_map<Id, std::vector<Id>, IdHash> children;
   for (const auto& n : view.nodes)
     if (n.parent) children[*n.parent].push_back(n.element);
-  std::vector<Id> answer{element};
-  IdSet met{element};
-  for (std::size_t i = 0; i < answer.size(); ++i) {
-    auto found = children.find(answer[i]);
-    if (found == children.end()) continue;
-    for (const Id& child : found->second)
-      if (met.insert(child).second) answer.push_back(child);
+  std::vector<Id> answer;
+  IdSet met;
+  for (const Id& root : elements) {
+    if (!met.insert(root).second) continue;
+    // Everything under an element met before was met with it.
+    std::size_t i = answer.size();
+    answer.push_back(root);
+    for (; i < answer.size(); ++i) {
+      auto found = children.find(answer[i]);
+      if (found == children.end()) continue;
+      for (const Id& child : found->second)
+        if (met.insert(child).second) answer.push_back(child);
+    }
   }
   return answer;
 }

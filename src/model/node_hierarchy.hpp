@@ -23,6 +23,8 @@ std::vector<Id> node_ids_by_depth(const Diagram& view);
 std::optional<Id> node_at_point(const Diagram& view, Point point, std::span<const Id> excluded);
 // The element itself, then every element nested under it at any depth, breadth first in list order.
 std::vector<Id> node_descendants(const Diagram& view, const Id& element);
+// The same for several elements in one walk: each one not met yet, followed by what lies under it.
+std::vector<Id> node_descendants(const Diagram& view, std::span<const Id> elements);
 void move_descendants(Diagram& view, const Id& element, Point displacement);
 // Removes the element's node and every node nested under it; answers their elements. Connections stay.
 std::vector<Id> remove_descendants(Diagram& view, const Id& element);

@@ -278,15 +278,6 @@ void paint_connections(Scene& s) {
   }
 }
 
-void take_in(std::optional<Rect>& box, const Rect& r) {
-  if (!box) {
-    box = r;
-    return;
-  }
-  box->min = {std::min(box->min.x, r.min.x), std::min(box->min.y, r.min.y)};
-  box->max = {std::max(box->max.x, r.max.x), std::max(box->max.y, r.max.y)};
-}
-
 }  // namespace
 
 void paint_view(Painter& painter, const Document& document, const Diagram& view, ViewNames view_names,
