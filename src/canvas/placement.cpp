@@ -221,13 +221,13 @@ std::vector<Rect> node_rects_of_elements(std::span<const Id> elements, const Dia
 }
 
 std::pair<float, float> tool_preview_size(const PaletteTool& tool) {
-  const Size size = std::visit(Overloaded{
+  const NodeSize size = std::visit(Overloaded{
                                    [](const mode::PlaceBpmnNode& m) { return row_of(bpmn_sizes, m.kind); },
                                    [](const mode::PlaceDmnNode& m) { return row_of(dmn_sizes, m.kind); },
                                    [](const mode::PlaceErdNode& m) {
                                      return m.kind == ErdNodeKind::Table
-                                                ? Size{new_table_width, new_table_height}
-                                                : Size{new_database_width, new_database_height};
+                                                ? NodeSize{new_table_width, new_table_height}
+                                                : NodeSize{new_database_width, new_database_height};
                                    },
                                    [](const mode::PlaceOrgNode& m) { return row_of(org_tools, m.kind).size; },
                                    [](const auto&) { return archimate_size; },
