@@ -4,6 +4,7 @@
 
 #include "bpmn/bpmn_kinds.hpp"
 #include "canvas/placement.hpp"
+#include "canvas/relationship_creation.hpp"
 #include "model/node_hierarchy.hpp"
 #include "model/relationship_operations.hpp"
 
@@ -249,11 +250,21 @@ void paste_connections_and_nesting(Diagram& view, const Clipboard& clipboard, co
   }
 }
 
-// Step 6: a reused element brings its other relationships to what the view shows. One pass over the
-// model's relationships serves all reused elements together.
+// A reused element brings its other relationships to elements the view shows: BPMN and DMN views as they
+// draw them, per element; other views every such relationship, in one pass over the model's relationships
+// for all reused elements together.
 void connect_reused_elements(Document& document, Diagram& view, const std::vector<Id>& reused,
                              Routing default_routing) {
   if (reused.empty()) return;
+  if (view.notation == Notation::Bpmn || view.notation == Notation::Dmn) {
+    for (const Id& element : reused) {
+      if (view.notation == Notation::Bpmn)
+        add_flow_connections(document.model, view, element, Routing::Orthogonal);
+      else
+        add_connections_for_element(document.model, view, element, Routing::Straight);
+    }
+    return;
+  }
   const IdSet arriving(reused.begin(), reused.end());
   IdSet shown, drawn;
   for (const Node& n : view.nodes) shown.insert(n.element);

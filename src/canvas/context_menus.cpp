@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "canvas/impact_menu_item.hpp"
+
 namespace vel {
 namespace {
 
@@ -53,13 +55,6 @@ std::optional<std::size_t> show_menu_items(CanvasState& state, const ContextMenu
 }
 
 }  // namespace
-
-void impact_analysis_menu_item(std::optional<Id>& request, const Id& element) {
-  if (ImGui::MenuItem("Impactanalyse…")) {
-    request = element;
-    ImGui::CloseCurrentPopup();
-  }
-}
 
 bool show_canvas_context_menu(CanvasState& state, Diagram& view,
                               const std::vector<std::pair<Id, std::string>>& view_names) {

@@ -10,10 +10,6 @@
 
 namespace vel {
 
-// "Impactanalyse…" in a context menu: when chosen, the request slot becomes the element and the menu
-// closes. The canvas's node menu and the repository list share it.
-void impact_analysis_menu_item(std::optional<Id>& request, const Id& element);
-
 // The context menu of the node, view reference or note that a secondary click chose (`context_menu`), inside
 // the canvas's window. A node's menu asks for the impact analysis; a view reference's opens its view, renames
 // it or takes it out of the view; a note's takes it out. A removal empties the selection; nothing leaves the

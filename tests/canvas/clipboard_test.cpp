@@ -175,6 +175,23 @@ TEST_F(ClipboardTest, ShapesFollowTheTargetNotation) {
   EXPECT_EQ(node.rect, (Rect{{200, 0}, {340, 60}}));
 }
 
+TEST_F(ClipboardTest, AReusedElementBringsOnlyTheConnectionsItsNotationDraws) {
+  Diagram& bpmn = target();
+  bpmn.notation = Notation::Bpmn;
+  const Id controleren = add_element(doc.model, ElementType::Process, "Controleren");
+  const Id betalen = add_element(doc.model, ElementType::Process, "Betalen");
+  const Id trigger = put_relationship(doc.model, RelationshipKind::Triggering, bestellen, controleren);
+  put_relationship(doc.model, RelationshipKind::Serving, betalen, bestellen);  // no flow: not drawn
+  bpmn.nodes.push_back(Node{controleren, {{400, 0}, {520, 70}}, {}, {}, BpmnKind::Task});
+  bpmn.nodes.push_back(Node{betalen, {{400, 200}, {520, 270}}, {}, {}, BpmnKind::Task});
+  const Id tasks[] = {bestellen};
+  Clipboard clipboard = *copy_selection(doc, source(), tasks, {}, {});
+  paste_into(bpmn, clipboard);
+  ASSERT_EQ(bpmn.connections.size(), 1u);
+  EXPECT_EQ(bpmn.connections[0].relationship, trigger);
+  EXPECT_EQ(bpmn.connections[0].routing, Routing::Orthogonal);
+}
+
 TEST_F(ClipboardTest, AViewReferenceToTheTargetViewIsLeftOut) {
   source().view_refs.push_back(ViewRef{target().id, {{0, 400}, {140, 460}}});
   source().view_refs.push_back(ViewRef{source().id, {{200, 400}, {340, 460}}});
