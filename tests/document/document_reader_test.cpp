@@ -244,6 +244,41 @@ TEST(DocumentReader, DeepNestingIsRefusedNotFollowed) {
   EXPECT_EQ(refusal(parse_document(deep)), "ongeldig bestand: recursion limit exceeded at line 1 column 129");
 }
 
+// A text handed over directly (as undo does) is not refused as a whole: bytes that are not UTF-8 and escapes
+// of lone surrogates are refused where they stand, in the first line that holds them, with their position.
+TEST(DocumentReader, TextsWithBytesThatAreNotUtf8OrLoneSurrogates) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::string model_line = "{\"type\":\"model\",\"name\":\"Repo\"}\n";
+  const Case cases[] = {
+      {std::string(header) + "{\"type\":\"model\",\"name\":\"caf\xe9\"}\n",
+       "ongeldige regel 2: invalid unicode code point at line 1 column 28"},
+      {std::string(header) + model_line + "{\"type\":\"model\",\"x\":\"\xed\xa0\x80\",\"name\":\"\"}\n",
+       "ongeldige regel 3: invalid unicode code point at line 1 column 22"},
+      {std::string(header) + "{\"type\":\"model\",\"name\":\"\\udc00\"}\n",
+       "ongeldige regel 2: lone leading surrogate in hex escape at line 1 column 32"},
+      {std::string(header) + "{\"type\":\"model\",\"\\ud800\":1,\"name\":\"\"}\n",
+       "ongeldige regel 2: lone leading surrogate in hex escape at line 1 column 18"},
+      {std::string(header) + "{\"type\":\"model\"}\n{\"type\":\"model\",\"name\":\"\xff\"}\n",
+       "ongeldige regel 2: missing field `name`"},
+      {std::string(header) + "{\"type\":\"model\",\"name\":\"\xff\"}\n{\"type\":\"model\"}\n",
+       "ongeldige regel 2: invalid unicode code point at line 1 column 25"},
+      {std::string(header) + "\xff\n", "ongeldige regel 2: expected value at line 1 column 1"},
+      {"{\"format\":\"quindarel\",\"version\":2,\"model\":{\"name\":\"\xc0\xaf\"}}",
+       "ongeldig bestand: invalid unicode code point at line 1 column 52"},
+      {"{\"format\":\"quindarel\",\"version\":2,\"model\":{\"name\":\"\\udfff\"}}",
+       "ongeldig bestand: lone leading surrogate in hex escape at line 1 column 59"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refusal(parse_document(c.text)), c.message) << c.text;
+
+  auto read = parse_document(std::string(header) +
+                             "{\"type\":\"model\",\"name\":\"\\ud83d\\ude00 \\u00e9 \xc3\xa9\"}\n");
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->model.name, "\xf0\x9f\x98\x80 \xc3\xa9 \xc3\xa9");
+}
+
 TEST(DocumentReader, FileThatCannotBeReadOrIsNotUtf8) {
   auto dir = std::filesystem::temp_directory_path() / ("velmorand-read-" + id_text(new_id()));
   std::filesystem::create_directories(dir);
