@@ -46,7 +46,8 @@ Status check_header(std::string_view format, std::uint32_t version) {
   return ok_status();
 }
 
-void take_line(Line&& line, LinesRead& read) {
+// Moves the record out of the line; the line is read into afresh next time.
+void take_line(Line& line, LinesRead& read) {
   std::visit(
       [&](auto&& record) {
         using R = std::decay_t<decltype(record)>;
@@ -69,7 +70,7 @@ void take_line(Line&& line, LinesRead& read) {
           read.contents.emplace_back(std::move(record));
         }
       },
-      std::move(line));
+      line);
 }
 
 void attach(ViewContent&& content, Diagram& view) {
@@ -125,8 +126,9 @@ std::pair<std::size_t, std::size_t> expected_record_counts(std::string_view text
   return {elements, relationships};
 }
 
-Result<Document> read_lines(std::string_view text) {
+Result<Document> read_lines(std::string_view text, TextBytes bytes) {
   LinesRead read;
+  Line line_read;
   auto [elements, relationships] = expected_record_counts(text);
   read.elements.reserve(elements);
   read.relationships.reserve(relationships);
@@ -140,9 +142,9 @@ Result<Document> read_lines(std::string_view text) {
         text.substr(start, end == std::string_view::npos ? text.size() - start : end - start));
     start = end;
     if (is_blank_line(line)) continue;
-    auto parsed = parse_line(line);
-    if (!parsed) return refuse<Document>("ongeldige regel " + std::to_string(number) + ": " + parsed.error());
-    take_line(std::move(*parsed), read);
+    if (auto parsed = parse_line_into(line, line_read, bytes); !parsed)
+      return refuse<Document>("ongeldige regel " + std::to_string(number) + ": " + parsed.error());
+    take_line(line_read, read);
   }
 
   std::unordered_map<Id, std::size_t, IdHash> view_positions;
@@ -181,59 +183,30 @@ Result<Document> finish(Document&& doc) {
   return std::move(doc);
 }
 
-// Valid UTF-8: each scalar value in its shortest form, no surrogates (U+D800..U+DFFF), nothing above
-// U+10FFFF.
-bool is_valid_utf8(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  while (p < end) {
-    unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    std::size_t length;
-    unsigned char low = 0x80, high = 0xbf;
-    if (c >= 0xc2 && c <= 0xdf) {
-      length = 2;
-    } else if (c >= 0xe0 && c <= 0xef) {
-      length = 3;
-      if (c == 0xe0) low = 0xa0;
-      if (c == 0xed) high = 0x9f;
-    } else if (c >= 0xf0 && c <= 0xf4) {
-      length = 4;
-      if (c == 0xf0) low = 0x90;
-      if (c == 0xf4) high = 0x8f;
-    } else {
-      return false;
-    }
-    if (static_cast<std::size_t>(end - p) < length) return false;
-    if (p[1] < low || p[1] > high) return false;
-    for (std::size_t i = 2; i < length; ++i)
-      if (p[i] < 0x80 || p[i] > 0xbf) return false;
-    p += length;
-  }
-  return true;
-}
-
-}  // namespace
-
-Result<Document> parse_document(std::string_view text) {
+// The text's bytes are either known to be valid UTF-8 or left to the parse to judge where they stand.
+Result<Document> parse_text(std::string_view text, TextBytes bytes) {
   std::string_view first_line = without_carriage_return(text.substr(0, text.find('\n')));
   if (auto header = may_be_header(first_line) ? parse_header(first_line) : refuse<Header>({})) {
     if (auto checked = check_header(header->format, header->version); !checked)
       return refuse<Document>(checked.error());
-    auto doc = read_lines(text);
+    auto doc = read_lines(text, bytes);
     if (!doc) return doc;
     return finish(std::move(*doc));
   }
 
-  auto file = parse_model_file(text);
+  auto file = parse_model_file(text, bytes);
   if (!file) return refuse<Document>("ongeldig bestand: " + file.error());
   if (auto checked = check_header(file->format, file->version); !checked)
     return refuse<Document>(checked.error());
   if (file->version == 1) repair_version_1_view_ids(file->document);
   return finish(std::move(file->document));
+}
+
+}  // namespace
+
+// One check of the whole text spares the parse a check of every string.
+Result<Document> parse_document(std::string_view text) {
+  return parse_text(text, is_valid_utf8(text) ? TextBytes::ValidUtf8 : TextBytes::Unchecked);
 }
 
 Result<Document> read_document_file(const std::string& path) {
@@ -259,7 +232,7 @@ Result<Document> read_document_file(const std::string& path) {
   }
   ::close(fd);
   if (!is_valid_utf8(text)) return refuse<Document>("openen mislukt: stream did not contain valid UTF-8");
-  return parse_document(text);
+  return parse_text(text, TextBytes::ValidUtf8);
 }
 
 }  // namespace vel

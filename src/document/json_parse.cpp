@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace vel {
@@ -15,8 +16,8 @@ bool is_blank_byte(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// A UTF-16 surrogate encoded as UTF-8 (ED A0..BF): only an escape of a lone surrogate produces it, as the
-// raw bytes are validated by the parser.
+// A UTF-16 surrogate encoded as UTF-8 (ED A0..BF): only an escape of a lone surrogate produces it, as raw
+// bytes are validated, by the parser or beforehand.
 bool holds_surrogate(const char* s, std::size_t n) {
   for (const char* p = static_cast<const char*>(std::memchr(s, '\xed', n)); p;
        p = static_cast<const char*>(std::memchr(p + 1, '\xed', static_cast<std::size_t>(s + n - p - 1)))) {
@@ -34,8 +35,9 @@ enum class Stop { None, TooDeep, Surrogate };
 // open and where the top-level members end.
 class TrackingHandler {
  public:
-  TrackingHandler(rapidjson::Document& dom, rapidjson::MemoryStream& in, std::vector<TopLevelSpot>& spots)
-      : dom_(dom), in_(in), spots_(spots) {}
+  TrackingHandler(rapidjson::Document& dom, rapidjson::MemoryStream& in, std::vector<TopLevelSpot>& spots,
+                  bool has_escapes)
+      : dom_(dom), in_(in), spots_(spots), has_escapes_(has_escapes) {}
 
   bool Null() { return dom_.Null() && value_done(); }
   bool Bool(bool b) { return dom_.Bool(b) && value_done(); }
@@ -46,11 +48,11 @@ class TrackingHandler {
   bool Double(double d) { return dom_.Double(d) && value_done(); }
   bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return dom_.RawNumber(s, n, copy); }
   bool String(const char* s, rapidjson::SizeType n, bool copy) {
-    if (holds_surrogate(s, n)) return refuse(Stop::Surrogate);
+    if (has_escapes_ && holds_surrogate(s, n)) return refuse(Stop::Surrogate);
     return dom_.String(s, n, copy) && value_done();
   }
   bool Key(const char* s, rapidjson::SizeType n, bool copy) {
-    if (holds_surrogate(s, n)) return refuse(Stop::Surrogate);
+    if (has_escapes_ && holds_surrogate(s, n)) return refuse(Stop::Surrogate);
     if (depth() == 1) spots_.push_back({in_.Tell(), 0});
     return dom_.Key(s, n, copy);
   }
@@ -90,6 +92,7 @@ class TrackingHandler {
   rapidjson::Document& dom_;
   rapidjson::MemoryStream& in_;
   std::vector<TopLevelSpot>& spots_;
+  bool has_escapes_;                         // a text without a backslash holds no escape of a lone surrogate
   std::array<bool, max_json_depth> open_{};  // whether each open container is an object
   std::size_t depth_ = 0;
   Stop stop_ = Stop::None;
@@ -146,6 +149,47 @@ std::string syntax_message(rapidjson::ParseErrorCode code, Stop stop, char inner
 
 }  // namespace
 
+bool is_valid_utf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    // Plain ASCII, eight bytes at a time: nearly all of a document.
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      if (word & 0x8080808080808080u) break;
+      p += 8;
+    }
+    if (p == end) break;
+    unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xbf;
+    if (c >= 0xc2 && c <= 0xdf) {
+      length = 2;
+    } else if (c >= 0xe0 && c <= 0xef) {
+      length = 3;
+      if (c == 0xe0) low = 0xa0;
+      if (c == 0xed) high = 0x9f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      length = 4;
+      if (c == 0xf0) low = 0x90;
+      if (c == 0xf4) high = 0x8f;
+    } else {
+      return false;
+    }
+    if (static_cast<std::size_t>(end - p) < length) return false;
+    if (p[1] < low || p[1] > high) return false;
+    for (std::size_t i = 2; i < length; ++i)
+      if (p[i] < 0x80 || p[i] > 0xbf) return false;
+    p += length;
+  }
+  return true;
+}
+
 std::string with_position(std::string_view message, std::string_view text, std::size_t consumed) {
   consumed = std::min(consumed, text.size());
   std::size_t line = 1, line_start = 0;
@@ -159,18 +203,21 @@ std::string with_position(std::string_view message, std::string_view text, std::
          std::to_string(consumed - line_start);
 }
 
-Status parse_json(std::string_view text, ParsedJson& out) {
+Status parse_json(std::string_view text, ParsedJson& out, TextBytes bytes) {
   out.spots.clear();
   out.spots.reserve(typical_member_count);
   out.start = 0;
   while (out.start < text.size() && is_blank_byte(text[out.start])) ++out.start;
 
   rapidjson::MemoryStream in(text.data(), text.size());
-  TrackingHandler handler(out.dom, in, out.spots);
+  TrackingHandler handler(out.dom, in, out.spots, std::memchr(text.data(), '\\', text.size()) != nullptr);
   rapidjson::ParseResult result;
   auto generate = [&](rapidjson::Document&) {
     rapidjson::Reader reader;
-    result = reader.Parse<json_parse_flags>(in, handler);
+    if (bytes == TextBytes::ValidUtf8)
+      result = reader.Parse<json_parse_flags & ~rapidjson::kParseValidateEncodingFlag>(in, handler);
+    else
+      result = reader.Parse<json_parse_flags>(in, handler);
     return !result.IsError();
   };
   out.dom.Populate(generate);

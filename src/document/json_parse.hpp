@@ -33,13 +33,21 @@ inline constexpr unsigned json_parse_flags =
     rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag |
     rapidjson::kParseValidateEncodingFlag;
 
+// What is known of a text's bytes before it is parsed. A text known to be valid UTF-8 as a whole is parsed
+// without checking each of its strings again; the result is the same.
+enum class TextBytes : unsigned char { Unchecked, ValidUtf8 };
+
+// Valid UTF-8: each scalar value in its shortest form, no surrogates (U+D800..U+DFFF), nothing above
+// U+10FFFF.
+bool is_valid_utf8(std::string_view text);
+
 // Deepest nesting of arrays and objects that a text may have; deeper texts are refused, so that nothing that
 // walks a value can run out of stack.
 inline constexpr int max_json_depth = 128;
 
 // Parses one JSON value; only blanks (space, tab, carriage return, line feed) may follow it. A refusal is the
 // reader's message with its position: "{} at line {} column {}".
-Status parse_json(std::string_view text, ParsedJson& out);
+Status parse_json(std::string_view text, ParsedJson& out, TextBytes bytes = TextBytes::Unchecked);
 
 // "{message} at line {} column {}" for the point after `consumed` bytes of the text.
 std::string with_position(std::string_view message, std::string_view text, std::size_t consumed);

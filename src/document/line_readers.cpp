@@ -136,41 +136,40 @@ Result<LinePlacement> read_line_placement(MemberRange members, const RecordForm<
 
 // A line record whose rectangle comes from the placement members: the own fields are judged first.
 template <class R, std::size_t N>
-Result<Line> read_placed_line(const RecordBody& body, const RecordForm<R, N>& form) {
-  auto record = read_record_body(body, form);
-  if (!record) return refuse<Line>(record.error());
+Status read_placed_line(const RecordBody& body, const RecordForm<R, N>& form, Line& out) {
+  R& record = out.emplace<R>();
+  if (auto read = read_body_into(body, form, record); !read) return read;
   auto placement = read_line_placement(body.members, form);
-  if (!placement) return refuse<Line>(placement.error());
-  record->placement = *placement;
-  return Line(std::move(*record));
+  if (!placement) return fail(placement.error());
+  record.placement = *placement;
+  return ok_status();
 }
 
-template <class R>
-Result<Line> as_line(Result<R>&& record) {
-  if (!record) return refuse<Line>(record.error());
-  return Line(std::move(*record));
+template <class R, std::size_t N>
+Status read_line_record(const RecordBody& body, const RecordForm<R, N>& form, Line& out) {
+  return read_body_into(body, form, out.emplace<R>());
 }
 
-Result<Line> read_line_body(std::size_t tag, const RecordBody& body) {
+Status read_line_body(std::size_t tag, const RecordBody& body, Line& out) {
   switch (tag) {
     case 0:
-      return as_line(read_record_body(body, model_line_form));
+      return read_line_record(body, model_line_form, out);
     case 1:
-      return as_line(read_folder_body(body));
+      return read_folder_body(body, out.emplace<Folder>());
     case 2:
-      return as_line(read_record_body(body, view_line_form));
+      return read_line_record(body, view_line_form, out);
     case 3:
-      return as_line(read_element_body(body));
+      return read_element_body(body, out.emplace<Element>());
     case 4:
-      return as_line(read_relationship_body(body));
+      return read_relationship_body(body, out.emplace<Relationship>());
     case 5:
-      return read_placed_line(body, node_line_form);
+      return read_placed_line(body, node_line_form, out);
     case 6:
-      return as_line(read_record_body(body, connection_line_form));
+      return read_line_record(body, connection_line_form, out);
     case 7:
-      return read_placed_line(body, view_ref_line_form);
+      return read_placed_line(body, view_ref_line_form, out);
     default:
-      return read_placed_line(body, note_line_form);
+      return read_placed_line(body, note_line_form, out);
   }
 }
 
@@ -263,14 +262,14 @@ Result<Header> parse_header(std::string_view line) {
   return read_record(v, header_form);
 }
 
-Result<Line> parse_line(std::string_view line) {
+Status parse_line_into(std::string_view line, Line& out, TextBytes bytes) {
   char buffer[line_pool_bytes];
   rapidjson::MemoryPoolAllocator<> pool(buffer, sizeof buffer);
   ParsedJson parsed(&pool);
-  if (auto syntax = parse_json(line, parsed); !syntax) return refuse<Line>(syntax.error());
+  if (auto syntax = parse_json(line, parsed, bytes); !syntax) return syntax;
   const JsonValue& v = parsed.dom;
   auto at = [&](const std::string& message, std::size_t consumed) {
-    return refuse<Line>(with_position(message, line, consumed));
+    return fail(with_position(message, line, consumed));
   };
 
   if (v.IsObject()) {
@@ -285,15 +284,21 @@ Result<Line> parse_line(std::string_view line) {
       tag = *read;
     }
     if (!tag_member) return at(missing_field("type"), parsed.end);
-    return read_line_body(tag, RecordBody::of_object({v.MemberBegin(), v.MemberEnd(), tag_member}));
+    return read_line_body(tag, RecordBody::of_object({v.MemberBegin(), v.MemberEnd(), tag_member}), out);
   }
   if (v.IsArray()) {
     if (v.Empty()) return at(missing_field("type"), parsed.end);
     auto tag = read_tag(v[0]);
     if (!tag) return at(tag.error(), parsed.spots[0].value_end);
-    return read_line_body(*tag, RecordBody::of_items(v.Begin() + 1, v.Size() - 1));
+    return read_line_body(*tag, RecordBody::of_items(v.Begin() + 1, v.Size() - 1), out);
   }
   return at(invalid_type(v, "internally tagged enum Line"), parsed.end);
+}
+
+Result<Line> parse_line(std::string_view line) {
+  Line out;
+  if (auto read = parse_line_into(line, out); !read) return refuse<Line>(read.error());
+  return out;
 }
 
 }  // namespace vel

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "document/document_lines.hpp"
+#include "document/json_parse.hpp"
 #include "document/json_value.hpp"
 #include "model/result.hpp"
 
@@ -27,6 +28,9 @@ bool may_be_header(std::string_view line);
 // One later line: a record tagged by `type`, as an object (the tag anywhere among the members) or an array
 // (the tag first). Refusals of the JSON itself and of the tag carry their position within the line.
 Result<Line> parse_line(std::string_view line);
+// The same into `out`, which may be reused from line to line: the record is read in place and only moves when
+// the caller takes it.
+Status parse_line_into(std::string_view line, Line& out, TextBytes bytes = TextBytes::Unchecked);
 
 // One bend point of a connection line: [x, y], both 32-bit integers.
 Result<std::array<std::int32_t, 2>> read_line_bendpoint(const JsonValue& v);

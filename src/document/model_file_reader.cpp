@@ -153,9 +153,9 @@ constexpr RecordForm<Document, 3> document_members_form{
 
 }  // namespace
 
-Result<ModelFile> parse_model_file(std::string_view text) {
+Result<ModelFile> parse_model_file(std::string_view text, TextBytes bytes) {
   ParsedJson parsed;
-  if (auto syntax = parse_json(text, parsed); !syntax) return refuse<ModelFile>(syntax.error());
+  if (auto syntax = parse_json(text, parsed, bytes); !syntax) return refuse<ModelFile>(syntax.error());
   const JsonValue& v = parsed.dom;
   auto at = [&](const std::string& message, std::size_t consumed) {
     return refuse<ModelFile>(with_position(message, text, consumed));

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/json_parse.hpp"
 #include "model/records.hpp"
 #include "model/result.hpp"
 
@@ -17,6 +18,6 @@ struct ModelFile {
 };
 
 // Reads the whole text as one ModelFile object. Every refusal carries a position: "{} at line {} column {}".
-Result<ModelFile> parse_model_file(std::string_view text);
+Result<ModelFile> parse_model_file(std::string_view text, TextBytes bytes = TextBytes::Unchecked);
 
 }  // namespace vel

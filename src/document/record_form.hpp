@@ -93,16 +93,17 @@ struct RecordBody {
   static RecordBody of_items(const JsonValue* items, std::size_t count) { return {false, {}, items, count}; }
 };
 
+// Reads the body into a record that holds the values of absent default fields.
+template <class R, std::size_t N>
+Status read_body_into(const RecordBody& body, const RecordForm<R, N>& form, R& record) {
+  if (body.is_object) return read_object_form(body.members, form, record);
+  if (form.takes_array) return read_array_form(body.items, body.count, form, record);
+  return fail("invalid type: sequence, expected " + std::string(form.name));
+}
+
 template <class R, std::size_t N>
 Result<R> read_record_body(const RecordBody& body, const RecordForm<R, N>& form, R record = R{}) {
-  Status read = ok_status();
-  if (body.is_object)
-    read = read_object_form(body.members, form, record);
-  else if (form.takes_array)
-    read = read_array_form(body.items, body.count, form, record);
-  else
-    return refuse<R>("invalid type: sequence, expected " + std::string(form.name));
-  if (!read) return refuse<R>(read.error());
+  if (auto read = read_body_into(body, form, record); !read) return refuse<R>(read.error());
   return record;
 }
 

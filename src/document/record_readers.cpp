@@ -199,16 +199,16 @@ Result<Rule> read_rule(const JsonValue& v) {
   return read_record(v, rule_form);
 }
 
-Result<Element> read_element_body(const RecordBody& body) {
-  return read_record_body(body, element_form);
+Status read_element_body(const RecordBody& body, Element& element) {
+  return read_body_into(body, element_form, element);
 }
 
-Result<Relationship> read_relationship_body(const RecordBody& body) {
-  return read_record_body(body, relationship_form);
+Status read_relationship_body(const RecordBody& body, Relationship& relationship) {
+  return read_body_into(body, relationship_form, relationship);
 }
 
-Result<Folder> read_folder_body(const RecordBody& body) {
-  return read_record_body(body, folder_form);
+Status read_folder_body(const RecordBody& body, Folder& folder) {
+  return read_body_into(body, folder_form, folder);
 }
 
 }  // namespace vel

@@ -17,9 +17,9 @@ Result<DecisionTable> read_decision_table(const JsonValue& v);
 Result<Clause> read_clause(const JsonValue& v);
 Result<Rule> read_rule(const JsonValue& v);
 
-// The same from the rest of a tagged line.
-Result<Element> read_element_body(const RecordBody& body);
-Result<Relationship> read_relationship_body(const RecordBody& body);
-Result<Folder> read_folder_body(const RecordBody& body);
+// The same from the rest of a tagged line, read into a fresh record.
+Status read_element_body(const RecordBody& body, Element& element);
+Status read_relationship_body(const RecordBody& body, Relationship& relationship);
+Status read_folder_body(const RecordBody& body, Folder& folder);
 
 }  // namespace vel
