@@ -1,6 +1,7 @@
 #include "model/id_text.hpp"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,11 +13,21 @@ constexpr std::string_view hex_digits = "0123456789abcdef";
 constexpr std::string_view urn_prefix = "urn:uuid:";
 constexpr std::array<std::size_t, 5> group_lengths = {8, 4, 4, 4, 12};
 
+// The value of every byte as a hex digit, -1 where it is none: one load per digit of the ids a document
+// reads.
+constexpr std::array<std::int8_t, 256> hex_values = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (int c = 0; c < 10; ++c) values['0' + c] = static_cast<std::int8_t>(c);
+  for (int c = 0; c < 6; ++c) {
+    values['a' + c] = static_cast<std::int8_t>(10 + c);
+    values['A' + c] = static_cast<std::int8_t>(10 + c);
+  }
+  return values;
+}();
+
 int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  return hex_values[static_cast<unsigned char>(c)];
 }
 
 bool has_urn_prefix(std::string_view text) {
@@ -42,18 +53,19 @@ Id id_of_digits(std::string_view digits) {
 
 // The hyphenated form as the writer gives it, read straight into the id: the form of nearly every id read.
 std::optional<Id> id_of_hyphenated(std::string_view text) {
-  if (text.size() != 36) return std::nullopt;
+  if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+    return std::nullopt;
   Id id;
+  int invalid = 0;
   std::size_t at = 0;
   for (std::size_t i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) {
-      if (text[at++] != '-') return std::nullopt;
-    }
+    if (i == 4 || i == 6 || i == 8 || i == 10) ++at;
     int high = hex_value(text[at]), low = hex_value(text[at + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
+    invalid |= high | low;  // negative once any digit is not one
     id.bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
     at += 2;
   }
+  if (invalid < 0) return std::nullopt;
   return id;
 }
 
