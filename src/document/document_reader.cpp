@@ -107,31 +107,44 @@ bool is_blank_line(std::string_view line) {
   return true;
 }
 
-// How many element and relationship lines the text holds, judged by the way the writer starts them: room
-// for that many records lets the lists grow once. Only a guess; what is read never depends on it.
-std::pair<std::size_t, std::size_t> expected_record_counts(std::string_view text) {
+struct RecordCounts {
+  std::size_t elements = 0;
+  std::size_t relationships = 0;
+  std::size_t contents = 0;
+};
+
+// How many element, relationship and view-content lines the text holds, judged by the way the writer starts
+// them: room for that many records lets the lists grow once. Only a guess; what is read never depends on it.
+RecordCounts expected_record_counts(std::string_view text) {
   constexpr std::string_view element_start = R"({"type":"element",)";
   constexpr std::string_view relationship_start = R"({"type":"relationship",)";
-  std::size_t elements = 0, relationships = 0;
+  constexpr std::string_view content_starts[] = {R"({"type":"node",)", R"({"type":"connection",)",
+                                                 R"({"type":"view_ref",)", R"({"type":"note",)"};
+  RecordCounts counts;
   for (std::size_t at = 0; at < text.size();) {
     std::string_view rest = text.substr(at);
-    if (rest.starts_with(element_start))
-      ++elements;
-    else if (rest.starts_with(relationship_start))
-      ++relationships;
+    if (rest.starts_with(element_start)) {
+      ++counts.elements;
+    } else if (rest.starts_with(relationship_start)) {
+      ++counts.relationships;
+    } else {
+      for (std::string_view start : content_starts)
+        if (rest.starts_with(start)) ++counts.contents;
+    }
     std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) break;
     at = end + 1;
   }
-  return {elements, relationships};
+  return counts;
 }
 
 Result<Document> read_lines(std::string_view text, TextBytes bytes) {
   LinesRead read;
   Line line_read;
-  auto [elements, relationships] = expected_record_counts(text);
-  read.elements.reserve(elements);
-  read.relationships.reserve(relationships);
+  RecordCounts expected = expected_record_counts(text);
+  read.elements.reserve(expected.elements);
+  read.relationships.reserve(expected.relationships);
+  read.contents.reserve(expected.contents);
   std::size_t number = 1;
   std::size_t start = text.find('\n');
   while (start != std::string_view::npos) {
