@@ -1,5 +1,6 @@
 #include "model/repair.hpp"
 
+#include <span>
 #include <unordered_map>
 
 #include "model/id_index.hpp"
@@ -48,28 +49,55 @@ void cut_folder_parents(std::vector<Folder>& folders) {
   }
 }
 
-// What the views may refer to, gathered once per pass into flat tables: a lookup of an id that no record has
-// would search the whole list, and a damaged file may hold many such ids.
+// What the views may refer to, gathered once per pass into flat tables. The tables hold only the ids that the
+// views name, found in one pass over each list: a lookup of an id that no record has must not search the
+// whole list (a damaged file may hold many such ids), and a repository usually holds far more records than
+// its views show.
 struct ModelLinks {
-  const Model& model;
-  IdPositionMap elements;
-  IdPositionMap relationships;  // the position of the first with each id
+  static constexpr std::uint32_t missing = 0xFFFFFFFEu;  // named by a view, held by no record
 
+  const Model& model;
+  IdPositionMap elements;       // element ids that nodes name
+  IdPositionMap relationships;  // relationship ids that connections and nestings name: the first position
+
+  bool has_element(const Id& id) const {
+    const std::uint32_t* at = elements.find(id);
+    return at && *at != missing;
+  }
   const Relationship* relationship(const Id& id) const {
     const std::uint32_t* at = relationships.find(id);
-    return at ? &model.relationships[*at] : nullptr;
+    return at && *at != missing ? &model.relationships[*at] : nullptr;
   }
 };
 
-ModelLinks collect_model_links(const Model& model) {
+// Gives each named id the position of the first record that has it.
+template <class List>
+void find_named(IdPositionMap& named, const List& list) {
+  if (named.empty()) return;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::uint32_t* at = named.find(list[i].id);
+    if (at && *at == ModelLinks::missing) named.set(list[i].id, static_cast<std::uint32_t>(i));
+  }
+}
+
+ModelLinks collect_model_links(const Model& model, std::span<const Diagram> views) {
   ModelLinks links{model, {}, {}};
-  links.elements.reserve(model.elements.size());
-  for (std::size_t i = 0; i < model.elements.size(); ++i)
-    links.elements.set(model.elements[i].id, static_cast<std::uint32_t>(i));
-  links.relationships.reserve(model.relationships.size());
-  for (std::size_t i = 0; i < model.relationships.size(); ++i)
-    if (!links.relationships.find(model.relationships[i].id))
-      links.relationships.set(model.relationships[i].id, static_cast<std::uint32_t>(i));
+  std::size_t nodes = 0, connections = 0;
+  for (const auto& view : views) {
+    nodes += view.nodes.size();
+    connections += view.connections.size();
+  }
+  links.elements.reserve(nodes);
+  links.relationships.reserve(connections);
+  for (const auto& view : views) {
+    for (const auto& n : view.nodes) {
+      links.elements.set(n.element, ModelLinks::missing);
+      if (n.nesting) links.relationships.set(*n.nesting, ModelLinks::missing);
+    }
+    for (const auto& c : view.connections) links.relationships.set(c.relationship, ModelLinks::missing);
+  }
+  find_named(links.elements, model.elements);
+  find_named(links.relationships, model.relationships);
   return links;
 }
 
@@ -81,11 +109,11 @@ IdPositionMap shown_elements(const Diagram& view) {
 }
 
 void prune_nodes(Diagram& view, const ModelLinks& links) {
-  std::erase_if(view.nodes, [&](const Node& n) { return !links.elements.find(n.element); });
+  std::erase_if(view.nodes, [&](const Node& n) { return !links.has_element(n.element); });
   const IdPositionMap shown = shown_elements(view);
   for (auto& node : view.nodes)
     if (node.parent && !shown.find(*node.parent)) unnest_node(node);
-  drop_relationships_if(view, [&](const Id& r) { return !links.relationships.find(r); });
+  drop_relationships_if(view, [&](const Id& r) { return !links.relationship(r); });
 }
 
 // A connection dangles when its relationship is gone or the view does not show both of its ends.
@@ -117,7 +145,7 @@ void repair_document(Document& doc) {
   for (auto& view : doc.diagrams)
     std::erase_if(view.view_refs, [&](const ViewRef& ref) { return !view_ids.contains(ref.view); });
 
-  const ModelLinks links = collect_model_links(doc.model);
+  const ModelLinks links = collect_model_links(doc.model, doc.diagrams);
   for (auto& view : doc.diagrams) {
     prune_nodes(view, links);
     prune_connections(view, links);
@@ -125,11 +153,11 @@ void repair_document(Document& doc) {
 }
 
 void prune_view_nodes(Diagram& view, const Model& model) {
-  prune_nodes(view, collect_model_links(model));
+  prune_nodes(view, collect_model_links(model, std::span(&view, 1)));
 }
 
 void prune_view_connections(Diagram& view, const Model& model) {
-  prune_connections(view, collect_model_links(model));
+  prune_connections(view, collect_model_links(model, std::span(&view, 1)));
 }
 
 }  // namespace vel

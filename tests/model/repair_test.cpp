@@ -114,6 +114,31 @@ TEST(Repair, ConnectionsWithoutBothEndsInTheViewGoWithTheirNestings) {
   EXPECT_FALSE(view.nodes[1].nesting);
 }
 
+// Of two relationships with one id the first decides the ends; each view is judged by what it shows itself.
+TEST(Repair, TheFirstRelationshipWithAnIdDecidesWhetherItsConnectionsStay) {
+  Document doc = new_document();
+  Id a = add_element(doc.model, Location, "a");
+  Id b = add_element(doc.model, Location, "b");
+  Id c = add_element(doc.model, Location, "c");
+  Id twice = test::put_relationship(doc.model, RelationshipKind::Composition, a, b);
+  doc.model.relationships.push_back(doc.model.relationships[0]);
+  doc.model.relationships[1].target = c;
+  Diagram& ab = doc.diagrams[0];
+  put_node(ab, a);
+  put_node(ab, b);
+  put_connection(ab, twice);
+  doc.diagrams.push_back(new_diagram("a en c"));
+  Diagram& ac = doc.diagrams[1];
+  put_node(ac, a);
+  put_node(ac, c);
+  put_node(ac, new_id());
+  put_connection(ac, twice);
+  repair_document(doc);
+  EXPECT_EQ(doc.diagrams[0].connections.size(), 1u);
+  EXPECT_TRUE(doc.diagrams[1].connections.empty());
+  EXPECT_EQ(doc.diagrams[1].nodes.size(), 2u);
+}
+
 TEST(Repair, NestingThroughAMissingRelationshipIsCleared) {
   Document doc = new_document();
   Id a = add_element(doc.model, Location, "a");
