@@ -25,5 +25,5 @@ std::span<const unsigned char> @symbol@() {
 }  // namespace vel::embedded
 ]=] @ONLY)
   target_sources(${target} PRIVATE ${out})
-  set_source_files_properties(${out} PROPERTIES OBJECT_DEPENDS ${file})
+  set_source_files_properties(${out} PROPERTIES OBJECT_DEPENDS ${file} SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
