@@ -18,15 +18,23 @@ TEST(DefaultDockLayout, HasTheSixPanesInTheirProportions) {
     EXPECT_EQ(dock.main.nodes[place->leaf.node].tabs.size(), 1u);
     return rects[place->leaf.node];
   };
-  // Left column 18 %, Tools 20 % of the rest, canvas 72 % high, Properties 55 % of the row below it.
+  // Left column 18 %, Tools 20 % of the rest, canvas 72 % high, Properties 55 % of the row below it. The
+  // compiler may round the proportions a last bit differently from these expressions.
   float tools = 180 + 0.8f * 820;
   float relations = 180 + 0.55f * (tools - 180);
-  EXPECT_EQ(rect_of(Pane::Repository), (Rect{{0, 0}, {180, 600}}));
-  EXPECT_EQ(rect_of(Pane::Views), (Rect{{0, 600}, {180, 1000}}));
-  EXPECT_EQ(rect_of(Pane::Tools), (Rect{{tools, 0}, {1000, 1000}}));
-  EXPECT_EQ(rect_of(Pane::Canvas), (Rect{{180, 0}, {tools, 720}}));
-  EXPECT_EQ(rect_of(Pane::Properties), (Rect{{180, 720}, {relations, 1000}}));
-  EXPECT_EQ(rect_of(Pane::Relations), (Rect{{relations, 720}, {tools, 1000}}));
+  auto expect_rect = [&](Pane pane, Rect expected) {
+    Rect rect = rect_of(pane);
+    SCOPED_TRACE(stored_name(pane));
+    for (auto [got, want] : {std::pair{rect.min.x, expected.min.x}, {rect.min.y, expected.min.y},
+                             {rect.max.x, expected.max.x}, {rect.max.y, expected.max.y}})
+      EXPECT_NEAR(got, want, 1e-3f);
+  };
+  expect_rect(Pane::Repository, {{0, 0}, {180, 600}});
+  expect_rect(Pane::Views, {{0, 600}, {180, 1000}});
+  expect_rect(Pane::Tools, {{tools, 0}, {1000, 1000}});
+  expect_rect(Pane::Canvas, {{180, 0}, {tools, 720}});
+  expect_rect(Pane::Properties, {{180, 720}, {relations, 1000}});
+  expect_rect(Pane::Relations, {{relations, 720}, {tools, 1000}});
 }
 
 TEST(Pane, TitlesAndStoredNames) {

@@ -35,7 +35,6 @@ for _ in $(seq 300); do
   sleep 0.2
 done
 [ -n "$window" ] || fail "no window was mapped"
-sleep 2  # a few frames
 title=$(xdotool getwindowname "$window")
 [ "$title" = "$expected" ] || fail "title is '$title', expected '$expected'"
 
@@ -44,8 +43,16 @@ paper() {
   import -window "$window" "$work/$1.png"
   convert "$work/$1.png" -fill black +opaque "#FAFAFA" -fill white -opaque "#FAFAFA" -format '%[fx:round(mean*w*h)]' info:
 }
-before=$(paper before)
+# A slow machine (or a sanitizer build) may take a while for the first frames: wait for the paper, then a few more.
+before=0
+for _ in $(seq 60); do
+  before=$(paper before)
+  [ "$before" -gt 20000 ] && break
+  sleep 0.5
+done
 [ "$before" -gt 20000 ] || fail "no canvas paper on screen ($before pixels)"
+sleep 1
+before=$(paper before)
 # The canvas area: the rows and columns where the paper colour runs for more than a twentieth of the window
 # (the palette's icons hold a few pixels of that colour too). The view's drawing shows there as colours and ink.
 convert "$work/before.png" -fill black +opaque "#FAFAFA" -fill white -opaque "#FAFAFA" "$work/paper.png"
@@ -72,8 +79,12 @@ sleep 0.5
 xdotool keydown ctrl
 xdotool click --repeat 8 --delay 60 5
 xdotool keyup ctrl
-sleep 1
-after=$(paper after)
+after=0
+for _ in $(seq 20); do
+  sleep 0.5
+  after=$(paper after)
+  [ "$after" -gt "$before" ] && break
+done
 [ "$after" -gt "$before" ] || fail "zooming out showed no more paper ($before, then $after pixels)"
 
 "$close_request" "$window" || fail "could not send the close request"

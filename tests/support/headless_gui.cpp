@@ -2,6 +2,7 @@
 
 #include <imgui_internal.h>
 
+#include "canvas/overloaded.hpp"
 #include "platform/fonts.hpp"
 #include "ui/style.hpp"
 
@@ -47,11 +48,6 @@ void map_keys(ImGuiIO& io) {
   io.KeyMap[ImGuiKey_Y] = letter_key('y');
   io.KeyMap[ImGuiKey_Z] = letter_key('z');
 }
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
 
 void apply(ImGuiIO& io, const InputStep& step) {
   std::visit(Overloaded{
