@@ -3,6 +3,7 @@
 // three times the parse, the export at most twice. Run with a minimum time of a few seconds, so that every
 // benchmark reaches a steady state.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <pugixml.hpp>
 
@@ -61,16 +62,38 @@ const std::string& case_study_text() {
   return text;
 }
 
+// While an import pair runs, the heap keeps the memory it frees for the next iteration, on both sides of the
+// pair. Otherwise every iteration maps fresh memory for the large texts and pays its page faults, which cost
+// more than the parse itself and would hide the import's own work behind the same cost on both sides.
+constexpr int default_heap_threshold = 128 * 1024;
+constexpr int kept_heap_threshold = 1 << 30;
+
+void keep_freed_memory(const benchmark::State&) {
+  mallopt(M_MMAP_THRESHOLD, kept_heap_threshold);
+  mallopt(M_TRIM_THRESHOLD, kept_heap_threshold);
+}
+
+void return_freed_memory(const benchmark::State&) {
+  mallopt(M_MMAP_THRESHOLD, default_heap_threshold);
+  mallopt(M_TRIM_THRESHOLD, default_heap_threshold);
+  malloc_trim(0);
+}
+
+void parse_once(const std::string& text) {
+  pugi::xml_document xml;
+  benchmark::DoNotOptimize(
+      xml.load_buffer(text.data(), text.size(), xml_parse_options(), pugi::encoding_utf8));
+}
+
+// Each side runs once untimed, so that the heap has grown to what an iteration needs before timing starts.
 void bare_parse(benchmark::State& state, const std::string& text) {
-  for (auto _ : state) {
-    pugi::xml_document xml;
-    benchmark::DoNotOptimize(
-        xml.load_buffer(text.data(), text.size(), xml_parse_options(), pugi::encoding_utf8));
-  }
+  parse_once(text);
+  for (auto _ : state) parse_once(text);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void import(benchmark::State& state, const std::string& text) {
+  benchmark::DoNotOptimize(read_ameff(text));
   for (auto _ : state) benchmark::DoNotOptimize(read_ameff(text));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
@@ -78,22 +101,34 @@ void import(benchmark::State& state, const std::string& text) {
 void BM_PugixmlParse(benchmark::State& state) {
   bare_parse(state, exchange_text());
 }
-BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParse)
+    ->Unit(benchmark::kMillisecond)
+    ->Setup(keep_freed_memory)
+    ->Teardown(return_freed_memory);
 
 void BM_ReadAmeff(benchmark::State& state) {
   import(state, exchange_text());
 }
-BENCHMARK(BM_ReadAmeff)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAmeff)
+    ->Unit(benchmark::kMillisecond)
+    ->Setup(keep_freed_memory)
+    ->Teardown(return_freed_memory);
 
 void BM_PugixmlParseCaseStudy(benchmark::State& state) {
   bare_parse(state, case_study_text());
 }
-BENCHMARK(BM_PugixmlParseCaseStudy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PugixmlParseCaseStudy)
+    ->Unit(benchmark::kMicrosecond)
+    ->Setup(keep_freed_memory)
+    ->Teardown(return_freed_memory);
 
 void BM_ReadAmeffCaseStudy(benchmark::State& state) {
   import(state, case_study_text());
 }
-BENCHMARK(BM_ReadAmeffCaseStudy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadAmeffCaseStudy)
+    ->Unit(benchmark::kMicrosecond)
+    ->Setup(keep_freed_memory)
+    ->Teardown(return_freed_memory);
 
 void BM_WriteAmeff(benchmark::State& state) {
   const Document& doc = document();
