@@ -10,6 +10,7 @@
 
 #include "interchange/ameff_vocabulary.hpp"
 #include "interchange/amount.hpp"
+#include "interchange/identifier_table.hpp"
 #include "interchange/xml_tree.hpp"
 #include "model/id_index.hpp"
 #include "model/relationship_operations.hpp"
@@ -74,8 +75,6 @@ std::optional<float> small_whole_number(std::string_view text) {
   double exact = number;
   return static_cast<float>(negative ? -exact : exact);
 }
-
-using IdentifierTable = std::unordered_map<std::string_view, Id>;
 
 struct DefinitionTable {
   std::unordered_map<std::string_view, std::optional<AmeffProperty>> properties;
@@ -195,21 +194,21 @@ class AmeffReader {
           element.cost = parse_amount(value);
         }
       }
-      identifiers_[*identifier] = id;
+      identifiers_.set(*identifier, id);
     }
   }
 
   std::optional<Id> identified(const XmlNode& node, std::string_view attribute) const {
     const std::string_view* ref = find_attribute(node, attribute);
     if (!ref) return std::nullopt;
-    auto it = identifiers_.find(*ref);
-    if (it == identifiers_.end()) return std::nullopt;
-    return it->second;
+    const Id* id = identifiers_.find(*ref);
+    if (!id) return std::nullopt;
+    return *id;
   }
 
   void read_relationships(const XmlNode& relationships) {
     model_.relationships.reserve(relationships.children.size());
-    identifiers_.reserve(identifiers_.size() + relationships.children.size());
+    identifiers_.reserve(model_.elements.size() + relationships.children.size());
     for (const XmlNode& r : relationships.children) {
       if (r.tag != "relationship" || r.attributes.empty()) continue;
       const std::string_view* type = find_attribute(r, "type");
@@ -239,7 +238,7 @@ class AmeffReader {
         break;
       }
       if (const std::string_view* identifier = find_attribute(r, "identifier"))
-        identifiers_[*identifier] = *added;
+        identifiers_.set(*identifier, *added);
     }
   }
 

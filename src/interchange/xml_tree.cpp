@@ -36,25 +36,6 @@ bool same_name(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The local part of a name as the parser gives it, measured in the same pass: names are short, and most
-// tree nodes have a few of them.
-std::string_view local_name(const char* name) {
-  const char* local = name;
-  const char* end = name;
-  for (; *end; ++end)
-    if (*end == ':' && local == name) local = end + 1;
-  return {local, static_cast<std::size_t>(end - local)};
-}
-
-// A text as the parser gives it, and whether it holds an ampersand, in one pass.
-std::string_view measured(const char* text, bool& has_ampersand) {
-  const char* end = text;
-  bool ampersand = false;
-  for (; *end; ++end) ampersand |= *end == '&';
-  has_ampersand = ampersand;
-  return {text, static_cast<std::size_t>(end - text)};
-}
-
 std::string at_position(std::string_view text, std::size_t offset) {
   if (offset > text.size()) offset = text.size();
   std::size_t line = 1, line_start = 0;
@@ -188,7 +169,7 @@ class ListArena {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
  public:
-  // Room for `count` items in one piece, to be filled before the next claim.
+  // Room for `count` items in one piece.
   T* claim(std::size_t count) {
     if (count > capacity_ - used_) {
       capacity_ = std::max(count, chunk_items);
@@ -199,8 +180,6 @@ class ListArena {
     used_ += count;
     return at;
   }
-  // Returns the unfilled end of the last claim.
-  void give_back(std::size_t count) { used_ -= count; }
 
   std::span<const T> keep(std::span<const T> items) {
     if (items.empty()) return {};
@@ -227,128 +206,227 @@ std::string_view keep_text(ListArena<char>& texts, std::string_view text) {
 }  // namespace
 
 struct XmlTreeStorage {
-  pugi::xml_document document;
-  pugi::xml_document probe;  // the text read again up to a fault
-  ListArena<char> texts;     // texts that do not stand as one piece in the parsed text
+  ListArena<char> texts;  // texts that do not stand as they are in the text read
   ListArena<XmlNode> nodes;
   ListArena<XmlAttribute> attributes;
 };
 
 namespace {
 
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Reads an element again from the text, once the parser has found it well formed: one pass over its bytes,
+// without a call per node, attribute or name. Texts are views into the text where they stand there as they
+// are; line ends and attribute white space are normalised as the parser does.
 class TreeBuilder {
  public:
   TreeBuilder(std::string_view text, XmlTreeStorage& storage) : text_(text), storage_(storage) {}
 
-  // A node with the tag's local name and its attributes, no children and no content.
-  Result<XmlNode> xml_node_from_start_tag(pugi::xml_node from) {
-    XmlNode node;
-    node.tag = local_name(from.name());
-    pugi::xml_attribute first = from.first_attribute();
-    if (!first) return node;
-    std::size_t count = 0;
-    for (pugi::xml_attribute a = first; a; a = a.next_attribute()) ++count;
-    XmlAttribute* list = storage_.attributes.claim(count);
-    std::size_t kept = 0;
-    // Many attributes are told apart by a table, so that a hostile start tag costs linear time.
-    std::unordered_map<std::string_view, std::size_t> positions;
-    if (count > few_attributes) positions.reserve(count);
-    for (pugi::xml_attribute a = first; a; a = a.next_attribute()) {
-      bool has_ampersand;
-      std::string_view value = measured(a.value(), has_ampersand);
-      if (has_ampersand) {
-        scratch_.clear();
-        if (auto unresolved = append_resolved(scratch_, value)) {
-          storage_.attributes.give_back(count);
-          return Result<XmlNode>::failure("onbekende verwijzing " + std::string(*unresolved) +
-                                          " in attribuut " + a.name() +
-                                          at_position(text_, from.offset_debug()));
-        }
-        value = keep_text(storage_.texts, scratch_);
-      }
-      std::string_view name = local_name(a.name());
-      XmlAttribute* same = nullptr;
-      if (count > few_attributes) {
-        auto [at, added] = positions.try_emplace(name, kept);
-        if (!added) same = list + at->second;
-      } else {
-        same =
-            std::find_if(list, list + kept, [&](const XmlAttribute& k) { return same_name(k.name, name); });
-        if (same == list + kept) same = nullptr;
-      }
-      if (same)
-        same->value = value;
-      else
-        std::construct_at(list + kept++, XmlAttribute{name, value});
-    }
-    storage_.attributes.give_back(count - kept);
-    node.attributes = {list, kept};
-    return node;
-  }
-
-  // Fills in the children and content of `to` from `from`, the element at the given depth. The finished
-  // children wait on a stack until their siblings are done, then move to the tree as one list.
-  std::optional<Fault> build(pugi::xml_node from, XmlNode& to, int depth) {
-    std::size_t mark = children_.size();
-    std::size_t first_piece = pieces_.size();
-    bool needs_joining = false;
-    for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling()) {
-      pugi::xml_node_type type = c.type();
-      if (type == pugi::node_element) {
-        if (depth >= max_xml_depth)
-          return Fault{"ongeldige XML: meer dan " + std::to_string(max_xml_depth) + " elementen in elkaar" +
-                       at_position(text_, c.offset_debug())};
-        auto child = xml_node_from_start_tag(c);
-        if (!child) return Fault{child.error()};
-        if (auto fault = build(c, *child, depth + 1)) return fault;
-        children_.push_back(*child);
-      } else if (type == pugi::node_pcdata || type == pugi::node_cdata) {
-        bool has_ampersand;
-        std::string_view piece = measured(c.value(), has_ampersand);
-        // A piece with references needs resolving, like several pieces need joining.
-        bool resolve = type == pugi::node_pcdata && has_ampersand;
-        needs_joining |= resolve || pieces_.size() > first_piece;
-        pieces_.push_back({piece, resolve});
-      }
-    }
-    if (needs_joining) {
-      scratch_.clear();
-      for (std::size_t i = first_piece; i < pieces_.size(); ++i) {
-        if (pieces_[i].resolve)
-          append_resolved(scratch_, pieces_[i].text);
-        else
-          scratch_ += pieces_[i].text;
-      }
-      to.content = keep_text(storage_.texts, scratch_);
-    } else if (pieces_.size() > first_piece) {
-      to.content = pieces_[first_piece].text;
-    }
-    pieces_.resize(first_piece);
-    to.children = storage_.nodes.keep(std::span(children_).subspan(mark));
-    children_.resize(mark);
-    return std::nullopt;
-  }
-
-  Result<XmlNode> whole_element(pugi::xml_node from) {
-    auto node = xml_node_from_start_tag(from);
+  // The element whose name starts at that offset, with everything inside it.
+  Result<XmlNode> whole_element(std::size_t name_at) {
+    at_ = name_at;
+    bool empty = false;
+    auto node = start_tag(empty);
     if (!node) return node;
-    if (auto fault = build(from, *node, 1)) return Result<XmlNode>::failure(fault->message);
+    if (!empty)
+      if (auto fault = build(*node, 1)) return Result<XmlNode>::failure(fault->message);
     return node;
   }
 
  private:
   static constexpr std::size_t few_attributes = 16;
 
-  std::string_view text_;
-  XmlTreeStorage& storage_;
-  std::string scratch_;
   struct TextPiece {
     std::string_view text;
-    bool resolve = false;  // character data with references
+    bool resolve = false;    // character data with references
+    bool line_ends = false;  // holds a carriage return
   };
 
-  std::vector<XmlNode> children_;  // finished children of the open elements
-  std::vector<TextPiece> pieces_;  // character data of the open elements
+  // Reads the start tag whose name begins at `at_` into a node with the tag's local name and its attributes,
+  // no children and no content; `empty` tells whether the tag closed itself. Leaves `at_` after the tag.
+  Result<XmlNode> start_tag(bool& empty) {
+    const std::size_t name_at = at_;
+    XmlNode node;
+    node.tag = name_until_end();
+    attributes_.clear();
+    if (!positions_.empty()) positions_ = {};
+    while (true) {
+      skip_space();
+      if (at_ >= text_.size()) break;
+      if (text_[at_] == '/' || text_[at_] == '>') {
+        empty = text_[at_] == '/';
+        at_ += empty ? 2 : 1;
+        break;
+      }
+      const std::size_t attribute_at = at_;
+      std::string_view name = name_until_end();
+      std::string_view qualified = text_.substr(attribute_at, at_ - attribute_at);
+      skip_space();
+      ++at_;  // '='
+      skip_space();
+      if (at_ >= text_.size()) break;
+      std::string_view value = attribute_value();
+      if (std::memchr(value.data(), '&', value.size())) {
+        scratch_.clear();
+        if (auto unresolved = append_resolved(scratch_, value))
+          return Result<XmlNode>::failure("onbekende verwijzing " + std::string(*unresolved) +
+                                          " in attribuut " + std::string(qualified) +
+                                          at_position(text_, name_at));
+        value = keep_text(storage_.texts, scratch_);
+      }
+      if (XmlAttribute* same = earlier_attribute(name))
+        same->value = value;
+      else
+        attributes_.push_back({name, value});
+    }
+    node.attributes = storage_.attributes.keep(attributes_);
+    return node;
+  }
+
+  // Fills in the children and content of `to`, the element at the given depth whose start tag was read. The
+  // finished children wait on a stack until their siblings are done, then move to the tree as one list.
+  std::optional<Fault> build(XmlNode& to, int depth) {
+    std::size_t mark = children_.size();
+    std::size_t first_piece = pieces_.size();
+    while (at_ < text_.size()) {
+      std::size_t markup = text_.find('<', at_);
+      if (markup == std::string_view::npos) markup = text_.size();
+      if (markup > at_) add_piece(text_.substr(at_, markup - at_), true);
+      at_ = markup + 1;
+      if (at_ >= text_.size()) break;
+      const char kind = text_[at_];
+      if (kind == '/') {
+        at_ = skip_past(1, ">");
+        break;
+      }
+      if (kind == '?') {
+        at_ = skip_past(1, "?>");
+      } else if (kind == '!' && text_.substr(at_, 3) == "!--") {
+        at_ = skip_past(3, "-->");
+      } else if (kind == '!') {
+        constexpr std::string_view cdata_start = "![CDATA[";
+        std::size_t end = text_.find("]]>", at_ + cdata_start.size());
+        if (end == std::string_view::npos) end = text_.size();
+        add_piece(text_.substr(at_ + cdata_start.size(), end - at_ - cdata_start.size()), false);
+        at_ = std::min(end + 3, text_.size());
+      } else {
+        if (depth >= max_xml_depth)
+          return Fault{"ongeldige XML: meer dan " + std::to_string(max_xml_depth) + " elementen in elkaar" +
+                       at_position(text_, at_)};
+        bool empty = false;
+        auto child = start_tag(empty);
+        if (!child) return Fault{child.error()};
+        if (!empty)
+          if (auto fault = build(*child, depth + 1)) return fault;
+        children_.push_back(*child);
+      }
+    }
+    const std::size_t pieces = pieces_.size() - first_piece;
+    if (pieces == 1 && !pieces_[first_piece].resolve && !pieces_[first_piece].line_ends)
+      to.content = pieces_[first_piece].text;
+    else if (pieces > 0)
+      to.content = joined_pieces(first_piece);
+    pieces_.resize(first_piece);
+    to.children = storage_.nodes.keep(std::span(children_).subspan(mark));
+    children_.resize(mark);
+    return std::nullopt;
+  }
+
+  void add_piece(std::string_view text, bool character_data) {
+    pieces_.push_back({text, character_data && std::memchr(text.data(), '&', text.size()) != nullptr,
+                       std::memchr(text.data(), '\r', text.size()) != nullptr});
+  }
+
+  // A name ending at white space, '=', '/' or '>', read from `at_`; gives its local part.
+  std::string_view name_until_end() {
+    const std::size_t start = at_;
+    std::size_t local = start;
+    for (; at_ < text_.size(); ++at_) {
+      const char c = text_[at_];
+      if (is_space(c) || c == '=' || c == '/' || c == '>') break;
+      if (c == ':' && local == start) local = at_ + 1;
+    }
+    return text_.substr(local, at_ - local);
+  }
+
+  void skip_space() {
+    while (at_ < text_.size() && is_space(text_[at_])) ++at_;
+  }
+
+  // The offset just past the next occurrence of `end` after the opening of `opening` bytes at `at_`, or the
+  // end of the text.
+  std::size_t skip_past(std::size_t opening, std::string_view end) const {
+    std::size_t found = text_.find(end, at_ + opening);
+    return found == std::string_view::npos ? text_.size() : found + end.size();
+  }
+
+  // The quoted value at `at_`, each tab, line feed, carriage return or pair of the last two as one space.
+  std::string_view attribute_value() {
+    const char quote = text_[at_];
+    const std::size_t start = at_ + 1;
+    std::size_t end = start;
+    bool spaces = false;
+    for (; end < text_.size() && text_[end] != quote; ++end)
+      spaces |= text_[end] == '\t' || text_[end] == '\n' || text_[end] == '\r';
+    at_ = std::min(end + 1, text_.size());
+    std::string_view raw = text_.substr(start, end - start);
+    if (!spaces) return raw;
+    scratch_.clear();
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      const char c = raw[i];
+      if (c == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+      scratch_ += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+    }
+    return keep_text(storage_.texts, scratch_);
+  }
+
+  // The attribute of that name read before in the start tag being read. Many attributes are told apart by a
+  // table, so that a hostile start tag costs linear time.
+  XmlAttribute* earlier_attribute(std::string_view name) {
+    if (attributes_.size() < few_attributes) {
+      for (XmlAttribute& k : attributes_)
+        if (same_name(k.name, name)) return &k;
+      return nullptr;
+    }
+    if (positions_.empty())
+      for (std::size_t i = 0; i < attributes_.size(); ++i) positions_.emplace(attributes_[i].name, i);
+    auto [at, added] = positions_.try_emplace(name, attributes_.size());
+    return added ? nullptr : &attributes_[at->second];
+  }
+
+  // The pieces of character data from `first` on as one text in the tree's storage: line ends normalised,
+  // then references resolved.
+  std::string_view joined_pieces(std::size_t first) {
+    scratch_.clear();
+    for (std::size_t i = first; i < pieces_.size(); ++i) {
+      std::string_view piece = pieces_[i].text;
+      if (pieces_[i].line_ends) {
+        lines_.clear();
+        for (std::size_t k = 0; k < piece.size(); ++k) {
+          if (piece[k] == '\r' && k + 1 < piece.size() && piece[k + 1] == '\n') ++k;
+          lines_ += piece[k] == '\r' ? '\n' : piece[k];
+        }
+        piece = lines_;
+      }
+      if (pieces_[i].resolve)
+        append_resolved(scratch_, piece);
+      else
+        scratch_ += piece;
+    }
+    return keep_text(storage_.texts, scratch_);
+  }
+
+  std::string_view text_;
+  XmlTreeStorage& storage_;
+  std::size_t at_ = 0;  // where reading goes on
+  std::string scratch_;
+  std::string lines_;                                            // a piece with its line ends normalised
+  std::vector<XmlAttribute> attributes_;                         // of the start tag being read
+  std::unordered_map<std::string_view, std::size_t> positions_;  // their places, when they are many
+  std::vector<XmlNode> children_;                                // finished children of the open elements
+  std::vector<TextPiece> pieces_;                                // character data of the open elements
 };
 
 pugi::xml_node last_element_child(pugi::xml_node node) {
@@ -407,8 +485,14 @@ std::string namespace_of(pugi::xml_node element) {
   return element.attribute(declaration.c_str()).value();
 }
 
+// The parser's documents, needed only until the document element is found.
+struct ParsedText {
+  pugi::xml_document document;
+  pugi::xml_document probe;  // the text read again up to a fault
+};
+
 // The element that the reading ends with, or the message of the fault.
-Result<pugi::xml_node> document_element(std::string_view text, XmlTreeStorage& storage) {
+Result<pugi::xml_node> document_element(std::string_view text, ParsedText& storage) {
   pugi::xml_parse_result result =
       storage.document.load_buffer(text.data(), text.size(), parse_options, pugi::encoding_utf8);
   switch (result.status) {
@@ -443,12 +527,18 @@ XmlTree& XmlTree::operator=(XmlTree&&) noexcept = default;
 Result<XmlTree> read_xml_tree(std::string_view text) {
   XmlTree tree;
   tree.storage_ = std::make_unique<XmlTreeStorage>();
-  auto root = document_element(text, *tree.storage_);
-  if (!root) return Result<XmlTree>::failure(root.error());
-  auto node = TreeBuilder(text, *tree.storage_).whole_element(*root);
+  std::size_t name_at;
+  {
+    ParsedText parsed;
+    auto root = document_element(text, parsed);
+    if (!root) return Result<XmlTree>::failure(root.error());
+    // The element's name stands at the same offset in the parser's copy of the text as in the text.
+    name_at = std::min(static_cast<std::size_t>(root->offset_debug()), text.size());
+    tree.root_namespace_ = namespace_of(*root);
+  }
+  auto node = TreeBuilder(text, *tree.storage_).whole_element(name_at);
   if (!node) return Result<XmlTree>::failure(node.error());
   tree.root_ = std::move(*node);
-  tree.root_namespace_ = namespace_of(*root);
   return tree;
 }
 

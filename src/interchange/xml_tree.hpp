@@ -10,7 +10,8 @@
 
 namespace vel {
 
-// Texts and lists are views into the XmlTree that holds the node.
+// Texts and lists are views into the XmlTree that holds the node or into the text it was read from, which
+// must outlive the tree.
 struct XmlAttribute {
   std::string_view name;   // local name
   std::string_view value;  // normalised, references resolved
@@ -28,6 +29,7 @@ struct XmlTreeStorage;
 class XmlTree;
 
 // The document element of the text, or the Dutch message of the first fault. No DTD, no external entity.
+// The tree refers to the text.
 Result<XmlTree> read_xml_tree(std::string_view text);
 
 // The document element of a text, with the storage that its texts point into.

@@ -66,6 +66,10 @@ TEST(XmlTree, ContentResolvesReferencesAndKeepsCdataAndWhiteSpace) {
       {"<a><![CDATA[<b>&amp;</b>]]></a>", "<b>&amp;</b>"},
       {"<a>1\r\n2\r3</a>", "1\n2\n3"},
       {"<a>\n  <b>in</b>\n  uit\n</a>", "\n  \n  uit\n"},
+      {"<a>x<!-- <b/> -- -->y<?p a>b?>z</a>", "xyz"},
+      {"<a>x<!--->-->y<?p?>z</a>", "xyz"},
+      {"<a><![CDATA[1\r\n2\r]]>&#13;\r\n</a>", "1\n2\n\r\n"},
+      {"<a>]]>&amp;<![CDATA[]]></a>", "]]>&"},
   };
   for (const auto& c : cases) EXPECT_EQ(read_ok(c.xml).root().content, c.content) << c.xml;
 }
@@ -74,6 +78,20 @@ TEST(XmlTree, AttributeValuesAreNormalisedThenResolved) {
   XmlTree tree = read_ok("<a v=\"1\t2\r\n3&#10;4 &amp; &quot;\"/>");
   const XmlNode& n = tree.root();
   EXPECT_EQ(*find_attribute(n, "v"), "1 2 3\n4 & \"");
+  XmlTree quoted = read_ok("<a v = 'x\r\ny\n\rz' w=\"'<>\"\t/>");
+  EXPECT_EQ(*find_attribute(quoted.root(), "v"), "x y  z");
+  EXPECT_EQ(*find_attribute(quoted.root(), "w"), "'<>");
+}
+
+TEST(XmlTree, PrefixedNamesAndAByteOrderMarkReadAsWithout) {
+  XmlTree tree = read_ok("\xEF\xBB\xBF<p:a xmlns:p='u'\n><p:b >t</p:b ><c\n/></p:a >");
+  const XmlNode& a = tree.root();
+  EXPECT_EQ(a.tag, "a");
+  EXPECT_EQ(tree.root_namespace(), "u");
+  ASSERT_EQ(a.children.size(), 2u);
+  EXPECT_EQ(a.children[0].tag, "b");
+  EXPECT_EQ(a.children[0].content, "t");
+  EXPECT_EQ(a.children[1].tag, "c");
 }
 
 TEST(XmlTree, QueriesFindChildrenByExactName) {
