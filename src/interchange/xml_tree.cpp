@@ -1,6 +1,7 @@
 #include "interchange/xml_tree.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -213,8 +214,23 @@ struct XmlTreeStorage {
 
 namespace {
 
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+// What a byte can mean inside a tag, looked up at once instead of compared in turn.
+enum CharClass : unsigned char {
+  space = 1,       // white space between the parts of a tag
+  name_stop = 2,   // ends a name, or is a colon in it
+  value_stop = 4,  // ends an attribute value, or needs work in it
+};
+
+constexpr std::array<unsigned char, 256> char_classes = [] {
+  std::array<unsigned char, 256> classes{};
+  for (unsigned char c : std::string_view(" \t\n\r")) classes[c] |= space | name_stop;
+  for (unsigned char c : std::string_view("=/>:")) classes[c] |= name_stop;
+  for (unsigned char c : std::string_view("\t\n\r&'\"")) classes[c] |= value_stop;
+  return classes;
+}();
+
+bool has_class(char c, CharClass wanted) {
+  return (char_classes[static_cast<unsigned char>(c)] & wanted) != 0;
 }
 
 // Reads an element again from the text, once the parser has found it well formed: one pass over its bytes,
@@ -267,8 +283,9 @@ class TreeBuilder {
       ++at_;  // '='
       skip_space();
       if (at_ >= text_.size()) break;
-      std::string_view value = attribute_value();
-      if (std::memchr(value.data(), '&', value.size())) {
+      bool ampersand = false;
+      std::string_view value = attribute_value(ampersand);
+      if (ampersand) {
         scratch_.clear();
         if (auto unresolved = append_resolved(scratch_, value))
           return Result<XmlNode>::failure("onbekende verwijzing " + std::string(*unresolved) +
@@ -293,7 +310,11 @@ class TreeBuilder {
     while (at_ < text_.size()) {
       std::size_t markup = text_.find('<', at_);
       if (markup == std::string_view::npos) markup = text_.size();
-      if (markup > at_) add_piece(text_.substr(at_, markup - at_), true);
+      if (markup > at_) {
+        std::string_view piece = text_.substr(at_, markup - at_);
+        pieces_.push_back(
+            {piece, piece.find('&') != std::string_view::npos, piece.find('\r') != std::string_view::npos});
+      }
       at_ = markup + 1;
       if (at_ >= text_.size()) break;
       const char kind = text_[at_];
@@ -309,7 +330,8 @@ class TreeBuilder {
         constexpr std::string_view cdata_start = "![CDATA[";
         std::size_t end = text_.find("]]>", at_ + cdata_start.size());
         if (end == std::string_view::npos) end = text_.size();
-        add_piece(text_.substr(at_ + cdata_start.size(), end - at_ - cdata_start.size()), false);
+        std::string_view cdata = text_.substr(at_ + cdata_start.size(), end - at_ - cdata_start.size());
+        pieces_.push_back({cdata, false, cdata.find('\r') != std::string_view::npos});
         at_ = std::min(end + 3, text_.size());
       } else {
         if (depth >= max_xml_depth)
@@ -334,25 +356,21 @@ class TreeBuilder {
     return std::nullopt;
   }
 
-  void add_piece(std::string_view text, bool character_data) {
-    pieces_.push_back({text, character_data && std::memchr(text.data(), '&', text.size()) != nullptr,
-                       std::memchr(text.data(), '\r', text.size()) != nullptr});
-  }
-
   // A name ending at white space, '=', '/' or '>', read from `at_`; gives its local part.
   std::string_view name_until_end() {
     const std::size_t start = at_;
     std::size_t local = start;
-    for (; at_ < text_.size(); ++at_) {
-      const char c = text_[at_];
-      if (is_space(c) || c == '=' || c == '/' || c == '>') break;
-      if (c == ':' && local == start) local = at_ + 1;
+    while (true) {
+      while (at_ < text_.size() && !has_class(text_[at_], name_stop)) ++at_;
+      if (at_ == text_.size() || text_[at_] != ':') break;
+      if (local == start) local = at_ + 1;
+      ++at_;
     }
     return text_.substr(local, at_ - local);
   }
 
   void skip_space() {
-    while (at_ < text_.size() && is_space(text_[at_])) ++at_;
+    while (at_ < text_.size() && has_class(text_[at_], space)) ++at_;
   }
 
   // The offset just past the next occurrence of `end` after the opening of `opening` bytes at `at_`, or the
@@ -362,14 +380,20 @@ class TreeBuilder {
     return found == std::string_view::npos ? text_.size() : found + end.size();
   }
 
-  // The quoted value at `at_`, each tab, line feed, carriage return or pair of the last two as one space.
-  std::string_view attribute_value() {
+  // The quoted value at `at_`, each tab, line feed, carriage return or pair of the last two as one space;
+  // notes whether it holds an ampersand.
+  std::string_view attribute_value(bool& ampersand) {
     const char quote = text_[at_];
     const std::size_t start = at_ + 1;
     std::size_t end = start;
     bool spaces = false;
-    for (; end < text_.size() && text_[end] != quote; ++end)
-      spaces |= text_[end] == '\t' || text_[end] == '\n' || text_[end] == '\r';
+    while (true) {
+      while (end < text_.size() && !has_class(text_[end], value_stop)) ++end;
+      if (end == text_.size() || text_[end] == quote) break;
+      ampersand |= text_[end] == '&';
+      spaces |= has_class(text_[end], space);
+      ++end;
+    }
     at_ = std::min(end + 1, text_.size());
     std::string_view raw = text_.substr(start, end - start);
     if (!spaces) return raw;
@@ -399,6 +423,20 @@ class TreeBuilder {
   // The pieces of character data from `first` on as one text in the tree's storage: line ends normalised,
   // then references resolved.
   std::string_view joined_pieces(std::size_t first) {
+    std::size_t size = 0;
+    bool plain = true;
+    for (std::size_t i = first; i < pieces_.size(); ++i) {
+      size += pieces_[i].text.size();
+      plain &= !pieces_[i].resolve && !pieces_[i].line_ends;
+    }
+    if (plain) {
+      if (size == 0) return {};
+      char* at = storage_.texts.claim(size);
+      char* end = at;
+      for (std::size_t i = first; i < pieces_.size(); ++i)
+        end = std::copy(pieces_[i].text.begin(), pieces_[i].text.end(), end);
+      return {at, size};
+    }
     scratch_.clear();
     for (std::size_t i = first; i < pieces_.size(); ++i) {
       std::string_view piece = pieces_[i].text;
