@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -87,9 +88,10 @@ struct DefinitionTable {
   }
 };
 
-std::vector<const XmlNode*> properties_of(const XmlNode& record) {
+// The children of the record's properties: its properties, and whatever else stands there.
+std::span<const XmlNode> properties_of(const XmlNode& record) {
   const XmlNode* properties = first_child(record, "properties");
-  return properties ? children_named(*properties, "property") : std::vector<const XmlNode*>{};
+  return properties ? properties->children : std::span<const XmlNode>{};
 }
 
 std::string overgeslagen_onbekend_type(std::string_view type, std::string_view name) {
@@ -119,10 +121,10 @@ bool may_stand_for_nesting(RelationshipKind kind) {
   }
 }
 
-// Adds the id to the set; whether it was new.
-bool insert(IdPositionMap& set, const Id& id) {
-  if (set.find(id)) return false;
-  set.set(id, 0);
+// Adds the id with that position to the map unless it is there; whether it was new.
+bool insert(IdPositionMap& map, const Id& id, std::size_t position = 0) {
+  if (map.find(id)) return false;
+  map.set(id, static_cast<std::uint32_t>(position));
   return true;
 }
 
@@ -183,9 +185,10 @@ class AmeffReader {
       Element& element = model_.elements.back();
       element.documentation = child_text(e, "documentation");
       element.or_junction = *type == "OrJunction";
-      for (const XmlNode* property : properties_of(e)) {
-        auto which = definitions_.property_of(*property);
-        std::string_view value = child_text(*property, "value");
+      for (const XmlNode& property : properties_of(e)) {
+        if (property.tag != "property") continue;
+        auto which = definitions_.property_of(property);
+        std::string_view value = child_text(property, "value");
         if (which == AmeffProperty::Owner) {
           element.owner = value;
         } else if (which == AmeffProperty::Criticality) {
@@ -232,9 +235,9 @@ class AmeffReader {
       }
       Relationship& relationship = model_.relationships.back();
       relationship.name = child_text(r, "name");
-      for (const XmlNode* property : properties_of(r)) {
-        if (definitions_.property_of(*property) != AmeffProperty::Raci) continue;
-        relationship.raci = parse_raci_letter(child_text(*property, "value"));
+      for (const XmlNode& property : properties_of(r)) {
+        if (property.tag != "property" || definitions_.property_of(property) != AmeffProperty::Raci) continue;
+        relationship.raci = parse_raci_letter(child_text(property, "value"));
         break;
       }
       if (const std::string_view* identifier = find_attribute(r, "identifier"))
@@ -284,18 +287,24 @@ class AmeffReader {
     for (const XmlNode& child : c.children)
       if (child.tag == "bendpoint")
         points.push_back({float_attribute(child, "x"), float_attribute(child, "y")});
-    if (insert(drawn_, *relationship)) {
+    const std::size_t position = view.connections.size();
+    if (insert(drawn_, *relationship, position)) {
       view.connections.push_back(
           Connection{*relationship, points.empty() ? Routing::Straight : Routing::Manual, {}});
-      view.connection_index.register_append(*relationship, view.connections.size() - 1);
+      view.connection_index.register_append(*relationship, position);
     }
-    find_connection_mut(view, *relationship)->first->bendpoints = std::move(points);
+    view.connections[*drawn_.find(*relationship)].bendpoints = std::move(points);
   }
 
   // Each nested node stands for a relationship from its container to its element: the first one that the view
   // does not draw yet, else the first; a node for which none exists is no longer nested.
   void nest(Diagram& view) {
-    const IdPositionMap connected = drawn_;
+    // The file's own connections come first; those that nesting adds after them do not count as drawn.
+    const std::size_t connected = view.connections.size();
+    auto drawn_by_file = [&](const Id& r) {
+      const std::uint32_t* at = drawn_.find(r);
+      return at && *at < connected;
+    };
     for (Node& node : view.nodes) {
       if (!node.parent) continue;
       const auto& candidates = nesting_candidates(*node.parent, node.element);
@@ -304,10 +313,11 @@ class AmeffReader {
         continue;
       }
       auto free =
-          std::find_if(candidates.begin(), candidates.end(), [&](const Id& r) { return !connected.find(r); });
+          std::find_if(candidates.begin(), candidates.end(), [&](const Id& r) { return !drawn_by_file(r); });
       const Id& chosen = free == candidates.end() ? candidates.front() : *free;
       node.nesting = chosen;
-      if (insert(drawn_, chosen)) view.connections.push_back(Connection{chosen, Routing::Straight, {}});
+      if (insert(drawn_, chosen, view.connections.size()))
+        view.connections.push_back(Connection{chosen, Routing::Straight, {}});
     }
   }
 
@@ -359,7 +369,7 @@ class AmeffReader {
   std::unordered_map<std::string_view, std::size_t> views_;
   std::unordered_set<const XmlNode*> leads_to_view_;  // organization nodes that lead to a view
   IdPositionMap shown_;                               // elements with a node in the view being read
-  IdPositionMap drawn_;                               // relationships with a connection in it
+  IdPositionMap drawn_;                               // relationships with a connection in it, at its place
   std::unordered_map<std::pair<Id, Id>, std::vector<Id>, IdPairHash> nesting_index_;
   bool nesting_index_built_ = false;
 };

@@ -244,10 +244,10 @@ class TreeBuilder {
   Result<XmlNode> whole_element(std::size_t name_at) {
     at_ = name_at;
     bool empty = false;
-    auto node = start_tag(empty);
-    if (!node) return node;
-    if (!empty)
-      if (auto fault = build(*node, 1)) return Result<XmlNode>::failure(fault->message);
+    XmlNode node;
+    auto fault = start_tag(node, empty);
+    if (!fault && !empty) fault = build(node, 1);
+    if (fault) return Result<XmlNode>::failure(fault->message);
     return node;
   }
 
@@ -260,11 +260,10 @@ class TreeBuilder {
     bool line_ends = false;  // holds a carriage return
   };
 
-  // Reads the start tag whose name begins at `at_` into a node with the tag's local name and its attributes,
-  // no children and no content; `empty` tells whether the tag closed itself. Leaves `at_` after the tag.
-  Result<XmlNode> start_tag(bool& empty) {
+  // Reads the start tag whose name begins at `at_` into `node`: the tag's local name and its attributes;
+  // `empty` tells whether the tag closed itself. Leaves `at_` after the tag.
+  std::optional<Fault> start_tag(XmlNode& node, bool& empty) {
     const std::size_t name_at = at_;
-    XmlNode node;
     node.tag = name_until_end();
     attributes_.clear();
     if (!positions_.empty()) positions_ = {};
@@ -288,9 +287,8 @@ class TreeBuilder {
       if (ampersand) {
         scratch_.clear();
         if (auto unresolved = append_resolved(scratch_, value))
-          return Result<XmlNode>::failure("onbekende verwijzing " + std::string(*unresolved) +
-                                          " in attribuut " + std::string(qualified) +
-                                          at_position(text_, name_at));
+          return Fault{"onbekende verwijzing " + std::string(*unresolved) + " in attribuut " +
+                       std::string(qualified) + at_position(text_, name_at)};
         value = keep_text(storage_.texts, scratch_);
       }
       if (XmlAttribute* same = earlier_attribute(name))
@@ -299,21 +297,33 @@ class TreeBuilder {
         attributes_.push_back({name, value});
     }
     node.attributes = storage_.attributes.keep(attributes_);
-    return node;
+    return std::nullopt;
   }
 
   // Fills in the children and content of `to`, the element at the given depth whose start tag was read. The
   // finished children wait on a stack until their siblings are done, then move to the tree as one list.
   std::optional<Fault> build(XmlNode& to, int depth) {
-    std::size_t mark = children_.size();
-    std::size_t first_piece = pieces_.size();
+    const std::size_t mark = children_.size();
+    // The first piece of character data waits here; only an element with more goes through the list.
+    TextPiece first;
+    std::size_t pieces = 0;
+    const std::size_t first_piece = pieces_.size();
+    auto add_piece = [&](std::string_view text, bool resolve) {
+      TextPiece piece{text, resolve, text.find('\r') != std::string_view::npos};
+      if (pieces == 0) {
+        first = piece;
+      } else {
+        if (pieces == 1) pieces_.push_back(first);
+        pieces_.push_back(piece);
+      }
+      ++pieces;
+    };
     while (at_ < text_.size()) {
       std::size_t markup = text_.find('<', at_);
       if (markup == std::string_view::npos) markup = text_.size();
       if (markup > at_) {
         std::string_view piece = text_.substr(at_, markup - at_);
-        pieces_.push_back(
-            {piece, piece.find('&') != std::string_view::npos, piece.find('\r') != std::string_view::npos});
+        add_piece(piece, piece.find('&') != std::string_view::npos);
       }
       at_ = markup + 1;
       if (at_ >= text_.size()) break;
@@ -331,25 +341,26 @@ class TreeBuilder {
         std::size_t end = text_.find("]]>", at_ + cdata_start.size());
         if (end == std::string_view::npos) end = text_.size();
         std::string_view cdata = text_.substr(at_ + cdata_start.size(), end - at_ - cdata_start.size());
-        pieces_.push_back({cdata, false, cdata.find('\r') != std::string_view::npos});
+        add_piece(cdata, false);
         at_ = std::min(end + 3, text_.size());
       } else {
         if (depth >= max_xml_depth)
           return Fault{"ongeldige XML: meer dan " + std::to_string(max_xml_depth) + " elementen in elkaar" +
                        at_position(text_, at_)};
         bool empty = false;
-        auto child = start_tag(empty);
-        if (!child) return Fault{child.error()};
+        XmlNode child;
+        if (auto fault = start_tag(child, empty)) return fault;
         if (!empty)
-          if (auto fault = build(*child, depth + 1)) return fault;
-        children_.push_back(*child);
+          if (auto fault = build(child, depth + 1)) return fault;
+        children_.push_back(child);
       }
     }
-    const std::size_t pieces = pieces_.size() - first_piece;
-    if (pieces == 1 && !pieces_[first_piece].resolve && !pieces_[first_piece].line_ends)
-      to.content = pieces_[first_piece].text;
-    else if (pieces > 0)
-      to.content = joined_pieces(first_piece);
+    if (pieces == 1 && !first.resolve && !first.line_ends)
+      to.content = first.text;
+    else if (pieces == 1)
+      to.content = joined(std::span(&first, 1));
+    else if (pieces > 1)
+      to.content = joined(std::span(pieces_).subspan(first_piece));
     pieces_.resize(first_piece);
     to.children = storage_.nodes.keep(std::span(children_).subspan(mark));
     children_.resize(mark);
@@ -420,38 +431,37 @@ class TreeBuilder {
     return added ? nullptr : &attributes_[at->second];
   }
 
-  // The pieces of character data from `first` on as one text in the tree's storage: line ends normalised,
-  // then references resolved.
-  std::string_view joined_pieces(std::size_t first) {
+  // Pieces of character data as one text in the tree's storage: line ends normalised, then references
+  // resolved.
+  std::string_view joined(std::span<const TextPiece> pieces) {
     std::size_t size = 0;
     bool plain = true;
-    for (std::size_t i = first; i < pieces_.size(); ++i) {
-      size += pieces_[i].text.size();
-      plain &= !pieces_[i].resolve && !pieces_[i].line_ends;
+    for (const TextPiece& piece : pieces) {
+      size += piece.text.size();
+      plain &= !piece.resolve && !piece.line_ends;
     }
     if (plain) {
       if (size == 0) return {};
       char* at = storage_.texts.claim(size);
       char* end = at;
-      for (std::size_t i = first; i < pieces_.size(); ++i)
-        end = std::copy(pieces_[i].text.begin(), pieces_[i].text.end(), end);
+      for (const TextPiece& piece : pieces) end = std::copy(piece.text.begin(), piece.text.end(), end);
       return {at, size};
     }
     scratch_.clear();
-    for (std::size_t i = first; i < pieces_.size(); ++i) {
-      std::string_view piece = pieces_[i].text;
-      if (pieces_[i].line_ends) {
+    for (const TextPiece& piece : pieces) {
+      std::string_view text = piece.text;
+      if (piece.line_ends) {
         lines_.clear();
-        for (std::size_t k = 0; k < piece.size(); ++k) {
-          if (piece[k] == '\r' && k + 1 < piece.size() && piece[k + 1] == '\n') ++k;
-          lines_ += piece[k] == '\r' ? '\n' : piece[k];
+        for (std::size_t k = 0; k < text.size(); ++k) {
+          if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+          lines_ += text[k] == '\r' ? '\n' : text[k];
         }
-        piece = lines_;
+        text = lines_;
       }
-      if (pieces_[i].resolve)
-        append_resolved(scratch_, piece);
+      if (piece.resolve)
+        append_resolved(scratch_, text);
       else
-        scratch_ += piece;
+        scratch_ += text;
     }
     return keep_text(storage_.texts, scratch_);
   }
@@ -464,7 +474,7 @@ class TreeBuilder {
   std::vector<XmlAttribute> attributes_;                         // of the start tag being read
   std::unordered_map<std::string_view, std::size_t> positions_;  // their places, when they are many
   std::vector<XmlNode> children_;                                // finished children of the open elements
-  std::vector<TextPiece> pieces_;                                // character data of the open elements
+  std::vector<TextPiece> pieces_;  // character data of the open elements that have several pieces
 };
 
 pugi::xml_node last_element_child(pugi::xml_node node) {
