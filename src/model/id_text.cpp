@@ -51,19 +51,20 @@ Id id_of_digits(std::string_view digits) {
   return id;
 }
 
+// Where the two digits of each byte stand in the hyphenated form.
+constexpr std::array<std::uint8_t, 16> hyphenated_byte_at = {0,  2,  4,  6,  9,  11, 14, 16,
+                                                             19, 21, 24, 26, 28, 30, 32, 34};
+
 // The hyphenated form as the writer gives it, read straight into the id: the form of nearly every id read.
 std::optional<Id> id_of_hyphenated(std::string_view text) {
   if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
     return std::nullopt;
   Id id;
   int invalid = 0;
-  std::size_t at = 0;
   for (std::size_t i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) ++at;
-    int high = hex_value(text[at]), low = hex_value(text[at + 1]);
+    int high = hex_value(text[hyphenated_byte_at[i]]), low = hex_value(text[hyphenated_byte_at[i] + 1]);
     invalid |= high | low;  // negative once any digit is not one
     id.bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
-    at += 2;
   }
   if (invalid < 0) return std::nullopt;
   return id;

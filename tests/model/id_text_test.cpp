@@ -42,6 +42,8 @@ TEST(IdText, RefusalsSayWhatWasWrong) {
       {"67e5504410b1426f9247bb680e5fe0c8aa", "invalid length: found 34"},
       {"0123456789012345678901234567890123456789012345", "invalid length: found 46"},
       {"67e55044-10b1-426f-9247-bb680e5fe0é", "invalid character: found `é` at 34"},
+      {"x7e55044-10b1-426f-9247-bb680e5fe0c8", "invalid character: found `x` at 0"},
+      {"67e55044-10b1-426f-9247-bb680e5fe0-8", "invalid group count: expected 5, found 6"},
   };
   for (const auto& c : cases) {
     auto id = parse_id_text(c.text);
