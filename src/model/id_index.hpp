@@ -118,6 +118,8 @@ class IdIndex {
 
   std::size_t size() const { return map_.size(); }
   bool empty() const { return map_.empty(); }
+  // Starts loading the slot where a lookup of the id begins.
+  void prefetch(const Id& id) const { map_.prefetch(id); }
   std::optional<std::size_t> cached(const Id& id) const {
     const std::uint32_t* hit = map_.find(id);
     if (!hit) return std::nullopt;

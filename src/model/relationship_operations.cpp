@@ -46,8 +46,26 @@ ModelResult<Unit> set_relationship_kind(Model& model, const Id& relationship, Re
 }
 
 ModelResult<Unit> check_relationships(const Model& model) {
-  for (const auto& r : model.relationships)
-    if (auto checked = check_ends(model, r.kind, r.source, r.target); !checked) return checked;
+  // The ends of the relationships further on are loaded early, their index slots first and then the elements
+  // the slots name: ends fall anywhere in a large model, and each would otherwise be waited for in turn.
+  constexpr std::size_t slots_ahead = 16, elements_ahead = 8;
+  const auto& list = model.relationships;
+  auto prefetch_element = [&](const Id& id) {
+    if (auto at = model.element_index.cached(id); at && *at < model.elements.size())
+      __builtin_prefetch(&model.elements[*at]);
+  };
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + slots_ahead < list.size()) {
+      model.element_index.prefetch(list[i + slots_ahead].source);
+      model.element_index.prefetch(list[i + slots_ahead].target);
+    }
+    if (i + elements_ahead < list.size()) {
+      prefetch_element(list[i + elements_ahead].source);
+      prefetch_element(list[i + elements_ahead].target);
+    }
+    if (auto checked = check_ends(model, list[i].kind, list[i].source, list[i].target); !checked)
+      return checked;
+  }
   return Unit{};
 }
 

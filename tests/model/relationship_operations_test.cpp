@@ -127,6 +127,17 @@ TEST_F(AddRelationshipTest, CheckRelationshipsAnswersTheFirstBreach) {
   EXPECT_EQ(second.error(), ModelError(ElementNotFound{gone}));
 }
 
+TEST_F(AddRelationshipTest, CheckRelationshipsFindsTheFirstBreachOfALongListThroughAStaleIndex) {
+  for (int i = 0; i < 40; ++i) add_relationship(model, RelationshipType::association(false), goal, resource);
+  std::swap(model.elements.front(), model.elements.back());  // the cached positions no longer hold
+  Id gone = new_id(), also_gone = new_id();
+  model.relationships[30].target = gone;
+  model.relationships[35].source = also_gone;
+  auto checked = check_relationships(model);
+  ASSERT_FALSE(checked);
+  EXPECT_EQ(checked.error(), ModelError(ElementNotFound{gone}));
+}
+
 // A container C holds X through a composition; X holds Y through another. X is also shown in a second view.
 struct DeleteTest : ::testing::Test {
   Document doc = new_document();
