@@ -141,9 +141,12 @@ class AmeffReader {
   AmeffImport read() {
     model_.name = child_text(root_, "name");
     read_property_definitions();
-    if (const XmlNode* elements = first_child(root_, "elements")) read_elements(*elements);
-    if (const XmlNode* relationships = first_child(root_, "relationships"))
-      read_relationships(*relationships);
+    const XmlNode* elements = first_child(root_, "elements");
+    const XmlNode* relationships = first_child(root_, "relationships");
+    identifiers_.reserve((elements ? elements->children.size() : 0) +
+                         (relationships ? relationships->children.size() : 0));
+    if (elements) read_elements(*elements);
+    if (relationships) read_relationships(*relationships);
     Document doc;
     if (const XmlNode* views = first_child(root_, "views"))
       if (const XmlNode* diagrams = first_child(*views, "diagrams")) read_views(*diagrams, doc);
@@ -169,7 +172,6 @@ class AmeffReader {
 
   void read_elements(const XmlNode& elements) {
     model_.elements.reserve(elements.children.size());
-    identifiers_.reserve(elements.children.size());
     for (const XmlNode& e : elements.children) {
       if (e.tag != "element" || e.attributes.empty()) continue;
       const std::string_view* identifier = find_attribute(e, "identifier");
@@ -201,6 +203,15 @@ class AmeffReader {
     }
   }
 
+  static constexpr std::size_t lookahead = 8;  // records
+
+  // Starts loading the table's slot for the identifier that the attribute names: the table of a large file is
+  // too large for the cache, and the relationships after the one being read are known.
+  void prefetch_identifier(const XmlNode& record, std::string_view attribute) const {
+    if (const std::string_view* identifier = find_attribute(record, attribute))
+      identifiers_.prefetch(*identifier);
+  }
+
   std::optional<Id> identified(const XmlNode& node, std::string_view attribute) const {
     const std::string_view* ref = find_attribute(node, attribute);
     if (!ref) return std::nullopt;
@@ -211,8 +222,13 @@ class AmeffReader {
 
   void read_relationships(const XmlNode& relationships) {
     model_.relationships.reserve(relationships.children.size());
-    identifiers_.reserve(model_.elements.size() + relationships.children.size());
-    for (const XmlNode& r : relationships.children) {
+    const std::span<const XmlNode> list = relationships.children;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i + lookahead < list.size()) {
+        prefetch_identifier(list[i + lookahead], "source");
+        prefetch_identifier(list[i + lookahead], "target");
+      }
+      const XmlNode& r = list[i];
       if (r.tag != "relationship" || r.attributes.empty()) continue;
       const std::string_view* type = find_attribute(r, "type");
       auto kind = type ? relationship_kind_from_ameff_name(*type) : std::nullopt;
