@@ -79,8 +79,14 @@ const WrittenNames& written_names() {
   return names;
 }
 
+// Hashes owned and borrowed texts alike, so that a name read from a file is looked up without a copy.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
 struct ReadNames {
-  std::unordered_map<std::string, ElementType> kinds;
+  std::unordered_map<std::string, ElementType, TextHash, std::equal_to<>> kinds;
 
   ReadNames() {
     const auto& written = written_names().names;
@@ -170,7 +176,7 @@ std::string_view ameff_element_type_name(const Element& element, const AmeffLaye
 
 std::optional<ElementType> element_type_from_ameff_name(std::string_view name) {
   static const ReadNames read;
-  auto it = read.kinds.find(std::string(name));
+  auto it = read.kinds.find(name);
   if (it == read.kinds.end()) return std::nullopt;
   return it->second;
 }
