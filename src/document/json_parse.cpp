@@ -35,7 +35,7 @@ enum class Stop { None, TooDeep, Surrogate };
 // open and where the top-level members end.
 class TrackingHandler {
  public:
-  TrackingHandler(rapidjson::Document& dom, rapidjson::MemoryStream& in, std::vector<TopLevelSpot>& spots,
+  TrackingHandler(JsonDocument& dom, rapidjson::MemoryStream& in, std::vector<TopLevelSpot>& spots,
                   bool has_escapes)
       : dom_(dom), in_(in), spots_(spots), has_escapes_(has_escapes) {}
 
@@ -89,7 +89,7 @@ class TrackingHandler {
     return true;
   }
 
-  rapidjson::Document& dom_;
+  JsonDocument& dom_;
   rapidjson::MemoryStream& in_;
   std::vector<TopLevelSpot>& spots_;
   bool has_escapes_;                         // a text without a backslash holds no escape of a lone surrogate
@@ -212,7 +212,7 @@ Status parse_json(std::string_view text, ParsedJson& out, TextBytes bytes) {
   rapidjson::MemoryStream in(text.data(), text.size());
   TrackingHandler handler(out.dom, in, out.spots, std::memchr(text.data(), '\\', text.size()) != nullptr);
   rapidjson::ParseResult result;
-  auto generate = [&](rapidjson::Document&) {
+  auto generate = [&](JsonDocument&) {
     rapidjson::Reader reader;
     if (bytes == TextBytes::ValidUtf8)
       result = reader.Parse<json_parse_flags & ~rapidjson::kParseValidateEncodingFlag>(in, handler);

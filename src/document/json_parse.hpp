@@ -18,14 +18,22 @@ struct TopLevelSpot {
   std::size_t value_end = 0;
 };
 
+// A parsed value whose working stack is kept in a pool too: given a pool on the stack, a short text is parsed
+// without touching the heap.
+using JsonDocument = rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>,
+                                                rapidjson::MemoryPoolAllocator<>>;
+
 // One parsed JSON text. Members keep their order and repeated members stay visible.
 struct ParsedJson {
-  rapidjson::Document dom;
+  JsonDocument dom;
   std::size_t start = 0;  // offset of the first character of the value
   std::size_t end = 0;    // offset just after the value
   std::vector<TopLevelSpot> spots;
 
-  explicit ParsedJson(rapidjson::MemoryPoolAllocator<>* pool = nullptr) : dom(pool) {}
+  explicit ParsedJson(rapidjson::MemoryPoolAllocator<>* pool = nullptr) : dom(pool, stack_bytes, pool) {}
+
+ private:
+  static constexpr std::size_t stack_bytes = 1024;
 };
 
 // The options of the reader's own parse, also for comparisons with a bare parse.
