@@ -80,11 +80,6 @@ std::optional<ExistingShape> org_shape(E kind) {
   return std::nullopt;
 }
 
-void append_node(Diagram& view, Node node) {
-  view.node_index.register_append(node.element, view.nodes.size());
-  view.nodes.push_back(std::move(node));
-}
-
 // A department's Composition to a department, or its Assignment to a function: a link of the hierarchy.
 bool is_org_link(const Model& model, const Relationship& r) {
   const Element* source = find_element(model, r.source);

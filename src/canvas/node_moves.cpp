@@ -9,10 +9,6 @@
 namespace vel {
 namespace {
 
-bool contains_id(std::span<const Id> ids, const Id& id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 // Whether the element's node lies, at any depth, in the node of another id of the set. The walk up ends on
 // a cycle of parent links.
 bool nested_in_any(const Diagram& view, const Id& element, const IdSet& set) {

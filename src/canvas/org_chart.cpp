@@ -17,10 +17,6 @@ constexpr float function_indent = 12;
 constexpr float sibling_gap = 30;
 constexpr float row_gap = 50;
 
-bool contains_id(std::span<const Id> ids, const Id& id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 std::string org_label(ElementType type) {
   if (type == ElementType::Role) return "Functie";
   if (type == ElementType::BusinessActor) return "Afdeling";

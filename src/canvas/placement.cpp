@@ -53,11 +53,6 @@ const auto& row_of(const Table& table, Kind k) {
   return table[static_cast<std::size_t>(k)];
 }
 
-void append_node(Diagram& view, Node node) {
-  view.node_index.register_append(node.element, view.nodes.size());
-  view.nodes.push_back(std::move(node));
-}
-
 void place_note(CanvasState& state, Diagram& view, Rect rect) {
   view.notes.push_back(Note{rect, "Toelichting"});
   state.selection = Selection::note(view.notes.size() - 1);

@@ -9,17 +9,12 @@ namespace vel {
 
 namespace {
 
-std::string quoted(std::string_view text) {
+std::string in_quotes(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
 std::string interval_error(std::string_view item) {
-  return quoted(item) + " is geen geldig bereik, zoals [1..10]";
-}
-
-template <class T>
-Result<T> refuse(std::string message) {
-  return Result<T>::failure(std::move(message));
+  return in_quotes(item) + " is geen geldig bereik, zoals [1..10]";
 }
 
 template <class T>
@@ -66,7 +61,7 @@ Result<UnaryTests> parse_unary_tests(std::string_view cell) {
     if (!test) return refuse<UnaryTests>(test.error());
     result.tests.push_back(std::move(*test));
   }
-  if (result.tests.empty()) return refuse<UnaryTests>(quoted(trimmed) + " is geen test");
+  if (result.tests.empty()) return refuse<UnaryTests>(in_quotes(trimmed) + " is geen test");
   return result;
 }
 

@@ -40,11 +40,6 @@ std::string size_text(std::string_view record, std::size_t fields);
 // "{n} elements in sequence", or "1 element in sequence".
 std::string sequence_size_text(std::size_t fields);
 
-template <class T>
-Result<T> refuse(std::string message) {
-  return Result<T>::failure(std::move(message));
-}
-
 // Moves a read value into its place, or passes the refusal on.
 template <class T, class U>
 Status assign(T& target, Result<U>&& read) {

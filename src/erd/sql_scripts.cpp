@@ -16,14 +16,10 @@ bool is_ascii_letter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 bool plain_identifier(std::string_view name) {
-  if (name.empty() || is_digit(name.front())) return false;
+  if (name.empty() || is_ascii_digit(name.front())) return false;
   for (char c : name)
-    if (!is_ascii_letter(c) && !is_digit(c) && c != '_') return false;
+    if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != '_') return false;
   return true;
 }
 
@@ -31,7 +27,7 @@ bool plain_identifier(std::string_view name) {
 bool plain_type(std::string_view type) {
   if (type.empty()) return false;
   for (char c : type)
-    if (!is_ascii_letter(c) && !is_digit(c) && c != ' ' && c != '(' && c != ')' && c != ',') return false;
+    if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != ' ' && c != '(' && c != ')' && c != ',') return false;
   return true;
 }
 

@@ -3,13 +3,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/unicode.hpp"
+
 namespace vel {
 
 namespace {
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // An optional "-", digits and at most one ".", with digits on at least one side of the point.
 bool is_plain_decimal(std::string_view text) {
@@ -19,7 +17,7 @@ bool is_plain_decimal(std::string_view text) {
     if (c == '.') {
       if (point) return false;
       point = true;
-    } else if (is_digit(c)) {
+    } else if (is_ascii_digit(c)) {
       digit = true;
     } else {
       return false;
@@ -33,7 +31,7 @@ bool is_plain_decimal(std::string_view text) {
 std::string keep_number_chars(std::string_view text) {
   std::string kept;
   for (char c : text)
-    if (is_digit(c) || c == ',' || c == '-' || c == '.') kept += c;
+    if (is_ascii_digit(c) || c == ',' || c == '-' || c == '.') kept += c;
   return kept;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <unordered_set>
 
@@ -58,6 +60,10 @@ Id new_id();
 // The name-based (version 5) UUID of "{word}:{number}" in the program's own namespace; old files that
 // number their records instead of naming them by UUID get their identifiers from it.
 Id legacy_id(std::string_view word, std::uint64_t number);
+
+inline bool contains_id(std::span<const Id> ids, const Id& id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 }  // namespace vel
 

@@ -100,6 +100,12 @@ struct Diagram {
   IdIndex connection_index;  // by relationship, never stored
 };
 
+// Adds the node at the end of the view, keeping the view's index of nodes by element.
+inline void append_node(Diagram& view, Node node) {
+  view.node_index.register_append(node.element, view.nodes.size());
+  view.nodes.push_back(std::move(node));
+}
+
 struct Document {
   Model model;
   std::vector<Diagram> diagrams;

@@ -38,5 +38,9 @@ inline Status ok_status() {
 inline Status fail(std::string message) {
   return Status::failure(std::move(message));
 }
+template <class T>
+Result<T> refuse(std::string message) {
+  return Result<T>::failure(std::move(message));
+}
 
 }  // namespace vel

@@ -13,6 +13,9 @@ std::string_view unicode_trim(std::string_view text);
 std::string_view unicode_trim_start(std::string_view text);
 std::string_view unicode_trim_end(std::string_view text);
 bool is_blank(std::string_view text);  // empty or only white space
+inline bool is_ascii_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 void append_utf8(std::string& out, char32_t c);
 
 }  // namespace vel

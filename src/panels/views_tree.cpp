@@ -67,7 +67,7 @@ void pop_item_id() {
   ImGui::PopID();
 }
 
-float row_height() {
+float tree_row_height() {
   return std::max(symbol_side, ImGui::GetFrameHeight());
 }
 
@@ -77,14 +77,14 @@ float arrow_width() {
 }
 
 void paint_row_symbol(ImVec2 at, const std::function<void(Painter&, const Rect&, Colour)>& paint) {
-  const float top = at.y + (row_height() - symbol_side) / 2;
+  const float top = at.y + (tree_row_height() - symbol_side) / 2;
   ImGuiPainter painter(*ImGui::GetWindowDrawList(), *ImGui::GetFont());
   paint(painter, Rect{{at.x + 1, top + 1}, {at.x + symbol_side - 1, top + symbol_side - 1}},
         style_colour(ImGuiCol_Text));
 }
 
 void paint_row_text(ImVec2 at, std::string_view text, bool weak) {
-  const float top = at.y + (row_height() - ImGui::GetFontSize()) / 2;
+  const float top = at.y + (tree_row_height() - ImGui::GetFontSize()) / 2;
   ImGui::GetWindowDrawList()->AddText(ImVec2(at.x, top),
                                       ImGui::GetColorU32(weak ? ImGuiCol_TextDisabled : ImGuiCol_Text),
                                       text.data(), text.data() + text.size());
@@ -175,7 +175,7 @@ void show_folder_row(TreeFrame& frame, Folder& folder) {
   const bool open = is_folder_open(tree, folder.id);
   const bool renaming = tree.renaming_folder == folder.id;
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  const float height = row_height();
+  const float height = tree_row_height();
   const float full_width = ImGui::GetContentRegionAvail().x;
   const float handle_width = arrow_width() + symbol_side + ImGui::GetStyle().ItemSpacing.x;
   const Rect row{{at.x, at.y}, {at.x + std::max(full_width, 1.0f), at.y + height}};
@@ -214,7 +214,7 @@ void show_folder_row(TreeFrame& frame, Folder& folder) {
 void show_view_rename_field(TreeFrame& frame, Diagram& view) {
   frame.drawn.view = true;
   if (!frame.tree.view_edit) return;
-  ImGui::Dummy(ImVec2(arrow_width(), row_height()));
+  ImGui::Dummy(ImVec2(arrow_width(), tree_row_height()));
   ImGui::SameLine(0, 0);
   if (show_name_field(view.name, *frame.tree.view_edit)) {
     end_edit(frame.tree.view_edit, frame.context.document, false);
@@ -232,7 +232,7 @@ void show_view_row(TreeFrame& frame, std::size_t index) {
   const bool open = is_open_view(frame.context, view.id);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const bool clicked = ImGui::Selectable("##rij", open && index == frame.context.active_view,
-                                         ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, row_height()));
+                                         ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, tree_row_height()));
   if (clicked) {
     frame.action = views_action::Open{index};
     if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) frame.tree.renaming_view = index;
@@ -269,7 +269,7 @@ void show_views_level(TreeFrame& frame, const std::optional<Id>& parent, std::si
   }
   // Rows of equal height: those outside the visible area take their place together as one empty space,
   // unless they hold a rename field or the dragged view, which must stay alive.
-  const float height = row_height();
+  const float height = tree_row_height();
   const float spacing = ImGui::GetStyle().ItemSpacing.y;
   const ImRect visible = ImGui::GetCurrentWindow()->ClipRect;
   std::size_t skipped = 0;

@@ -9,9 +9,6 @@
 namespace vel::test {
 namespace {
 
-constexpr int f2_key = 59;  // USB scan codes
-constexpr int enter_key = 40;
-constexpr int escape_key = 41;
 
 // The application on one ArchiMate view with a Business Actor node at (0, 0)-(100, 60) and a Grouping at
 // (300, 0)-(600, 300), drawn once so that the canvas has its place.

@@ -9,7 +9,6 @@
 namespace vel::test {
 namespace {
 
-constexpr int escape_key = 41;  // USB scan code
 
 ImVec2 im(Point p) {
   return {p.x, p.y};

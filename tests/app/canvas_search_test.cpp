@@ -7,8 +7,6 @@
 namespace vel::test {
 namespace {
 
-constexpr int enter_key = 40;  // USB scan codes
-constexpr int escape_key = 41;
 
 // The default view shows, in a row, six elements named Klant A to F, "Bestellen" (documented "voor de klant")
 // and "Leverancier"; the repository also holds "Klantportaal", which no view shows. The query klant has seven

@@ -7,7 +7,7 @@
 namespace vel {
 namespace {
 
-constexpr Rect area{{100, 50}, {900, 650}};
+constexpr Rect drag_area{{100, 50}, {900, 650}};
 
 TEST(DockEdgeHit, FindsTheNearestEdgeWithinTheZones) {
   struct Case {
@@ -30,7 +30,7 @@ TEST(DockEdgeHit, FindsTheNearestEdgeWithinTheZones) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
-    EXPECT_EQ(dock_edge_hit(area, c.point), c.expected);
+    EXPECT_EQ(dock_edge_hit(drag_area, c.point), c.expected);
   }
 }
 
@@ -40,7 +40,7 @@ struct EdgeDrag : testing::Test {
   std::optional<DockSide> hovered;
 
   bool step(Point at, bool held, Point origin = {500, 300}) {
-    return step_dock_edge_drag(dock, dragged, hovered, area, {at, origin, held});
+    return step_dock_edge_drag(dock, dragged, hovered, drag_area, {at, origin, held});
   }
 };
 
@@ -93,7 +93,7 @@ TEST_F(EdgeDrag, WithoutADraggedPaneNothingHappens) {
 }
 
 TEST(DockEdgeZones, FourZonesWithThePreviewAfterTheHoveredOne) {
-  auto shapes = dock_edge_zone_shapes(area, DockSide::Right);
+  auto shapes = dock_edge_zone_shapes(drag_area, DockSide::Right);
   // The preview is a quarter of the smaller dimension (600) deep.
   std::vector<DockZoneShape> expected = {
       {{{100, 50}, {132, 650}}, 0.25f, false},  {{{868, 50}, {900, 650}}, 0.6f, false},
@@ -101,7 +101,7 @@ TEST(DockEdgeZones, FourZonesWithThePreviewAfterTheHoveredOne) {
       {{{100, 618}, {900, 650}}, 0.25f, false},
   };
   EXPECT_EQ(shapes, expected);
-  EXPECT_EQ(dock_edge_zone_shapes(area, std::nullopt).size(), 4u);
+  EXPECT_EQ(dock_edge_zone_shapes(drag_area, std::nullopt).size(), 4u);
 }
 
 TEST(DockEdgeZones, DerivedColoursScaleEveryChannel) {

@@ -8,14 +8,14 @@
 namespace vel {
 namespace {
 
-constexpr Rect area{{0, 0}, {1000, 1000}};
+constexpr Rect main_area{{0, 0}, {1000, 1000}};
 
 // The rectangle of the pane's leaf in the main area laid out over 1000 by 1000, or none when the pane is not
 // docked in the main area.
 std::optional<Rect> docked_rect(const DockLayout& dock, Pane pane) {
   auto place = find_dock_tab(dock, pane);
   if (!place || place->leaf.surface != main_surface) return std::nullopt;
-  return layout_dock_tree(dock.main, area, 0)[place->leaf.node];
+  return layout_dock_tree(dock.main, main_area, 0)[place->leaf.node];
 }
 
 DockLayout without(std::initializer_list<Pane> panes) {

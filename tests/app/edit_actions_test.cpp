@@ -13,8 +13,6 @@
 namespace vel::test {
 namespace {
 
-constexpr int delete_key = 76;
-constexpr int backspace_key = 42;
 
 // One ArchiMate view with a Business Actor "Klant" assigned to a Role "Beheerder" (a drawn connection) and
 // a note; a second, empty ArchiMate view; and a RACI view. The first view is open and drawn.

@@ -13,7 +13,6 @@
 namespace vel::test {
 namespace {
 
-constexpr int enter_key = 40;
 
 // One application component "Kassa" drawn in the view and selected; the canvas pane is closed so that the
 // Properties pane has the window's height.

@@ -11,7 +11,6 @@
 namespace vel::test {
 namespace {
 
-constexpr int delete_key = 76, f2_key = 59, escape_key = 41;
 
 class RaciViewEditorTest : public AppFixture {
  protected:

@@ -10,7 +10,6 @@
 namespace vel::test {
 namespace {
 
-constexpr int left_ctrl_key = 224;  // USB scan code
 
 // The application with three Goals in the repository and a second, empty ArchiMate view open, the first
 // view showing "Alfa".

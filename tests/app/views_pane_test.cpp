@@ -10,7 +10,6 @@
 namespace vel::test {
 namespace {
 
-constexpr int enter_key = 40;  // USB scan code
 
 // The application with its default dock, whose Views pane holds the one view "Standaardview".
 class ViewsPane : public AppFixture {

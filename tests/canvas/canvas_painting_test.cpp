@@ -8,9 +8,8 @@ namespace vel {
 namespace {
 
 using testing::all_of;
+using testing::blue;
 using testing::SampleView;
-
-constexpr Colour blue = rgb(48, 128, 255);
 
 TEST(CanvasPainting, BackgroundGridViewHandlesAndSelectionRectInOrder) {
   SampleView s;

@@ -16,13 +16,12 @@
 namespace vel {
 namespace {
 
-using test::id_text;
 
 TEST(LegacyId, IsTheNameBasedUuidInTheProgramsNamespace) {
-  EXPECT_EQ(id_text(legacy_id("model", 7)), "661b0783-7850-5fec-9b54-bb83557ac7f7");
-  EXPECT_EQ(id_text(legacy_id("view-zonder-nummer", 0)), "1045a675-602a-5101-8b0a-ba6142671720");
-  EXPECT_EQ(id_text(legacy_id("model", 18446744073709551615u)), "f3968d62-2a07-5642-b02f-271a97cf5b68");
-  EXPECT_EQ(id_text(legacy_id("map", 0)), "d660e4c1-e46b-5f0d-9003-f8d8d331810e");
+  EXPECT_EQ(test::id_text(legacy_id("model", 7)), "661b0783-7850-5fec-9b54-bb83557ac7f7");
+  EXPECT_EQ(test::id_text(legacy_id("view-zonder-nummer", 0)), "1045a675-602a-5101-8b0a-ba6142671720");
+  EXPECT_EQ(test::id_text(legacy_id("model", 18446744073709551615u)), "f3968d62-2a07-5642-b02f-271a97cf5b68");
+  EXPECT_EQ(test::id_text(legacy_id("map", 0)), "d660e4c1-e46b-5f0d-9003-f8d8d331810e");
   EXPECT_NE(legacy_id("model", 7), legacy_id("view", 7));
 }
 

@@ -9,10 +9,10 @@ namespace vel {
 namespace {
 
 using testing::all_of;
+using testing::blue;
 using testing::paint_sample;
 using testing::SampleView;
 
-constexpr Colour blue = rgb(0x30, 0x80, 0xFF);
 constexpr Colour dark = rgb(0x1E, 0x1E, 0x1E);
 
 SampleView bpmn_view(BpmnKind kind, Rect rect, std::string name = "Naam") {

@@ -7,6 +7,8 @@
 
 namespace vel::testing {
 
+constexpr Colour blue = rgb(0x30, 0x80, 0xFF);  // the colour of selection and of the samples' links
+
 // The shape recorder seen through a clip rectangle, as the canvas's painter has one.
 class ClippedRecorder final : public Painter {
  public:

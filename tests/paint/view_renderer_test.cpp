@@ -6,12 +6,12 @@ namespace vel {
 namespace {
 
 using testing::all_of;
+using testing::blue;
 using testing::ClippedRecorder;
 using testing::paint_sample;
 using testing::SampleView;
 using testing::texts_of;
 
-constexpr Colour blue = rgb(0x30, 0x80, 0xFF);
 constexpr Colour orange = rgb(0xFF, 0x8C, 0x00);
 constexpr Colour grey = rgb(0x3C, 0x3C, 0x3C);
 

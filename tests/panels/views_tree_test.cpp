@@ -13,9 +13,9 @@ namespace vel {
 namespace {
 
 using namespace test::input;
+using test::backspace_key;
+using test::enter_key;
 
-constexpr int enter_key = 40;  // USB scan codes
-constexpr int backspace_key = 42;
 
 std::vector<std::string> folder_names(const Document& doc, std::span<const std::size_t> positions) {
   std::vector<std::string> names;
