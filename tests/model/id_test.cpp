@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/records.hpp"
@@ -190,7 +191,8 @@ std::vector<std::size_t> hashes_in_a_new_process() {
   std::string filter = "--gtest_filter=IdHash.SeedIsDrawnPerProcess";
   char* argv[] = {self.data(), filter.data(), nullptr};
   std::vector<char*> env{probe_variable};
-  for (char** e = environ; *e; ++e) env.push_back(*e);
+  for (char** e = environ; *e; ++e)  // without the share of the tests this process runs
+    if (std::string_view(*e).rfind("GTEST_", 0) != 0) env.push_back(*e);
   env.push_back(nullptr);
   pid_t child = 0;
   const bool spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, env.data()) == 0;
