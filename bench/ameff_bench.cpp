@@ -19,7 +19,7 @@ namespace {
 
 constexpr int record_count = 100000;
 
-Document large_document() {
+Document large_exchange_document() {
   Document doc;
   doc.model.name = "Groot";
   Model& m = doc.model;
@@ -48,7 +48,7 @@ Document large_document() {
 }
 
 const Document& document() {
-  static const Document doc = large_document();
+  static const Document doc = large_exchange_document();
   return doc;
 }
 

@@ -16,6 +16,7 @@
 #include "model/id_index.hpp"
 #include "model/relationship_operations.hpp"
 #include "model/repair.hpp"
+#include "model/unicode.hpp"
 #include "model/word_parsers.hpp"
 
 namespace vel {
@@ -25,10 +26,6 @@ namespace {
 constexpr float float_limit = std::numeric_limits<float>::max();
 constexpr std::string_view ameff_21_namespace = "http://www.opengroup.org/xsd/archimate";
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Whether the text is a decimal floating-point number: an optional sign, digits with at most one point (at
 // least one digit), and an optional exponent. Gives the power of ten of its leading digit, to tell an
 // overflow from an underflow when the number is beyond the range of a double.
@@ -37,7 +34,7 @@ std::optional<long> decimal_magnitude(std::string_view text) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   long integer_digits = 0, leading_zeros = 0;
   bool digits = false, nonzero = false, point = false;
-  for (; i < text.size() && (is_digit(text[i]) || (text[i] == '.' && !point)); ++i) {
+  for (; i < text.size() && (is_ascii_digit(text[i]) || (text[i] == '.' && !point)); ++i) {
     if (text[i] == '.') {
       point = true;
       continue;
@@ -54,7 +51,7 @@ std::optional<long> decimal_magnitude(std::string_view text) {
     bool negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     if (i == text.size()) return std::nullopt;
-    for (; i < text.size() && is_digit(text[i]); ++i)
+    for (; i < text.size() && is_ascii_digit(text[i]); ++i)
       exponent = std::min(exponent * 10 + (text[i] - '0'), 100000L);
     if (negative) exponent = -exponent;
   }
@@ -70,7 +67,7 @@ std::optional<float> small_whole_number(std::string_view text) {
   if (text.empty() || text.size() > 9) return std::nullopt;
   std::int32_t number = 0;
   for (char c : text) {
-    if (!is_digit(c)) return std::nullopt;
+    if (!is_ascii_digit(c)) return std::nullopt;
     number = number * 10 + (c - '0');
   }
   double exact = number;
