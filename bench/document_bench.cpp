@@ -17,7 +17,7 @@ namespace {
 constexpr int element_count = 100'000;
 
 // A repository of 100,000 elements, 100,000 relationships and one view showing a fifth of them.
-const Document& large_document() {
+const Document& large_stored_document() {
   static const Document doc = [] {
     Document d = new_document();
     d.model.elements.reserve(element_count);
@@ -46,17 +46,17 @@ const Document& large_document() {
 }
 
 const std::string& snapshot_text() {
-  static const std::string text = serialize_document_snapshot(large_document());
+  static const std::string text = serialize_document_snapshot(large_stored_document());
   return text;
 }
 
 const std::string& lines_text() {
-  static const std::string text = document_file_text(large_document());
+  static const std::string text = document_file_text(large_stored_document());
   return text;
 }
 
 void BM_SerializeSnapshot(benchmark::State& state) {
-  const Document& doc = large_document();
+  const Document& doc = large_stored_document();
   for (auto _ : state) benchmark::DoNotOptimize(serialize_document_snapshot(doc));
 }
 BENCHMARK(BM_SerializeSnapshot)->Unit(benchmark::kMillisecond);
@@ -80,7 +80,7 @@ void BM_ParseSnapshot(benchmark::State& state) {
 BENCHMARK(BM_ParseSnapshot)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDocumentFileText(benchmark::State& state) {
-  const Document& doc = large_document();
+  const Document& doc = large_stored_document();
   for (auto _ : state) benchmark::DoNotOptimize(document_file_text(doc));
 }
 BENCHMARK(BM_WriteDocumentFileText)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "platform/safe_write.hpp"
 
@@ -28,7 +29,7 @@ std::optional<std::map<std::string, std::string>> read_texts(const std::filesyst
   const std::string text = content.str();
   json.Parse(text.data(), text.size());
   if (json.HasParseError() || !json.IsObject()) return std::nullopt;
-  for (const auto& member : json.GetObject()) {
+  for (const auto& member : std::as_const(json).GetObject()) {
     if (!member.value.IsString()) continue;
     texts[std::string(member.name.GetString(), member.name.GetStringLength())] =
         std::string(member.value.GetString(), member.value.GetStringLength());
