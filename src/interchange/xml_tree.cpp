@@ -13,6 +13,10 @@
 
 #include "model/unicode.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vel {
 
 namespace {
@@ -235,20 +239,22 @@ bool has_class(char c, CharClass wanted) {
 
 // Reads an element again from the text, once the parser has found it well formed: one pass over its bytes,
 // without a call per node, attribute or name. Texts are views into the text where they stand there as they
-// are; line ends and attribute white space are normalised as the parser does.
+// are; line ends and attribute white space are normalised as the parser does. The scanning loops keep their
+// place in a local pointer, and each element is filled in where it waits for its siblings, not copied there.
 class TreeBuilder {
  public:
-  TreeBuilder(std::string_view text, XmlTreeStorage& storage) : text_(text), storage_(storage) {}
+  TreeBuilder(std::string_view text, XmlTreeStorage& storage)
+      : text_(text), end_(text.data() + text.size()), storage_(storage) {}
 
   // The element whose name starts at that offset, with everything inside it.
   Result<XmlNode> whole_element(std::size_t name_at) {
-    at_ = name_at;
+    at_ = text_.data() + name_at;
+    nodes_.emplace_back();
     bool empty = false;
-    XmlNode node;
-    auto fault = start_tag(node, empty);
-    if (!fault && !empty) fault = build(node, 1);
+    auto fault = start_tag(0, empty);
+    if (!fault && !empty) fault = build(0, 1);
     if (fault) return Result<XmlNode>::failure(fault->message);
-    return node;
+    return nodes_.front();
   }
 
  private:
@@ -256,39 +262,43 @@ class TreeBuilder {
 
   struct TextPiece {
     std::string_view text;
-    bool resolve = false;    // character data with references
-    bool line_ends = false;  // holds a carriage return
+    bool cdata = false;  // taken as it stands, references included
   };
 
-  // Reads the start tag whose name begins at `at_` into `node`: the tag's local name and its attributes;
-  // `empty` tells whether the tag closed itself. Leaves `at_` after the tag.
-  std::optional<Fault> start_tag(XmlNode& node, bool& empty) {
-    const std::size_t name_at = at_;
-    node.tag = name_until_end();
+  std::size_t offset(const char* at) const { return static_cast<std::size_t>(at - text_.data()); }
+
+  // Reads the start tag whose name begins at `at_` into the waiting element `slot`: the tag's local name and
+  // its attributes; `empty` tells whether the tag closed itself. Leaves `at_` after the tag.
+  std::optional<Fault> start_tag(std::size_t slot, bool& empty) {
+    const char* const end = end_;
+    const char* const name_at = at_;
+    const char* p = at_;
+    nodes_[slot].tag = local_name(p);
     attributes_.clear();
+    names_seen_ = 0;
     if (!positions_.empty()) positions_ = {};
     while (true) {
-      skip_space();
-      if (at_ >= text_.size()) break;
-      if (text_[at_] == '/' || text_[at_] == '>') {
-        empty = text_[at_] == '/';
-        at_ += empty ? 2 : 1;
+      p = past_space(p);
+      if (p >= end) break;
+      if (*p == '/' || *p == '>') {
+        empty = *p == '/';
+        p = std::min(p + (empty ? 2 : 1), end);
         break;
       }
-      const std::size_t attribute_at = at_;
-      std::string_view name = name_until_end();
-      std::string_view qualified = text_.substr(attribute_at, at_ - attribute_at);
-      skip_space();
-      ++at_;  // '='
-      skip_space();
-      if (at_ >= text_.size()) break;
+      const char* const attribute_at = p;
+      std::string_view name = local_name(p);
+      std::string_view qualified(attribute_at, static_cast<std::size_t>(p - attribute_at));
+      p = past_space(p);
+      if (p < end) ++p;  // '='
+      p = past_space(p);
+      if (p >= end) break;
       bool ampersand = false;
-      std::string_view value = attribute_value(ampersand);
+      std::string_view value = attribute_value(p, ampersand);
       if (ampersand) {
         scratch_.clear();
         if (auto unresolved = append_resolved(scratch_, value))
           return Fault{"onbekende verwijzing " + std::string(*unresolved) + " in attribuut " +
-                       std::string(qualified) + at_position(text_, name_at)};
+                       std::string(qualified) + at_position(text_, offset(name_at))};
         value = keep_text(storage_.texts, scratch_);
       }
       if (XmlAttribute* same = earlier_attribute(name))
@@ -296,20 +306,20 @@ class TreeBuilder {
       else
         attributes_.push_back({name, value});
     }
-    node.attributes = storage_.attributes.keep(attributes_);
+    nodes_[slot].attributes = storage_.attributes.keep(attributes_);
+    at_ = p;
     return std::nullopt;
   }
 
-  // Fills in the children and content of `to`, the element at the given depth whose start tag was read. The
-  // finished children wait on a stack until their siblings are done, then move to the tree as one list.
-  std::optional<Fault> build(XmlNode& to, int depth) {
-    const std::size_t mark = children_.size();
+  // Fills in the children and content of the waiting element `self`, at the given depth, whose start tag was
+  // read. Its children wait after it until they are all done, then move to the tree as one list.
+  std::optional<Fault> build(std::size_t self, int depth) {
+    const std::size_t mark = nodes_.size();
     // The first piece of character data waits here; only an element with more goes through the list.
     TextPiece first;
     std::size_t pieces = 0;
     const std::size_t first_piece = pieces_.size();
-    auto add_piece = [&](std::string_view text, bool resolve) {
-      TextPiece piece{text, resolve, text.find('\r') != std::string_view::npos};
+    auto add_piece = [&](TextPiece piece) {
       if (pieces == 0) {
         first = piece;
       } else {
@@ -318,95 +328,111 @@ class TreeBuilder {
       }
       ++pieces;
     };
-    while (at_ < text_.size()) {
-      std::size_t markup = text_.find('<', at_);
-      if (markup == std::string_view::npos) markup = text_.size();
-      if (markup > at_) {
-        std::string_view piece = text_.substr(at_, markup - at_);
-        add_piece(piece, piece.find('&') != std::string_view::npos);
+    const char* const end = end_;
+    const char* p = at_;
+    while (p < end) {
+      const char* markup = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+      if (!markup) markup = end;
+      if (markup > p) add_piece({{p, static_cast<std::size_t>(markup - p)}, false});
+      if (end - markup <= 1) {
+        p = end;
+        break;
       }
-      at_ = markup + 1;
-      if (at_ >= text_.size()) break;
-      const char kind = text_[at_];
+      p = markup + 1;
+      const char kind = *p;
       if (kind == '/') {
-        at_ = skip_past(1, ">");
+        p = past(p + 1, ">");
         break;
       }
       if (kind == '?') {
-        at_ = skip_past(1, "?>");
-      } else if (kind == '!' && text_.substr(at_, 3) == "!--") {
-        at_ = skip_past(3, "-->");
+        p = past(p + 1, "?>");
+      } else if (kind == '!' && end - p >= 3 && p[1] == '-' && p[2] == '-') {
+        p = past(p + 3, "-->");
       } else if (kind == '!') {
-        constexpr std::string_view cdata_start = "![CDATA[";
-        std::size_t end = text_.find("]]>", at_ + cdata_start.size());
-        if (end == std::string_view::npos) end = text_.size();
-        std::string_view cdata = text_.substr(at_ + cdata_start.size(), end - at_ - cdata_start.size());
-        add_piece(cdata, false);
-        at_ = std::min(end + 3, text_.size());
+        constexpr std::size_t cdata_start = std::string_view("![CDATA[").size();
+        const char* from = std::min(p + cdata_start, end);
+        const char* to = find(from, "]]>");
+        add_piece({{from, static_cast<std::size_t>(to - from)}, true});
+        p = to == end ? end : to + 3;
       } else {
         if (depth >= max_xml_depth)
           return Fault{"ongeldige XML: meer dan " + std::to_string(max_xml_depth) + " elementen in elkaar" +
-                       at_position(text_, at_)};
+                       at_position(text_, offset(p))};
+        const std::size_t child = nodes_.size();
+        nodes_.emplace_back();
+        at_ = p;
         bool empty = false;
-        XmlNode child;
         if (auto fault = start_tag(child, empty)) return fault;
         if (!empty)
           if (auto fault = build(child, depth + 1)) return fault;
-        children_.push_back(child);
+        p = at_;
       }
     }
-    if (pieces == 1 && !first.resolve && !first.line_ends)
+    at_ = p;
+    XmlNode& to = nodes_[self];
+    if (pieces == 1 && !needs_work(first))
       to.content = first.text;
     else if (pieces == 1)
       to.content = joined(std::span(&first, 1));
     else if (pieces > 1)
       to.content = joined(std::span(pieces_).subspan(first_piece));
     pieces_.resize(first_piece);
-    to.children = storage_.nodes.keep(std::span(children_).subspan(mark));
-    children_.resize(mark);
+    to.children = storage_.nodes.keep(std::span(nodes_).subspan(mark));
+    nodes_.resize(mark);
     return std::nullopt;
   }
 
-  // A name ending at white space, '=', '/' or '>', read from `at_`; gives its local part.
-  std::string_view name_until_end() {
-    const std::size_t start = at_;
-    std::size_t local = start;
-    while (true) {
-      while (at_ < text_.size() && !has_class(text_[at_], name_stop)) ++at_;
-      if (at_ == text_.size() || text_[at_] != ':') break;
-      if (local == start) local = at_ + 1;
-      ++at_;
+  // A name ending at white space, '=', '/' or '>', read from `at`, which is left after it; gives its local
+  // part.
+  std::string_view local_name(const char*& at) const {
+    const char* const end = end_;
+    const char* p = at;
+    const char* local = p;
+    for (; p < end; ++p) {
+      if (!has_class(*p, name_stop)) continue;
+      if (*p != ':') break;
+      if (local == at) local = p + 1;
     }
-    return text_.substr(local, at_ - local);
+    at = p;
+    return {local, static_cast<std::size_t>(p - local)};
   }
 
-  void skip_space() {
-    while (at_ < text_.size() && has_class(text_[at_], space)) ++at_;
+  const char* past_space(const char* p) const {
+    const char* const end = end_;
+    while (p < end && has_class(*p, space)) ++p;
+    return p;
   }
 
-  // The offset just past the next occurrence of `end` after the opening of `opening` bytes at `at_`, or the
-  // end of the text.
-  std::size_t skip_past(std::size_t opening, std::string_view end) const {
-    std::size_t found = text_.find(end, at_ + opening);
-    return found == std::string_view::npos ? text_.size() : found + end.size();
+  // The next occurrence of `pattern` from `from`, or the end of the text.
+  const char* find(const char* from, std::string_view pattern) const {
+    if (from >= end_) return end_;
+    std::size_t found = std::string_view(from, static_cast<std::size_t>(end_ - from)).find(pattern);
+    return found == std::string_view::npos ? end_ : from + found;
   }
 
-  // The quoted value at `at_`, each tab, line feed, carriage return or pair of the last two as one space;
-  // notes whether it holds an ampersand.
-  std::string_view attribute_value(bool& ampersand) {
-    const char quote = text_[at_];
-    const std::size_t start = at_ + 1;
-    std::size_t end = start;
+  // Just past the next occurrence of `pattern` from `from`, or the end of the text.
+  const char* past(const char* from, std::string_view pattern) const {
+    const char* found = find(from, pattern);
+    return found == end_ ? end_ : found + pattern.size();
+  }
+
+  // The quoted value at `at`, each tab, line feed, carriage return or pair of the last two as one space;
+  // notes whether it holds an ampersand. Leaves `at` after the closing quote.
+  std::string_view attribute_value(const char*& at, bool& ampersand) {
+    const char* const end = end_;
+    const char quote = *at;
+    const char* const start = at + 1;
+    const char* p = start;
     bool spaces = false;
     while (true) {
-      while (end < text_.size() && !has_class(text_[end], value_stop)) ++end;
-      if (end == text_.size() || text_[end] == quote) break;
-      ampersand |= text_[end] == '&';
-      spaces |= has_class(text_[end], space);
-      ++end;
+      while (p < end && !has_class(*p, value_stop)) ++p;
+      if (p >= end || *p == quote) break;
+      ampersand |= *p == '&';
+      spaces |= has_class(*p, space);
+      ++p;
     }
-    at_ = std::min(end + 1, text_.size());
-    std::string_view raw = text_.substr(start, end - start);
+    at = p < end ? p + 1 : end;
+    std::string_view raw(start, static_cast<std::size_t>(p - start));
     if (!spaces) return raw;
     scratch_.clear();
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -421,6 +447,12 @@ class TreeBuilder {
   // table, so that a hostile start tag costs linear time.
   XmlAttribute* earlier_attribute(std::string_view name) {
     if (attributes_.size() < few_attributes) {
+      // A name whose length and first byte no earlier name shares is new, without a comparison.
+      const unsigned char first = name.empty() ? 0 : static_cast<unsigned char>(name.front());
+      const std::uint64_t bit = std::uint64_t{1} << ((first + name.size() * 7) & 63);
+      const bool maybe_seen = (names_seen_ & bit) != 0;
+      names_seen_ |= bit;
+      if (!maybe_seen) return nullptr;
       for (XmlAttribute& k : attributes_)
         if (same_name(k.name, name)) return &k;
       return nullptr;
@@ -431,6 +463,30 @@ class TreeBuilder {
     return added ? nullptr : &attributes_[at->second];
   }
 
+  static bool has_line_ends(const TextPiece& piece) {
+    return std::memchr(piece.text.data(), '\r', piece.text.size()) != nullptr;
+  }
+
+  static bool has_references(const TextPiece& piece) {
+    return !piece.cdata && std::memchr(piece.text.data(), '&', piece.text.size()) != nullptr;
+  }
+
+  // Whether the piece differs from its text in the tree. A short piece, such as the white space between two
+  // elements, is looked at in one step where the processor can.
+  bool needs_work(const TextPiece& piece) const {
+#if defined(__SSE2__)
+    const std::size_t size = piece.text.size();
+    if (size <= 16 && end_ - piece.text.data() >= 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece.text.data()));
+      __m128i hits = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'));
+      if (!piece.cdata) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')));
+      const unsigned within = size == 16 ? 0xFFFFu : (1u << size) - 1;
+      return (static_cast<unsigned>(_mm_movemask_epi8(hits)) & within) != 0;
+    }
+#endif
+    return has_references(piece) || has_line_ends(piece);
+  }
+
   // Pieces of character data as one text in the tree's storage: line ends normalised, then references
   // resolved.
   std::string_view joined(std::span<const TextPiece> pieces) {
@@ -438,7 +494,7 @@ class TreeBuilder {
     bool plain = true;
     for (const TextPiece& piece : pieces) {
       size += piece.text.size();
-      plain &= !piece.resolve && !piece.line_ends;
+      plain = plain && !needs_work(piece);
     }
     if (plain) {
       if (size == 0) return {};
@@ -450,7 +506,7 @@ class TreeBuilder {
     scratch_.clear();
     for (const TextPiece& piece : pieces) {
       std::string_view text = piece.text;
-      if (piece.line_ends) {
+      if (has_line_ends(piece)) {
         lines_.clear();
         for (std::size_t k = 0; k < text.size(); ++k) {
           if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
@@ -458,22 +514,25 @@ class TreeBuilder {
         }
         text = lines_;
       }
-      if (piece.resolve)
-        append_resolved(scratch_, text);
-      else
+      if (piece.cdata)
         scratch_ += text;
+      else
+        append_resolved(scratch_, text);
     }
     return keep_text(storage_.texts, scratch_);
   }
 
   std::string_view text_;
+  const char* end_;
   XmlTreeStorage& storage_;
-  std::size_t at_ = 0;  // where reading goes on
+  const char* at_ = nullptr;  // where reading goes on
   std::string scratch_;
-  std::string lines_;                                            // a piece with its line ends normalised
-  std::vector<XmlAttribute> attributes_;                         // of the start tag being read
+  std::string lines_;                     // a piece with its line ends normalised
+  std::vector<XmlAttribute> attributes_;  // of the start tag being read
+  std::uint64_t names_seen_ = 0;  // a bit for the length and first byte of each of their names, while few
   std::unordered_map<std::string_view, std::size_t> positions_;  // their places, when they are many
-  std::vector<XmlNode> children_;                                // finished children of the open elements
+  // The open elements and their finished children, each list of children after its parent.
+  std::vector<XmlNode> nodes_;
   std::vector<TextPiece> pieces_;  // character data of the open elements that have several pieces
 };
 
