@@ -167,6 +167,11 @@ std::optional<std::string_view> append_resolved(std::string& out, std::string_vi
   return unresolved;
 }
 
+}  // namespace
+
+// The tree's storage has external linkage, so the type of its lists has too.
+namespace xml_storage {
+
 // Lists of plain records, each list contiguous, bump-allocated in large chunks: a tree of many small elements
 // costs a few allocations instead of two per element, and is freed at once.
 template <class T>
@@ -202,6 +207,12 @@ class ListArena {
   std::size_t used_ = 0;
   std::size_t capacity_ = 0;
 };
+
+}  // namespace xml_storage
+
+using xml_storage::ListArena;
+
+namespace {
 
 std::string_view keep_text(ListArena<char>& texts, std::string_view text) {
   std::span<const char> kept = texts.keep(text);
