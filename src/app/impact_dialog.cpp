@@ -114,16 +114,7 @@ void show_controls(ImpactFilter& filter, std::optional<Criticality>& minimum) {
   text("Kriticiteit ≥");
   ImGui::SameLine();
   ImGui::SetNextItemWidth(minimum_combo_width);
-  const std::string closed(minimum ? criticality_text(minimum) : "alles");
-  if (ImGui::BeginCombo("##impact-min", closed.c_str())) {
-    if (ImGui::Selectable("alles", !minimum)) minimum.reset();
-    for (int c = 0; c <= static_cast<int>(Criticality::Extreme); ++c) {
-      const auto value = static_cast<Criticality>(c);
-      const std::string word(criticality_text(value));
-      if (ImGui::Selectable(word.c_str(), minimum == value)) minimum = value;
-    }
-    ImGui::EndCombo();
-  }
+  criticality_combo("##impact-min", "alles", minimum);
   vertical_separator();
   show_category_menu(filter);
 }

@@ -1,12 +1,12 @@
 #include "canvas/bendpoints.hpp"
 
 #include "canvas/viewport.hpp"
+#include "paint/paint_units.hpp"
 #include "paint/routing.hpp"
 
 namespace vel {
 namespace {
 
-constexpr Colour handle_blue = rgb(48, 128, 255);
 constexpr float segment_radius = 3.2f;
 constexpr float bend_radius = 4.8f;
 
@@ -108,8 +108,8 @@ bool edit_bendpoints(CanvasState& state, const Model& model, Diagram& view, cons
 }
 
 void paint_bend_handles(Painter& painter, const BendHandles& handles, Colour background) {
-  for (Point p : handles.segments) painter.circle(p, segment_radius, background, {1.5f, handle_blue});
-  for (Point p : handles.bends) painter.circle(p, bend_radius, handle_blue, no_stroke);
+  for (Point p : handles.segments) painter.circle(p, segment_radius, background, {1.5f, selection_blue});
+  for (Point p : handles.bends) painter.circle(p, bend_radius, selection_blue, no_stroke);
 }
 
 }  // namespace vel

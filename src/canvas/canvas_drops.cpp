@@ -8,11 +8,11 @@
 #include "canvas/placement.hpp"
 #include "canvas/viewport.hpp"
 #include "model/node_hierarchy.hpp"
+#include "paint/paint_units.hpp"
 
 namespace vel {
 namespace {
 
-constexpr Colour preview_blue = rgb(48, 128, 255);
 constexpr float preview_stroke = 1.5f;
 constexpr float dash_length = 5;
 constexpr float gap_length = 3;
@@ -68,11 +68,11 @@ void paint_drop_preview(Painter& painter, const Diagram& view, const CanvasState
                         const CanvasDrop& drop, Point pointer) {
   const ViewTransform t = canvas_transform(state);
   if (const std::optional<Id> under = node_at_point(view, pointer, {}))
-    painter.rect(to_screen(t, find_node(view, *under)->rect), {}, transparent, {preview_stroke, preview_blue},
+    painter.rect(to_screen(t, find_node(view, *under)->rect), {}, transparent, {preview_stroke, selection_blue},
                  StrokePlacement::Outside);
   const Rect r = to_screen(t, drop_preview_rect(drop, pointer, state.snap_to_grid));
   const std::array<Point, 5> outline{r.min, Point{r.max.x, r.min.y}, r.max, Point{r.min.x, r.max.y}, r.min};
-  paint_dashed_polyline(painter, outline, dash_length, gap_length, {preview_stroke, preview_blue});
+  paint_dashed_polyline(painter, outline, dash_length, gap_length, {preview_stroke, selection_blue});
 }
 
 }  // namespace vel

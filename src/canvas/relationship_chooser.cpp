@@ -9,12 +9,12 @@
 #include "canvas/relationship_creation.hpp"
 #include "canvas/viewport.hpp"
 #include "paint/connection_painter.hpp"
+#include "paint/paint_units.hpp"
 #include "ui/painter_imgui.hpp"
 
 namespace vel {
 namespace {
 
-constexpr Colour chooser_blue = rgb(48, 128, 255);
 constexpr float sample_side = 20.0f;
 constexpr float sample_zoom = 0.55f;
 constexpr float popup_offset = 8.0f;
@@ -53,7 +53,7 @@ void paint_chooser_line(Painter& painter, const Diagram& view, const CanvasState
   if (!from || !to) return;
   const ViewTransform t = canvas_transform(state);
   const Point points[] = {to_screen(t, from->rect.center()), to_screen(t, to->rect.center())};
-  paint_dashed_polyline(painter, points, 6.0f, 4.0f, {1.5f, chooser_blue});
+  paint_dashed_polyline(painter, points, 6.0f, 4.0f, {1.5f, selection_blue});
 }
 
 bool relationship_choice_row(const RelationshipType& candidate, Colour line, Colour background) {

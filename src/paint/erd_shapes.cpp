@@ -15,7 +15,6 @@ namespace vel {
 namespace {
 
 constexpr Colour erd_outline = rgb(40, 40, 40);
-constexpr Colour erd_selected = rgb(48, 128, 255);
 constexpr Colour table_body = rgb(255, 255, 255);
 constexpr Colour table_band = rgb(201, 231, 183);
 constexpr Colour database_body = rgb(230, 255, 255);
@@ -25,7 +24,7 @@ constexpr Colour type_grey = rgb(110, 110, 110);
 constexpr Colour row_line_grey = rgb(150, 150, 150);
 
 Stroke node_outline(float z, bool selected) {
-  return selected ? Stroke{2.5f, erd_selected} : Stroke{std::clamp(z, 0.5f, 2.0f), erd_outline};
+  return selected ? Stroke{2.5f, selection_blue} : Stroke{std::clamp(z, 0.5f, 2.0f), erd_outline};
 }
 
 CornerRadii top_corners(std::uint8_t r) {

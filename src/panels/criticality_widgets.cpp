@@ -42,6 +42,18 @@ void criticality_badge(std::optional<Criticality> criticality) {
                 word.data() + word.size());
 }
 
+void criticality_combo(const char* id, std::string_view none_text, std::optional<Criticality>& criticality) {
+  const std::string closed(criticality ? criticality_text(*criticality) : none_text);
+  if (!ImGui::BeginCombo(id, closed.c_str())) return;
+  if (ImGui::Selectable(std::string(none_text).c_str(), !criticality)) criticality.reset();
+  for (int code = 0; code <= static_cast<int>(Criticality::Extreme); ++code) {
+    const auto c = static_cast<Criticality>(code);
+    const std::string word(criticality_text(c));
+    if (ImGui::Selectable(word.c_str(), criticality == c)) criticality = c;
+  }
+  ImGui::EndCombo();
+}
+
 void criticality_dot(Criticality criticality) {
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (ImGui::GetFrameHeight() - dot_side) / 2);
   const ImVec2 at = ImGui::GetCursorScreenPos();

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "analysis/impact.hpp"
 
@@ -11,6 +12,10 @@ struct Model;
 
 // The word of a criticality in black on its colour, or "onbekend" weak when none is set.
 void criticality_badge(std::optional<Criticality> criticality);
+
+// A combo box of the criticalities from low to extreme, after an entry for none that reads `none_text`; its
+// closed face shows the chosen one.
+void criticality_combo(const char* id, std::string_view none_text, std::optional<Criticality>& criticality);
 
 // A filled circle of radius 5 in the criticality's colour, in a 12 by 12 space centred on the frame row.
 void criticality_dot(Criticality criticality);

@@ -28,17 +28,8 @@ void label_cell(const char* label) {
   ImGui::TableNextColumn();
 }
 
-void criticality_combo(std::optional<Criticality>& criticality) {
-  const std::string_view word = criticality_text(criticality);
-  if (ImGui::BeginCombo("##kriticiteit", std::string(word).c_str())) {
-    if (ImGui::Selectable("onbekend", !criticality)) criticality.reset();
-    for (int code = 0; code <= static_cast<int>(Criticality::Extreme); ++code) {
-      const auto c = static_cast<Criticality>(code);
-      const std::string entry(criticality_text(c));
-      if (ImGui::Selectable(entry.c_str(), criticality == c)) criticality = c;
-    }
-    ImGui::EndCombo();
-  }
+void criticality_with_dot(std::optional<Criticality>& criticality) {
+  criticality_combo("##kriticiteit", "onbekend", criticality);
   if (!criticality) return;
   ImGui::SameLine();
   criticality_dot(*criticality);
@@ -121,7 +112,7 @@ void show_impact_properties(Element& element, std::span<const std::string> owner
   ImGui::PushID(("impact" + id_text(element.id)).c_str());
   if (ImGui::BeginTable("##impact", 2, ImGuiTableFlags_SizingFixedFit)) {
     label_cell("Kriticiteit");
-    criticality_combo(element.criticality);
+    criticality_with_dot(element.criticality);
     label_cell("Eigenaar");
     owner_combo(element.owner, owners);
     label_cell("Kosten");
