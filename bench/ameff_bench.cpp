@@ -11,7 +11,7 @@
 #include "interchange/ameff_reader.hpp"
 #include "interchange/ameff_writer.hpp"
 #include "interchange/xml_tree.hpp"
-#include "model/relationship_operations.hpp"
+#include "model/operations/relationship_operations.hpp"
 #include "model/relationship_rules.hpp"
 
 namespace vel {

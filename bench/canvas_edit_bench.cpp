@@ -2,12 +2,12 @@
 #include <imgui.h>
 #include <rapidjson/document.h>
 
+#include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
-#include "app/document_commands.hpp"
 #include "canvas/viewport.hpp"
 #include "document/snapshot.hpp"
 #include "frame_bench_support.hpp"
-#include "model/node_hierarchy.hpp"
+#include "model/operations/node_hierarchy.hpp"
 
 namespace vel {
 namespace {

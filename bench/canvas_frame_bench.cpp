@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
-#include "app/document_commands.hpp"
 #include "app/frame.hpp"
 #include "canvas_bench_document.hpp"
 #include "frame_bench_support.hpp"

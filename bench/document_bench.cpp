@@ -8,7 +8,7 @@
 
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
-#include "document/json_parse.hpp"
+#include "document/json/json_parse.hpp"
 #include "document/snapshot.hpp"
 
 namespace vel {

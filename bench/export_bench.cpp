@@ -10,7 +10,7 @@
 #include "canvas_bench_document.hpp"
 #include "export/export_view.hpp"
 #include "export/view_svg.hpp"
-#include "platform/run_program.hpp"
+#include "platform/file_dialogs/run_program.hpp"
 
 namespace vel {
 namespace {

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
-#include "app/document_commands.hpp"
-#include "app/impact_window.hpp"
 #include "app/views.hpp"
+#include "app/windows/impact_window.hpp"
 #include "frame_bench_support.hpp"
 #include "impact_bench_document.hpp"
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "model/node_hierarchy.hpp"
+#include "model/operations/node_hierarchy.hpp"
 #include "model/records.hpp"
 
 namespace vel {

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "canvas/clipboard.hpp"
+#include "canvas/clipboard/clipboard.hpp"
 #include "canvas_bench_document.hpp"
-#include "model/node_hierarchy.hpp"
+#include "model/operations/node_hierarchy.hpp"
 
 namespace vel {
 namespace {

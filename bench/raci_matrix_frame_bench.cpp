@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
-#include "app/document_commands.hpp"
-#include "app/raci_matrix_window.hpp"
+#include "app/windows/raci_matrix_window.hpp"
 #include "frame_bench_support.hpp"
-#include "model/relationship_operations.hpp"
+#include "model/operations/relationship_operations.hpp"
 #include "raci/raci_rules.hpp"
 
 namespace vel {

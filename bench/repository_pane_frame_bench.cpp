@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
-#include "app/document_commands.hpp"
 #include "frame_bench_support.hpp"
 
 namespace vel {

@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/canvas_search.hpp"
+#include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
-#include "app/document_commands.hpp"
+#include "app/panes/canvas_search.hpp"
 #include "app/views.hpp"
 #include "frame_bench_support.hpp"
-#include "model/unicode.hpp"
-#include "panels/search_results.hpp"
+#include "model/text/unicode.hpp"
+#include "panels/search/search_results.hpp"
 
 namespace vel {
 namespace {

@@ -5,10 +5,10 @@
 // times the baseline (about 3.5 times with 5,000 views, 6.5 times with 20,000).
 #include <benchmark/benchmark.h>
 
+#include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
-#include "app/document_commands.hpp"
 #include "frame_bench_support.hpp"
-#include "model/folders.hpp"
+#include "model/operations/folders.hpp"
 
 namespace vel {
 namespace {

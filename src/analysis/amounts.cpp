@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "model/decimal_text.hpp"
 #include "model/numeric.hpp"
+#include "model/text/decimal_text.hpp"
 
 namespace vel {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "model/word_parsers.hpp"
+#include "model/text/word_parsers.hpp"
 
 namespace vel {
 

@@ -3,8 +3,8 @@
 #include "analysis/amounts.hpp"
 #include "analysis/criticality_look.hpp"
 #include "analysis/impact_totals.hpp"
-#include "model/csv_field.hpp"
 #include "model/records.hpp"
+#include "model/text/csv_field.hpp"
 
 namespace vel {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "model/records.hpp"
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 

@@ -4,7 +4,7 @@
 
 #include "model/catalogue.hpp"
 #include "model/relationship_rules.hpp"
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 

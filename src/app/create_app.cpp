@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/document_commands.hpp"
+#include "app/commands/document_commands.hpp"
 #include "document/document_reader.hpp"
 #include "settings/settings_store.hpp"
 

@@ -3,20 +3,20 @@
 #include <glib.h>
 #include <imgui.h>
 
-#include "app/cleanup_dialog.hpp"
-#include "app/decision_table_window.hpp"
-#include "app/document_commands.hpp"
+#include "app/commands/document_commands.hpp"
+#include "app/dock/pane_requests.hpp"
+#include "app/dock/pane_viewer.hpp"
 #include "app/frame_input.hpp"
-#include "app/impact_window.hpp"
-#include "app/menu_bar.hpp"
-#include "app/modal_dialogs.hpp"
-#include "app/pane_requests.hpp"
-#include "app/pane_viewer.hpp"
-#include "app/raci_matrix_window.hpp"
+#include "app/menus/menu_bar.hpp"
 #include "app/shortcuts.hpp"
-#include "app/template_dialogs.hpp"
-#include "app/validation_window.hpp"
 #include "app/views.hpp"
+#include "app/windows/cleanup_dialog.hpp"
+#include "app/windows/decision_table_window.hpp"
+#include "app/windows/impact_window.hpp"
+#include "app/windows/modal_dialogs.hpp"
+#include "app/windows/raci_matrix_window.hpp"
+#include "app/windows/template_dialogs.hpp"
+#include "app/windows/validation_window.hpp"
 #include "document/snapshot.hpp"
 
 namespace vel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_dialogs.hpp"
+#include "platform/file_dialogs/file_dialogs.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/system_clipboard.hpp"
 #include "platform/window.hpp"

@@ -4,11 +4,11 @@
 
 #include <cctype>
 
-#include "app/canvas_search.hpp"
-#include "app/document_commands.hpp"
-#include "app/edit_actions.hpp"
-#include "app/export_commands.hpp"
+#include "app/commands/document_commands.hpp"
+#include "app/commands/edit_actions.hpp"
+#include "app/commands/export_commands.hpp"
 #include "app/frame_input.hpp"
+#include "app/panes/canvas_search.hpp"
 
 namespace vel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/repair.hpp"
+#include "model/operations/repair.hpp"
 
 namespace vel {
 

@@ -1,7 +1,7 @@
 #include "bpmn/bpmn_kinds.hpp"
 
 #include "model/model_error.hpp"
-#include "model/relationship_operations.hpp"
+#include "model/operations/relationship_operations.hpp"
 
 namespace vel {
 namespace {

@@ -1,15 +1,15 @@
 #include "canvas/canvas_frame.hpp"
 
-#include "canvas/auto_layout.hpp"
-#include "canvas/bendpoints.hpp"
-#include "canvas/connection_drawing.hpp"
-#include "canvas/edit_selection.hpp"
-#include "canvas/node_moves.hpp"
-#include "canvas/placement.hpp"
-#include "canvas/view_items.hpp"
+#include "canvas/clipboard/edit_selection.hpp"
+#include "canvas/connections/connection_drawing.hpp"
+#include "canvas/gestures/bendpoints.hpp"
+#include "canvas/gestures/node_moves.hpp"
+#include "canvas/gestures/view_items.hpp"
+#include "canvas/placement/auto_layout.hpp"
+#include "canvas/placement/placement.hpp"
 #include "canvas/view_lists.hpp"
 #include "canvas/viewport.hpp"
-#include "model/node_hierarchy.hpp"
+#include "model/operations/node_hierarchy.hpp"
 
 namespace vel {
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "canvas/view_drag.hpp"
+#include "canvas/placement/view_drag.hpp"
 
 namespace vel {
 namespace {

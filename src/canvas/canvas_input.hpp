@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "canvas/canvas_drops.hpp"
-#include "canvas/selection_rules.hpp"
+#include "canvas/gestures/selection_rules.hpp"
+#include "canvas/placement/canvas_drops.hpp"
 #include "canvas/viewport.hpp"
 
 namespace vel {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "canvas/bendpoints.hpp"
+#include "canvas/gestures/bendpoints.hpp"
 #include "canvas/hit_test.hpp"
 #include "canvas/viewport.hpp"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "canvas/canvas_mode.hpp"
-#include "canvas/rename.hpp"
+#include "canvas/gestures/rename.hpp"
 #include "model/catalogue.hpp"
 #include "model/geometry.hpp"
 #include "model/id.hpp"

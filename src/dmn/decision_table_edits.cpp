@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "dmn/unary_tests.hpp"
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 

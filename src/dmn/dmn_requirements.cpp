@@ -4,8 +4,8 @@
 #include <array>
 
 #include "model/model_error.hpp"
+#include "model/operations/relationship_operations.hpp"
 #include "model/records.hpp"
-#include "model/relationship_operations.hpp"
 #include "model/relationship_rules.hpp"
 
 namespace vel {

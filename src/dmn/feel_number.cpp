@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dmn/decision_table_edits.hpp"
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 

@@ -6,7 +6,7 @@
 #include "dmn/decision_table_edits.hpp"
 #include "dmn/feel_number.hpp"
 #include "dmn/table_check.hpp"
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 

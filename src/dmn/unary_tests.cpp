@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "dmn/feel_number.hpp"
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 

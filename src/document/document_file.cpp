@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "document/enum_json.hpp"
-#include "document/json_writer.hpp"
+#include "document/json/enum_json.hpp"
+#include "document/json/json_writer.hpp"
 #include "document/record_writer.hpp"
 #include "platform/safe_write.hpp"
 

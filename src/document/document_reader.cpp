@@ -13,9 +13,9 @@
 #include "document/model_file_reader.hpp"
 #include "document/record_writer.hpp"
 #include "model/model_error.hpp"
-#include "model/relationship_operations.hpp"
-#include "model/repair.hpp"
-#include "model/unicode.hpp"
+#include "model/operations/relationship_operations.hpp"
+#include "model/operations/repair.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 

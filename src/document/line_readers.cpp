@@ -4,8 +4,8 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
-#include "document/enum_json.hpp"
-#include "document/json_parse.hpp"
+#include "document/json/enum_json.hpp"
+#include "document/json/json_parse.hpp"
 #include "document/record_form.hpp"
 #include "document/record_readers.hpp"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "document/document_lines.hpp"
-#include "document/json_parse.hpp"
-#include "document/json_value.hpp"
+#include "document/json/json_parse.hpp"
+#include "document/json/json_value.hpp"
 #include "model/result.hpp"
 
 namespace vel {

@@ -1,7 +1,7 @@
 #include "document/model_file_reader.hpp"
 
-#include "document/enum_json.hpp"
-#include "document/json_parse.hpp"
+#include "document/json/enum_json.hpp"
+#include "document/json/json_parse.hpp"
 #include "document/record_form.hpp"
 #include "document/record_readers.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/json_parse.hpp"
+#include "document/json/json_parse.hpp"
 #include "model/records.hpp"
 #include "model/result.hpp"
 

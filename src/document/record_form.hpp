@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "document/json_value.hpp"
+#include "document/json/json_value.hpp"
 
 namespace vel {
 

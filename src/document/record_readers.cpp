@@ -1,6 +1,6 @@
 #include "document/record_readers.hpp"
 
-#include "document/enum_json.hpp"
+#include "document/json/enum_json.hpp"
 #include "document/record_form.hpp"
 
 namespace vel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/json_value.hpp"
+#include "document/json/json_value.hpp"
 #include "document/record_form.hpp"
 #include "model/records.hpp"
 

@@ -1,6 +1,6 @@
 #include "document/record_writer.hpp"
 
-#include "document/enum_json.hpp"
+#include "document/json/enum_json.hpp"
 
 namespace vel {
 

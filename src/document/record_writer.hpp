@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/json_writer.hpp"
+#include "document/json/json_writer.hpp"
 #include "model/records.hpp"
 
 namespace vel {

@@ -1,7 +1,7 @@
 #include "document/snapshot.hpp"
 
-#include "document/enum_json.hpp"
-#include "document/json_writer.hpp"
+#include "document/json/enum_json.hpp"
+#include "document/json/json_writer.hpp"
 #include "document/record_writer.hpp"
 
 namespace vel {

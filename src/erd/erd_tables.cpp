@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "model/model_error.hpp"
-#include "model/node_hierarchy.hpp"
-#include "model/relationship_operations.hpp"
-#include "model/unicode.hpp"
+#include "model/operations/node_hierarchy.hpp"
+#include "model/operations/relationship_operations.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 namespace {

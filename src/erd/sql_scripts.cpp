@@ -6,7 +6,7 @@
 
 #include "erd/erd_tables.hpp"
 #include "erd/sql_words.hpp"
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 
@@ -27,7 +27,8 @@ bool plain_identifier(std::string_view name) {
 bool plain_type(std::string_view type) {
   if (type.empty()) return false;
   for (char c : type)
-    if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != ' ' && c != '(' && c != ')' && c != ',') return false;
+    if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != ' ' && c != '(' && c != ')' && c != ',')
+      return false;
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "interchange/export_format.hpp"
-#include "model/folders.hpp"
+#include "model/operations/folders.hpp"
 
 namespace vel {
 

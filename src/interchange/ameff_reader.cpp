@@ -14,10 +14,10 @@
 #include "interchange/identifier_table.hpp"
 #include "interchange/xml_tree.hpp"
 #include "model/id_index.hpp"
-#include "model/relationship_operations.hpp"
-#include "model/repair.hpp"
-#include "model/unicode.hpp"
-#include "model/word_parsers.hpp"
+#include "model/operations/relationship_operations.hpp"
+#include "model/operations/repair.hpp"
+#include "model/text/unicode.hpp"
+#include "model/text/word_parsers.hpp"
 
 namespace vel {
 

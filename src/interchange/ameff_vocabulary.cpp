@@ -1,10 +1,10 @@
 #include "interchange/ameff_vocabulary.hpp"
 
-#include "model/decimal_text.hpp"
-#include "model/id_text.hpp"
 #include "model/records.hpp"
-#include "model/unicode.hpp"
-#include "model/word_parsers.hpp"
+#include "model/text/decimal_text.hpp"
+#include "model/text/id_text.hpp"
+#include "model/text/unicode.hpp"
+#include "model/text/word_parsers.hpp"
 
 namespace vel {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 

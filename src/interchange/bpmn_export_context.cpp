@@ -1,7 +1,7 @@
 #include "interchange/bpmn_export_context.hpp"
 
 #include "bpmn/bpmn_kinds.hpp"
-#include "model/id_text.hpp"
+#include "model/text/id_text.hpp"
 
 namespace vel {
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "interchange/bpmn_xml_text.hpp"
-#include "model/node_hierarchy.hpp"
+#include "model/operations/node_hierarchy.hpp"
 #include "paint/routing.hpp"
 
 namespace vel {

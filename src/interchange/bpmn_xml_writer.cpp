@@ -5,7 +5,7 @@
 
 #include "interchange/bpmn_xml_text.hpp"
 #include "interchange/xml_escape.hpp"
-#include "model/id_text.hpp"
+#include "model/text/id_text.hpp"
 
 namespace vel {
 

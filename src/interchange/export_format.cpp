@@ -3,7 +3,7 @@
 #include <glib.h>
 
 #include "model/records.hpp"
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 

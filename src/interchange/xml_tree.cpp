@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,6 +1,6 @@
 #include "model/model_error.hpp"
 
-#include "model/id_text.hpp"
+#include "model/text/id_text.hpp"
 
 namespace vel {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 #include "paint/connection_painter.hpp"
 #include "paint/paint_units.hpp"
 

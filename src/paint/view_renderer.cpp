@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "model/node_hierarchy.hpp"
+#include "model/operations/node_hierarchy.hpp"
 #include "paint/bpmn_nodes.hpp"
 #include "paint/bpmn_shapes.hpp"
 #include "paint/connection_painter.hpp"

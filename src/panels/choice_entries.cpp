@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 #include "panels/pane_widgets.hpp"
 
 namespace vel {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 

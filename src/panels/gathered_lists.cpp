@@ -4,7 +4,7 @@
 #include <array>
 
 #include "canvas/viewport.hpp"
-#include "model/unicode.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 

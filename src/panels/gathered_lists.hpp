@@ -12,7 +12,7 @@
 #include "model/geometry.hpp"
 #include "model/id.hpp"
 #include "model/records.hpp"
-#include "panels/search_results.hpp"
+#include "panels/search/search_results.hpp"
 
 // The lists that panes and windows gather from the document on every frame they are drawn. Each reads, never
 // changes the document, and gives a new list (the two filters shorten the list they are given); nothing

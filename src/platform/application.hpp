@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/file_dialogs.hpp"
+#include "platform/file_dialogs/file_dialogs.hpp"
 #include "platform/key_value_store.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/system_clipboard.hpp"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "model/id.hpp"
-#include "model/id_text.hpp"
+#include "model/text/id_text.hpp"
 
 namespace vel {
 

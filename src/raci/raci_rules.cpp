@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <tuple>
 
-#include "model/csv_field.hpp"
-#include "model/relationship_operations.hpp"
+#include "model/operations/relationship_operations.hpp"
 #include "model/relationship_rules.hpp"
-#include "model/unicode.hpp"
-#include "model/word_parsers.hpp"
+#include "model/text/csv_field.hpp"
+#include "model/text/unicode.hpp"
+#include "model/text/word_parsers.hpp"
 
 namespace vel {
 

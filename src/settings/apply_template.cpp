@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/relationship_operations.hpp"
-#include "model/unicode.hpp"
+#include "model/operations/relationship_operations.hpp"
+#include "model/text/unicode.hpp"
 
 namespace vel {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/result.hpp"
-#include "model/stored_names.hpp"
+#include "model/text/stored_names.hpp"
 
 // The compact record notation of the stored settings: records "(name:value,...)", lists "[...]", texts in
 // double quotes, numbers, and words (variant names, true, false, None) that may carry a parenthesised

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "model/stored_names.hpp"
+#include "model/text/stored_names.hpp"
 #include "ui/dock_state.hpp"
 
 namespace vel {

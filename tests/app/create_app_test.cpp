@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document_commands.hpp"
+#include "app/commands/document_commands.hpp"
 #include "document/document_file.hpp"
 #include "settings/settings_store.hpp"
 #include "support/temp_dir.hpp"

@@ -1,6 +1,6 @@
 #include "app/frame.hpp"
 
-#include "app/document_commands.hpp"
+#include "app/commands/document_commands.hpp"
 #include "app_fixture.hpp"
 #include "document/snapshot.hpp"
 

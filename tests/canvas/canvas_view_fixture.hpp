@@ -4,8 +4,8 @@
 
 #include "../model/view_builder.hpp"
 #include "canvas/canvas_state.hpp"
+#include "model/operations/relationship_operations.hpp"
 #include "model/records.hpp"
-#include "model/relationship_operations.hpp"
 
 namespace vel::test {
 

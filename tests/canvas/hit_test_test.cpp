@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/viewport.hpp"
-#include "model/node_hierarchy.hpp"
+#include "model/operations/node_hierarchy.hpp"
 
 namespace vel {
 namespace {

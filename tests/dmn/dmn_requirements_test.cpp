@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/operations/relationship_operations.hpp"
 #include "model/records.hpp"
-#include "model/relationship_operations.hpp"
 
 namespace vel {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "model/id_text.hpp"
+#include "model/text/id_text.hpp"
 #include "support/unprivileged.hpp"
 
 namespace vel {

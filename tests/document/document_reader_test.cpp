@@ -8,7 +8,7 @@
 #include "document/document_file.hpp"
 #include "document/json_support.hpp"
 #include "document/snapshot.hpp"
-#include "model/id_text.hpp"
+#include "model/text/id_text.hpp"
 
 namespace vel {
 namespace {

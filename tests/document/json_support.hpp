@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "document/json_parse.hpp"
-#include "document/json_value.hpp"
+#include "document/json/json_parse.hpp"
+#include "document/json/json_value.hpp"
 
 namespace vel::test {
 

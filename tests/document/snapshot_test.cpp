@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/id_text.hpp"
+#include "model/text/id_text.hpp"
 
 namespace vel {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "document/enum_json.hpp"
+#include "document/json/enum_json.hpp"
+#include "document/json/json_value.hpp"
 #include "document/json_support.hpp"
-#include "document/json_value.hpp"
 #include "document/record_readers.hpp"
 
 namespace vel {
@@ -11,8 +11,8 @@ namespace {
 using test::Json;
 using test::refusal;
 
-// Each value by position writes the stored name given here, as the file format lists them, and that name reads
-// back as the value; the enumeration has no further values.
+// Each value by position writes the stored name given here, as the file format lists them, and that name
+// reads back as the value; the enumeration has no further values.
 template <class E>
 void expect_stored_names(std::initializer_list<std::string_view> names) {
   EXPECT_EQ(stored_names<E>().size(), names.size());
@@ -31,26 +31,79 @@ void expect_stored_names(std::initializer_list<std::string_view> names) {
 }
 
 TEST(TextForms, EveryEnumerationValueHasItsStoredName) {
-  expect_stored_names<ElementType>(
-      {"Resource", "Capability", "ValueStream", "CourseOfAction", "Process", "Function", "Event", "Service",
-       "Role", "Collaboration", "Path", "Grouping", "Location", "BusinessActor", "BusinessInterface",
-       "BusinessObject", "Product", "ApplicationComponent", "ApplicationInterface", "DataObject", "Node", "Device",
-       "SystemSoftware", "TechnologyInterface", "CommunicationNetwork", "DistributionNetwork", "Equipment",
-       "Facility", "Artifact", "Material", "Stakeholder", "Driver", "Assessment", "Goal", "Outcome", "Principle",
-       "Requirement", "Meaning", "Value", "WorkPackage", "Deliverable", "Plateau", "Junction"});
+  expect_stored_names<ElementType>({"Resource",
+                                    "Capability",
+                                    "ValueStream",
+                                    "CourseOfAction",
+                                    "Process",
+                                    "Function",
+                                    "Event",
+                                    "Service",
+                                    "Role",
+                                    "Collaboration",
+                                    "Path",
+                                    "Grouping",
+                                    "Location",
+                                    "BusinessActor",
+                                    "BusinessInterface",
+                                    "BusinessObject",
+                                    "Product",
+                                    "ApplicationComponent",
+                                    "ApplicationInterface",
+                                    "DataObject",
+                                    "Node",
+                                    "Device",
+                                    "SystemSoftware",
+                                    "TechnologyInterface",
+                                    "CommunicationNetwork",
+                                    "DistributionNetwork",
+                                    "Equipment",
+                                    "Facility",
+                                    "Artifact",
+                                    "Material",
+                                    "Stakeholder",
+                                    "Driver",
+                                    "Assessment",
+                                    "Goal",
+                                    "Outcome",
+                                    "Principle",
+                                    "Requirement",
+                                    "Meaning",
+                                    "Value",
+                                    "WorkPackage",
+                                    "Deliverable",
+                                    "Plateau",
+                                    "Junction"});
   expect_stored_names<AccessKind>({"Access", "Read", "Write", "ReadWrite"});
-  expect_stored_names<BpmnKind>({"Pool", "Lane", "Task", "UserTask", "ManualTask", "ServiceTask", "ScriptTask",
-                                 "SubProcess", "CallActivity", "StartEvent", "IntermediateEvent", "EndEvent",
-                                 "ExclusiveGateway", "ParallelGateway", "InclusiveGateway", "DataObject",
-                                 "DataStore", "Message", "Group", "Annotation"});
+  expect_stored_names<BpmnKind>({"Pool",
+                                 "Lane",
+                                 "Task",
+                                 "UserTask",
+                                 "ManualTask",
+                                 "ServiceTask",
+                                 "ScriptTask",
+                                 "SubProcess",
+                                 "CallActivity",
+                                 "StartEvent",
+                                 "IntermediateEvent",
+                                 "EndEvent",
+                                 "ExclusiveGateway",
+                                 "ParallelGateway",
+                                 "InclusiveGateway",
+                                 "DataObject",
+                                 "DataStore",
+                                 "Message",
+                                 "Group",
+                                 "Annotation"});
   expect_stored_names<Criticality>({"None", "Limited", "Medium", "High", "Extreme"});
   expect_stored_names<RaciLetter>({"Responsible", "Accountable", "Consulted", "Informed"});
   expect_stored_names<Notation>({"ArchiMate", "Bpmn", "Erd", "Organigram", "Dmn", "Raci"});
   expect_stored_names<Routing>({"Straight", "Orthogonal", "Manual"});
   expect_stored_names<Multiplicity>({"ZeroOrOne", "ExactlyOne", "ZeroOrMany", "OneOrMany"});
-  expect_stored_names<DmnKind>(
-      {"Decision", "InputData", "KnowledgeModel", "KnowledgeSource", "DecisionService", "Group", "Annotation"});
-  expect_stored_names<HitPolicy>({"Unique", "Any", "Priority", "First", "Collect", "RuleOrder", "OutputOrder"});
+  expect_stored_names<DmnKind>({"Decision", "InputData", "KnowledgeModel", "KnowledgeSource",
+                                "DecisionService", "Group", "Annotation"});
+  expect_stored_names<HitPolicy>(
+      {"Unique", "Any", "Priority", "First", "Collect", "RuleOrder", "OutputOrder"});
   expect_stored_names<Aggregation>({"List", "Sum", "Min", "Max", "Count"});
 }
 

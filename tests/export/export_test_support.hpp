@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_program.hpp"
+#include "platform/file_dialogs/run_program.hpp"
 
 namespace vel::test {
 

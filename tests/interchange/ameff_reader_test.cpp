@@ -7,8 +7,8 @@
 
 #include "interchange/ameff_test_support.hpp"
 #include "interchange/xml_tree.hpp"
-#include "model/id_text.hpp"
 #include "model/relationship_rules.hpp"
+#include "model/text/id_text.hpp"
 
 namespace vel {
 namespace {

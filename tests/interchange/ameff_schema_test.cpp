@@ -6,7 +6,7 @@
 
 #include "interchange/ameff_test_support.hpp"
 #include "interchange/ameff_writer.hpp"
-#include "model/relationship_operations.hpp"
+#include "model/operations/relationship_operations.hpp"
 #include "model/relationship_rules.hpp"
 #include "model/view_builder.hpp"
 #include "support/xml_schema.hpp"

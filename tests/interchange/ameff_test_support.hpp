@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "interchange/ameff_reader.hpp"
-#include "model/id_text.hpp"
+#include "model/text/id_text.hpp"
 
 namespace vel::test {
 

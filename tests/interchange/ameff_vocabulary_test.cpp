@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "interchange/amount.hpp"
-#include "model/id_text.hpp"
 #include "model/records.hpp"
+#include "model/text/id_text.hpp"
 #include "model/view_builder.hpp"
 
 namespace vel {

@@ -4,8 +4,8 @@
 
 #include "interchange/ameff_test_support.hpp"
 #include "interchange/ameff_vocabulary.hpp"
-#include "model/id_text.hpp"
-#include "model/relationship_operations.hpp"
+#include "model/operations/relationship_operations.hpp"
+#include "model/text/id_text.hpp"
 #include "model/view_builder.hpp"
 
 namespace vel {

@@ -9,7 +9,7 @@
 #include "document/document_reader.hpp"
 #include "interchange/bpmn_view_builder.hpp"
 #include "interchange/bpmn_xml_writer.hpp"
-#include "model/id_text.hpp"
+#include "model/text/id_text.hpp"
 #include "support/xml_schema.hpp"
 
 namespace vel {

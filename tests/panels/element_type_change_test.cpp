@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/relationship_operations.hpp"
+#include "model/operations/relationship_operations.hpp"
 
 namespace vel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/id_text.hpp"
 #include "model/relationship_rules.hpp"
+#include "model/text/id_text.hpp"
 #include "model/view_builder.hpp"
 
 namespace vel {

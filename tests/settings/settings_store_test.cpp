@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/dock_layout.hpp"
+#include "app/dock/dock_layout.hpp"
 
 namespace vel {
 namespace {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/dock_layout.hpp"
+#include "app/dock/dock_layout.hpp"
 #include "settings/record_text.hpp"
 #include "settings/settings.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "model/relationship_operations.hpp"
+#include "model/operations/relationship_operations.hpp"
 #include "model/relationship_rules.hpp"
 #include "settings/apply_template.hpp"
 #include "settings/builtin_templates.hpp"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/services.hpp"
-#include "platform/file_dialogs.hpp"
+#include "platform/file_dialogs/file_dialogs.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/system_clipboard.hpp"
 #include "platform/window.hpp"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "analysis/impact.hpp"
-#include "model/id_text.hpp"
-#include "model/relationship_operations.hpp"
+#include "model/operations/relationship_operations.hpp"
 #include "model/relationship_rules.hpp"
+#include "model/text/id_text.hpp"
 #include "panels/criticality_widgets.hpp"
 #include "panels/gathered_lists.hpp"
 #include "panels/pane_widgets.hpp"

@@ -8,7 +8,7 @@
 
 #include "erd/erd_tables.hpp"
 #include "erd/sql_scripts.hpp"
-#include "model/id_text.hpp"
+#include "model/text/id_text.hpp"
 #include "panels/choice_entries.hpp"
 #include "panels/pane_widgets.hpp"
 

@@ -7,8 +7,8 @@
 
 #include "analysis/amounts.hpp"
 #include "analysis/criticality_look.hpp"
-#include "model/id_text.hpp"
-#include "model/unicode.hpp"
+#include "model/text/id_text.hpp"
+#include "model/text/unicode.hpp"
 #include "panels/compare_names.hpp"
 #include "panels/criticality_widgets.hpp"
 #include "panels/gathered_lists.hpp"

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/id_text.hpp"
-#include "model/relationship_operations.hpp"
-#include "model/unicode.hpp"
+#include "model/operations/relationship_operations.hpp"
+#include "model/text/id_text.hpp"
+#include "model/text/unicode.hpp"
 #include "panels/choice_entries.hpp"
 
 namespace vel {

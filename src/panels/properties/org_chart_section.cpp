@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "canvas/org_chart.hpp"
+#include "canvas/org_chart/org_chart.hpp"
 #include "canvas/view_lists.hpp"
-#include "model/id_text.hpp"
+#include "model/text/id_text.hpp"
 #include "panels/choice_entries.hpp"
 #include "panels/pane_widgets.hpp"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "model/relationship_operations.hpp"
+#include "model/operations/relationship_operations.hpp"
 #include "paint/routing.hpp"
 #include "panels/gathered_lists.hpp"
 #include "panels/pane_widgets.hpp"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/file_dialogs.hpp"
+#include "platform/file_dialogs/file_dialogs.hpp"
 
 struct ImFontAtlas;
 

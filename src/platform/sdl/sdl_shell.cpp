@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/desktop_file_dialogs.hpp"
+#include "platform/file_dialogs/desktop_file_dialogs.hpp"
 #include "platform/file_key_value_store.hpp"
 #include "platform/fonts.hpp"
 #include "platform/sdl/path_field_dialogs.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/model_error.hpp"
-#include "model/relationship_operations.hpp"
+#include "model/operations/relationship_operations.hpp"
 
 namespace vel {
 namespace {

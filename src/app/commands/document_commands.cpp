@@ -1,0 +1,197 @@
+#include "app/commands/document_commands.hpp"
+
+#include <glib.h>
+
+#include <utility>
+
+#include "app/views.hpp"
+#include "canvas/placement/auto_layout.hpp"
+#include "document/document_file.hpp"
+#include "document/document_reader.hpp"
+#include "document/snapshot.hpp"
+#include "interchange/ameff_files.hpp"
+#include "interchange/export_format.hpp"
+
+namespace vel {
+
+namespace {
+
+void open_document(AppState& state, FileDialogs& dialogs) {
+  auto chosen = dialogs.open_file(document_file_filter());
+  if (!chosen) return;
+  auto read = read_document_file(chosen->string());
+  if (!read) {
+    state.canvas.status = read.error();
+    return;
+  }
+  install_document(state, std::move(*read), *chosen);
+}
+
+// An imported document has no file and counts as unsaved until it is saved: no snapshot text is empty.
+void import_exchange(AppState& state, FileDialogs& dialogs) {
+  auto chosen = dialogs.open_file(exchange_file_filter());
+  if (!chosen) return;
+  auto imported = import_ameff_file(*chosen);
+  if (!imported) {
+    state.canvas.status = imported.error();
+    return;
+  }
+  install_document(state, std::move(imported->document), std::nullopt);
+  set_saved_text(state, std::string());
+  state.import_messages = std::move(imported->messages);
+}
+
+// The restored document replaces the current one; tabs of views it lacks close, the active view stays in
+// range and the active notation follows it.
+void show_restored_document(AppState& state, Document document) {
+  state.document = std::move(document);
+  run_automatic_layouts(state.document);
+  state.snapshot_revision = state.document_revision;
+  std::erase_if(state.open_views, [&](const Id& id) { return find_diagram(state.document, id) == nullptr; });
+  std::size_t views = state.document.diagrams.size();
+  state.active_view = std::min(state.active_view, views == 0 ? 0 : views - 1);
+  if (state.active_view < views) state.notation = state.document.diagrams[state.active_view].notation;
+  state.canvas.selection = Selection::none();
+  state.canvas.multi_selection.clear();
+  state.canvas.status.reset();
+}
+
+// The history steps only when the snapshot it steps to reads back, so that history and document agree.
+template <class Step>
+void step_history(AppState& state, const std::string& snapshot, Step step) {
+  auto restored = parse_document(snapshot);
+  if (!restored) {
+    state.canvas.status = restored.error();
+    return;
+  }
+  step();
+  show_restored_document(state, std::move(*restored));
+}
+
+bool valid_utf8(const std::string& text) {
+  return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+}
+
+}  // namespace
+
+FileFilter document_file_filter() {
+  return {"Quindarbestand", {"quindar"}};
+}
+
+FileFilter exchange_file_filter() {
+  return {"ArchiMate Exchange Format", {"xml"}};
+}
+
+void set_saved_text(AppState& state, std::string text) {
+  state.saved_text = std::move(text);
+  ++state.saved_revision;
+}
+
+bool has_unsaved_changes(const AppState& state) {
+  return serialize_document_snapshot(state.document) != state.saved_text;
+}
+
+void request_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
+  if (has_unsaved_changes(state)) {
+    state.pending_action = action;
+    return;
+  }
+  run_file_action(state, dialogs, action);
+}
+
+void run_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
+  switch (action) {
+    case FileAction::New:
+      install_document(state, new_document(), std::nullopt);
+      break;
+    case FileAction::Open:
+      open_document(state, dialogs);
+      break;
+    case FileAction::ImportExchange:
+      import_exchange(state, dialogs);
+      break;
+    case FileAction::Quit:
+      state.close_confirmed = true;
+      state.canvas.status.reset();
+      break;
+  }
+}
+
+// The automatic layouts run before the saved text is taken: a view that the file's grid moved off its layout
+// is laid out again here, not by the first frame, which would mark the untouched document as changed.
+void install_document(AppState& state, Document document, std::optional<std::filesystem::path> path) {
+  run_automatic_layouts(document);
+  set_saved_text(state, serialize_document_snapshot(document));
+  state.snapshot_revision = state.document_revision;
+  state.history = History(state.saved_text);
+  state.snapshot_countdown = 0;
+  state.document = std::move(document);
+  state.path = std::move(path);
+  state.active_view = 0;
+  state.open_views = {state.document.diagrams.front().id};
+  state.notation = state.document.diagrams.front().notation;
+  state.canvas.selection = Selection::none();
+  state.canvas.multi_selection.clear();
+  state.canvas.status.reset();
+}
+
+bool save_document(AppState& state, const std::filesystem::path& path) {
+  if (!state.path) {
+    std::string stem = path.stem().string();
+    if (valid_utf8(stem)) state.document.model.name = stem;
+  }
+  Status written = write_document_file(state.document, path.string());
+  if (!written) {
+    state.canvas.status = written.error();
+    return false;
+  }
+  set_saved_text(state, serialize_document_snapshot(state.document));
+  state.snapshot_countdown = kSnapshotFrames;
+  mark_document_changed(state);  // the model may have taken the file's name
+  state.path = path;
+  state.canvas.status.reset();
+  return true;
+}
+
+bool save_document_as(AppState& state, FileDialogs& dialogs) {
+  // The model name may hold characters that a file name cannot.
+  std::string suggested = safe_file_name(state.document.model.name) + ".quindar";
+  auto chosen = dialogs.save_file(document_file_filter(), suggested, std::nullopt);
+  if (!chosen) return false;
+  if (!chosen->has_extension()) chosen->replace_extension("quindar");
+  return save_document(state, *chosen);
+}
+
+bool save_document_in_place(AppState& state, FileDialogs& dialogs) {
+  if (!state.path) return save_document_as(state, dialogs);
+  std::filesystem::path path = *state.path;
+  return save_document(state, path);
+}
+
+void export_model_ameff(AppState& state, FileDialogs& dialogs) {
+  auto chosen = dialogs.save_file(exchange_file_filter(), ameff_export_file_name(state.document.model),
+                                  state.export_dir);
+  if (!chosen) return;
+  Status written = export_model_ameff_file(state.document, *chosen);
+  if (!written) {
+    state.canvas.status = written.error();
+    return;
+  }
+  if (chosen->has_parent_path()) {
+    state.export_dir = chosen->parent_path();
+  } else {
+    state.export_dir.reset();
+  }
+}
+
+void undo(AppState& state) {
+  if (!state.history.can_undo()) return;
+  step_history(state, state.history.undo_entries().back(), [&] { state.history.pop_undo(); });
+}
+
+void redo(AppState& state) {
+  if (!state.history.can_redo()) return;
+  step_history(state, state.history.redo_entries().back(), [&] { state.history.redo_step(); });
+}
+
+}  // namespace vel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/app_state.hpp"
+#include "app/file_action.hpp"
+#include "platform/file_dialogs/file_dialogs.hpp"
+
+namespace vel {
+
+// The filters of the document dialogs and of the exchange import.
+FileFilter document_file_filter();
+FileFilter exchange_file_filter();
+
+// Replaces the saved text and raises its revision.
+void set_saved_text(AppState& state, std::string text);
+
+// True when the document differs from its saved text (a fresh snapshot, not the history's).
+bool has_unsaved_changes(const AppState& state);
+
+// The unsaved-changes gate: runs the action at once when nothing would be lost, else holds it back (replacing
+// an action already waiting) for the dialog "Wijzigingen opslaan?".
+void request_file_action(AppState& state, FileDialogs& dialogs, FileAction action);
+
+// Carries the action out without asking.
+void run_file_action(AppState& state, FileDialogs& dialogs, FileAction action);
+
+// Makes the document the current one, saved as it is, with a fresh history.
+void install_document(AppState& state, Document document, std::optional<std::filesystem::path> path);
+
+// Writes the document to the path; false (with the reason in the status text) when it could not be written.
+bool save_document(AppState& state, const std::filesystem::path& path);
+
+// Asks for a path and saves there; false when the dialog was cancelled or the write failed.
+bool save_document_as(AppState& state, FileDialogs& dialogs);
+
+// Saves to the document's own path, or asks for one when it has none.
+bool save_document_in_place(AppState& state, FileDialogs& dialogs);
+
+// Writes the whole model with its views as an exchange file chosen in a save dialog; the export folder
+// becomes the file's folder.
+void export_model_ameff(AppState& state, FileDialogs& dialogs);
+
+// Step through the history. The step is taken only when its snapshot reads back as a document: otherwise the
+// reader's message goes to the status text and history and document stay as they were, in agreement.
+void undo(AppState& state);
+void redo(AppState& state);
+
+}  // namespace vel

@@ -1,0 +1,47 @@
+#include "app/dock/pane_viewer.hpp"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "app/dock/dock_edge_drag.hpp"
+#include "app/dock/panes.hpp"
+
+namespace vel {
+
+std::string PaneViewer::title(const Pane& pane) {
+  return std::string(pane_title(pane));
+}
+
+ImGuiID PaneViewer::id(const Pane& pane) {
+  return pane_id(pane);
+}
+
+void PaneViewer::content(Pane& pane) {
+  show_pane(state_, pane);
+}
+
+void PaneViewer::tab_response(const Pane& pane, const DockTabResponse& response) {
+  if (response.held) state_.dragged_pane = pane;
+}
+
+ImGuiID pane_id(Pane pane) {
+  int code = static_cast<int>(pane);
+  return ImHashData(&code, sizeof code, ImHashStr("paneel"));
+}
+
+void show_dock_area(AppState& state) {
+  ImVec2 min = ImGui::GetCursorScreenPos();
+  ImVec2 size = ImGui::GetContentRegionAvail();
+  Rect area{{min.x, min.y}, {min.x + std::max(size.x, 1.0f), min.y + std::max(size.y, 1.0f)}};
+
+  DockLayout dock = std::exchange(state.dock, DockLayout{});
+  PaneViewer viewer(state);
+  draw_dock(dock, viewer);
+  if (step_dock_edge_drag(dock, state.dragged_pane, state.hovered_dock_side, area, current_dock_pointer()))
+    paint_dock_edge_zones(area, state.hovered_dock_side);
+  state.dock = std::move(dock);
+}
+
+}  // namespace vel

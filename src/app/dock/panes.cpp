@@ -1,0 +1,82 @@
+#include "app/dock/panes.hpp"
+
+#include <imgui.h>
+
+#include <functional>
+
+#include "app/frame_input.hpp"
+#include "app/panes/canvas_pane.hpp"
+#include "app/panes/properties_pane.hpp"
+#include "app/panes/views_pane.hpp"
+#include "app/windows/impact_window.hpp"
+#include "canvas/org_chart/org_chart.hpp"
+#include "panels/palette/tool_palettes.hpp"
+#include "panels/pane_widgets.hpp"
+#include "panels/relations_pane.hpp"
+#include "panels/repository/repository_pane.hpp"
+
+namespace vel {
+
+namespace {
+
+// The repository list follows the document and the open search; its click and impact request are applied
+// after the pane.
+void show_repository(AppState& state) {
+  const auto& elements = state.document.model.elements;
+  const std::uint64_t revision = state.history.revision() + state.document_revision;
+  const SearchState* search = state.search ? &*state.search : nullptr;
+  if (search) state.search_results.refresh(*search, elements, revision, frame_may_edit_document());
+  state.repository_lists.refresh(elements, state.notation, search, state.search_results, revision);
+  const RepositoryPaneOutcome out =
+      show_repository_pane(state.document, state.active_view, state.canvas, state.repository_lists,
+                           repository_filter_active(search));
+  if (out.click)
+    apply_repository_click(state.canvas, state.repository_anchor, *out.click,
+                           state.repository_lists.displayed_order(out.open));
+  if (out.impact_request) open_impact_analysis(state, *out.impact_request);
+}
+
+// The panes bring their own scroll area: the dock's area around them does not scroll.
+void show_in_scroll_area(const char* id, const std::function<void()>& content) {
+  if (ImGui::BeginChild(id)) content();
+  ImGui::EndChild();
+}
+
+// The palette of the active notation; its "Ordenen" lays out the active org chart.
+void show_tools_pane(AppState& state) {
+  const bool arrange =
+      show_palette(state.notation, state.canvas.canvas_mode, state.canvas.bulk, state.show_type_names);
+  if (!arrange || state.active_view >= state.document.diagrams.size()) return;
+  arrange_org_chart(state.document.model, state.document.diagrams[state.active_view]);
+  mark_document_changed(state);
+}
+
+}  // namespace
+
+void show_pane(AppState& state, Pane pane) {
+  switch (pane) {
+    case Pane::Repository:
+      show_repository(state);
+      break;
+    case Pane::Canvas:
+      show_canvas_pane(state);
+      break;
+    case Pane::Relations:
+      show_in_scroll_area("relaties", [&] {
+        show_relations_tab(state.document, state.canvas, state.relation_rows,
+                           state.history.revision() + state.document_revision);
+      });
+      break;
+    case Pane::Properties:
+      show_in_scroll_area("eigenschappen", [&] { show_properties_tab(state); });
+      break;
+    case Pane::Tools:
+      show_tools_pane(state);
+      break;
+    case Pane::Views:
+      show_views_pane(state);
+      break;
+  }
+}
+
+}  // namespace vel

@@ -1,0 +1,96 @@
+#include "app/panes/canvas_pane.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/panes/canvas_search.hpp"
+#include "app/raci_editor/raci_view_editor.hpp"
+#include "app/views.hpp"
+#include "app/windows/impact_window.hpp"
+#include "canvas/show_canvas.hpp"
+#include "panels/pane_widgets.hpp"
+
+namespace vel {
+namespace {
+
+constexpr float tab_gap = 6.0f;
+
+std::optional<std::size_t> view_index_of(const Document& document, const Id& id) {
+  const auto& views = document.diagrams;
+  auto it = std::find_if(views.begin(), views.end(), [&](const Diagram& v) { return v.id == id; });
+  if (it == views.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - views.begin());
+}
+
+void show_centred_hint(const char* text) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const ImVec2 room = ImGui::GetContentRegionAvail();
+  const ImVec2 size = ImGui::CalcTextSize(text);
+  ImGui::SetCursorScreenPos(
+      ImVec2(at.x + std::max(0.0f, (room.x - size.x) / 2), at.y + std::max(0.0f, (room.y - size.y) / 2)));
+  ImGui::TextDisabled("%s", text);
+}
+
+}  // namespace
+
+ViewTabRequests show_view_tabs(const AppState& state) {
+  ViewTabRequests requests;
+  bool first = true;
+  for (std::size_t tab = 0; tab < state.open_views.size(); ++tab) {
+    const auto index = view_index_of(state.document, state.open_views[tab]);
+    if (!index) continue;
+    const Diagram& view = state.document.diagrams[*index];
+    if (view.notation != state.notation) continue;
+    if (!first) ImGui::SameLine(0.0f, tab_gap);
+    first = false;
+    ImGui::PushID(static_cast<int>(tab));
+    const bool active = *index == state.active_view;
+    if (show_selectable_label(view.name, active) && !active && !requests.activate) requests.activate = *index;
+    ImGui::SameLine();
+    if (ImGui::SmallButton("×") && !requests.close) requests.close = view.id;
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Sluiten");
+    ImGui::PopID();
+  }
+  return requests;
+}
+
+void close_view_tab(AppState& state, const Id& view) {
+  std::erase(state.open_views, view);
+  const auto& views = state.document.diagrams;
+  if (state.active_view >= views.size() || views[state.active_view].id != view) return;
+  for (auto tab = state.open_views.rbegin(); tab != state.open_views.rend(); ++tab) {
+    const auto index = view_index_of(state.document, *tab);
+    if (index && views[*index].notation == state.notation) {
+      open_view(state, *index);
+      return;
+    }
+  }
+}
+
+void show_canvas_pane(AppState& state) {
+  const ViewTabRequests requests = show_view_tabs(state);
+  if (requests.activate) open_view(state, *requests.activate);
+  if (requests.close) close_view_tab(state, *requests.close);
+  show_search_bars(state);
+
+  if (!active_view_is_open(state)) {
+    show_centred_hint("Open een view vanuit het Views-paneel");
+    return;
+  }
+  if (state.document.diagrams[state.active_view].notation == Notation::Raci) {
+    show_raci_view(state);
+    return;
+  }
+  const CanvasCall call = show_canvas(state.canvas, state.document, state.active_view);
+  state.pointer_on_canvas = call.took_pointer;
+  if (call.changed) mark_document_changed(state);
+  if (auto request = std::exchange(state.canvas.impact_request, std::nullopt))
+    open_impact_analysis(state, *request);
+  if (auto request = std::exchange(state.canvas.open_view_request, std::nullopt)) {
+    if (const auto index = view_index_of(state.document, *request)) open_view(state, *index);
+  }
+}
+
+}  // namespace vel

@@ -1,0 +1,279 @@
+#include "app/windows/decision_table_window.hpp"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <array>
+
+#include "dmn/decision_table_edits.hpp"
+#include "dmn/dmn_requirements.hpp"
+#include "dmn/grid_requests.hpp"
+#include "dmn/table_check.hpp"
+#include "dmn/test_run.hpp"
+#include "dmn/unary_tests.hpp"
+#include "model/records.hpp"
+#include "model/text/id_text.hpp"
+#include "ui/theme_colours.hpp"
+
+namespace vel {
+
+namespace {
+
+constexpr std::array<const char*, 7> hit_policy_entries = {
+    "Unique: hoogstens één regel past",
+    "Any: passende regels geven dezelfde uitkomst",
+    "Priority: de uitkomst met de hoogste prioriteit",
+    "First: de eerste passende regel",
+    "Collect: alle passende regels",
+    "Rule order: alle, in volgorde van de regels",
+    "Output order: alle, op prioriteit",
+};
+constexpr std::string_view hit_policy_letters = "UAPFCRO";
+
+constexpr std::array<const char*, 5> aggregation_entries = {"lijst", "+ (som)", "< (minimum)", "> (maximum)",
+                                                            "# (aantal)"};
+
+constexpr float label_width = 110.0f;
+constexpr float cell_width = 130.0f;
+constexpr float annotation_width = 140.0f;
+constexpr float test_value_width = 150.0f;
+constexpr float max_grid_height = 320.0f;
+
+char letter_of(HitPolicy policy) {
+  return hit_policy_letters[static_cast<std::size_t>(policy)];
+}
+
+template <class Enum, std::size_t N>
+void choose_entry(const char* id, float width, const char* closed_text,
+                  const std::array<const char*, N>& entries, Enum& value) {
+  if (width > 0.0f) ImGui::SetNextItemWidth(width);
+  if (!ImGui::BeginCombo(id, closed_text)) return;
+  for (std::size_t i = 0; i < N; ++i) {
+    bool selected = static_cast<std::size_t>(value) == i;
+    if (ImGui::Selectable(entries[i], selected)) value = static_cast<Enum>(i);
+  }
+  ImGui::EndCombo();
+}
+
+// Wide enough for the longest entry: the toolkit's default item width would push the buttons out of the
+// window.
+float aggregation_width() {
+  float widest = 0.0f;
+  for (const char* entry : aggregation_entries) widest = std::max(widest, ImGui::CalcTextSize(entry).x);
+  return widest + ImGui::GetFrameHeight() + ImGui::GetStyle().FramePadding.x * 2.0f;
+}
+
+bool button_with_tooltip(const char* label, const char* tooltip) {
+  bool clicked = ImGui::SmallButton(label);
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tooltip);
+  return clicked;
+}
+
+void text_field(const char* id, float width, std::string& text, const char* hint = "") {
+  ImGui::SetNextItemWidth(width);
+  ImGui::InputTextWithHint(id, hint, &text);
+}
+
+void show_toolbar(DecisionTable& table, const std::vector<std::string>& drd_inputs, GridRequests& requests) {
+  std::string closed = std::string("Hit policy: ") + letter_of(table.hit_policy);
+  choose_entry("##hitpolicy", 160.0f, closed.c_str(), hit_policy_entries, table.hit_policy);
+  if (table.hit_policy == HitPolicy::Collect) {
+    ImGui::SameLine();
+    choose_entry("##aggregation", aggregation_width(),
+                 aggregation_entries[static_cast<std::size_t>(table.aggregation)], aggregation_entries,
+                 table.aggregation);
+  }
+  ImGui::SameLine();
+  if (ImGui::Button("+ Invoer")) add_input_clause(table, "Invoer");
+  ImGui::SameLine();
+  if (ImGui::Button("+ Uitvoer")) add_output_clause(table);
+  ImGui::SameLine();
+  if (ImGui::Button("+ Regel")) add_decision_rule(table);
+  ImGui::SameLine();
+  ImGui::BeginDisabled(!has_missing_drd_inputs(table, drd_inputs));
+  if (ImGui::Button("Invoer uit DRD")) add_missing_drd_inputs(table, drd_inputs);
+  ImGui::EndDisabled();
+  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+    ImGui::SetTooltip(
+        "Een kolom voor elke input data en decision die via een information requirement binnenkomt");
+  ImGui::SameLine();
+  if (ImGui::Button("Tabel verwijderen")) requests.delete_table = true;
+}
+
+void show_header_row(DecisionTable& table, GridRequests& requests) {
+  ImGui::TableNextRow();
+  ImGui::TableNextColumn();
+  ImGui::PushStyleColor(ImGuiCol_Text, strong_text_colour);
+  ImGui::Text("%c", letter_of(table.hit_policy));
+  ImGui::PopStyleColor();
+  auto clause_cell = [&](Clause& clause, const char* hint, std::string& second, const char* second_hint) {
+    ImGui::TableNextColumn();
+    text_field("##label", label_width, clause.label, hint);
+    ImGui::SameLine();
+    bool remove = button_with_tooltip("×", "Kolom weg");
+    text_field("##tweede", label_width, second, second_hint);
+    return remove;
+  };
+  for (std::size_t j = 0; j < table.inputs.size(); ++j) {
+    ImGui::PushID(static_cast<int>(j));
+    if (clause_cell(table.inputs[j], "invoer", table.inputs[j].type_ref, "type")) requests.remove_input = j;
+    ImGui::PopID();
+  }
+  for (std::size_t j = 0; j < table.outputs.size(); ++j) {
+    ImGui::PushID(static_cast<int>(table.inputs.size() + j));
+    if (clause_cell(table.outputs[j], "uitvoer", table.outputs[j].allowed, "waarden, op prioriteit"))
+      requests.remove_output = j;
+    ImGui::PopID();
+  }
+  ImGui::TableNextColumn();
+  ImGui::TextUnformatted("Toelichting");
+}
+
+void show_rule_row(DecisionTable& table, std::size_t n, GridRequests& requests) {
+  Rule& rule = table.rules[n];
+  ImGui::TableNextRow();
+  ImGui::TableNextColumn();
+  ImGui::Text("%zu", n + 1);
+  ImGui::SameLine();
+  ImGui::BeginDisabled(n == 0);
+  if (ImGui::SmallButton("op")) requests.swap_rules = {n - 1, n};
+  ImGui::EndDisabled();
+  ImGui::SameLine();
+  ImGui::BeginDisabled(n + 1 == table.rules.size());
+  if (ImGui::SmallButton("neer")) requests.swap_rules = {n, n + 1};
+  ImGui::EndDisabled();
+  for (std::size_t j = 0; j < rule.inputs.size(); ++j) {
+    ImGui::TableNextColumn();
+    ImGui::PushID(static_cast<int>(j));
+    bool bad = !parse_unary_tests(rule.inputs[j]).ok();
+    if (bad) ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
+    text_field("##invoer", cell_width, rule.inputs[j]);
+    if (bad) ImGui::PopStyleColor();
+    ImGui::PopID();
+  }
+  for (std::size_t j = 0; j < rule.outputs.size(); ++j) {
+    ImGui::TableNextColumn();
+    ImGui::PushID(static_cast<int>(rule.inputs.size() + j));
+    text_field("##uitvoer", cell_width, rule.outputs[j]);
+    ImGui::PopID();
+  }
+  ImGui::TableNextColumn();
+  text_field("##toelichting", annotation_width, rule.annotation);
+  ImGui::SameLine();
+  if (button_with_tooltip("×", "Regel weg")) requests.remove_rule = n;
+}
+
+void show_grid(DecisionTable& table, GridRequests& requests) {
+  fit_rule_entries(table);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  float row = ImGui::GetFrameHeight() + 4.0f;
+  float height =
+      std::min(max_grid_height, row * static_cast<float>(table.rules.size() + 2) + style.ScrollbarSize);
+  ImGui::BeginChild("tabelgebied", ImVec2(0.0f, height), false, ImGuiWindowFlags_HorizontalScrollbar);
+  int columns = static_cast<int>(table.inputs.size() + table.outputs.size()) + 2;
+  ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(3.0f, 2.0f));
+  if (ImGui::BeginTable("beslistabel", columns, ImGuiTableFlags_SizingFixedFit)) {
+    // Header and rule cells are numbered from 0 alike; their own scopes keep their ids apart.
+    ImGui::PushID("kop");
+    show_header_row(table, requests);
+    ImGui::PopID();
+    ImGui::PushID("regels");
+    for (std::size_t n = 0; n < table.rules.size(); ++n) {
+      ImGui::PushID(static_cast<int>(n));
+      show_rule_row(table, n, requests);
+      ImGui::PopID();
+    }
+    ImGui::PopID();
+    ImGui::EndTable();
+  }
+  ImGui::PopStyleVar();
+  ImGui::EndChild();
+}
+
+void show_test_run(const DecisionTable& table, std::vector<std::string>& test_values) {
+  ImGui::Separator();
+  ImGui::TextUnformatted("Uitproberen");
+  fit_test_values(test_values, table);
+  if (!table.inputs.empty() && ImGui::BeginTable("proef", 2, ImGuiTableFlags_SizingFixedFit)) {
+    for (std::size_t j = 0; j < table.inputs.size(); ++j) {
+      ImGui::PushID(static_cast<int>(j));
+      ImGui::TableNextRow();
+      ImGui::TableNextColumn();
+      ImGui::TextUnformatted(table.inputs[j].label.c_str());
+      ImGui::TableNextColumn();
+      text_field("##proefwaarde", test_value_width, test_values[j]);
+      ImGui::PopID();
+    }
+    ImGui::EndTable();
+  }
+  TestOutcome outcome = run_decision_table(table, test_values);
+  if (const TestFailed* failed = std::get_if<TestFailed>(&outcome)) {
+    ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
+    ImGui::TextUnformatted(failed->text.c_str());
+    ImGui::PopStyleColor();
+  } else if (const TestMatched* matched = std::get_if<TestMatched>(&outcome)) {
+    ImGui::TextUnformatted(("Regel " + join_with_comma(matched->rules) + " past.").c_str());
+    for (const ResultLine& line : matched->lines)
+      ImGui::TextUnformatted((line.label + ": " + line.value).c_str());
+  } else {
+    ImGui::TextUnformatted("Geen regel past.");
+  }
+}
+
+}  // namespace
+
+bool decision_table_panel(const Id& element, DecisionTable& table, const std::vector<std::string>& drd_inputs,
+                          std::vector<std::string>& test_values) {
+  ImGui::PushID(id_text(element).c_str());
+  GridRequests requests;
+  show_toolbar(table, drd_inputs, requests);
+  ImGui::Dummy(ImVec2(0.0f, 4.0f));
+  show_grid(table, requests);
+  apply_grid_requests(table, requests);
+  ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+  ImGui::TextUnformatted(unary_tests_help.data(), unary_tests_help.data() + unary_tests_help.size());
+  ImGui::PopStyleColor();
+  ImGui::PushStyleColor(ImGuiCol_Text, warning_colour);
+  for (const std::string& message : check_decision_table(table)) ImGui::TextUnformatted(message.c_str());
+  ImGui::PopStyleColor();
+  show_test_run(table, test_values);
+  ImGui::PopID();
+  return requests.delete_table;
+}
+
+void open_decision_table_window(AppState& state, const Id& decision) {
+  Element* element = find_element_mut(state.document.model, decision);
+  if (!element) return;
+  std::vector<std::string> drd_inputs = drd_input_names(state.document.model, decision);
+  if (!element->decision_table) element->decision_table = new_decision_table(element->name, drd_inputs);
+  state.decision_table_window = DecisionTableWindow{decision, {}};
+}
+
+void show_decision_table_window(AppState& state) {
+  if (!state.decision_table_window) return;
+  DecisionTableWindow window = std::move(*state.decision_table_window);
+  state.decision_table_window.reset();
+  Element* element = find_element_mut(state.document.model, window.element_id);
+  if (!element || !element->decision_table) return;
+  std::vector<std::string> drd_inputs = drd_input_names(state.document.model, window.element_id);
+
+  std::string title = "Beslistabel: " + element->name + "###beslistabel-venster" + id_text(window.element_id);
+  ImGui::SetNextWindowSize(ImVec2(760.0f, 0.0f), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowBgAlpha(1.0f);  // the canvas would otherwise show through the grid
+  bool open = true;
+  bool delete_table = false;
+  if (ImGui::Begin(title.c_str(), &open)) {
+    if (ImGui::IsWindowAppearing()) ImGui::SetWindowFocus();
+    delete_table =
+        decision_table_panel(window.element_id, *element->decision_table, drd_inputs, window.test_inputs);
+  }
+  ImGui::End();
+  if (delete_table) {
+    element->decision_table.reset();
+    return;
+  }
+  if (open) state.decision_table_window = std::move(window);
+}
+
+}  // namespace vel

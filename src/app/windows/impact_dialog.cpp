@@ -1,0 +1,270 @@
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <string>
+
+#include "analysis/amounts.hpp"
+#include "analysis/criticality_look.hpp"
+#include "analysis/impact_report.hpp"
+#include "app/windows/impact_window.hpp"
+#include "app/windows/modal_dialogs.hpp"
+#include "model/records.hpp"
+#include "model/text/unicode.hpp"
+#include "panels/criticality_widgets.hpp"
+#include "panels/pane_widgets.hpp"
+
+namespace vel {
+
+namespace {
+
+constexpr float rows_max_height = 340.0f;
+constexpr float controls_gap = 4.0f;
+constexpr float depth_slider_width = 140.0f;
+constexpr float minimum_combo_width = 110.0f;
+constexpr int max_window_depth = 5;
+const ImVec4 link_colour{0.45f, 0.70f, 1.0f, 1.0f};
+
+void text(std::string_view t) {
+  ImGui::TextUnformatted(t.data(), t.data() + t.size());
+}
+
+void weak_text(std::string_view t) {
+  ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+  text(t);
+  ImGui::PopStyleColor();
+}
+
+void tooltip(std::string_view t) {
+  if (!ImGui::IsItemHovered()) return;
+  ImGui::BeginTooltip();
+  text(t);
+  ImGui::EndTooltip();
+}
+
+void vertical_separator() {
+  ImGui::SameLine();
+  ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
+  ImGui::SameLine();
+}
+
+// Keeps the next item of a wrapping row on the current line when it fits there. The cursor stands at the
+// start of the next line, so the room left from there ends where the column ends.
+void flow(float next_width) {
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
+  if (ImGui::GetItemRectMax().x + spacing + next_width <= right) ImGui::SameLine();
+}
+
+void flow_text(std::string_view t) {
+  flow(ImGui::CalcTextSize(t.data(), t.data() + t.size()).x);
+  text(t);
+}
+
+std::string type_and_layer(ElementType kind) {
+  return std::string(element_type_display_name(kind)) + " · " +
+         std::string(layer_display_name(element_type_layer(kind)));
+}
+
+void show_header(const Element& target) {
+  show_element_symbol(target.kind);
+  ImGui::SameLine();
+  ImGui::SetWindowFontScale(1.25f);
+  text(target.name);
+  ImGui::SetWindowFontScale(1.0f);
+  ImGui::SameLine();
+  text(type_and_layer(target.kind));
+}
+
+void show_attributes(const Model& model, const Element& target, const ImpactResults& results) {
+  text("Kriticiteit");
+  ImGui::SameLine();
+  criticality_badge(target.criticality);
+  if (const auto& inherited = results.target_inherited()) {
+    ImGui::SameLine();
+    show_inherited_criticality(model, *inherited);
+  }
+  vertical_separator();
+  text("Eigenaar: " + (target.owner.empty() ? std::string("onbekend") : target.owner));
+  vertical_separator();
+  text("Kosten: " + (target.cost ? format_euro(*target.cost) : std::string("onbekend")));
+}
+
+void show_category_menu(ImpactFilter& filter) {
+  if (ImGui::Button("Relatietypen…")) ImGui::OpenPopup("relatietypen");
+  if (!ImGui::BeginPopup("relatietypen")) return;
+  for (auto& [category, on] : filter.categories) {
+    const std::string label = std::string(impact_category_label(category)) + " (" +
+                              std::string(impact_strength_word(impact_category_strength(category))) + ")";
+    ImGui::Checkbox(label.c_str(), &on);
+  }
+  ImGui::Separator();
+  if (ImGui::Button("Standaard")) filter.categories = default_impact_filter().categories;
+  ImGui::EndPopup();
+}
+
+void show_controls(ImpactFilter& filter, std::optional<Criticality>& minimum) {
+  text("Diepte");
+  ImGui::SameLine();
+  int depth = static_cast<int>(std::clamp<std::uint32_t>(filter.depth, 1, max_window_depth));
+  ImGui::SetNextItemWidth(depth_slider_width);
+  if (ImGui::SliderInt("##diepte", &depth, 1, max_window_depth, "%d stappen", ImGuiSliderFlags_AlwaysClamp))
+    filter.depth = static_cast<std::uint32_t>(depth);
+  vertical_separator();
+  text("Kriticiteit ≥");
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(minimum_combo_width);
+  criticality_combo("##impact-min", "alles", minimum);
+  vertical_separator();
+  show_category_menu(filter);
+}
+
+void show_totals(const ImpactSection& section, const ImpactTotals& totals) {
+  dialog_heading(std::string(impact_direction_label(section.direction)).c_str());
+  text("Hoogste kriticiteit");
+  ImGui::SameLine();
+  criticality_badge(totals.highest);
+  flow_text("· " + std::to_string(totals.element_count) + " elementen:");
+  for (const auto& [criticality, count] : totals.counts)
+    flow_text(std::string(criticality_text(criticality)) + " " + std::to_string(count));
+  std::string owners;
+  for (const auto& [owner, count] : totals.owners) {
+    if (!owners.empty()) owners += ", ";
+    owners += (owner.empty() ? std::string("geen eigenaar") : owner) + " (" + std::to_string(count) + ")";
+  }
+  ImGui::PushTextWrapPos(0.0f);
+  text("Eigenaren: " + (owners.empty() ? std::string("–") : owners));
+  ImGui::PopTextWrapPos();
+  std::string note;
+  if (totals.without_cost == 1) {
+    note = " (1 element zonder bedrag)";
+  } else if (totals.without_cost > 1) {
+    note = " (" + std::to_string(totals.without_cost) + " elementen zonder bedrag)";
+  }
+  text("Kosten: " + format_euro(totals.total_cost) + " per jaar" + note);
+}
+
+// One row on one line, so that the list can skip the rows out of sight.
+void show_row(const Model& model, const ImpactRow& row, ImpactResults& results, std::optional<Id>& clicked) {
+  const Element* element = find_element(model, row.element);
+  if (!element) {
+    ImGui::Dummy(ImVec2(0.0f, ImGui::GetTextLineHeight()));
+    return;
+  }
+  show_element_symbol(element->kind);
+  ImGui::SameLine();
+  ImGui::PushStyleColor(ImGuiCol_Text, link_colour);
+  text(is_blank(element->name) ? std::string_view("(zonder naam)") : std::string_view(element->name));
+  ImGui::PopStyleColor();
+  if (ImGui::IsItemHovered()) {
+    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    tooltip(std::string(element_type_display_name(element->kind)) + " · klik om te selecteren");
+    if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && !clicked) clicked = element->id;
+  }
+  ImGui::SameLine();
+  weak_text(layer_display_name(element_type_layer(element->kind)));
+  ImGui::SameLine();
+  if (const auto relation = impact_relation(model, row)) {
+    const std::string name(relation->type_name);
+    weak_text(relation->forward ? name + " ▶" : "◀ " + name);
+  } else {
+    weak_text("");
+  }
+  tooltip(impact_category_strength(row.category) == ImpactStrength::Strong ? "sterke afhankelijkheid"
+                                                                           : "zwakke afhankelijkheid");
+  ImGui::SameLine();
+  criticality_badge(element->criticality);
+  if (const auto& inherited = results.row_inherited(model, element->id)) {
+    ImGui::SameLine();
+    show_inherited_criticality(model, *inherited);
+  }
+  if (!element->owner.empty()) {
+    ImGui::SameLine();
+    text(element->owner);
+  }
+  if (element->cost) {
+    ImGui::SameLine();
+    text(format_euro(*element->cost));
+  }
+  if (row.paths >= 2) {
+    ImGui::SameLine();
+    text(std::to_string(row.paths) + " paden");
+    tooltip("Op meer manieren bereikbaar; telt één keer mee.");
+  }
+}
+
+float rows_height(const std::vector<ImpactStepGroup>& groups, std::size_t rows) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float row = ImGui::GetTextLineHeight() + 2.0f + style.ItemSpacing.y;
+  const float height = static_cast<float>(groups.size()) * ImGui::GetFrameHeightWithSpacing() +
+                       static_cast<float>(rows) * row + 2.0f * style.WindowPadding.y;
+  return std::min(height, rows_max_height);
+}
+
+void show_rows(const Model& model, std::size_t index, ImpactResults& results, std::optional<Id>& clicked) {
+  const ImpactSection& section = results.sections()[index];
+  if (section.rows.empty()) {
+    weak_text("Niets gevonden.");
+    return;
+  }
+  const auto& groups = results.groups(index);
+  ImGui::BeginChild("rijen", ImVec2(0.0f, rows_height(groups, section.rows.size())), false,
+                    ImGuiWindowFlags_HorizontalScrollbar);
+  for (const ImpactStepGroup& group : groups) {
+    const std::size_t count = group.end - group.begin;
+    const std::string label =
+        (group.step == 1 ? std::string("Direct") : std::to_string(group.step) + " stappen") + " (" +
+        std::to_string(count) + ")###stap" + std::to_string(group.step);
+    if (!ImGui::TreeNodeEx(label.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(count));
+    while (clipper.Step()) {
+      for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+        ImGui::PushID(i);
+        show_row(model, section.rows[group.begin + static_cast<std::size_t>(i)], results, clicked);
+        ImGui::PopID();
+      }
+    }
+    ImGui::TreePop();
+  }
+  ImGui::EndChild();
+}
+
+void show_impact_summary(const Model& model, std::size_t index, ImpactResults& results,
+                         std::optional<Id>& clicked) {
+  show_totals(results.sections()[index], results.totals(index));
+  ImGui::Separator();
+  show_rows(model, index, results, clicked);
+}
+
+}  // namespace
+
+ImpactWindowRequests show_impact_window(const Model& model, const Element& target, ImpactResults& results,
+                                        ImpactFilter& filter, std::optional<Criticality>& minimum) {
+  ImpactWindowRequests requests;
+  show_header(target);
+  show_attributes(model, target, results);
+  ImGui::Separator();
+  show_controls(filter, minimum);
+  ImGui::Dummy(ImVec2(0.0f, controls_gap));
+  if (ImGui::BeginTable("kolommen", 2, ImGuiTableFlags_SizingStretchSame)) {
+    for (std::size_t i = 0; i < results.sections().size(); ++i) {
+      ImGui::TableNextColumn();
+      ImGui::PushID(std::string(impact_direction_name(results.sections()[i].direction)).c_str());
+      show_impact_summary(model, i, results, requests.clicked);
+      ImGui::PopID();
+    }
+    ImGui::EndTable();
+  }
+  ImGui::Separator();
+  if (ImGui::Button("Exporteer CSV…")) requests.export_extension = "csv";
+  ImGui::SameLine();
+  if (ImGui::Button("Exporteer HTML…")) requests.export_extension = "html";
+  ImGui::SameLine();
+  const float close_width = ImGui::CalcTextSize("Sluiten").x + 2.0f * ImGui::GetStyle().FramePadding.x;
+  ImGui::SetCursorPosX(std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - close_width));
+  if (ImGui::Button("Sluiten")) requests.close = true;
+  return requests;
+}
+
+}  // namespace vel

@@ -1,0 +1,318 @@
+#include "app/windows/raci_matrix_window.hpp"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/raci_editor/raci_cells.hpp"
+#include "interchange/export_format.hpp"
+#include "model/text/unicode.hpp"
+#include "panels/gathered_lists.hpp"
+#include "panels/pane_widgets.hpp"
+#include "platform/safe_write.hpp"
+#include "ui/painter_imgui.hpp"
+
+namespace vel {
+
+namespace {
+
+constexpr float field_width = 160.0f;
+constexpr float cell_width = 32.0f;
+constexpr float cell_height = 20.0f;
+constexpr float min_column_width = 28.0f;
+constexpr float cell_gap = 4.0f;  // between columns and between rows
+constexpr float row_pitch = cell_height + cell_gap;
+constexpr float min_grid_height = 80.0f;
+constexpr float problems_width = 160.0f;
+
+constexpr const char* legend_help =
+    "R en A worden een assignment van de actor of rol naar de activiteit, C en I een gerichte association. "
+    "De letter staat als property RACI in de relatie. Een assignment zonder letter telt als R.";
+constexpr const char* empty_matrix_hint =
+    "Voeg hieronder een actor, rol of proces toe, of maak ze in een view: de matrix toont alle Business "
+    "Actors "
+    "en Roles en alle Processes en Functions uit de repository.";
+
+struct RaciMatrixRequests {
+  std::optional<Id> select;
+  std::optional<RaciCellRequest> set_cell;
+  std::optional<ElementType> add;
+  bool export_csv = false;
+};
+
+std::string_view name_of(const Model& model, const Id& id) {
+  const Element* e = find_element(model, id);
+  return e ? std::string_view(e->name) : std::string_view();
+}
+
+void show_filter_row(RaciMatrixWindow& window) {
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("Zoek activiteit:");
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(field_width);
+  ImGui::InputText("##zoek", &window.search);
+  ImGui::SameLine();
+  bool actors = !window.hide_actors;
+  if (ImGui::Checkbox("Actoren", &actors)) window.hide_actors = !actors;
+  ImGui::SameLine();
+  bool roles = !window.hide_roles;
+  if (ImGui::Checkbox("Rollen", &roles)) window.hide_roles = !roles;
+  ImGui::SameLine();
+  ImGui::Checkbox("Alleen ingevulde rijen", &window.only_filled_rows);
+}
+
+// A bold text as an item of the row.
+void show_strong_text(std::string_view text, ImU32 colour) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size());
+  ImGui::Dummy(ImVec2(size.x + 1.0f, size.y));
+  add_strong_text(*ImGui::GetWindowDrawList(), at, colour, text);
+}
+
+void show_legend() {
+  ImGui::BeginGroup();
+  for (RaciLetter letter :
+       {RaciLetter::Responsible, RaciLetter::Accountable, RaciLetter::Consulted, RaciLetter::Informed}) {
+    show_strong_text(raci_short_letter(letter), imgui_colour(raci_letter_colour(letter)));
+    ImGui::SameLine(0.0f, 4.0f);
+    const std::string_view name = raci_full_name(letter);
+    ImGui::TextUnformatted(name.data(), name.data() + name.size());
+    ImGui::SameLine();
+  }
+  ImGui::TextDisabled("· klik wisselt, rechtsklik kiest");
+  ImGui::EndGroup();
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", legend_help);
+}
+
+// The column widths of the grid: the activity names, one per party, and the problems.
+struct GridColumns {
+  float names = min_column_width;
+  std::vector<float> lefts;  // of the party columns, relative to the grid's left edge, one more at the end
+};
+
+GridColumns grid_columns(const Model& model, const RaciMatrixLists& lists) {
+  GridColumns columns;
+  for (const Id& activity : lists.activities) {
+    const std::string_view name = name_of(model, activity);
+    columns.names = std::max(columns.names, ImGui::CalcTextSize(name.data(), name.data() + name.size()).x);
+  }
+  columns.names += cell_gap * 2.0f;
+  float x = columns.names;
+  for (const Id& party : lists.parties) {
+    columns.lefts.push_back(x);
+    const std::string_view name = name_of(model, party);
+    const float text = ImGui::CalcTextSize(name.data(), name.data() + name.size()).x + 1.0f;
+    x += std::max({min_column_width, cell_width, text}) + cell_gap;
+  }
+  columns.lefts.push_back(x);
+  return columns;
+}
+
+// A name that selects its element on a click and names its kind on hover; bold for the party headers.
+void show_name_label(const Model& model, const Id& id, ImVec2 at, float width, bool strong,
+                     RaciMatrixRequests& requests) {
+  const Element* e = find_element(model, id);
+  if (!e) return;
+  ImGui::SetCursorScreenPos(at);
+  push_id(id);
+  const float height = ImGui::GetTextLineHeight();
+  if (ImGui::InvisibleButton("naam", ImVec2(std::max(width, 1.0f), height))) requests.select = id;
+  if (ImGui::IsItemHovered()) {
+    const std::string_view kind = element_type_display_name(e->kind);
+    ImGui::SetTooltip("%.*s", static_cast<int>(kind.size()), kind.data());
+  }
+  ImGui::PopID();
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
+  if (strong) {
+    add_strong_text(list, at, colour, e->name);
+  } else {
+    list.AddText(at, colour, e->name.data(), e->name.data() + e->name.size());
+  }
+}
+
+void show_grid_cell(const RaciCellIndex& cells, const Id& party, const Id& activity, ImVec2 at,
+                    RaciMatrixRequests& requests) {
+  ImGui::SetCursorScreenPos(at);
+  push_id(party);
+  push_id(activity);
+  const auto cell = cells.cell(party, activity);
+  if (ImGui::InvisibleButton("cel", ImVec2(cell_width, cell_height)))
+    requests.set_cell = RaciCellRequest{party, activity, next_raci_letter(cell)};
+  if (ImGui::IsItemClicked(ImGuiMouseButton_Right)) ImGui::OpenPopup("celmenu");
+  if (cell && ImGui::IsItemHovered()) {
+    const std::string_view tip = raci_cell_tooltip(*cell);
+    ImGui::SetTooltip("%.*s", static_cast<int>(tip.size()), tip.data());
+  }
+  if (ImGui::BeginPopup("celmenu")) {
+    show_raci_cell_menu(party, activity, requests.set_cell);
+    ImGui::EndPopup();
+  }
+  ImGui::PopID();
+  ImGui::PopID();
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  const ImVec2 centre(at.x + cell_width / 2.0f, at.y + cell_height / 2.0f);
+  if (cell) {
+    draw_raci_letter(list, centre, *cell, imgui_colour(raci_letter_colour(cell->letter)));
+  } else {
+    const ImVec2 dot = ImGui::CalcTextSize("·");
+    list.AddText(ImVec2(centre.x - dot.x / 2.0f, centre.y - dot.y / 2.0f),
+                 ImGui::GetColorU32(ImGuiCol_TextDisabled), "·");
+  }
+}
+
+// The striped grid: a header row of parties, then one row per activity with its cells and its problems.
+// Only the rows and columns in sight are drawn; the rest is room to scroll.
+void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const RaciMatrixLists& lists,
+                           RaciMatrixRequests& requests) {
+  const GridColumns columns = grid_columns(model, lists);
+  const float header_height = ImGui::GetTextLineHeight() + cell_gap * 2.0f;
+  const float width = columns.lefts.back() + problems_width;
+  const float height = header_height + row_pitch * static_cast<float>(lists.activities.size());
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  const ImVec2 clip_min = list.GetClipRectMin(), clip_max = list.GetClipRectMax();
+
+  std::size_t first_column = 0, end_column = lists.parties.size();
+  while (first_column < end_column && origin.x + columns.lefts[first_column + 1] <= clip_min.x)
+    ++first_column;
+  while (end_column > first_column && origin.x + columns.lefts[end_column - 1] >= clip_max.x) --end_column;
+
+  for (std::size_t j = first_column; j < end_column; ++j)
+    show_name_label(model, lists.parties[j], ImVec2(origin.x + columns.lefts[j], origin.y + cell_gap),
+                    columns.lefts[j + 1] - columns.lefts[j] - cell_gap, true, requests);
+
+  const float rows_top = origin.y + header_height;
+  const auto rows = static_cast<std::ptrdiff_t>(lists.activities.size());
+  const auto first_row = std::clamp<std::ptrdiff_t>(
+      static_cast<std::ptrdiff_t>(std::floor((clip_min.y - rows_top) / row_pitch)), 0, rows);
+  const auto end_row = std::clamp<std::ptrdiff_t>(
+      static_cast<std::ptrdiff_t>(std::ceil((clip_max.y - rows_top) / row_pitch)), 0, rows);
+  const ImU32 stripe = ImGui::GetColorU32(ImGuiCol_TableRowBgAlt);
+  const ImU32 problem = imgui_colour(raci_problem_colour);
+  for (std::ptrdiff_t i = first_row; i < end_row; ++i) {
+    const Id& activity = lists.activities[static_cast<std::size_t>(i)];
+    const float top = rows_top + row_pitch * static_cast<float>(i);
+    if (i % 2 == 1)
+      list.AddRectFilled(ImVec2(origin.x, top), ImVec2(origin.x + width, top + row_pitch), stripe);
+    const float text_top = top + (row_pitch - ImGui::GetTextLineHeight()) / 2.0f;
+    show_name_label(model, activity, ImVec2(origin.x + cell_gap, text_top), columns.names - cell_gap * 2.0f,
+                    false, requests);
+    for (std::size_t j = first_column; j < end_column; ++j)
+      show_grid_cell(
+          cells, lists.parties[j], activity,
+          ImVec2(origin.x + (columns.lefts[j] + columns.lefts[j + 1] - cell_gap - cell_width) / 2.0f,
+                 top + cell_gap / 2.0f),
+          requests);
+    const auto problems = raci_row_problems(cells, activity, lists.parties);
+    if (!problems.empty()) {
+      const std::string text = raci_problems_text(problems);
+      list.AddText(ImVec2(origin.x + columns.lefts.back() + cell_gap, text_top), problem, text.c_str());
+    }
+  }
+  ImGui::SetCursorScreenPos(origin);
+  ImGui::Dummy(ImVec2(width, height));
+}
+
+void show_add_row(RaciMatrixWindow& window, RaciMatrixRequests& requests) {
+  ImGui::SetNextItemWidth(field_width);
+  ImGui::InputTextWithHint("##naam", "Naam", &window.new_name);
+  ImGui::BeginDisabled(is_blank(window.new_name));
+  ImGui::SameLine();
+  if (ImGui::Button("+ Actor")) requests.add = ElementType::BusinessActor;
+  ImGui::SameLine();
+  if (ImGui::Button("+ Rol")) requests.add = ElementType::Role;
+  ImGui::SameLine();
+  if (ImGui::Button("+ Proces")) requests.add = ElementType::Process;
+  ImGui::EndDisabled();
+  ImGui::SameLine();
+  if (ImGui::Button("Exporteer CSV…")) requests.export_csv = true;
+}
+
+void show_content(AppState& state, RaciMatrixWindow& window, const RaciMatrixLists& lists,
+                  RaciMatrixRequests& requests) {
+  show_filter_row(window);
+  show_legend();
+  ImGui::Separator();
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float below = ImGui::GetFrameHeightWithSpacing() + style.ItemSpacing.y + 1.0f;
+  if (!lists.parties.empty() && !lists.activities.empty()) {
+    const float height = std::max(min_grid_height, ImGui::GetContentRegionAvail().y - below);
+    if (ImGui::BeginChild("raci-matrix-rooster", ImVec2(0.0f, height), false,
+                          ImGuiWindowFlags_HorizontalScrollbar))
+      show_raci_matrix_grid(state.document.model, state.raci_cells.cells(), lists, requests);
+    ImGui::EndChild();
+  } else {
+    ImGui::TextWrapped("%s", empty_matrix_hint);
+  }
+  ImGui::Separator();
+  show_add_row(window, requests);
+}
+
+void export_matrix(AppState& state, FileDialogs& dialogs, const RaciMatrixLists& lists) {
+  const Model& model = state.document.model;
+  const std::string text = raci_csv(model, lists.activities, lists.parties);
+  // The model's name may hold a slash or other characters that would pick a folder or be refused.
+  const std::string suggested = safe_file_name("RACI " + model.name) + ".csv";
+  const auto chosen = dialogs.save_file(FileFilter{"CSV", {"csv"}}, suggested, std::nullopt);
+  if (!chosen) return;
+  if (Status written = write_file_safely(*chosen, text); !written) {
+    state.canvas.status = "Exporteren mislukt: " + written.error();
+    return;
+  }
+  state.canvas.status = "RACI-matrix geëxporteerd.";
+}
+
+void apply_requests(AppState& state, FileDialogs& dialogs, const RaciMatrixLists& lists,
+                    const RaciMatrixRequests& requests) {
+  if (requests.set_cell) apply_raci_cell_request(state, *requests.set_cell);
+  if (requests.select) {
+    state.canvas.selection = Selection::element(*requests.select);
+    state.canvas.multi_selection.clear();
+  }
+  if (requests.add) {
+    RaciMatrixWindow& window = *state.raci_window;
+    add_element_from_str(state.document.model, *requests.add, unicode_trim(window.new_name));
+    window.new_name.clear();
+    mark_document_changed(state);
+  }
+  if (requests.export_csv) export_matrix(state, dialogs, lists);
+}
+
+}  // namespace
+
+RaciMatrixLists raci_matrix_lists(const Document& document, const RaciMatrixCache& cache,
+                                  const RaciMatrixWindow& window) {
+  RaciMatrixLists lists;
+  lists.parties = cache.parties();
+  filter_raci_matrix_parties(lists.parties, document, !window.hide_actors, !window.hide_roles);
+  const std::string needle = unicode_lower(unicode_trim(window.search));
+  lists.activities = filter_raci_matrix_rows(cache.activities(), document.model, needle,
+                                             window.only_filled_rows, lists.parties, cache.cells());
+  return lists;
+}
+
+void open_raci_matrix_window(AppState& state) {
+  if (!state.raci_window) state.raci_window.emplace();
+}
+
+void show_raci_matrix_window(AppState& state, FileDialogs& dialogs) {
+  if (!state.raci_window) return;
+  state.raci_cells.refresh(state.document.model, state.document_revision);
+  const RaciMatrixLists lists = raci_matrix_lists(state.document, state.raci_cells, *state.raci_window);
+  RaciMatrixRequests requests;
+  ImGui::SetNextWindowSize(ImVec2(720.0f, 440.0f), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_FirstUseEver, ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowBgAlpha(1.0f);  // the canvas would otherwise show through the grid
+  bool open = true;
+  if (ImGui::Begin("RACI-matrix", &open)) show_content(state, *state.raci_window, lists, requests);
+  ImGui::End();
+  apply_requests(state, dialogs, lists, requests);
+  if (!open) state.raci_window.reset();
+}
+
+}  // namespace vel

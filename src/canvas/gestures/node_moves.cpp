@@ -1,0 +1,134 @@
+#include "canvas/gestures/node_moves.hpp"
+
+#include <algorithm>
+
+#include "canvas/gestures/containers.hpp"
+#include "canvas/viewport.hpp"
+#include "model/operations/node_hierarchy.hpp"
+
+namespace vel {
+namespace {
+
+// Whether the element's node lies, at any depth, in the node of another id of the set. The walk up ends on
+// a cycle of parent links.
+bool nested_in_any(const Diagram& view, const Id& element, const IdSet& set) {
+  IdSet met{element};
+  const Node* node = find_node(view, element);
+  while (node && node->parent && met.insert(*node->parent).second) {
+    if (set.contains(*node->parent)) return true;
+    node = find_node(view, *node->parent);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<Id> top_level_selected_nodes(const std::vector<Id>& multi_selection, const Diagram& view) {
+  const IdSet set(multi_selection.begin(), multi_selection.end());
+  std::vector<Id> out;
+  for (const Id& id : multi_selection)
+    if (find_node(view, id) && !nested_in_any(view, id, set)) out.push_back(id);
+  return out;
+}
+
+std::vector<Id> descendants_of_all(std::span<const Id> ids, const Diagram& view) {
+  std::vector<Id> out;
+  for (const Id& id : ids) {
+    const std::vector<Id> d = node_descendants(view, id);
+    out.insert(out.end(), d.begin(), d.end());
+  }
+  return out;
+}
+
+void shift_bendpoints_of_moved_connections(Diagram& view, std::span<const Id> moved, const Model& model,
+                                           Point displacement) {
+  const IdSet set(moved.begin(), moved.end());
+  for (auto& c : view.connections) {
+    if (c.bendpoints.empty()) continue;
+    const Relationship* r = find_relationship(model, c.relationship);
+    if (!r || !set.contains(r->source) || !set.contains(r->target)) continue;
+    for (Point& p : c.bendpoints) {
+      p.x += displacement.x;
+      p.y += displacement.y;
+    }
+  }
+}
+
+std::vector<std::pair<float, Id>> node_tops(std::span<const Id> ids, const Diagram& view) {
+  std::vector<std::pair<float, Id>> out;
+  for (const Id& id : ids)
+    if (const Node* n = find_node(view, id)) out.emplace_back(n->rect.min.y, id);
+  return out;
+}
+
+std::vector<Id> moved_set(const CanvasState& state, const Diagram& view, const Id& dragged) {
+  if (contains_id(state.multi_selection, dragged))
+    return top_level_selected_nodes(state.multi_selection, view);
+  return {dragged};
+}
+
+bool drag_nodes(const CanvasState& state, Document& document, Diagram& view, const Id& dragged) {
+  const Node* node = find_node(view, dragged);
+  if (!node) return false;
+  const Point origin = state.drag_origin ? state.drag_origin->min : node->rect.min;
+  const Point target =
+      snap_model_point({origin.x + state.drag_delta.x, origin.y + state.drag_delta.y}, state.snap_to_grid);
+  const Point d{target.x - node->rect.min.x, target.y - node->rect.min.y};
+  if (d.x == 0 && d.y == 0) return false;
+  std::vector<Id> moved;
+  for (const Id& id : moved_set(state, view, dragged)) {
+    const std::vector<Id> family = node_descendants(view, id);
+    moved.insert(moved.end(), family.begin(), family.end());
+    move_descendants(view, id, d);
+  }
+  shift_bendpoints_of_moved_connections(view, moved, document.model, d);
+  return true;
+}
+
+void nest_dropped_nodes(CanvasState& state, Document& document, Diagram& view, const Id& dropped,
+                        Point pointer, std::span<const Id> keep) {
+  const std::vector<Id> moved = moved_set(state, view, dropped);
+  const std::vector<Id> excluded = descendants_of_all(moved, view);
+  std::optional<std::string> first_message;
+  for (const Id& id : moved) {
+    Point probe = pointer;
+    if (id != dropped)
+      if (const Node* n = find_node(view, id)) probe = n->rect.center();
+    const std::optional<Id> target = node_at_point(view, probe, excluded);
+    auto message = reparent_node(state.default_routing, document, view, id, target, keep);
+    if (message && !first_message) first_message = std::move(message);
+    fit_ancestors_around_node(view, id);
+  }
+  state.status = std::move(first_message);
+}
+
+Rect resized_rect(const Rect& origin, Corner corner, Point drag_delta, bool snap_to_grid,
+                  const std::optional<Rect>& contain) {
+  const bool right = corner == Corner::TopRight || corner == Corner::BottomRight;
+  const bool bottom = corner == Corner::BottomLeft || corner == Corner::BottomRight;
+  const Point c{right ? origin.max.x : origin.min.x, bottom ? origin.max.y : origin.min.y};
+  const Point snapped = snap_model_point({c.x + drag_delta.x, c.y + drag_delta.y}, snap_to_grid);
+  const Point k{snapped.x - c.x, snapped.y - c.y};
+  Rect r = origin;
+  (right ? r.max.x : r.min.x) += k.x;
+  (bottom ? r.max.y : r.min.y) += k.y;
+  if (r.width() < min_resize_width) {
+    if (right)
+      r.max.x = r.min.x + min_resize_width;
+    else
+      r.min.x = r.max.x - min_resize_width;
+  }
+  if (r.height() < min_resize_height) {
+    if (bottom)
+      r.max.y = r.min.y + min_resize_height;
+    else
+      r.min.y = r.max.y - min_resize_height;
+  }
+  if (contain) {
+    r.min = {std::min(r.min.x, contain->min.x), std::min(r.min.y, contain->min.y)};
+    r.max = {std::max(r.max.x, contain->max.x), std::max(r.max.y, contain->max.y)};
+  }
+  return r;
+}
+
+}  // namespace vel

@@ -1,0 +1,159 @@
+#include "document/json/json_writer.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "model/text/id_text.hpp"
+
+namespace vel {
+
+namespace {
+
+constexpr std::string_view hex_digits = "0123456789abcdef";
+
+// Lays out the digits d1d2...dn of d1.d2...dn x 10^exponent.
+void lay_out(std::string& out, std::string_view digits, int exponent, bool plain) {
+  const int n = static_cast<int>(digits.size());
+  if (!plain) {
+    out += digits[0];
+    if (n > 1) {
+      out += '.';
+      out.append(digits.substr(1));
+    }
+    out += 'e';
+    out += std::to_string(exponent);
+    return;
+  }
+  if (exponent < 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out.append(digits);
+    return;
+  }
+  if (n <= exponent + 1) {
+    out.append(digits);
+    out.append(static_cast<std::size_t>(exponent + 1 - n), '0');
+    out += ".0";
+    return;
+  }
+  out.append(digits.substr(0, static_cast<std::size_t>(exponent + 1)));
+  out += '.';
+  out.append(digits.substr(static_cast<std::size_t>(exponent + 1)));
+}
+
+}  // namespace
+
+void append_json_string(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t run = 0;  // start of the bytes not yet copied
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.substr(run, i - run));
+    run = i + 1;
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += "\\u00";
+        out += hex_digits[c >> 4];
+        out += hex_digits[c & 0xf];
+    }
+  }
+  out.append(text.substr(run));
+  out += '"';
+}
+
+void append_decimal(std::string& out, double v, bool single, int plain_min_exponent, int plain_max_exponent) {
+  if (std::signbit(v)) out += '-';
+  double magnitude = std::fabs(v);
+  if (magnitude == 0) {
+    out += "0.0";
+    return;
+  }
+  char buf[64];
+  auto written = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(magnitude),
+                                        std::chars_format::scientific)
+                        : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  // "d.ddde+XX" or "de-XX": gather the digits and the exponent.
+  std::string_view text(buf, static_cast<std::size_t>(written.ptr - buf));
+  std::size_t e = text.find('e');
+  char digits[32];
+  std::size_t n = 0;
+  for (char c : text.substr(0, e))
+    if (c != '.') digits[n++] = c;
+  int exponent = 0;
+  std::string_view exp_text = text.substr(e + 1);
+  if (exp_text.front() == '+') exp_text.remove_prefix(1);
+  std::from_chars(exp_text.data(), exp_text.data() + exp_text.size(), exponent);
+  bool plain = exponent >= plain_min_exponent && exponent <= plain_max_exponent;
+  lay_out(out, std::string_view(digits, n), exponent, plain);
+}
+
+void JsonWriter::separate() {
+  if (out_.empty()) return;
+  char last = out_.back();
+  if (last != '{' && last != '[' && last != ':' && last != '\n') out_ += ',';
+}
+
+void JsonWriter::key(std::string_view name) {
+  separate();
+  out_ += '"';
+  out_.append(name);
+  out_ += "\":";
+}
+
+void JsonWriter::string(std::string_view text) {
+  separate();
+  append_json_string(out_, text);
+}
+
+void JsonWriter::integer(std::int64_t v) {
+  separate();
+  char buf[24];
+  auto written = std::to_chars(buf, buf + sizeof buf, v);
+  out_.append(buf, written.ptr);
+}
+
+void JsonWriter::id(const Id& id) {
+  separate();
+  out_ += '"';
+  append_id_text(out_, id);
+  out_ += '"';
+}
+
+void JsonWriter::cost(double v) {
+  separate();
+  if (!std::isfinite(v)) {
+    out_ += "null";
+    return;
+  }
+  append_decimal(out_, v, false, -5, 15);
+}
+
+void JsonWriter::coordinate(float v) {
+  separate();
+  append_decimal(out_, std::isfinite(v) ? v : 0.0f, true, -6, 12);
+}
+
+}  // namespace vel

@@ -1,0 +1,181 @@
+#include "panels/repository/repository_pane.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "canvas/placement/canvas_drops.hpp"
+#include "canvas/popups/impact_menu_item.hpp"
+#include "panels/drag_label.hpp"
+#include "panels/pane_widgets.hpp"
+
+namespace vel {
+namespace {
+
+constexpr float symbol_side = 16;
+constexpr float slant = 0.2f;  // of the text height, leaning right at the top
+
+bool contains(std::span<const Id> ids, const Id& id) {
+  return std::ranges::find(ids, id) != ids.end();
+}
+
+RepositoryModifiers current_modifiers() {
+  const ImGuiIO& io = ImGui::GetIO();
+  const bool mac = io.ConfigMacOSXBehaviors;
+  return {io.KeyAlt, io.KeyCtrl, io.KeyShift, mac && io.KeySuper, mac ? io.KeySuper : io.KeyCtrl};
+}
+
+// Text leaning to the right: the atlas holds no slanted face, so the glyphs' corners are sheared.
+void add_slanted_text(ImDrawList& list, ImVec2 at, ImU32 colour, std::string_view text) {
+  const int first = list.VtxBuffer.Size;
+  list.AddText(at, colour, text.data(), text.data() + text.size());
+  const float baseline = at.y + ImGui::GetFontSize();
+  for (int i = first; i < list.VtxBuffer.Size; ++i) {
+    ImVec2& p = list.VtxBuffer[i].pos;
+    p.x += (baseline - p.y) * slant;
+  }
+}
+
+struct RowContext {
+  const Document& document;
+  const Diagram* view;
+  const CanvasState& canvas;
+  std::span<const Id> selected;
+  RepositoryPaneOutcome& out;
+  float height;
+};
+
+void show_repository_row(const RowContext& c, const Element& element) {
+  const bool in_view = c.view && contains_element(*c.view, element.id);
+  const bool selected =
+      c.canvas.selection.is_element(element.id) || contains(c.canvas.multi_selection, element.id);
+  push_id(element.id);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const bool clicked =
+      ImGui::Selectable("##element-sleep", selected, 0, ImVec2(ImGui::GetContentRegionAvail().x, c.height));
+  if (clicked && !c.out.click) c.out.click = RepositoryClick{in_view, element.id, current_modifiers()};
+  if (ImGui::IsItemHovered() && !ImGui::GetDragDropPayload())
+    ImGui::SetTooltip("%s", repository_row_tooltip(in_view, element).c_str());
+  if (ImGui::BeginDragDropSource(ImGuiDragDropFlags_SourceNoPreviewTooltip)) {
+    const bool whole_selection = selected && c.selected.size() > 1;
+    const std::span<const Id> dragged = whole_selection ? c.selected : std::span<const Id>(&element.id, 1);
+    ImGui::SetDragDropPayload(repository_payload_elements, dragged.data(), dragged.size_bytes(),
+                              ImGuiCond_Once);
+    paint_drag_label(repository_drag_text(element, selected, c.selected.size()));
+    ImGui::EndDragDropSource();
+  }
+  if (ImGui::BeginPopupContextItem("menu")) {
+    impact_analysis_menu_item(c.out.impact_request, element.id);
+    ImGui::EndPopup();
+  }
+
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  const float symbol_top = at.y + (c.height - symbol_side) / 2;
+  ImGui::SetCursorScreenPos(ImVec2(at.x, symbol_top));
+  show_element_symbol(element.kind);
+  const ImVec2 text_at(at.x + symbol_side + ImGui::GetStyle().ItemSpacing.x,
+                       at.y + (c.height - ImGui::GetFontSize()) / 2);
+  if (in_view)
+    list.AddText(text_at, ImGui::GetColorU32(ImGuiCol_Text), element.name.data(),
+                 element.name.data() + element.name.size());
+  else
+    add_slanted_text(list, text_at, ImGui::GetColorU32(ImGuiCol_TextDisabled), element.name);
+  ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + c.height + ImGui::GetStyle().ItemSpacing.y));
+  ImGui::PopID();
+}
+
+// The rows of one open group; those out of sight only take their space.
+void show_repository_list(const RowContext& c, std::span<const Id> ids) {
+  ImGuiListClipper clipper;
+  clipper.Begin(static_cast<int>(ids.size()), c.height + ImGui::GetStyle().ItemSpacing.y);
+  while (clipper.Step()) {
+    for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+      if (const Element* element = find_element(c.document.model, ids[static_cast<std::size_t>(i)])) {
+        show_repository_row(c, *element);
+      } else {
+        ImGui::Dummy(ImVec2(0, c.height));
+      }
+    }
+  }
+  clipper.End();
+}
+
+void show_repository_tab(const RowContext& c, const RepositoryGroups& groups) {
+  for (std::size_t layer = 0; layer < repository_group_count; ++layer) {
+    const auto& ids = groups.ids[layer];
+    if (ids.empty()) continue;
+    const std::string header =
+        std::string(layer_display_name(static_cast<Layer>(layer))) + " (" + std::to_string(ids.size()) + ")";
+    c.out.open[layer] = ImGui::CollapsingHeader(header.c_str(), ImGuiTreeNodeFlags_DefaultOpen);
+    if (c.out.open[layer]) show_repository_list(c, ids);
+  }
+  ImGui::TextDisabled("%zu relaties", c.document.model.relationships.size());
+}
+
+}  // namespace
+
+std::vector<Id> selected_element_ids(const CanvasState& state) {
+  std::vector<Id> ids = state.multi_selection;
+  if (state.selection.kind == Selection::Kind::Element && !contains(ids, state.selection.id))
+    ids.push_back(state.selection.id);
+  return ids;
+}
+
+void apply_repository_click(CanvasState& state, std::optional<Id>& anchor, const RepositoryClick& click,
+                            std::span<const Id> displayed_order) {
+  const bool toggle = click.modifiers.ctrl || click.modifiers.command;
+  const auto position = [&](const Id& id) { return std::ranges::find(displayed_order, id); };
+  const bool anchor_counts = anchor && position(*anchor) != displayed_order.end();
+  std::vector<Id> ids = toggle ? selected_element_ids(state) : std::vector<Id>{};
+  if (anchor_counts && click.modifiers.shift && position(click.element) != displayed_order.end()) {
+    auto from = position(*anchor), to = position(click.element);
+    if (to < from) std::swap(from, to);
+    for (auto it = from; it <= to; ++it)
+      if (!contains(ids, *it)) ids.push_back(*it);
+  } else {
+    if (!toggle) {
+      ids = {click.element};
+    } else if (contains(ids, click.element)) {
+      std::erase(ids, click.element);
+    } else {
+      ids.push_back(click.element);
+    }
+    anchor = click.element;
+  }
+  state.canvas_mode = mode::Select{};
+  if (ids.size() > 1) {
+    state.selection = Selection::none();
+    state.multi_selection = std::move(ids);
+    return;
+  }
+  state.multi_selection.clear();
+  state.selection = ids.empty() ? Selection::none() : Selection::element(ids.front());
+  if (ids.size() == 1 && ids.front() == click.element && !click.in_view)
+    state.canvas_mode = mode::PlaceExisting{click.element};
+}
+
+std::string repository_row_tooltip(bool in_view, const Element& element) {
+  const std::string name(element_type_display_name(element.kind));
+  return in_view ? name : name + " (niet in deze view: sleep naar het canvas)";
+}
+
+std::string repository_drag_text(const Element& element, bool selected, std::size_t selected_count) {
+  if (selected && selected_count > 1) return std::to_string(selected_count) + " elementen";
+  return element.name;
+}
+
+RepositoryPaneOutcome show_repository_pane(const Document& document, std::size_t active_view,
+                                           const CanvasState& canvas, const RepositoryLists& lists,
+                                           bool filtering) {
+  RepositoryPaneOutcome out;
+  show_strong_label(document.model.name);
+  if (filtering) ImGui::TextDisabled("Gefilterd: %zu gevonden", lists.groups().filter_count);
+  const Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
+  const std::vector<Id> selected = selected_element_ids(canvas);
+  const RowContext context{document, view, canvas, selected, out, ImGui::GetFrameHeight()};
+  if (ImGui::BeginChild("repository-lijst")) show_repository_tab(context, lists.groups());
+  ImGui::EndChild();
+  return out;
+}
+
+}  // namespace vel

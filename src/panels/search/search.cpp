@@ -1,0 +1,139 @@
+#include "panels/search/search.hpp"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "model/text/unicode.hpp"
+
+namespace vel {
+
+namespace {
+
+// The byte length of the character at the start of the text, never past its end.
+std::size_t character_length(std::string_view text) {
+  const auto* start = reinterpret_cast<const gchar*>(text.data());
+  const auto length = static_cast<std::size_t>(g_utf8_next_char(start) - start);
+  return std::min(length, text.size());
+}
+
+// The length of the stretch from the start of the name whose lower case is the needle; none when no stretch
+// is.
+std::optional<std::size_t> needle_stretch(std::string_view name, std::string_view needle) {
+  std::size_t end = 0;
+  while (end < name.size()) {
+    end += character_length(name.substr(end));
+    const std::string lowered = unicode_lower(name.substr(0, end));
+    if (lowered == needle) return end;
+    if (lowered.size() > needle.size()) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string replaced_name(std::string_view name, std::string_view needle, std::string_view replacement) {
+  std::string out;
+  std::size_t p = 0;
+  while (p < name.size()) {
+    if (const auto stretch = needle_stretch(name.substr(p), needle)) {
+      out += replacement;
+      p += *stretch;
+    } else {
+      const std::size_t length = character_length(name.substr(p));
+      out += name.substr(p, length);
+      p += length;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool SearchTypeFilter::passes(ElementType t) const {
+  switch (kind) {
+    case Kind::AllTypes:
+      return true;
+    case Kind::OneLayer:
+      return element_type_layer(t) == layer;
+    case Kind::OneType:
+      return t == type;
+  }
+  return false;
+}
+
+bool search_is_active(const SearchState& search) {
+  return !is_blank(search.query) || search.type_filter.kind != SearchTypeFilter::Kind::AllTypes;
+}
+
+std::string search_type_filter_label(const SearchTypeFilter& filter) {
+  switch (filter.kind) {
+    case SearchTypeFilter::Kind::AllTypes:
+      break;
+    case SearchTypeFilter::Kind::OneLayer:
+      return std::string(layer_display_name(filter.layer));
+    case SearchTypeFilter::Kind::OneType:
+      return std::string(element_type_display_name(filter.type));
+  }
+  return "Alle typen";
+}
+
+std::string searchable_text(const Element& element) {
+  std::string text = element.name;
+  text += '\n';
+  text += element_type_display_name(element.kind);
+  text += '\n';
+  text += element.documentation;
+  return unicode_lower(text);
+}
+
+std::vector<std::string> query_words(std::string_view query) {
+  const std::string lowered = unicode_lower(query);
+  std::vector<std::string> words;
+  std::string word;
+  for (std::string_view rest = lowered; !rest.empty();) {
+    const std::string_view character = rest.substr(0, character_length(rest));
+    if (!is_blank(character)) {
+      word += character;
+    } else if (!word.empty()) {
+      words.push_back(std::exchange(word, {}));
+    }
+    rest.remove_prefix(character.size());
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+SearchMatcher::SearchMatcher(const SearchState& search)
+    : words_(query_words(search.query)), filter_(search.type_filter) {}
+
+bool SearchMatcher::text_matches(std::string_view lowered_text) const {
+  return std::ranges::all_of(
+      words_, [&](const std::string& word) { return lowered_text.find(word) != lowered_text.npos; });
+}
+
+bool SearchMatcher::matches(const Element& element) const {
+  return type_passes(element.kind) && (words_.empty() || text_matches(searchable_text(element)));
+}
+
+bool element_matches_search(const SearchState& search, const Element& element) {
+  return SearchMatcher(search).matches(element);
+}
+
+std::size_t replace_in_element_names(const SearchState& search, Model& model, std::span<const Id> elements) {
+  if (!search.replacement) return 0;
+  const std::string needle = unicode_lower(unicode_trim(search.query));
+  if (needle.empty()) return 0;
+  const SearchMatcher matcher(search);
+  std::size_t changed = 0;
+  for (const Id& id : elements) {
+    Element* element = find_element_mut(model, id);
+    if (!element || !matcher.matches(*element)) continue;
+    std::string name = replaced_name(element->name, needle, *search.replacement);
+    if (name == element->name) continue;
+    element->name = std::move(name);
+    ++changed;
+  }
+  return changed;
+}
+
+}  // namespace vel

@@ -1,0 +1,95 @@
+#include "panels/views/views_menus.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "model/operations/folders.hpp"
+#include "model/text/unicode.hpp"
+
+namespace vel {
+
+namespace {
+
+constexpr const char* top_level_label = "(bovenaan)";
+
+std::optional<Id> parent_of(const Document& doc, const Id& folder) {
+  for (const Folder& f : doc.folders)
+    if (f.id == folder) return f.parent;
+  return std::nullopt;
+}
+
+ViewsPanelAction move_action(const Id& item, bool folder, const std::optional<Id>& target) {
+  if (folder) return views_action::MoveFolder{item, target};
+  return views_action::MoveView{item, target};
+}
+
+// "Verplaats naar" for an item; the entries are worked out only while the submenu is open.
+void show_move_menu(const Document& doc, const Id& item, bool folder, const std::optional<Id>& current,
+                    ViewsActionSlot& action) {
+  if (!ImGui::BeginMenu("Verplaats naar")) return;
+  const std::vector<MoveMenuEntry> entries =
+      move_menu_entries(doc, folder ? std::optional<Id>(item) : std::nullopt, current);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i == 1) ImGui::Separator();
+    ImGui::PushID(static_cast<int>(i));
+    if (ImGui::MenuItem(entries[i].label.c_str(), nullptr, false, entries[i].enabled))
+      action = move_action(item, folder, entries[i].target);
+    ImGui::PopID();
+  }
+  ImGui::EndMenu();
+}
+
+}  // namespace
+
+std::vector<MoveTarget> move_targets(const Document& doc, const std::optional<Id>& moved_folder) {
+  std::vector<MoveTarget> targets;
+  for (const Folder& f : doc.folders) {
+    if (moved_folder && is_folder_within(doc, f.id, *moved_folder)) continue;
+    targets.push_back({f.id, folder_path(doc, f.id)});
+  }
+  return targets;
+}
+
+std::vector<MoveMenuEntry> move_menu_entries(const Document& doc, const std::optional<Id>& moved_folder,
+                                             const std::optional<Id>& current) {
+  std::vector<MoveTarget> targets = move_targets(doc, moved_folder);
+  std::vector<std::string> keys;
+  keys.reserve(targets.size());
+  for (const MoveTarget& t : targets) keys.push_back(unicode_lower(t.path));
+  std::vector<std::size_t> order(targets.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+
+  std::vector<MoveMenuEntry> entries;
+  entries.reserve(targets.size() + 1);
+  entries.push_back({top_level_label, std::nullopt, current.has_value()});
+  for (std::size_t i : order)
+    entries.push_back({std::move(targets[i].path), targets[i].folder, targets[i].folder != current});
+  return entries;
+}
+
+void folder_context_menu(ViewsActionSlot& action, const Id& folder, ViewsTree& tree, const Document& doc) {
+  if (ImGui::MenuItem("Nieuwe view in deze map")) action = views_action::NewView{folder};
+  if (ImGui::MenuItem("Nieuwe map hierin")) action = views_action::NewFolder{folder};
+  if (ImGui::MenuItem("Hernoemen")) tree.renaming_folder = folder;
+  show_move_menu(doc, folder, true, parent_of(doc, folder), action);
+  if (ImGui::MenuItem("Map verwijderen")) action = views_action::DeleteFolder{folder};
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("De views en mappen erin gaan naar de map erboven");
+}
+
+void view_context_menu(ViewsActionSlot& action, std::size_t view, ViewsTree& tree, const Document& doc) {
+  if (view >= doc.diagrams.size()) return;
+  if (ImGui::MenuItem("Openen")) action = views_action::Open{view};
+  if (ImGui::MenuItem("Hernoemen")) tree.renaming_view = view;
+  show_move_menu(doc, doc.diagrams[view].id, false, doc.diagrams[view].folder, action);
+  if (ImGui::MenuItem("Verwijderen", nullptr, false, doc.diagrams.size() > 1))
+    action = views_action::Delete{view};
+}
+
+void views_free_area_menu(ViewsActionSlot& action) {
+  if (ImGui::MenuItem("Nieuwe view")) action = views_action::NewView{};
+  if (ImGui::MenuItem("Nieuwe map")) action = views_action::NewFolder{};
+}
+
+}  // namespace vel

@@ -1,0 +1,142 @@
+#include <algorithm>
+
+#include "app/app_fixture.hpp"
+#include "app/commands/document_commands.hpp"
+#include "canvas/viewport.hpp"
+#include "document/document_file.hpp"
+#include "document/document_reader.hpp"
+
+namespace vel::test {
+namespace {
+
+// The application on one ArchiMate view with a Business Actor node at (0, 0)-(100, 60) and a Grouping at
+// (300, 0)-(600, 300), drawn once so that the canvas has its place.
+class CanvasEditing : public AppFixture {
+ protected:
+  Id actor;
+  Id group;
+
+  void SetUp() override {
+    Model& model = state.document.model;
+    actor = add_element(model, ElementType::BusinessActor, "Klant");
+    group = add_element(model, ElementType::Grouping, "Groep");
+    Diagram& view = state.document.diagrams[0];
+    view.nodes.push_back(Node{actor, {{0, 0}, {100, 60}}});
+    view.nodes.push_back(Node{group, {{300, 0}, {600, 300}}});
+    install_document(state, state.document, std::nullopt);
+    frames(1);
+  }
+
+  Diagram& view() { return state.document.diagrams[0]; }
+  ImVec2 screen(Point model) const {
+    const Point p = to_screen(canvas_transform(state.canvas), model);
+    return {p.x, p.y};
+  }
+  void drag(Point from, Point to) {
+    const ImVec2 a = screen(from), b = screen(to);
+    run({input::MouseMove{a}, input::MouseDown{0}, input::MouseMove{ImVec2((a.x + b.x) / 2, (a.y + b.y) / 2)},
+         input::MouseMove{b}, input::MouseUp{0}});
+    frames(kSnapshotFrames);
+  }
+  void press_key(int key) { run({input::KeyDown{key}, input::KeyUp{key}}); }
+  std::size_t steps() const { return state.history.undo_entries().size(); }
+  Rect rect(const Id& id) { return find_node(view(), id)->rect; }
+};
+
+TEST_F(CanvasEditing, PlacingByClickIsOneStepAndUndoTakesItAway) {
+  state.canvas.canvas_mode = mode::PlaceElement{ElementType::ApplicationComponent};
+  run(click(screen({660, 360})));
+  ASSERT_EQ(view().nodes.size(), 3u);
+  const Id placed = view().nodes.back().element;
+  EXPECT_EQ(rect(placed), (Rect{{600, 340}, {740, 400}}));
+  EXPECT_TRUE(std::holds_alternative<mode::Select>(state.canvas.canvas_mode));
+  ASSERT_TRUE(state.canvas.rename_editor);
+  run(click(screen({150, 350})));  // a press elsewhere commits the unchanged display name
+  frames(kSnapshotFrames);
+  EXPECT_FALSE(state.canvas.rename_editor);
+  EXPECT_EQ(find_element(state.document.model, placed)->name, "Application Component");
+  EXPECT_EQ(steps(), 1u);
+  undo(state);
+  EXPECT_EQ(find_element(state.document.model, placed), nullptr);
+}
+
+TEST_F(CanvasEditing, DraggingIsOneStepAndNestsOnTheDrop) {
+  drag({50, 30}, {450, 130});
+  EXPECT_EQ(rect(actor).min, (Point{400, 100}));
+  EXPECT_EQ(find_node(view(), actor)->parent, group);
+  EXPECT_EQ(steps(), 1u);
+  undo(state);
+  EXPECT_EQ(rect(actor).min, (Point{0, 0}));
+  EXPECT_TRUE(state.document.model.relationships.empty());
+}
+
+TEST_F(CanvasEditing, ClicksThatChangeNothingAddNoStepAndNoSerialisation) {
+  const std::uint64_t revision = state.document_revision;
+  run(click(screen({50, 30})));
+  run(click(screen({150, 350})));
+  frames(kSnapshotFrames);
+  EXPECT_EQ(state.document_revision, revision);
+  EXPECT_EQ(steps(), 0u);
+  drag({50, 30}, {52, 31});  // a drag that snaps back where it was
+  EXPECT_EQ(rect(actor).min, (Point{0, 0}));
+  EXPECT_EQ(steps(), 0u);
+}
+
+TEST_F(CanvasEditing, ResizingAtACornerIsOneStep) {
+  run(click(screen({50, 30})));
+  drag({105, 65}, {165, 105});  // the handle takes the pointer 5 units beside its corner
+  EXPECT_EQ(rect(actor), (Rect{{0, 0}, {160, 100}}));
+  EXPECT_EQ(steps(), 1u);
+}
+
+TEST_F(CanvasEditing, F2TypingAndEnterRenamesInOneStep) {
+  run(click(screen({50, 30})));
+  press_key(f2_key);
+  ASSERT_TRUE(state.canvas.rename_editor);
+  frames(2);
+  run(typing("Leverancier"));
+  press_key(enter_key);
+  frames(kSnapshotFrames);
+  EXPECT_FALSE(state.canvas.rename_editor);
+  EXPECT_EQ(find_element(state.document.model, actor)->name, "Leverancier");
+  EXPECT_EQ(steps(), 1u);
+}
+
+TEST_F(CanvasEditing, EscapeLeavesTheNameAndDoubleClickOpensTheEditor) {
+  const ImVec2 at = screen({50, 30});
+  run({input::MouseMove{at}, input::MouseDown{0}, input::MouseUp{0}, input::MouseDown{0}, input::MouseUp{0}});
+  ASSERT_TRUE(state.canvas.rename_editor);
+  EXPECT_FALSE(state.canvas.rename_editor->select_all);
+  frames(2);
+  run(typing("xyz"));
+  press_key(escape_key);
+  frames(kSnapshotFrames);
+  EXPECT_FALSE(state.canvas.rename_editor);
+  EXPECT_EQ(find_element(state.document.model, actor)->name, "Klant");
+  EXPECT_EQ(steps(), 0u);
+}
+
+TEST_F(CanvasEditing, AnOpenedBpmnViewIsLaidOutBeforeItsFirstFrame) {
+  Document doc = new_document();
+  Diagram& v = doc.diagrams[0];
+  v.notation = Notation::Bpmn;
+  const Id pool = add_element(doc.model, ElementType::BusinessActor, "P");
+  const Id lane = add_element(doc.model, ElementType::Role, "L");
+  v.nodes.push_back(Node{pool, {{0, 0}, {640, 220}}, {}, {}, BpmnKind::Pool});
+  v.nodes.push_back(Node{lane, {{30, 0}, {640, 220}}, pool, {}, BpmnKind::Lane});
+  const auto path = temp.path() / "proces.quindar";
+  ASSERT_TRUE(write_document_file(doc, path.string()));  // the lane lands on the grid at 40
+  auto read = read_document_file(path.string());
+  ASSERT_TRUE(read);
+  install_document(state, std::move(*read), path);
+  frames(1);
+  EXPECT_EQ(find_node(state.document.diagrams[0], lane)->rect.min.x, 30);
+  run(click(screen({100, 100})));
+  run(click(screen({650, 380})));
+  frames(kSnapshotFrames);
+  EXPECT_EQ(steps(), 0u);
+  EXPECT_EQ(state.window_title.find("gewijzigd"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vel::test

@@ -1,0 +1,301 @@
+#include "panels/properties/element_properties.hpp"
+
+#include <tuple>
+
+#include "app/app_fixture.hpp"
+#include "app/commands/document_commands.hpp"
+#include "app/dock/dock_placement.hpp"
+#include "document/snapshot.hpp"
+#include "model/operations/relationship_operations.hpp"
+#include "model/text/id_text.hpp"
+#include "support/item_locator.hpp"
+
+namespace vel::test {
+namespace {
+
+// One application component "Kassa" drawn in the view and selected; the canvas pane is closed so that the
+// Properties pane has the window's height.
+class ElementProperties : public AppFixture {
+ protected:
+  Id kassa;
+
+  void SetUp() override {
+    set_pane_open(state.dock, Pane::Canvas, false);
+    kassa = add_element_from_str(state.document.model, ElementType::ApplicationComponent, "Kassa");
+    state.document.diagrams[0].nodes.push_back(Node{kassa, {{0, 0}, {120, 60}}});
+    state.canvas.selection = Selection::element(kassa);
+    settle();
+  }
+  Element& element() { return *find_element_mut(state.document.model, kassa); }
+  void settle() {
+    state.history.record_snapshot(serialize_document_snapshot(state.document));
+    frames(4);
+  }
+  // A point on the item of the Properties pane drawn inside the id scopes of the path.
+  ImVec2 at(std::initializer_list<std::string_view> path) {
+    frames(1);
+    ImGuiWindow* pane = window_named_like("/eigenschappen_");
+    EXPECT_NE(pane, nullptr);
+    if (!pane) return ImVec2();
+    const std::optional<ImVec2> found =
+        locate_item(pane, item_id(pane, path), [&](ImVec2 p) { run({input::MouseMove{p}}); });
+    EXPECT_TRUE(found);
+    return found.value_or(ImVec2());
+  }
+  std::string element_scope() { return "element" + id_text(kassa); }
+  ImVec2 impact_item(std::string_view label) {
+    const std::string impact = "impact" + id_text(kassa);
+    return at({element_scope(), impact, "##impact", label});
+  }
+  // Clicks the entry of the open drop-down list or menu, counted from the top.
+  void choose_entry(const char* window_part, int index) {
+    frames(1);
+    ImGuiWindow* list = window_named_like(window_part);
+    ASSERT_NE(list, nullptr);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float entry = ImGui::GetFontSize() + style.ItemSpacing.y;
+    run(click(ImVec2(list->Pos.x + 30, list->Pos.y + style.WindowPadding.y + (index + 0.5f) * entry)));
+    frames(4);
+  }
+  void retype(ImVec2 field, const std::string& text) {
+    run(click(field));
+    run(chord('a', true));
+    run({input::KeyDown{42}, input::KeyUp{42}});  // Backspace
+    run(typing(text));
+  }
+  void leave_field() {
+    run({input::KeyDown{enter_key}, input::KeyUp{enter_key}});
+    frames(4);
+  }
+};
+
+TEST_F(ElementProperties, CriticalityIsChosenAndRemovedEachChoiceOneUndoStep) {
+  run(click(impact_item("##kriticiteit")));
+  choose_entry("##Combo_", 4);  // onbekend, geen, beperkt, gemiddeld, hoog
+  EXPECT_EQ(element().criticality, Criticality::High);
+  run(click(impact_item("##kriticiteit")));
+  choose_entry("##Combo_", 0);
+  EXPECT_FALSE(element().criticality);
+  undo(state);
+  EXPECT_EQ(element().criticality, Criticality::High);
+  undo(state);
+  EXPECT_FALSE(element().criticality);
+}
+
+TEST_F(ElementProperties, TheOwnerMenuOffersEachOwnerOnceInNameOrder) {
+  Model& model = state.document.model;
+  for (const char* owner : {"Finance", "Facilities", "Finance", " ICT "}) {
+    const Id other = add_element_from_str(model, ElementType::Process, "p");
+    find_element_mut(model, other)->owner = owner;
+  }
+  settle();
+  state.canvas.selection = Selection::element(kassa);
+  run(click(impact_item("▾")));
+  frames(1);
+  ImGuiWindow* menu = window_named_like("##Popup_");
+  ASSERT_NE(menu, nullptr);
+  choose_entry("##Popup_", 1);  // Facilities, Finance, ICT
+  EXPECT_EQ(element().owner, "Finance");
+  undo(state);
+  EXPECT_EQ(element().owner, "");
+}
+
+TEST_F(ElementProperties, OwnersAndInheritedCriticalityFollowChangesOfTheDocument) {
+  Model& model = state.document.model;
+  const Id kern = add_element_from_str(model, ElementType::Process, "Kernproces");
+  find_element_mut(model, kern)->criticality = Criticality::High;
+  find_element_mut(model, kern)->owner = "Finance";
+  const Id serving = *add_relationship(model, RelationshipType::of(RelationshipKind::Serving), kassa, kern);
+  settle();
+  const ElementPanelState::RepositoryFacts& facts = state.element_panel.facts;
+  EXPECT_EQ(facts.owners, std::vector<std::string>{"Finance"});
+  ASSERT_TRUE(facts.inherited);
+  EXPECT_EQ(facts.inherited->criticality, Criticality::High);
+
+  find_element_mut(model, kern)->owner = "ICT";
+  delete_relationship(state.document, serving);
+  mark_document_changed(state);
+  frames(1);
+  EXPECT_EQ(facts.owners, std::vector<std::string>{"ICT"});
+  EXPECT_FALSE(facts.inherited);
+}
+
+TEST_F(ElementProperties, TheCostFieldReadsDutchAmountsAndShowsThemInItsOwnNotation) {
+  const ImVec2 field = impact_item("##kosten");
+  retype(field, "1.234,50");
+  EXPECT_EQ(element().cost, 1234.5);  // at once, while typing
+  leave_field();
+  EXPECT_EQ(state.element_panel.cost.cost_text, "1234,5");
+
+  retype(field, "1.500");
+  leave_field();
+  EXPECT_EQ(element().cost, 1500.0);
+  EXPECT_EQ(state.element_panel.cost.cost_text, "1500");
+
+  // Text that is no amount keeps the cost and says so when the field is left.
+  retype(field, "12abc");
+  EXPECT_EQ(element().cost, 1500.0);
+  leave_field();
+  EXPECT_EQ(element().cost, 1500.0);
+  EXPECT_EQ(state.canvas.status,
+            "Geen bedrag: \"12abc\" (schrijf bijvoorbeeld 1.234,50); de kosten blijven € 1.500");
+  EXPECT_EQ(state.element_panel.cost.cost_text, "1500");
+
+  retype(field, "1234,5");
+  leave_field();
+  EXPECT_EQ(element().cost, 1234.5);
+  EXPECT_EQ(state.element_panel.cost.cost_text, "1234,5");
+
+  // Each typed amount was one step.
+  undo(state);
+  EXPECT_EQ(element().cost, 1500.0);
+  undo(state);
+  EXPECT_EQ(element().cost, 1234.5);
+  undo(state);
+  EXPECT_FALSE(element().cost);
+  state.canvas.selection = Selection::element(kassa);  // undo empties the selection
+  frames(1);
+  EXPECT_EQ(state.element_panel.cost.cost_text, "");  // the field follows the undone cost
+}
+
+TEST_F(ElementProperties, ImpactanalyseOpensTheWindowOnTheElement) {
+  run(click(at({element_scope(), "Impactanalyse…"})));
+  ASSERT_TRUE(state.impact_filter);
+  EXPECT_EQ(state.impact_target, kassa);
+}
+
+TEST_F(ElementProperties, DeletingFromTheRepositoryRemovesItFromEveryView) {
+  state.document.diagrams.push_back(new_diagram("Tweede"));
+  state.document.diagrams[1].nodes.push_back(Node{kassa, {{0, 0}, {120, 60}}});
+  const ImVec2 button = at({"Verwijderen uit repository"});
+  run(click(button));
+  EXPECT_FALSE(find_element(state.document.model, kassa));
+  EXPECT_TRUE(state.document.diagrams[0].nodes.empty());
+  EXPECT_TRUE(state.document.diagrams[1].nodes.empty());
+  EXPECT_TRUE(state.canvas.selection.is_none());
+}
+
+TEST_F(ElementProperties, TheNestingRelationshipChangesKindInOneUndoStep) {
+  Model& model = state.document.model;
+  const Id platform = add_element_from_str(model, ElementType::ApplicationComponent, "Platform");
+  const Id nesting =
+      *add_relationship(model, RelationshipType::of(RelationshipKind::Composition), platform, kassa);
+  Diagram& view = state.document.diagrams[0];
+  view.nodes.insert(view.nodes.begin(), Node{platform, {{-20, -40}, {300, 200}}});
+  find_node_mut(view, kassa)->parent = platform;
+  find_node_mut(view, kassa)->nesting = nesting;
+  settle();
+  state.canvas.selection = Selection::element(kassa);
+  run(click(at({"via relatie"})));
+  choose_entry("##Combo_", 1);  // Composition, Aggregation, …
+  EXPECT_EQ(find_relationship(model, nesting)->kind, RelationshipType::of(RelationshipKind::Aggregation));
+  undo(state);
+  EXPECT_EQ(find_relationship(model, nesting)->kind, RelationshipType::of(RelationshipKind::Composition));
+}
+
+// A service task in a BPMN view: the application that performs it, the service it realises and that
+// service's product are linked from its section.
+class BpmnTaskLinks : public ElementProperties {
+ protected:
+  Id task;
+  void SetUp() override {
+    ElementProperties::SetUp();
+    Diagram& view = state.document.diagrams[0];
+    view.notation = Notation::Bpmn;
+    task = add_element_from_str(state.document.model, ElementType::Process, "Factuur sturen");
+    view.nodes.push_back(Node{task, {{200, 0}, {320, 70}}, {}, {}, BpmnKind::ServiceTask});
+    state.canvas.selection = Selection::element(task);
+    settle();
+  }
+  // Adds a new element by name in the block of the label about the subject.
+  void add_new(std::string_view label, const Id& subject, const std::string& name) {
+    const std::string scope = std::string(label) + id_text(subject);
+    run(click(at({scope, "##nieuwe-naam"})));
+    run(typing(name));
+    run(click(at({scope, "Toevoegen"})));
+    frames(4);
+  }
+};
+
+TEST_F(BpmnTaskLinks, ApplicationServiceAndProductAreLinkedEachInOneUndoStep) {
+  Model& model = state.document.model;
+  add_new("Uitgevoerd door applicatie", task, "Facturatie");
+  add_new("Realiseert service", task, "Factureren");
+  ASSERT_EQ(model.elements.size(), 4u);
+  const Id application = model.elements[2].id, service = model.elements[3].id;
+  EXPECT_EQ(model.elements[2].kind, ElementType::ApplicationComponent);
+  EXPECT_EQ(model.elements[3].kind, ElementType::Service);
+  add_new("Service hoort bij product", service, "Administratie");
+  ASSERT_EQ(model.elements.size(), 5u);
+  const Id product = model.elements[4].id;
+  EXPECT_EQ(model.elements[4].kind, ElementType::Product);
+
+  ASSERT_EQ(model.relationships.size(), 3u);
+  const auto link = [&](std::size_t i) {
+    const Relationship& r = model.relationships[i];
+    return std::tuple(r.kind.kind, r.source, r.target);
+  };
+  EXPECT_EQ(link(0), std::tuple(RelationshipKind::Assignment, application, task));
+  EXPECT_EQ(link(1), std::tuple(RelationshipKind::Realization, task, service));
+  EXPECT_EQ(link(2), std::tuple(RelationshipKind::Aggregation, product, service));
+
+  undo(state);
+  EXPECT_EQ(model.elements.size(), 4u);
+  EXPECT_EQ(model.relationships.size(), 2u);
+}
+
+// An ERD table outside any database node.
+class ErdTableLink : public ElementProperties {
+ protected:
+  Id table;
+  void SetUp() override {
+    ElementProperties::SetUp();
+    Diagram& view = state.document.diagrams[0];
+    view.notation = Notation::Erd;
+    table = add_element_from_str(state.document.model, ElementType::Artifact, "Bestelling");
+    view.nodes.push_back(Node{table, {{200, 0}, {400, 51}}});
+    state.canvas.selection = Selection::element(table);
+    settle();
+  }
+  std::string block_scope() { return "Hoort bij database (realization)" + id_text(table); }
+};
+
+TEST_F(ErdTableLink, ANewDatabaseIsAddedAndLinkedInOneUndoStep) {
+  const ImVec2 field = at({block_scope(), "##nieuwe-naam"});
+  run(click(field));
+  run(typing("  Verkoop "));
+  run(click(at({block_scope(), "Toevoegen"})));
+  frames(4);
+  Model& model = state.document.model;
+  ASSERT_EQ(model.elements.size(), 3u);
+  const Element& database = model.elements.back();
+  EXPECT_EQ(database.kind, ElementType::DataObject);
+  EXPECT_EQ(database.name, "Verkoop");
+  ASSERT_EQ(model.relationships.size(), 1u);
+  EXPECT_EQ(model.relationships[0].kind, RelationshipType::of(RelationshipKind::Realization));
+  EXPECT_EQ(model.relationships[0].source, table);
+  EXPECT_EQ(model.relationships[0].target, database.id);
+  EXPECT_TRUE(state.element_panel.new_item_names.empty());  // the field is emptied
+
+  undo(state);
+  EXPECT_EQ(model.elements.size(), 2u);
+  EXPECT_TRUE(model.relationships.empty());
+}
+
+TEST_F(ErdTableLink, ChoosingAnotherDatabaseMovesTheLink) {
+  Model& model = state.document.model;
+  const Id sales = add_element_from_str(model, ElementType::DataObject, "Verkoop");
+  const Id stock = add_element_from_str(model, ElementType::DataObject, "Magazijn");
+  add_relationship(model, RelationshipType::of(RelationshipKind::Realization), table, sales);
+  settle();
+  run(click(at({block_scope(), "##gekoppeld"})));
+  choose_entry("##Combo_", 1);  // (geen), Magazijn, Verkoop
+  ASSERT_EQ(model.relationships.size(), 1u);
+  EXPECT_EQ(model.relationships[0].target, stock);
+  undo(state);
+  ASSERT_EQ(model.relationships.size(), 1u);
+  EXPECT_EQ(model.relationships[0].target, sales);
+}
+
+}  // namespace
+}  // namespace vel::test

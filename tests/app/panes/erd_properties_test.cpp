@@ -1,0 +1,98 @@
+#include <filesystem>
+
+#include "app/app_fixture.hpp"
+#include "app/dock/dock_placement.hpp"
+#include "app/dock/pane_requests.hpp"
+#include "erd/sql_scripts.hpp"
+#include "export/export_test_support.hpp"
+#include "panels/properties/erd_sections.hpp"
+#include "support/item_locator.hpp"
+
+namespace vel::test {
+namespace {
+
+// An ERD view with a table "Bestelling" selected; the canvas pane is closed so that the Properties pane has
+// the window's height.
+class ErdProperties : public AppFixture {
+ protected:
+  Id table;
+  void SetUp() override {
+    set_pane_open(state.dock, Pane::Canvas, false);
+    Diagram& view = state.document.diagrams[0];
+    view.notation = Notation::Erd;
+    table = add_element_from_str(state.document.model, ElementType::Artifact, "Bestelling");
+    view.nodes.push_back(Node{table, {{0, 0}, {200, 51}}});
+    state.canvas.selection = Selection::element(table);
+  }
+  std::vector<Column>& columns() { return find_element_mut(state.document.model, table)->columns; }
+  // The centre of a button of the row under the column rows, counted from the left.
+  ImVec2 table_button(std::size_t index) {
+    frames(1);
+    ImGuiWindow* pane = window_named_like("/eigenschappen_");
+    const char* labels[] = {"+ Kolom", "SQL kopiëren"};
+    const std::optional<ImVec2> found =
+        locate_item(pane, item_id(pane, {labels[index]}), [&](ImVec2 p) { run({input::MouseMove{p}}); });
+    EXPECT_TRUE(found);
+    return found.value_or(ImVec2());
+  }
+};
+
+TEST_F(ErdProperties, PlusKolomAddsTheIdColumnThenNumberedOnes) {
+  run(click(table_button(0)));
+  ASSERT_EQ(columns().size(), 1u);
+  EXPECT_EQ(columns()[0], (Column{"id", "INTEGER", true, true, false, std::nullopt}));
+  columns().push_back(Column{"a", "INT"});
+  columns().push_back(Column{"b", "INT"});
+  run(click(table_button(0)));
+  ASSERT_EQ(columns().size(), 4u);
+  EXPECT_EQ(columns()[3], (Column{"kolom4", "VARCHAR(100)", false, false, false, std::nullopt}));
+}
+
+TEST_F(ErdProperties, SqlKopierenPutsTheStatementOnTheClipboard) {
+  columns().push_back(Column{"id", "INTEGER", true, true});
+  run(click(table_button(1)));
+  EXPECT_EQ(platform.clipboard.content, create_table_sql(state.document.model, table));
+  EXPECT_EQ(state.canvas.status, "SQL gekopieerd");
+}
+
+TEST_F(ErdProperties, ANewReferenceLinksTheReferencedTableOnceAndDrawsItWhenBothAreShown) {
+  Model& model = state.document.model;
+  Diagram& view = state.document.diagrams[0];
+  const Id klant = add_element_from_str(model, ElementType::Artifact, "Klant");
+  const Id hidden = add_element_from_str(model, ElementType::Artifact, "Elders");
+  view.nodes.push_back(Node{klant, {{300, 0}, {500, 51}}});
+  link_referenced_tables(state.document, &view, state.canvas, table, {klant, table, hidden});
+  ASSERT_EQ(model.relationships.size(), 2u);
+  const Relationship& link = model.relationships[0];
+  EXPECT_EQ(link.source, klant);
+  EXPECT_EQ(link.target, table);
+  EXPECT_EQ(link.cardinality, (Cardinality{Multiplicity::ExactlyOne, Multiplicity::ZeroOrMany}));
+  ASSERT_EQ(view.connections.size(), 1u);
+  EXPECT_EQ(view.connections[0].relationship, link.id);
+  EXPECT_EQ(view.connections[0].routing, Routing::Orthogonal);
+  link_referenced_tables(state.document, &view, state.canvas, table, {klant});
+  EXPECT_EQ(model.relationships.size(), 2u);
+  EXPECT_EQ(view.connections.size(), 1u);
+}
+
+TEST_F(ErdProperties, TheDatabaseScriptIsSavedUnderASafeName) {
+  const Id db = add_element_from_str(state.document.model, ElementType::DataObject, "Win/kel");
+  const std::filesystem::path target = temp.path() / "w.sql";
+  platform.dialogs.answers.push_back(target);
+  state.save_database_sql_request = db;
+  apply_pane_requests(state, platform.services());
+  ASSERT_EQ(platform.dialogs.calls.size(), 1u);
+  EXPECT_EQ(platform.dialogs.calls[0].suggested_name, "Win-kel.sql");
+  EXPECT_EQ(platform.dialogs.calls[0].filter_label, "SQL");
+  EXPECT_EQ(read_file(target), database_sql_script(state.document.model, db));
+  EXPECT_EQ(state.canvas.status, "SQL opgeslagen in " + target.string());
+
+  platform.dialogs.answers.push_back(temp.path() / "geen-map" / "w.sql");
+  state.save_database_sql_request = db;
+  apply_pane_requests(state, platform.services());
+  EXPECT_TRUE(state.canvas.status->starts_with("opslaan mislukt: "));
+  EXPECT_FALSE(state.save_database_sql_request);
+}
+
+}  // namespace
+}  // namespace vel::test

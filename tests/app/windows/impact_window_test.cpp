@@ -1,0 +1,156 @@
+#include "app/windows/impact_window.hpp"
+
+#include <fstream>
+
+#include "analysis/impact_report.hpp"
+#include "app/app_fixture.hpp"
+#include "app/commands/document_commands.hpp"
+#include "app/views.hpp"
+
+namespace vel {
+namespace {
+
+// A service serving a process, both in the first view; the window is driven through the frame.
+class ImpactWindow : public test::AppFixture {
+ protected:
+  Id service, process;
+
+  void SetUp() override {
+    Model& m = state.document.model;
+    service = add_element(m, ElementType::Service, "Portaal/API");
+    process = add_element(m, ElementType::Process, "Bestellen");
+    find_element_mut(m, process)->criticality = Criticality::High;
+    m.relationships.push_back({new_id(), RelationshipType::of(RelationshipKind::Serving), service, process});
+    state.canvas.selection = Selection::element(service);
+    frames(1);  // the panes exist before a dialog is opened over them
+  }
+  void press_escape() {
+    const int escape = ImGui::GetIO().KeyMap[ImGuiKey_Escape];
+    run({test::input::KeyDown{escape}, test::input::KeyUp{escape}});
+  }
+  // The buttons of the last row; "Sluiten" stands apart at the right.
+  void click_export(std::size_t button) {
+    frames(2);  // a dialog sized to its content is laid out on its second frame
+    run(test::click(gui.button_in_last_row("impactanalyse", {"Exporteer CSV…", "Exporteer HTML…"}, button)));
+  }
+};
+
+TEST_F(ImpactWindow, StartNeedsASelectedElement) {
+  state.canvas.selection = Selection::none();
+  start_impact_analysis(state);
+  EXPECT_FALSE(state.impact_filter);
+  EXPECT_EQ(state.canvas.status, "Selecteer eerst een element voor de impactanalyse.");
+}
+
+// Opening on another element keeps the settings; closing forgets them.
+TEST_F(ImpactWindow, KeepsItsSettingsWhileOpenAndForgetsThemWhenClosed) {
+  start_impact_analysis(state);
+  ASSERT_TRUE(state.impact_filter);
+  EXPECT_EQ(*state.impact_filter, default_impact_filter());
+  EXPECT_FALSE(state.impact_min_criticality);
+  frames(2);
+  EXPECT_TRUE(popup_open("impactanalyse"));
+  ASSERT_EQ(state.impact_results.sections().size(), 2u);
+  EXPECT_EQ(state.impact_results.sections()[0].rows.size(), 1u);
+
+  state.impact_filter->depth = 5;
+  state.impact_filter->categories[9].second = true;
+  state.impact_min_criticality = Criticality::High;
+  open_impact_analysis(state, process);
+  EXPECT_EQ(state.impact_target, process);
+  EXPECT_EQ(state.impact_filter->depth, 5u);
+  EXPECT_EQ(state.impact_min_criticality, Criticality::High);
+
+  press_escape();
+  EXPECT_FALSE(state.impact_filter);
+  EXPECT_FALSE(popup_open("impactanalyse"));
+  open_impact_analysis(state, service);
+  EXPECT_EQ(*state.impact_filter, default_impact_filter());
+  EXPECT_FALSE(state.impact_min_criticality);
+}
+
+TEST_F(ImpactWindow, ClosesWhenItsElementIsGone) {
+  start_impact_analysis(state);
+  frames(1);
+  state.document.model.elements.erase(state.document.model.elements.begin());  // the service
+  frames(1);
+  EXPECT_FALSE(state.impact_filter);
+  EXPECT_TRUE(state.impact_results.empty());
+}
+
+// The results follow an edit made on a frame with input, and a change of a control on the next frame.
+TEST_F(ImpactWindow, ResultsFollowTheDocumentAndTheControls) {
+  start_impact_analysis(state);
+  frames(2);
+  Model& m = state.document.model;
+  const Id extra = add_element(m, ElementType::Process, "Factureren");
+  m.relationships.push_back({new_id(), RelationshipType::of(RelationshipKind::Serving), service, extra});
+  run(test::click(ImVec2(5.0f, 790.0f)));
+  EXPECT_EQ(state.impact_results.sections()[0].rows.size(), 2u);
+  state.impact_min_criticality = Criticality::High;
+  frames(1);
+  ASSERT_EQ(state.impact_results.sections()[0].rows.size(), 1u);
+  EXPECT_EQ(state.impact_results.sections()[0].rows[0].element, process);
+  EXPECT_EQ(state.impact_results.totals(0).element_count, 1u);
+}
+
+// The report holds the rows shown; the suggested name cannot pick a folder.
+TEST_F(ImpactWindow, ExportsTheShownRowsUnderASafeName) {
+  start_impact_analysis(state);
+  state.impact_min_criticality = Criticality::High;
+  const auto csv_path = temp.path() / "rapport.csv";
+  platform.dialogs.answers.push_back(csv_path);
+  click_export(0);
+  ASSERT_EQ(platform.dialogs.calls.size(), 1u);
+  EXPECT_EQ(platform.dialogs.calls[0].filter_label, "CSV");
+  EXPECT_EQ(platform.dialogs.calls[0].suggested_name, "Impactanalyse Portaal-API.csv");
+  EXPECT_EQ(state.canvas.status, "Impactanalyse geëxporteerd.");
+  std::ifstream in(csv_path, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, impact_csv(state.document.model, service, state.impact_results.sections()));
+  EXPECT_NE(written.find("Bestellen"), std::string::npos);
+
+  platform.dialogs.answers.push_back(temp.path() / "geen-map" / "rapport.html");
+  click_export(1);
+  ASSERT_EQ(platform.dialogs.calls.size(), 2u);
+  EXPECT_EQ(platform.dialogs.calls[1].filter_label, "HTML");
+  EXPECT_EQ(platform.dialogs.calls[1].suggested_name, "Impactanalyse Portaal-API.html");
+  ASSERT_TRUE(state.canvas.status);
+  EXPECT_TRUE(state.canvas.status->starts_with("Exporteren mislukt: ")) << *state.canvas.status;
+  EXPECT_TRUE(state.impact_filter) << "the window stays open";
+
+  click_export(0);  // cancelled
+  EXPECT_EQ(platform.dialogs.calls.size(), 3u);
+  EXPECT_TRUE(state.canvas.status->starts_with("Exporteren mislukt: "));
+}
+
+// A click on a row's name selects that element and leaves the window open.
+TEST_F(ImpactWindow, ClickOnARowNameSelectsItsElement) {
+  start_impact_analysis(state);
+  frames(3);
+  ImGuiWindow* rows = nullptr;
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)  // the downstream column's comes first
+    if (!rows && std::string_view(w->Name).starts_with("impactanalyse/rijen_")) rows = w;
+  ASSERT_NE(rows, nullptr);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  // Below the group header "Direct (1)", indented under it, past the 16-unit icon and its spacing; a child
+  // window without a border has no padding.
+  const ImVec2 name(rows->Pos.x + style.IndentSpacing + 16.0f + style.ItemSpacing.x + 6.0f,
+                    rows->Pos.y + ImGui::GetTextLineHeightWithSpacing() + ImGui::GetTextLineHeight() * 0.5f);
+  run(test::click(name));
+  EXPECT_TRUE(state.canvas.selection.is_element(process));
+  EXPECT_TRUE(state.impact_filter);
+  EXPECT_EQ(state.impact_target, service);
+}
+
+TEST_F(ImpactWindow, CanvasRequestOpensTheWindow) {
+  open_view(state, 0);
+  state.canvas.impact_request = process;
+  frames(1);
+  EXPECT_FALSE(state.canvas.impact_request);
+  ASSERT_TRUE(state.impact_filter);
+  EXPECT_EQ(state.impact_target, process);
+}
+
+}  // namespace
+}  // namespace vel

@@ -1,0 +1,176 @@
+#include "app/windows/raci_matrix_window.hpp"
+
+#include <fstream>
+#include <string_view>
+
+#include "app/app_fixture.hpp"
+#include "app/commands/document_commands.hpp"
+#include "app/menu_fixture.hpp"
+#include "model/view_builder.hpp"
+#include "support/python_csv.hpp"
+#include "support/xml_schema.hpp"
+
+namespace vel::test {
+namespace {
+
+class RaciMatrixWindowTest : public AppFixture {
+ protected:
+  Id klant, team, beheer, bestellen, controle, betalen;
+
+  void SetUp() override {
+    Document doc = new_document();
+    doc.model.name = "Winkel/Orders";
+    klant = add_element(doc.model, ElementType::BusinessActor, "Klant; \"vip\"");
+    team = add_element(doc.model, ElementType::BusinessActor, "=Team");
+    beheer = add_element(doc.model, ElementType::Role, "Beheer\rder");
+    bestellen = add_element(doc.model, ElementType::Process, "Order bestellen");
+    controle = add_element(doc.model, ElementType::Function, "Bestelling controleren");
+    betalen = add_element(doc.model, ElementType::Process, "@Betalen");
+    letter(doc.model, RelationshipKind::Assignment, klant, bestellen, std::nullopt);
+    letter(doc.model, RelationshipKind::Assignment, team, bestellen, RaciLetter::Accountable);
+    letter(doc.model, RelationshipKind::Association, beheer, bestellen, RaciLetter::Informed);
+    letter(doc.model, RelationshipKind::Assignment, team, betalen, RaciLetter::Accountable);
+    letter(doc.model, RelationshipKind::Assignment, klant, betalen, RaciLetter::Accountable);
+    install_document(state, std::move(doc), std::nullopt);
+    open_raci_matrix_window(state);
+    frames(2);
+  }
+
+  static void letter(Model& model, RelationshipKind kind, const Id& party, const Id& activity,
+                     std::optional<RaciLetter> raci) {
+    put_relationship(model, kind, party, activity);
+    model.relationships.back().raci = raci;
+  }
+
+  RaciMatrixLists lists() {
+    state.raci_cells.refresh(state.document.model, state.document_revision);
+    return raci_matrix_lists(state.document, state.raci_cells, *state.raci_window);
+  }
+
+  // The centre of an entry of the last row: the name field, then the buttons.
+  ImVec2 add_row(std::string_view entry) {
+    ImGuiWindow* w = ImGui::FindWindowByName("RACI-matrix");
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float y = w->Pos.y + w->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() * 0.5f;
+    float x = w->Pos.x + style.WindowPadding.x;
+    if (entry == "Naam") return ImVec2(x + 80.0f, y);
+    x += 160.0f + style.ItemSpacing.x;
+    for (const char* button : {"+ Actor", "+ Rol", "+ Proces", "Exporteer CSV…"}) {
+      const float width = ImGui::CalcTextSize(button).x + style.FramePadding.x * 2.0f;
+      if (entry == button) return ImVec2(x + width * 0.5f, y);
+      x += width + style.ItemSpacing.x;
+    }
+    ADD_FAILURE() << entry;
+    return ImVec2();
+  }
+  void press(std::string_view entry) {
+    run(click(add_row(entry)));
+    frames(1);
+  }
+};
+
+TEST_F(RaciMatrixWindowTest, FiltersNarrowThePartiesAndTheActivities) {
+  RaciMatrixWindow& window = *state.raci_window;
+  EXPECT_EQ(lists().parties, (std::vector<Id>{team, klant, beheer})) << "actors by name, then roles";
+  EXPECT_EQ(lists().activities, (std::vector<Id>{betalen, bestellen, controle}));
+
+  window.search = "  BESTEL ";
+  EXPECT_EQ(lists().activities, (std::vector<Id>{bestellen, controle}));
+  window.search.clear();
+
+  window.only_filled_rows = true;
+  EXPECT_EQ(lists().activities, (std::vector<Id>{betalen, bestellen}));
+  window.hide_roles = true;
+  EXPECT_EQ(lists().parties, (std::vector<Id>{team, klant}));
+  window.hide_roles = false;
+  window.hide_actors = true;
+  EXPECT_EQ(lists().parties, (std::vector<Id>{beheer}));
+  EXPECT_EQ(lists().activities, (std::vector<Id>{bestellen})) << "betalen has letters from actors only";
+  window.hide_roles = true;
+  EXPECT_TRUE(lists().parties.empty());
+  EXPECT_TRUE(lists().activities.empty());
+}
+
+TEST_F(RaciMatrixWindowTest, ExportWritesWhatTheWindowShowsAsCsvThatSpreadsheetsReadAsText) {
+  const auto python = find_program("python3");
+  ASSERT_TRUE(python) << "python3 is not installed (scripts/setup installs it)";
+  state.raci_window->search = "e";  // every activity
+  state.raci_window->hide_actors = false;
+  const auto path = temp.path() / "raci.csv";
+  platform.dialogs.answers.push_back(path);
+  frames(1);
+  press("Exporteer CSV…");
+  ASSERT_EQ(platform.dialogs.calls.size(), 1u);
+  EXPECT_EQ(platform.dialogs.calls[0].filter_label, "CSV");
+  EXPECT_EQ(platform.dialogs.calls[0].suggested_name.find('/'), std::string::npos);
+  EXPECT_TRUE(platform.dialogs.calls[0].suggested_name.starts_with("RACI Winkel"));
+  EXPECT_TRUE(platform.dialogs.calls[0].suggested_name.ends_with(".csv"));
+  EXPECT_EQ(state.canvas.status, "RACI-matrix geëxporteerd.");
+
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const CsvRows expected = {
+      {"Activiteit", "Type", "'=Team", "Klant; \"vip\"", "Beheer\rder", "Opmerkingen"},
+      {"'@Betalen", "Process", "A", "A", "", "meer dan één A, geen R"},
+      {"Order bestellen", "Process", "A", "R", "I", ""},
+      {"Bestelling controleren", "Function", "", "", "", "geen A, geen R"},
+  };
+  EXPECT_EQ(read_with_python_csv(*python, text, temp), expected);
+
+  // Only what the filters let through is written.
+  state.raci_window->search = "BESTELLEN";
+  state.raci_window->hide_roles = true;
+  platform.dialogs.answers.push_back(path);
+  press("Exporteer CSV…");
+  std::ifstream again(path, std::ios::binary);
+  const std::string filtered((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(filtered,
+            "Activiteit;Type;\"'=Team\";\"Klant; \"\"vip\"\"\";Opmerkingen\nOrder bestellen;Process;A;R;\n");
+}
+
+TEST_F(RaciMatrixWindowTest, AFailedWriteIsReportedAndACancelDoesNothing) {
+  platform.dialogs.answers.push_back(temp.path() / "geen-map" / "raci.csv");
+  press("Exporteer CSV…");
+  EXPECT_TRUE(state.canvas.status->starts_with("Exporteren mislukt: ")) << *state.canvas.status;
+  state.canvas.status.reset();
+  press("Exporteer CSV…");  // the dialog answers nothing
+  EXPECT_FALSE(state.canvas.status);
+}
+
+TEST_F(RaciMatrixWindowTest, TheAddButtonsWantANameAndTrimIt) {
+  const std::size_t before = state.document.model.elements.size();
+  run(click(add_row("Naam")));
+  run(typing("   "));
+  press("+ Actor");
+  EXPECT_EQ(state.document.model.elements.size(), before) << "a name of blanks adds nothing";
+  run(click(add_row("Naam")));
+  run(typing("Kassa  "));
+  press("+ Rol");
+  ASSERT_EQ(state.document.model.elements.size(), before + 1);
+  const Element& added = state.document.model.elements.back();
+  EXPECT_EQ(added.kind, ElementType::Role);
+  EXPECT_EQ(added.name, "Kassa");
+  EXPECT_EQ(state.raci_window->new_name, "");
+  frames(1);
+  EXPECT_EQ(lists().parties.back(), added.id) << "the new role is a column from the next frame on";
+}
+
+class RaciMatrixMenuTest : public Menus {};
+
+TEST_F(RaciMatrixMenuTest, TheRepositoryMenuOpensTheWindowOnceAndKeepsItsFilters) {
+  open_menu(repository_menu);
+  click_entry(1, true);  // "RACI-matrix…", the last but one
+  frames(1);
+  ASSERT_TRUE(state.raci_window);
+  EXPECT_NE(ImGui::FindWindowByName("RACI-matrix"), nullptr);
+  state.raci_window->search = "order";
+  state.raci_window->only_filled_rows = true;
+  open_menu(repository_menu);
+  click_entry(1, true);
+  ASSERT_TRUE(state.raci_window);
+  EXPECT_EQ(state.raci_window->search, "order");
+  EXPECT_TRUE(state.raci_window->only_filled_rows);
+}
+
+}  // namespace
+}  // namespace vel::test

@@ -1,0 +1,243 @@
+#include "panels/views/views_tree.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+
+#include "model/operations/folders.hpp"
+#include "support/headless_gui.hpp"
+
+namespace vel {
+namespace {
+
+using namespace test::input;
+using test::backspace_key;
+using test::enter_key;
+
+std::vector<std::string> folder_names(const Document& doc, std::span<const std::size_t> positions) {
+  std::vector<std::string> names;
+  for (std::size_t p : positions) names.push_back(doc.folders[p].name);
+  return names;
+}
+
+std::vector<std::size_t> listed(std::span<const std::size_t> positions) {
+  return {positions.begin(), positions.end()};
+}
+
+TEST(ViewsTreeOrder, SortsEachLevelByLowerCasedNameKeepingDocumentOrderForEqualNames) {
+  Document doc = new_document();  // "Standaardview", position 0
+  const Id golf = add_folder(doc, "Golf", std::nullopt);
+  add_folder(doc, "bravo", std::nullopt);
+  add_folder(doc, "Zulu", golf);
+  add_folder(doc, "alfa", golf);
+  const auto add_view = [&](const char* name, Notation notation, std::optional<Id> folder) {
+    Diagram view = new_diagram_from_str(name);
+    view.notation = notation;
+    view.folder = folder;
+    doc.diagrams.push_back(std::move(view));
+  };
+  add_view("beheer", Notation::ArchiMate, std::nullopt);  // 1
+  add_view("Beheer", Notation::ArchiMate, std::nullopt);  // 2: equal key, stays behind 1
+  add_view("Aanvraag", Notation::Bpmn, std::nullopt);     // 3: another notation
+  add_view("Archief", Notation::ArchiMate, golf);         // 4
+  add_view("Proces", Notation::Bpmn, golf);               // 5
+
+  ViewsTreeOrder order;
+  order.refresh(doc, Notation::ArchiMate, 1);
+  EXPECT_EQ(folder_names(doc, order.folders(std::nullopt)), (std::vector<std::string>{"bravo", "Golf"}));
+  EXPECT_EQ(folder_names(doc, order.folders(golf)), (std::vector<std::string>{"alfa", "Zulu"}));
+  EXPECT_EQ(listed(order.views(std::nullopt)), (std::vector<std::size_t>{1, 2, 0}));
+  EXPECT_EQ(listed(order.views(golf)), (std::vector<std::size_t>{4}));
+
+  // With a BPMN view active only BPMN views are listed; every folder still is.
+  order.refresh(doc, Notation::Bpmn, 1);
+  EXPECT_EQ(listed(order.views(std::nullopt)), (std::vector<std::size_t>{3}));
+  EXPECT_EQ(listed(order.views(golf)), (std::vector<std::size_t>{5}));
+  EXPECT_EQ(order.folders(std::nullopt).size(), 2u);
+  EXPECT_TRUE(order.views(doc.folders[1].id).empty());
+}
+
+TEST(ViewsTreeFolders, OpeningUpwardOpensEveryAncestorAndStopsOnACycle) {
+  Document doc = new_document();
+  const Id a = add_folder(doc, "A", std::nullopt);
+  const Id b = add_folder(doc, "B", a);
+  const Id c = add_folder(doc, "C", b);
+  ViewsTree tree;
+  tree.closed_folders = {a, b, c};
+  open_folders_upward(tree, doc, b);
+  EXPECT_TRUE(is_folder_open(tree, a));
+  EXPECT_TRUE(is_folder_open(tree, b));
+  EXPECT_FALSE(is_folder_open(tree, c));
+
+  doc.folders[0].parent = c;  // a cycle that a file might bring
+  tree.closed_folders = {a, b, c};
+  open_folders_upward(tree, doc, c);
+  EXPECT_TRUE(tree.closed_folders.empty());
+}
+
+// The tree drawn in a window of its own at the top-left corner of a headless screen, with the actions it
+// requested recorded frame by frame.
+class ViewsTreePane : public testing::Test {
+ protected:
+  test::HeadlessGui gui;
+  Document doc = new_document();
+  ViewsTree tree;
+  std::vector<Id> open_views{doc.diagrams[0].id};
+  Notation notation = Notation::ArchiMate;
+  std::vector<ViewsPanelAction> actions;
+  std::uint64_t revision = 1;
+  float scroll = 0;
+
+  void draw(const test::InputScript& script = {Idle{}}) {
+    gui.run(script, [&] {
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImVec2(400, 500));
+      ImGui::Begin("views-test", nullptr, ImGuiWindowFlags_NoDecoration);
+      if (scroll > 0) ImGui::SetScrollY(scroll);
+      tree.order.refresh(doc, notation, revision);
+      ViewsActionSlot action;
+      show_views_tab(tree, ViewsTreeContext{doc, open_views, 0, notation}, action);
+      ImGui::End();
+      if (action) actions.push_back(*action);
+    });
+  }
+  // The middle of a row of the tree, counted from the top.
+  static ImVec2 row(int index) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float height = std::max(16.0f, ImGui::GetFrameHeight());
+    return ImVec2(
+        150, style.WindowPadding.y + (height + style.ItemSpacing.y) * static_cast<float>(index) + height / 2);
+  }
+  static ImVec2 below_tree() { return ImVec2(150, 300); }
+  void drag(ImVec2 from, ImVec2 to) {
+    draw({MouseMove{from}, MouseDown{0}, MouseMove{ImVec2(from.x + 10, from.y + 10)}, MouseMove{to},
+          MouseMove{ImVec2(to.x + 1, to.y)}, MouseUp{0}, Idle{}});
+  }
+  void wait_past_double_click() { draw(test::InputScript(20, Idle{})); }
+  void press(int key) { draw({KeyDown{key}, KeyUp{key}}); }
+  static bool typing_in_a_field() { return ImGui::GetIO().WantTextInput; }
+};
+
+TEST_F(ViewsTreePane, DraggingAViewOntoAFolderHeaderOrTheFreeAreaAsksToMoveIt) {
+  const Id folder = add_folder(doc, "Archief", std::nullopt);
+  draw();  // rows: the folder (open, empty), then the view
+  drag(row(1), row(0));
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0], ViewsPanelAction(views_action::MoveView{doc.diagrams[0].id, folder}));
+  EXPECT_EQ(ImGui::GetDragDropPayload(), nullptr);
+
+  actions.clear();
+  wait_past_double_click();
+  drag(row(1), below_tree());
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0], ViewsPanelAction(views_action::MoveView{doc.diagrams[0].id, std::nullopt}));
+}
+
+TEST_F(ViewsTreePane, AFolderDroppedOnItsOwnHeaderIsIgnoredAndOnAnotherIsAskedToMove) {
+  const Id archief = add_folder(doc, "Archief", std::nullopt);
+  const Id oud = add_folder(doc, "Oud", archief);
+  draw();  // rows: Archief, Oud (inside it), the view
+  drag(row(0), ImVec2(row(0).x + 40, row(0).y));
+  EXPECT_TRUE(actions.empty());
+  // Onto a folder below it: the tree asks, the shell refuses.
+  drag(row(0), row(1));
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0], ViewsPanelAction(views_action::MoveFolder{archief, oud}));
+}
+
+TEST_F(ViewsTreePane, AClickOpensAViewAndADoubleClickAlsoStartsItsRename) {
+  const Id folder = add_folder(doc, "Archief", std::nullopt);
+  draw();
+  draw(test::click(row(1)));
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0], ViewsPanelAction(views_action::Open{0}));
+  EXPECT_FALSE(tree.renaming_view);
+  draw(test::click(row(1)));
+  EXPECT_EQ(tree.renaming_view, 0u);
+
+  // On a folder a click closes or opens it, a double click starts its rename.
+  tree.renaming_view.reset();
+  wait_past_double_click();
+  draw(test::click(row(0)));
+  EXPECT_FALSE(is_folder_open(tree, folder));
+  draw(test::click(row(0)));
+  EXPECT_EQ(tree.renaming_folder, folder);
+}
+
+TEST_F(ViewsTreePane, RowsScrolledOutOfSightKeepThePlaceOfTheRowsBelowThem) {
+  for (int i = 0; i < 40; ++i) {
+    doc.diagrams.push_back(new_diagram((i < 10 ? "View 0" : "View ") + std::to_string(i)));
+    open_views.push_back(doc.diagrams.back().id);
+  }
+  scroll = 500;  // rows: "Standaardview", then "View 00" to "View 39"
+  draw({Idle{}, Idle{}});
+  draw(test::click(ImVec2(row(30).x, row(30).y - scroll)));
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0], ViewsPanelAction(views_action::Open{30}));
+}
+
+TEST_F(ViewsTreePane, ARenameFieldTakesTheKeyboardWithTheWholeNameSelected) {
+  const Id folder = add_folder(doc, "Nieuwe map", std::nullopt);
+  tree.renaming_folder = folder;
+  draw({Idle{}, Idle{}, Idle{}});
+  EXPECT_TRUE(typing_in_a_field());
+  draw(test::typing("Oud"));
+  EXPECT_EQ(doc.folders[0].name, "Oud");
+  press(enter_key);
+  EXPECT_FALSE(tree.renaming_folder);
+  EXPECT_FALSE(tree.folder_edit);
+  EXPECT_EQ(doc.folders[0].name, "Oud");
+}
+
+// A blank name is restored whenever its field closes: at once, after frames of editing, or when the field
+// goes away without losing the keyboard itself.
+TEST_F(ViewsTreePane, ANameLeftBlankGetsBackItsFormerNameWhenTheFieldCloses) {
+  const Id folder = add_folder(doc, "Archief", std::nullopt);
+  tree.renaming_folder = folder;
+  draw({Idle{}, Idle{}, Idle{}});
+  draw({KeyDown{backspace_key}, KeyUp{backspace_key}, Character{' '}});
+  EXPECT_EQ(doc.folders[0].name, " ");
+  draw({Idle{}, Idle{}, Idle{}});
+  EXPECT_EQ(doc.folders[0].name, " ");
+  draw(test::click(below_tree()));
+  EXPECT_EQ(doc.folders[0].name, "Archief");
+  EXPECT_FALSE(tree.renaming_folder);
+
+  tree.renaming_view = 0;  // the view, below the folder
+  draw({Idle{}, Idle{}, Idle{}});
+  press(backspace_key);
+  EXPECT_EQ(doc.diagrams[0].name, "");
+  press(enter_key);
+  EXPECT_EQ(doc.diagrams[0].name, "Standaardview");
+  EXPECT_FALSE(tree.renaming_view);
+
+  tree.renaming_view = 0;
+  draw({Idle{}, Idle{}, Idle{}});
+  press(backspace_key);
+  notation = Notation::Bpmn;  // the view is no longer listed
+  draw();
+  EXPECT_EQ(doc.diagrams[0].name, "Standaardview");
+  EXPECT_FALSE(tree.renaming_view);
+  EXPECT_FALSE(tree.view_edit);
+}
+
+TEST_F(ViewsTreePane, TheFreeAreaMenuAsksForANewViewOrFolder) {
+  draw();
+  draw({MouseMove{below_tree()}, MouseDown{1}, MouseUp{1}, Idle{}});
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  ASSERT_EQ(g.OpenPopupStack.Size, 1);
+  const ImGuiWindow* menu = g.OpenPopupStack[0].Window;
+  ASSERT_NE(menu, nullptr);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float line = ImGui::GetTextLineHeight() + style.ItemSpacing.y;
+  const ImVec2 second(menu->Pos.x + style.WindowPadding.x + 10,
+                      menu->Pos.y + style.WindowPadding.y + line + ImGui::GetTextLineHeight() / 2);
+  draw(test::click(second));
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0], ViewsPanelAction(views_action::NewFolder{}));
+}
+
+}  // namespace
+}  // namespace vel
