@@ -3,11 +3,11 @@
 // three times the parse, the export at most twice. Run with a minimum time of a few seconds, so that every
 // benchmark reaches a steady state.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <pugixml.hpp>
 
 #include "ameff_case_study.hpp"
+#include "bare_parse.hpp"
 #include "interchange/ameff_reader.hpp"
 #include "interchange/ameff_writer.hpp"
 #include "interchange/xml_tree.hpp"
@@ -60,23 +60,6 @@ const std::string& exchange_text() {
 const std::string& case_study_text() {
   static const std::string text = case_study_exchange_text();
   return text;
-}
-
-// While an import pair runs, the heap keeps the memory it frees for the next iteration, on both sides of the
-// pair. Otherwise every iteration maps fresh memory for the large texts and pays its page faults, which cost
-// more than the parse itself and would hide the import's own work behind the same cost on both sides.
-constexpr int default_heap_threshold = 128 * 1024;
-constexpr int kept_heap_threshold = 1 << 30;
-
-void keep_freed_memory(const benchmark::State&) {
-  mallopt(M_MMAP_THRESHOLD, kept_heap_threshold);
-  mallopt(M_TRIM_THRESHOLD, kept_heap_threshold);
-}
-
-void return_freed_memory(const benchmark::State&) {
-  mallopt(M_MMAP_THRESHOLD, default_heap_threshold);
-  mallopt(M_TRIM_THRESHOLD, default_heap_threshold);
-  malloc_trim(0);
 }
 
 void parse_once(const std::string& text) {

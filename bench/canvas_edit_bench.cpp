@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
-#include <rapidjson/document.h>
 
 #include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
+#include "bare_parse.hpp"
 #include "canvas/viewport.hpp"
 #include "document/snapshot.hpp"
 #include "frame_bench_support.hpp"
@@ -12,36 +12,46 @@
 namespace vel {
 namespace {
 
-constexpr unsigned bare_parse_flags = rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag;
+// Both sides of the commit pair: two repository sizes, the heap warm.
+void warm_pair_sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10'000)
+      ->Arg(100'000)
+      ->Unit(benchmark::kMillisecond)
+      ->Setup(keep_freed_memory)
+      ->Teardown(return_freed_memory);
+}
 
-// The baseline: the JSON library alone reading the snapshot text of the repository of range(0) elements
-// into its DOM.
+// The baseline: the JSON library alone, with its default options, reading the snapshot text of the
+// repository of range(0) elements into its tree.
 void BM_BareDomParse(benchmark::State& bench) {
   const std::string text = serialize_document_snapshot(large_document(static_cast<int>(bench.range(0))));
-  for (auto _ : bench) {
-    rapidjson::Document dom;
-    dom.Parse<bare_parse_flags>(text.data(), text.size());
-    benchmark::DoNotOptimize(dom.HasParseError());
-  }
+  bare_dom_parse(text);
+  for (auto _ : bench) bare_dom_parse(text);
   bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * text.size()));
 }
-BENCHMARK(BM_BareDomParse)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDomParse)->Apply(warm_pair_sizes);
 
-// What the frame thread spends on one edit once the drag is released: one node moved by a grid step, and
-// the undo step recorded from the document's snapshot text.
+// One edit as the frames see it: one node moved by a grid step, then the whole frames that react to the
+// change until the quiet ones have offered its snapshot to the history.
 void BM_CommitMovedNode(benchmark::State& bench) {
+  FrameBench gui;
   AppState state = create_app(nullptr, {});
   install_document(state, large_document(static_cast<int>(bench.range(0))), std::nullopt);
-  Diagram& view = state.document.diagrams.front();
-  const Id moved = view.nodes.front().element;
+  gui.settle(state);
+  const Id moved = state.document.diagrams.front().nodes.front().element;
   float step = 20;
-  for (auto _ : bench) {
-    move_descendants(view, moved, {step, 0});
+  auto commit = [&] {
+    move_descendants(state.document.diagrams.front(), moved, {step, 0});
     step = -step;
-    state.history.record_snapshot(serialize_document_snapshot(state.document));
-  }
+    mark_document_changed(state);
+    state.snapshot_countdown = kSnapshotFrames;  // as the release of a drag sets it
+    for (int i = 0; i < kSnapshotFrames; ++i) gui.frame(state);
+  };
+  commit();
+  for (auto _ : bench) commit();
+  if (state.snapshot_revision != state.document_revision) bench.SkipWithError("the change was not recorded");
 }
-BENCHMARK(BM_CommitMovedNode)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitMovedNode)->Apply(warm_pair_sizes);
 
 // Whole frames of a click in a repository of range(0) elements: the press, the release and the quiet frames
 // after which the snapshot is offered. With range(1) 1 the click selects a node, alternately one of two; with

@@ -1,118 +1,177 @@
-// Opening a large document, in the whole-document form (also every undo and redo) and in the lines form,
-// against a bare DOM parse of the same text with the reader's own parse options: opening should take at most
-// twice the bare parse.
+// Reading, opening, saving, undoing and redoing documents shaped like real models of 10,000, 100,000 and
+// (with VELMORAND_BENCH_MILLION set) 1,000,000 elements, each against the bare parse of the same text by the
+// JSON library alone with its default options, in the same run with the heap warm on both sides. Reading
+// should take at most 1.5 times the bare parse, opening in the program and an undo or redo step at most
+// twice, and saving at most once the bare parse of the text it writes.
 #include <benchmark/benchmark.h>
-#include <rapidjson/document.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
 
+#include "app/commands/document_commands.hpp"
+#include "app/create_app.hpp"
+#include "bare_parse.hpp"
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
-#include "document/json/json_parse.hpp"
 #include "document/snapshot.hpp"
+#include "model/operations/node_hierarchy.hpp"
+#include "model_shaped_document.hpp"
 
 namespace vel {
 namespace {
 
-constexpr int element_count = 100'000;
+// One size at a time stays in memory: the million-element texts alone take more than a gigabyte.
+struct Texts {
+  int elements = 0;
+  std::unique_ptr<Document> doc;
+  std::string lines;
+  std::string snapshot;
+  std::filesystem::path file;
+};
 
-// A repository of 100,000 elements, 100,000 relationships and one view showing a fifth of them.
-const Document& large_stored_document() {
-  static const Document doc = [] {
-    Document d = new_document();
-    d.model.elements.reserve(element_count);
-    for (int i = 0; i < element_count; ++i) {
-      Element e{new_id(), static_cast<ElementType>(i % element_type_count), "Element " + std::to_string(i),
-                "Beschrijving van element " + std::to_string(i)};
-      e.owner = "Team " + std::to_string(i % 17);
-      if (i % 3 == 0) e.cost = 1250.5 * (i % 11);
-      if (i % 5 == 0) e.criticality = static_cast<Criticality>(i % 5);
-      d.model.elements.push_back(std::move(e));
-    }
-    for (int i = 0; i < element_count; ++i) {
-      const Id& source = d.model.elements[i].id;
-      const Id& target = d.model.elements[(i * 7 + 1) % element_count].id;
-      d.model.relationships.push_back(
-          Relationship{new_id(), RelationshipType::association(i % 2 == 0), source, target, ""});
-    }
-    Diagram& view = d.diagrams[0];
-    for (int i = 0; i < element_count / 5; ++i) {
-      float x = static_cast<float>(i % 100) * 160.5f, y = static_cast<float>(i / 100) * 90.25f;
-      view.nodes.push_back(Node{d.model.elements[i].id, {{x, y}, {x + 120, y + 60}}});
-    }
-    return d;
-  }();
-  return doc;
+// Beside the benchmark program, inside the build tree.
+std::filesystem::path build_tree_file(const std::string& name) {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
-const std::string& snapshot_text() {
-  static const std::string text = serialize_document_snapshot(large_stored_document());
-  return text;
-}
-
-const std::string& lines_text() {
-  static const std::string text = document_file_text(large_stored_document());
-  return text;
-}
-
-void BM_SerializeSnapshot(benchmark::State& state) {
-  const Document& doc = large_stored_document();
-  for (auto _ : state) benchmark::DoNotOptimize(serialize_document_snapshot(doc));
-}
-BENCHMARK(BM_SerializeSnapshot)->Unit(benchmark::kMillisecond);
-
-void BM_RapidJsonParseSnapshot(benchmark::State& state) {
-  const std::string& text = snapshot_text();
-  for (auto _ : state) {
-    rapidjson::Document dom;
-    dom.Parse<json_parse_flags>(text.data(), text.size());
-    benchmark::DoNotOptimize(dom.HasParseError());
+Texts& texts_of(int elements) {
+  static Texts texts;
+  if (texts.elements != elements) {
+    texts = Texts{};
+    texts.elements = elements;
+    texts.doc = std::make_unique<Document>(model_shaped_document(elements));
+    texts.lines = document_file_text(*texts.doc);
+    texts.snapshot = serialize_document_snapshot(*texts.doc);
+    texts.file = build_tree_file("document_bench_" + std::to_string(elements) + ".quindar");
+    if (!write_document_file(*texts.doc, texts.file.string())) std::abort();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  return texts;
 }
-BENCHMARK(BM_RapidJsonParseSnapshot)->Unit(benchmark::kMillisecond);
 
-void BM_ParseSnapshot(benchmark::State& state) {
-  const std::string& text = snapshot_text();
-  for (auto _ : state) benchmark::DoNotOptimize(parse_document(text));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+int elements_of(const benchmark::State& state) {
+  return static_cast<int>(state.range(0));
 }
-BENCHMARK(BM_ParseSnapshot)->Unit(benchmark::kMillisecond);
 
-void BM_WriteDocumentFileText(benchmark::State& state) {
-  const Document& doc = large_stored_document();
-  for (auto _ : state) benchmark::DoNotOptimize(document_file_text(doc));
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10'000)->Arg(100'000);
+  if (std::getenv("VELMORAND_BENCH_MILLION")) b->Arg(1'000'000);
+  b->Unit(benchmark::kMillisecond)->Setup(keep_freed_memory)->Teardown(return_freed_memory);
 }
-BENCHMARK(BM_WriteDocumentFileText)->Unit(benchmark::kMillisecond);
 
-// Each line parsed on its own, its values kept in a pool on the stack.
-void BM_RapidJsonParseLines(benchmark::State& state) {
-  const std::string& text = lines_text();
+// Runs once untimed, so that the heap has grown to what an iteration needs before timing starts.
+template <class Work>
+void measure(benchmark::State& state, std::size_t bytes, Work work) {
+  work();
+  for (auto _ : state) work();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void BM_BareParseLines(benchmark::State& state) {
+  const std::string& text = texts_of(elements_of(state)).lines;
+  measure(state, text.size(), [&] { bare_dom_parse_lines(text); });
+}
+BENCHMARK(BM_BareParseLines)->Apply(sizes);
+
+void BM_ReadLines(benchmark::State& state) {
+  const std::string& text = texts_of(elements_of(state)).lines;
+  measure(state, text.size(), [&] { benchmark::DoNotOptimize(parse_document(text)); });
+}
+BENCHMARK(BM_ReadLines)->Apply(sizes);
+
+void BM_BareParseSnapshot(benchmark::State& state) {
+  const std::string& text = texts_of(elements_of(state)).snapshot;
+  measure(state, text.size(), [&] { bare_dom_parse(text); });
+}
+BENCHMARK(BM_BareParseSnapshot)->Apply(sizes);
+
+void BM_ReadSnapshot(benchmark::State& state) {
+  const std::string& text = texts_of(elements_of(state)).snapshot;
+  measure(state, text.size(), [&] { benchmark::DoNotOptimize(parse_document(text)); });
+}
+BENCHMARK(BM_ReadSnapshot)->Apply(sizes);
+
+// The Open command after the dialog: the file read, the document installed with its automatic layouts, its
+// saved text and a new history. Its pair is the bare parse of the lines.
+void BM_OpenDocument(benchmark::State& state) {
+  const Texts& texts = texts_of(elements_of(state));
+  AppState app = create_app(nullptr, {});
+  measure(state, texts.lines.size(), [&] {
+    auto read = read_document_file(texts.file.string());
+    if (!read) std::abort();
+    install_document(app, std::move(*read), texts.file);
+  });
+}
+BENCHMARK(BM_OpenDocument)->Apply(sizes);
+
+// The Save command on an open document: the file written safely and the saved text taken. Its pair is the
+// bare parse of the lines it writes.
+void BM_SaveDocument(benchmark::State& state) {
+  const Texts& texts = texts_of(elements_of(state));
+  AppState app = create_app(nullptr, {});
+  install_document(app, *texts.doc, texts.file);
+  measure(state, texts.lines.size(), [&] {
+    if (!save_document(app, texts.file)) std::abort();
+  });
+}
+BENCHMARK(BM_SaveDocument)->Apply(sizes);
+
+// One undo and one redo of a moved node, two steps an iteration. Their pair is the bare parse of the
+// snapshot, once per step.
+void BM_UndoRedo(benchmark::State& state) {
+  const Texts& texts = texts_of(elements_of(state));
+  AppState app = create_app(nullptr, {});
+  install_document(app, *texts.doc, texts.file);
+  Diagram& view = app.document.diagrams.front();
+  move_descendants(view, view.nodes.back().element, {20, 0});
+  mark_document_changed(app);
+  app.history.record_snapshot(serialize_document_snapshot(app.document));
+  measure(state, 2 * texts.snapshot.size(), [&] {
+    undo(app);
+    redo(app);
+  });
+  if (app.canvas.status || !app.history.can_undo()) state.SkipWithError("undo or redo failed");
+}
+BENCHMARK(BM_UndoRedo)->Apply(sizes);
+
+// The memory the Open command holds at its peak, above what the process held before, per byte of the file,
+// from a new document and a trimmed heap.
+std::size_t status_kilobytes(const char* field) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  char line[256];
+  std::size_t kilobytes = 0;
+  while (status && std::fgets(line, sizeof line, status))
+    if (std::strncmp(line, field, std::strlen(field)) == 0)
+      kilobytes = std::strtoull(line + std::strlen(field), nullptr, 10);
+  if (status) std::fclose(status);
+  return kilobytes;
+}
+
+void BM_OpenDocumentPeakMemory(benchmark::State& state) {
+  const Texts& texts = texts_of(elements_of(state));
+  double peak = 0;
   for (auto _ : state) {
-    const char* at = text.data();
-    const char* end = at + text.size();
-    while (at < end) {
-      const char* line_end =
-          static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-      if (!line_end) line_end = end;
-      char buffer[4096];
-      rapidjson::MemoryPoolAllocator<> pool(buffer, sizeof buffer);
-      rapidjson::Document dom(&pool);
-      dom.Parse<json_parse_flags>(at, static_cast<std::size_t>(line_end - at));
-      benchmark::DoNotOptimize(dom.HasParseError());
-      at = line_end + 1;
-    }
+    AppState app = create_app(nullptr, {});
+    malloc_trim(0);
+    std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+    if (clear) std::fputs("5", clear), std::fclose(clear);
+    const std::size_t before = status_kilobytes("VmRSS:");
+    auto read = read_document_file(texts.file.string());
+    if (!read) std::abort();
+    install_document(app, std::move(*read), texts.file);
+    peak = static_cast<double>(status_kilobytes("VmHWM:") - before) * 1024;
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["peak_per_file_byte"] = peak / static_cast<double>(std::filesystem::file_size(texts.file));
 }
-BENCHMARK(BM_RapidJsonParseLines)->Unit(benchmark::kMillisecond);
-
-void BM_ParseDocumentFile(benchmark::State& state) {
-  const std::string& text = lines_text();
-  for (auto _ : state) benchmark::DoNotOptimize(parse_document(text));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_ParseDocumentFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocumentPeakMemory)->Apply([](benchmark::internal::Benchmark* b) {
+  b->Arg(100'000);
+  if (std::getenv("VELMORAND_BENCH_MILLION")) b->Arg(1'000'000);
+  b->Iterations(1)->Unit(benchmark::kMillisecond);
+});
 
 }  // namespace
 }  // namespace vel

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
-#include <rapidjson/document.h>
 
 #include "analysis/impact.hpp"
+#include "bare_parse.hpp"
 #include "document/snapshot.hpp"
 #include "impact_bench_document.hpp"
 
@@ -11,14 +11,14 @@ namespace {
 // Baseline: the JSON library alone parsing the whole-document text of the same repository.
 void BM_ImpactBaselineParseDocumentText(benchmark::State& bench) {
   const std::string text = serialize_document_snapshot(impact_bench_document());
-  for (auto _ : bench) {
-    rapidjson::Document json;
-    json.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(text.data(), text.size());
-    benchmark::DoNotOptimize(json.IsObject());
-  }
+  bare_dom_parse(text);
+  for (auto _ : bench) bare_dom_parse(text);
   bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * text.size()));
 }
-BENCHMARK(BM_ImpactBaselineParseDocumentText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImpactBaselineParseDocumentText)
+    ->Unit(benchmark::kMillisecond)
+    ->Setup(keep_freed_memory)
+    ->Teardown(return_freed_memory);
 
 // Downstream from the hub with the default categories and no depth limit: every element is reached.
 void BM_TraceImpactFromHub(benchmark::State& bench) {

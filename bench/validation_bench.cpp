@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
-#include <rapidjson/document.h>
 
 #include "analysis/validation.hpp"
+#include "bare_parse.hpp"
 #include "document/snapshot.hpp"
 #include "validation_bench_document.hpp"
 
@@ -25,14 +25,14 @@ BENCHMARK(BM_ValidateModel)->Unit(benchmark::kMillisecond);
 // Baseline: the JSON library alone building its tree from the same document's snapshot text.
 void BM_ParseDocumentTextBaseline(benchmark::State& bench) {
   const std::string text = serialize_document_snapshot(bench_document());
-  for (auto _ : bench) {
-    rapidjson::Document dom;
-    dom.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(text.data(), text.size());
-    benchmark::DoNotOptimize(dom.HasParseError());
-  }
+  bare_dom_parse(text);
+  for (auto _ : bench) bare_dom_parse(text);
   bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * text.size()));
 }
-BENCHMARK(BM_ParseDocumentTextBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseDocumentTextBaseline)
+    ->Unit(benchmark::kMillisecond)
+    ->Setup(keep_freed_memory)
+    ->Teardown(return_freed_memory);
 
 void BM_UnusedElementIds(benchmark::State& bench) {
   const Document& doc = bench_document();

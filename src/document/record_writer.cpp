@@ -78,9 +78,57 @@ void write_format_members(JsonWriter& out) {
   out.integer(document_format_version);
 }
 
+namespace {
+
+// Room for a written text: its bytes and an eighth more for escapes, the quotes and the separator.
+std::size_t text_room(const std::string& text) {
+  return text.size() + text.size() / 8 + 4;
+}
+
+// Room for the written form of one record in either form, beyond its texts: the member names, the ids and
+// the longest enumeration names and numbers that it may hold.
+constexpr std::size_t element_room = 240, column_room = 160, clause_room = 64, rule_room = 64,
+                      relationship_room = 288, view_room = 224, folder_room = 128, node_room = 336,
+                      connection_room = 144, bendpoint_room = 48, view_ref_room = 192, note_room = 176;
+
+std::size_t element_text_room(const Element& e) {
+  std::size_t room = element_room + text_room(e.name) + text_room(e.documentation) + text_room(e.owner);
+  for (const Column& column : e.columns)
+    room += column_room + text_room(column.name) + text_room(column.data_type);
+  if (const auto& table = e.decision_table) {
+    for (const auto* clauses : {&table->inputs, &table->outputs})
+      for (const Clause& clause : *clauses)
+        room +=
+            clause_room + text_room(clause.label) + text_room(clause.type_ref) + text_room(clause.allowed);
+    for (const Rule& rule : table->rules) {
+      room += rule_room + text_room(rule.annotation);
+      for (const auto* texts : {&rule.inputs, &rule.outputs})
+        for (const std::string& text : *texts) room += text_room(text);
+    }
+  }
+  return room;
+}
+
+std::size_t view_text_room(const Diagram& view) {
+  std::size_t room = view_room + text_room(view.name) + view.nodes.size() * node_room +
+                     view.connections.size() * connection_room + view.view_refs.size() * view_ref_room;
+  for (const Connection& connection : view.connections) room += connection.bendpoints.size() * bendpoint_room;
+  for (const Note& note : view.notes) room += note_room + text_room(note.text);
+  return room;
+}
+
+}  // namespace
+
+// Sized once from the records, so that the text is written without growing for any ordinary document.
 std::string text_with_room_for(const Document& doc) {
+  std::size_t room = 256 + text_room(doc.model.name);
+  for (const Element& element : doc.model.elements) room += element_text_room(element);
+  for (const Relationship& relationship : doc.model.relationships)
+    room += relationship_room + text_room(relationship.name);
+  for (const Diagram& view : doc.diagrams) room += view_text_room(view);
+  for (const Folder& folder : doc.folders) room += folder_room + text_room(folder.name);
   std::string text;
-  text.reserve(256 + (doc.model.elements.size() + doc.model.relationships.size()) * 256);
+  text.reserve(room);
   return text;
 }
 

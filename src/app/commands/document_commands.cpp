@@ -135,19 +135,26 @@ void install_document(AppState& state, Document document, std::optional<std::fil
   state.canvas.status.reset();
 }
 
+// Saving changes the document only when its model takes the file's name; only then do the frames that follow
+// serialise it again for the history.
 bool save_document(AppState& state, const std::filesystem::path& path) {
+  bool renamed = false;
   if (!state.path) {
     std::string stem = path.stem().string();
-    if (valid_utf8(stem)) state.document.model.name = stem;
+    if (valid_utf8(stem) && stem != state.document.model.name) {
+      state.document.model.name = std::move(stem);
+      renamed = true;
+    }
   }
   Status written = write_document_file(state.document, path.string());
   if (!written) {
     state.canvas.status = written.error();
+    if (renamed) mark_document_changed(state);
     return false;
   }
   set_saved_text(state, serialize_document_snapshot(state.document));
   state.snapshot_countdown = kSnapshotFrames;
-  mark_document_changed(state);  // the model may have taken the file's name
+  if (renamed) mark_document_changed(state);
   state.path = path;
   state.canvas.status.reset();
   return true;
