@@ -26,6 +26,14 @@ bool holds_surrogate(const char* s, std::size_t n) {
   return false;
 }
 
+// Whether the text holds a backslash, a u and a d in a row, as every escape of a surrogate begins: only such
+// an escape gives the bytes of a surrogate, so texts without one need no look at each string.
+bool may_escape_surrogate(std::string_view text) {
+  for (std::size_t at = text.find("\\u"); at != std::string_view::npos; at = text.find("\\u", at + 1))
+    if (at + 2 < text.size() && (text[at + 2] == 'd' || text[at + 2] == 'D')) return true;
+  return false;
+}
+
 // Enough top-level members for most records, so that the list of their ends is allocated once.
 constexpr std::size_t typical_member_count = 16;
 
@@ -92,7 +100,7 @@ class TrackingHandler {
   JsonDocument& dom_;
   rapidjson::MemoryStream& in_;
   std::vector<TopLevelSpot>& spots_;
-  bool has_escapes_;                         // a text without a backslash holds no escape of a lone surrogate
+  bool has_escapes_;                         // whether the text may hold an escape of a surrogate
   std::array<bool, max_json_depth> open_{};  // whether each open container is an object
   std::size_t depth_ = 0;
   Stop stop_ = Stop::None;
@@ -210,7 +218,7 @@ Status parse_json(std::string_view text, ParsedJson& out, TextBytes bytes) {
   while (out.start < text.size() && is_blank_byte(text[out.start])) ++out.start;
 
   rapidjson::MemoryStream in(text.data(), text.size());
-  TrackingHandler handler(out.dom, in, out.spots, std::memchr(text.data(), '\\', text.size()) != nullptr);
+  TrackingHandler handler(out.dom, in, out.spots, may_escape_surrogate(text));
   rapidjson::ParseResult result;
   auto generate = [&](JsonDocument&) {
     rapidjson::Reader reader;

@@ -117,6 +117,16 @@ TEST_F(DocumentCommands, AFirstSaveNamesTheModelAfterTheFileAndALaterOneDoesNot)
   EXPECT_EQ(state.document.model.name, "Plan");
 }
 
+TEST_F(DocumentCommands, OnlyASaveThatNamesTheModelMarksTheDocumentChanged) {
+  const std::uint64_t before = state.document_revision;
+  EXPECT_TRUE(save_document(state, temp.path() / "Plan.quindar"));
+  EXPECT_GT(state.document_revision, before);  // the frames offer the renamed model to the history
+  const std::uint64_t renamed = state.document_revision;
+  EXPECT_TRUE(save_document(state, temp.path() / "Plan.quindar"));
+  EXPECT_EQ(state.document_revision, renamed);
+  EXPECT_EQ(state.saved_text, serialize_document_snapshot(state.document));
+}
+
 TEST_F(DocumentCommands, AFileStemThatIsNoUtf8LeavesTheModelName) {
   EXPECT_TRUE(save_document(state, temp.path() / "Pl\xffn.quindar"));
   EXPECT_EQ(state.document.model.name, "Nieuwe repository");
