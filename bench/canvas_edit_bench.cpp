@@ -68,7 +68,7 @@ void BM_SelectionClickFrames(benchmark::State& bench) {
                                      on_nodes ? view.nodes[0].rect.center() : Point{empty.x + 20, empty.y}),
                            to_screen(canvas_transform(state.canvas),
                                      on_nodes ? view.nodes[1].rect.center() : Point{empty.x + 20, 10})};
-  const std::uint64_t revision = state.document_revision;
+  const std::uint64_t revision = state.revision.value();
   ImGuiIO& io = ImGui::GetIO();
   int which = 0;
   for (auto _ : bench) {
@@ -80,7 +80,7 @@ void BM_SelectionClickFrames(benchmark::State& bench) {
     gui.frame(state);
     for (int i = 0; i < kSnapshotFrames; ++i) gui.frame(state);
   }
-  if (state.document_revision != revision)
+  if (state.revision.value() != revision)
     bench.SkipWithError("a selection click marked the document changed");
   if (state.history.can_undo()) bench.SkipWithError("a selection click recorded an undo step");
 }

@@ -128,7 +128,7 @@ void BM_UndoRedo(benchmark::State& state) {
   install_document(app, *texts.doc, texts.file);
   Diagram& view = app.document.diagrams.front();
   move_descendants(view, view.nodes.back().element, {20, 0});
-  mark_document_changed(app);
+  note_document_change(app, whole_document_change());
   app.history.record_snapshot(serialize_document_snapshot(app.document));
   measure(state, 2 * texts.snapshot.size(), [&] {
     undo(app);

@@ -49,7 +49,7 @@ void BM_FrameRaciMatrixWindow(benchmark::State& bench) {
   if (bench.range(1) > 0) open_raci_matrix_window(state);
   for (int i = 0; i < 3; ++i) gui.frame(state);
   for (auto _ : bench) {
-    if (bench.range(1) == 2) mark_document_changed(state);
+    if (bench.range(1) == 2) note_document_change(state, whole_document_change());
     gui.frame(state);
   }
   bench.counters["relationships"] = static_cast<double>(state.document.model.relationships.size());

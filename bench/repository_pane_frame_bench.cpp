@@ -31,7 +31,7 @@ void BM_FrameRepositoryPane(benchmark::State& bench) {
   install_document(state, repository_document(static_cast<int>(bench.range(0))), std::nullopt);
   gui.settle(state);
   for (auto _ : bench) {
-    if (bench.range(1) == 1) mark_document_changed(state);
+    if (bench.range(1) == 1) note_document_change(state, whole_document_change());
     gui.frame(state);
   }
   bench.counters["elements"] = static_cast<double>(state.document.model.elements.size());

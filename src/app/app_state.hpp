@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/validation.hpp"
@@ -18,6 +19,7 @@
 #include "canvas/clipboard/clipboard.hpp"
 #include "document/history.hpp"
 #include "model/catalogue.hpp"
+#include "model/document_revision.hpp"
 #include "model/id.hpp"
 #include "model/records.hpp"
 #include "panels/properties/element_properties.hpp"
@@ -52,8 +54,7 @@ struct DecisionTableWindow {
 // The findings of the last validation with their number per severity, kept while the validation window is
 // open and computed anew whenever the document may have changed since.
 struct ValidationResults {
-  std::uint64_t document_revision = 0;  // of the document and the history when computed
-  std::uint64_t history_revision = 0;
+  std::uint64_t document_revision = 0;  // when computed
   std::vector<ValidationIssue> issues;
   std::array<std::size_t, issue_severity_count> counts{};
 };
@@ -93,9 +94,10 @@ struct AppState {
   SearchResults search_results;         // of the open search, worked out from the document; never stored
   std::optional<Id> repository_anchor;  // the row a Shift click in the repository list selects from
   RepositoryLists repository_lists;     // worked out from the document; never stored
-  // Raised by every change of the document; the debounced snapshot serialises the document only when it
-  // moved on from the revision of the last snapshot.
-  std::uint64_t document_revision = 0;
+  // The document's one revision: every change of the document is noted in it (note_document_change), and
+  // whatever is worked out from the document keys on it. The debounced snapshot serialises the document
+  // only when it moved on from the revision of the last snapshot.
+  DocumentRevision revision;
   std::uint64_t snapshot_revision = 0;
   bool pointer_on_canvas = false;  // this frame's pointer input went to the canvas, which reports its changes
   std::optional<std::vector<CleanupRow>> cleanup;  // the clean-up dialog's rows; present while it is open
@@ -117,8 +119,9 @@ struct AppState {
   std::optional<Id> save_database_sql_request;
 };
 
-inline void mark_document_changed(AppState& state) {
-  ++state.document_revision;
+// The one way a change of the document reaches the revision.
+inline void note_document_change(AppState& state, DocumentChange change) {
+  state.revision.note(std::move(change));
 }
 
 }  // namespace vel

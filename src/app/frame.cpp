@@ -106,13 +106,14 @@ void show_panels(AppState& state, const Services& services) {
 void offer_snapshot(AppState& state) {
   if (frame_has_input_events()) {
     state.snapshot_countdown = kSnapshotFrames;
-    if (frame_has_key_events() || !state.pointer_on_canvas) mark_document_changed(state);
+    if (frame_has_key_events() || !state.pointer_on_canvas)
+      note_document_change(state, whole_document_change());
   }
   if (pointer_button_held() || text_field_has_focus() || state.snapshot_countdown == 0) return;
   --state.snapshot_countdown;
-  if (state.document_revision == state.snapshot_revision) return;
+  if (state.revision.value() == state.snapshot_revision) return;
   state.history.record_snapshot(serialize_document_snapshot(state.document));
-  state.snapshot_revision = state.document_revision;
+  state.snapshot_revision = state.revision.value();
 }
 
 }  // namespace

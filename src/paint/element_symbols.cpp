@@ -9,7 +9,7 @@ namespace vel {
 
 namespace {
 
-constexpr float degrees = std::numbers::pi_v<float> / 180;
+constexpr float radians_per_degree = std::numbers::pi_v<float> / 180;
 
 // Arcs of the symbols are 16 steps with both ends.
 std::vector<Point> symbol_arc(const SymbolFrame& f, Point centre, float rx_of_n, float ry_of_n, float from,
@@ -29,7 +29,7 @@ void dashed(const SymbolFrame& f, const std::vector<Point>& pts) {
 // Lines from the centre at 0, 45, ..., 315 degrees, between the two distances (multiples of N).
 void spokes(const SymbolFrame& f, Point c, float from_of_n, float to_of_n) {
   for (int i = 0; i < 8; ++i) {
-    const float a = static_cast<float>(i) * 45 * degrees;
+    const float a = static_cast<float>(i) * 45 * radians_per_degree;
     const Point d{std::cos(a), std::sin(a)};
     f.line(c + d * (from_of_n * f.n), c + d * (to_of_n * f.n));
   }
@@ -67,7 +67,7 @@ std::vector<Point> ellipse_points(Point centre, float rx, float ry, float start_
   for (int i = first; i <= last; ++i) {
     const float a =
         (start_degrees + static_cast<float>(i) * (end_degrees - start_degrees) / static_cast<float>(steps)) *
-        degrees;
+        radians_per_degree;
     out.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
   }
   return out;

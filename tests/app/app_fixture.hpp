@@ -32,7 +32,7 @@ class AppFixture : public ::testing::Test {
   // its own changes, so the change is marked as the pane's input would mark it.
   void edit(const std::string& model_name) {
     state.document.model.name = model_name;
-    mark_document_changed(state);
+    note_document_change(state, whole_document_change());
     run(click(ImVec2(600.0f, 400.0f)));
     frames(1);
   }

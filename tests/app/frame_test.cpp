@@ -66,7 +66,7 @@ TEST_F(AppFixture, TheChangedMarkerFollowsEveryReplacedText) {
 
 TEST_F(AppFixture, NoSnapshotWhileAPointerButtonIsHeld) {
   state.document.model.name = "Gesleept";
-  mark_document_changed(state);
+  note_document_change(state, whole_document_change());
   run({test::input::MouseMove{{600.0f, 400.0f}}, test::input::MouseDown{0}, test::input::Idle{},
        test::input::Idle{}, test::input::Idle{}});
   EXPECT_TRUE(state.history.undo_entries().empty());

@@ -13,7 +13,7 @@ using testing::SampleView;
 using testing::texts_of;
 
 constexpr Colour orange = rgb(0xFF, 0x8C, 0x00);
-constexpr Colour grey = rgb(0x3C, 0x3C, 0x3C);
+constexpr Colour text_grey = rgb(0x3C, 0x3C, 0x3C);
 
 // The filled rectangles, and the outlines of one screen rectangle, in painting order.
 std::vector<const RectShape*> fills(const std::vector<Shape>& shapes) {
@@ -91,7 +91,7 @@ TEST(ViewRenderer, ArchiMateBoxFillOutlineIconAndLabel) {
   EXPECT_EQ(filled.front()->radii, CornerRadii{});
   const auto lined = outlines(shapes, {{15, 25}, {135, 80}});
   ASSERT_EQ(lined.size(), 1u);
-  EXPECT_EQ(lined.front()->stroke, (Stroke{1.0f, grey}));
+  EXPECT_EQ(lined.front()->stroke, (Stroke{1.0f, text_grey}));
   EXPECT_EQ(lined.front()->placement, StrokePlacement::Inside);
   const auto texts = all_of<TextShape>(shapes);
   ASSERT_EQ(texts.size(), 1u);
@@ -173,7 +173,7 @@ TEST(ViewRenderer, SelectedNodesAndNotesAreOutlinedBlue) {
   RenderEmphasis e{Selection::element(a), multi, std::nullopt};
   auto shapes = paint_sample(s, e);
   const Rect rects[] = {{{0, 0}, {100, 60}}, {{200, 0}, {300, 60}}, {{400, 0}, {500, 60}}};
-  const Stroke strokes[] = {{2.5f, blue}, {2.5f, blue}, {1.0f, grey}};
+  const Stroke strokes[] = {{2.5f, blue}, {2.5f, blue}, {1.0f, text_grey}};
   for (int i = 0; i < 3; ++i) {
     const auto lined = outlines(shapes, rects[i]);
     ASSERT_EQ(lined.size(), 1u);
@@ -277,7 +277,7 @@ TEST(ViewRenderer, OrgChartBoxesForDepartmentsAndFunctions) {
   ASSERT_EQ(filled.size(), 2u);
   EXPECT_EQ(filled[0]->fill, rgb(0xFF, 0xFF, 0xB5));
   EXPECT_EQ(filled[0]->radii, CornerRadii::same(8));
-  EXPECT_EQ(filled[0]->stroke, (Stroke{1.2f, grey}));
+  EXPECT_EQ(filled[0]->stroke, (Stroke{1.2f, text_grey}));
   EXPECT_EQ(filled[1]->fill, white);
   EXPECT_EQ(filled[1]->radii, CornerRadii::same(24));
   const auto texts = all_of<TextShape>(shapes);

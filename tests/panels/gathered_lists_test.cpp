@@ -10,7 +10,7 @@ namespace {
 using test::put_node;
 using test::put_relationship;
 
-struct Gathered : testing::Test {
+struct Gathered : ::testing::Test {
   Document doc = new_document();
   Model& model = doc.model;
 
@@ -50,7 +50,7 @@ TEST_F(Gathered, RepositoryListKeepsTheLayerAndTheKindsOfTheNotation) {
       {Layer::Common, Notation::Dmn, {"Bestellen"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << static_cast<int>(c.layer) << " " << static_cast<int>(c.notation));
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.layer) << " " << static_cast<int>(c.notation));
     EXPECT_EQ(names_of(collect_repository_list_elements(model.elements, c.layer, c.notation, nullptr)),
               c.expected);
   }

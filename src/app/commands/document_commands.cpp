@@ -46,7 +46,8 @@ void import_exchange(AppState& state, FileDialogs& dialogs) {
 void show_restored_document(AppState& state, Document document) {
   state.document = std::move(document);
   run_automatic_layouts(state.document);
-  state.snapshot_revision = state.document_revision;
+  note_document_change(state, whole_document_change());
+  state.snapshot_revision = state.revision.value();
   std::erase_if(state.open_views, [&](const Id& id) { return find_diagram(state.document, id) == nullptr; });
   std::size_t views = state.document.diagrams.size();
   state.active_view = std::min(state.active_view, views == 0 ? 0 : views - 1);
@@ -122,10 +123,11 @@ void run_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
 void install_document(AppState& state, Document document, std::optional<std::filesystem::path> path) {
   run_automatic_layouts(document);
   set_saved_text(state, serialize_document_snapshot(document));
-  state.snapshot_revision = state.document_revision;
   state.history = History(state.saved_text);
   state.snapshot_countdown = 0;
   state.document = std::move(document);
+  note_document_change(state, whole_document_change());
+  state.snapshot_revision = state.revision.value();
   state.path = std::move(path);
   state.active_view = 0;
   state.open_views = {state.document.diagrams.front().id};
@@ -149,12 +151,12 @@ bool save_document(AppState& state, const std::filesystem::path& path) {
   Status written = write_document_file(state.document, path.string());
   if (!written) {
     state.canvas.status = written.error();
-    if (renamed) mark_document_changed(state);
+    if (renamed) note_document_change(state, whole_document_change());
     return false;
   }
   set_saved_text(state, serialize_document_snapshot(state.document));
   state.snapshot_countdown = kSnapshotFrames;
-  if (renamed) mark_document_changed(state);
+  if (renamed) note_document_change(state, whole_document_change());
   state.path = path;
   state.canvas.status.reset();
   return true;

@@ -25,7 +25,7 @@ void run_raci_edit_action(AppState& state, const Diagram& view, EditAction actio
     begin_raci_rename(state, s.id);
   } else {
     remove_selected_from_raci_view(state);
-    mark_document_changed(state);
+    note_document_change(state, whole_document_change());
   }
 }
 
@@ -116,7 +116,7 @@ void run_edit_action(AppState& state, EditAction action) {
       rename(state, view);
       return;
   }
-  mark_document_changed(state);
+  note_document_change(state, whole_document_change());
 }
 
 }  // namespace vel

@@ -23,7 +23,7 @@ namespace {
 // after the pane.
 void show_repository(AppState& state) {
   const auto& elements = state.document.model.elements;
-  const std::uint64_t revision = state.history.revision() + state.document_revision;
+  const std::uint64_t revision = state.revision.value();
   const SearchState* search = state.search ? &*state.search : nullptr;
   if (search) state.search_results.refresh(*search, elements, revision, frame_may_edit_document());
   state.repository_lists.refresh(elements, state.notation, search, state.search_results, revision);
@@ -48,7 +48,7 @@ void show_tools_pane(AppState& state) {
       show_palette(state.notation, state.canvas.canvas_mode, state.canvas.bulk, state.show_type_names);
   if (!arrange || state.active_view >= state.document.diagrams.size()) return;
   arrange_org_chart(state.document.model, state.document.diagrams[state.active_view]);
-  mark_document_changed(state);
+  note_document_change(state, whole_document_change());
 }
 
 }  // namespace
@@ -63,8 +63,7 @@ void show_pane(AppState& state, Pane pane) {
       break;
     case Pane::Relations:
       show_in_scroll_area("relaties", [&] {
-        show_relations_tab(state.document, state.canvas, state.relation_rows,
-                           state.history.revision() + state.document_revision);
+        show_relations_tab(state.document, state.canvas, state.relation_rows, state.revision.value());
       });
       break;
     case Pane::Properties:

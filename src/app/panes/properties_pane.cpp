@@ -45,7 +45,7 @@ void show_notation_sections(AppState& state, const Id& element_id) {
 // notation, its nesting, the views that show it and its deletion.
 void show_element_properties(AppState& state, const Id& element_id) {
   if (show_element_head(state.document, element_id, state.element_panel, state.canvas,
-                        state.history.revision() + state.document_revision))
+                        state.revision.value()))
     open_impact_analysis(state, element_id);
   show_notation_sections(state, element_id);
   show_element_tail(state.document, state.active_view, state.canvas, element_id);

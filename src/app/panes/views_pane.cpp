@@ -48,9 +48,7 @@ void show_views_pane(AppState& state) {
   ViewsActionSlot action;
   if (show_views_header(action)) open_templates_window(state);
   ImGui::Separator();
-  // Two counters that only rise: their sum moves whenever either does.
-  state.views_tree.order.refresh(state.document, state.notation,
-                                 state.history.revision() + state.document_revision);
+  state.views_tree.order.refresh(state.document, state.notation, state.revision.value());
   if (ImGui::BeginChild("views")) {
     const ViewsTreeContext context{state.document, state.open_views, state.active_view, state.notation};
     show_views_tab(state.views_tree, context, action);
@@ -87,7 +85,7 @@ void carry_out_views_action(AppState& state, const ViewsPanelAction& action) {
                  [&](const views_action::MoveFolder& m) { move_folder_into(state, m); },
              },
              action);
-  mark_document_changed(state);
+  note_document_change(state, whole_document_change());
 }
 
 }  // namespace vel

@@ -19,7 +19,7 @@ float or_font_size(float font_size) {
 
 void apply_raci_cell_request(AppState& state, const RaciCellRequest& request) {
   auto written = set_raci_letter(state.document, request.party, request.activity, request.letter);
-  mark_document_changed(state);
+  note_document_change(state, whole_document_change());
   if (!written) state.canvas.status = "RACI niet gezet: " + format_model_error(written.error());
 }
 

@@ -286,7 +286,7 @@ void commit_rename(AppState& state, const Id& element, std::string_view text) {
   Element* e = find_element_mut(state.document.model, element);
   if (name.empty() || !e) return;
   e->name = std::string(name);
-  mark_document_changed(state);
+  note_document_change(state, whole_document_change());
 }
 
 void apply_keys(AppState& state) {
@@ -317,7 +317,7 @@ void apply_requests(AppState& state, const RaciViewRequests& requests) {
   if (requests.remove) {
     remove_from_raci_view(state.document.model, active_raci_view(state), *requests.remove);
     clear_selection(state);
-    mark_document_changed(state);
+    note_document_change(state, whole_document_change());
   }
   apply_keys(state);
 }
@@ -333,7 +333,7 @@ void begin_raci_rename(AppState& state, const Id& element) {
 
 void add_raci_party(AppState& state, ElementType kind, std::optional<std::size_t> index) {
   const Id element = add_element_from_str(state.document.model, kind, element_type_display_name(kind));
-  mark_document_changed(state);
+  note_document_change(state, whole_document_change());
   if (Status placed = place_in_raci_view(state.document.model, active_raci_view(state), element, index);
       !placed) {
     state.canvas.status = placed.error();
@@ -347,7 +347,7 @@ void remove_selected_from_raci_view(AppState& state) {
   if (state.canvas.selection.kind != Selection::Kind::Element) return;
   remove_from_raci_view(state.document.model, active_raci_view(state), state.canvas.selection.id);
   clear_selection(state);
-  mark_document_changed(state);
+  note_document_change(state, whole_document_change());
 }
 
 void drop_elements_in_raci_view(AppState& state, std::span<const Id> elements, Point pointer,
@@ -372,7 +372,7 @@ void drop_elements_in_raci_view(AppState& state, std::span<const Id> elements, P
     ++(row ? rows_placed : columns_placed);
   }
   if (placed.empty()) return;
-  mark_document_changed(state);
+  note_document_change(state, whole_document_change());
   if (placed.size() == 1) {
     select_only(state, placed.front());
     return;
@@ -395,7 +395,8 @@ void move_raci_header(AppState& state, const Id& dragged, const Id& target) {
   Diagram& view = active_raci_view(state);
   const RaciHeaderDrop drop = raci_header_drop(raci_view_axes(model, view), dragged, target);
   if (const auto* move = std::get_if<RaciHeaderMove>(&drop)) {
-    if (place_in_raci_view(model, view, dragged, move->index)) mark_document_changed(state);
+    if (place_in_raci_view(model, view, dragged, move->index))
+      note_document_change(state, whole_document_change());
   } else if (const auto* refusal = std::get_if<RaciHeaderRefusal>(&drop)) {
     state.canvas.status = refusal->message;
   }
@@ -404,7 +405,7 @@ void move_raci_header(AppState& state, const Id& dragged, const Id& target) {
 void show_raci_view(AppState& state) {
   take_pending_placement(state);
   const RaciMatrix axes = raci_view_axes(state.document.model, active_raci_view(state));
-  state.raci_cells.refresh(state.document.model, state.document_revision);
+  state.raci_cells.refresh(state.document.model, state.revision.value());
   const ImGuiPayload* payload = ImGui::GetDragDropPayload();
   const bool dragging = payload && (payload->IsDataType(palette_payload_element) ||
                                     payload->IsDataType(repository_payload_elements));

@@ -156,7 +156,7 @@ void apply_cleanup(AppState& state, const std::vector<CleanupRow>& rows) {
   for (const CleanupRow& row : rows)
     if (row.remove && find_element(state.document.model, row.element)) doomed.push_back(row.element);
   delete_elements(state.document, doomed);
-  mark_document_changed(state);
+  note_document_change(state, whole_document_change());
   state.canvas.selection = Selection::none();
   state.canvas.multi_selection.clear();
   state.canvas.status = outcome_text(doomed.size());

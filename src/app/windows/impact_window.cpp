@@ -82,7 +82,7 @@ void show_impact_analysis(AppState& state, const Services& services) {
     close_impact_analysis(state);
     return;
   }
-  state.impact_results.refresh(model, {state.history.revision(), state.document_revision}, target->id,
+  state.impact_results.refresh(model, {state.history.revision(), state.revision.value()}, target->id,
                                *state.impact_filter, state.impact_min_criticality, frame_may_edit_document());
   ImGui::GetStyle().Colors[ImGuiCol_ModalWindowDimBg] = backdrop;
   ImpactWindowRequests requests;

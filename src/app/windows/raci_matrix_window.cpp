@@ -278,7 +278,7 @@ void apply_requests(AppState& state, FileDialogs& dialogs, const RaciMatrixLists
     RaciMatrixWindow& window = *state.raci_window;
     add_element_from_str(state.document.model, *requests.add, unicode_trim(window.new_name));
     window.new_name.clear();
-    mark_document_changed(state);
+    note_document_change(state, whole_document_change());
   }
   if (requests.export_csv) export_matrix(state, dialogs, lists);
 }
@@ -302,7 +302,7 @@ void open_raci_matrix_window(AppState& state) {
 
 void show_raci_matrix_window(AppState& state, FileDialogs& dialogs) {
   if (!state.raci_window) return;
-  state.raci_cells.refresh(state.document.model, state.document_revision);
+  state.raci_cells.refresh(state.document.model, state.revision.value());
   const RaciMatrixLists lists = raci_matrix_lists(state.document, state.raci_cells, *state.raci_window);
   RaciMatrixRequests requests;
   ImGui::SetNextWindowSize(ImVec2(720.0f, 440.0f), ImGuiCond_FirstUseEver);

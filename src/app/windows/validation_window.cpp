@@ -91,17 +91,16 @@ void show_relationship(AppState& state, const Id& relationship) {
   centre_camera_on(state.canvas, both.center());
 }
 
-// Whether the findings may no longer be those of the document: it or the history moved on, or input came in
+// Whether the findings may no longer be those of the document: its revision moved on, or input came in
 // this frame, whose effects before this point of the frame are counted only at its end.
 bool results_may_be_stale(const AppState& state) {
-  return !state.validation || state.validation->document_revision != state.document_revision ||
-         state.validation->history_revision != state.history.revision() || frame_has_input_events();
+  return !state.validation || state.validation->document_revision != state.revision.value() ||
+         frame_has_input_events();
 }
 
 void update_results(AppState& state) {
   if (!results_may_be_stale(state)) return;
-  ValidationResults results{
-      state.document_revision, state.history.revision(), validate_model(state.document), {}};
+  ValidationResults results{state.revision.value(), validate_model(state.document), {}};
   for (const ValidationIssue& issue : results.issues) ++results.counts[static_cast<int>(issue.severity)];
   state.validation = std::move(results);
 }

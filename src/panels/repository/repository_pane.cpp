@@ -12,7 +12,7 @@
 namespace vel {
 namespace {
 
-constexpr float symbol_side = 16;
+constexpr float row_symbol_side = 16;
 constexpr float slant = 0.2f;  // of the text height, leaning right at the top
 
 bool contains(std::span<const Id> ids, const Id& id) {
@@ -70,10 +70,10 @@ void show_repository_row(const RowContext& c, const Element& element) {
   }
 
   ImDrawList& list = *ImGui::GetWindowDrawList();
-  const float symbol_top = at.y + (c.height - symbol_side) / 2;
+  const float symbol_top = at.y + (c.height - row_symbol_side) / 2;
   ImGui::SetCursorScreenPos(ImVec2(at.x, symbol_top));
   show_element_symbol(element.kind);
-  const ImVec2 text_at(at.x + symbol_side + ImGui::GetStyle().ItemSpacing.x,
+  const ImVec2 text_at(at.x + row_symbol_side + ImGui::GetStyle().ItemSpacing.x,
                        at.y + (c.height - ImGui::GetFontSize()) / 2);
   if (in_view)
     list.AddText(text_at, ImGui::GetColorU32(ImGuiCol_Text), element.name.data(),
@@ -130,8 +130,9 @@ void apply_repository_click(CanvasState& state, std::optional<Id>& anchor, const
   if (anchor_counts && click.modifiers.shift && position(click.element) != displayed_order.end()) {
     auto from = position(*anchor), to = position(click.element);
     if (to < from) std::swap(from, to);
+    IdSet taken(ids.begin(), ids.end());
     for (auto it = from; it <= to; ++it)
-      if (!contains(ids, *it)) ids.push_back(*it);
+      if (taken.insert(*it).second) ids.push_back(*it);
   } else {
     if (!toggle) {
       ids = {click.element};

@@ -118,12 +118,12 @@ TEST_F(DocumentCommands, AFirstSaveNamesTheModelAfterTheFileAndALaterOneDoesNot)
 }
 
 TEST_F(DocumentCommands, OnlyASaveThatNamesTheModelMarksTheDocumentChanged) {
-  const std::uint64_t before = state.document_revision;
+  const std::uint64_t before = state.revision.value();
   EXPECT_TRUE(save_document(state, temp.path() / "Plan.quindar"));
-  EXPECT_GT(state.document_revision, before);  // the frames offer the renamed model to the history
-  const std::uint64_t renamed = state.document_revision;
+  EXPECT_GT(state.revision.value(), before);  // the frames offer the renamed model to the history
+  const std::uint64_t renamed = state.revision.value();
   EXPECT_TRUE(save_document(state, temp.path() / "Plan.quindar"));
-  EXPECT_EQ(state.document_revision, renamed);
+  EXPECT_EQ(state.revision.value(), renamed);
   EXPECT_EQ(state.saved_text, serialize_document_snapshot(state.document));
 }
 

@@ -71,11 +71,11 @@ TEST_F(CanvasEditing, DraggingIsOneStepAndNestsOnTheDrop) {
 }
 
 TEST_F(CanvasEditing, ClicksThatChangeNothingAddNoStepAndNoSerialisation) {
-  const std::uint64_t revision = state.document_revision;
+  const std::uint64_t revision = state.revision.value();
   run(click(screen({50, 30})));
   run(click(screen({150, 350})));
   frames(kSnapshotFrames);
-  EXPECT_EQ(state.document_revision, revision);
+  EXPECT_EQ(state.revision.value(), revision);
   EXPECT_EQ(steps(), 0u);
   drag({50, 30}, {52, 31});  // a drag that snaps back where it was
   EXPECT_EQ(rect(actor).min, (Point{0, 0}));

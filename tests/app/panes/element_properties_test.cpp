@@ -27,7 +27,9 @@ class ElementProperties : public AppFixture {
     settle();
   }
   Element& element() { return *find_element_mut(state.document.model, kassa); }
+  // The test's own changes of the document, noted as a pane notes its changes, and recorded.
   void settle() {
+    note_document_change(state, whole_document_change());
     state.history.record_snapshot(serialize_document_snapshot(state.document));
     frames(4);
   }
@@ -114,7 +116,7 @@ TEST_F(ElementProperties, OwnersAndInheritedCriticalityFollowChangesOfTheDocumen
 
   find_element_mut(model, kern)->owner = "ICT";
   delete_relationship(state.document, serving);
-  mark_document_changed(state);
+  note_document_change(state, whole_document_change());
   frames(1);
   EXPECT_EQ(facts.owners, std::vector<std::string>{"ICT"});
   EXPECT_FALSE(facts.inherited);

@@ -85,7 +85,7 @@ TEST_F(RaciViewEditorTest, FiveClicksOnACellRunRACIAndBackToEmpty) {
 
 TEST_F(RaciViewEditorTest, AClickOnAnAssignmentWithoutLetterStoresRAndKeepsTheAssignment) {
   const Id assignment = put_relationship(model(), RelationshipKind::Assignment, role, rows[0]);
-  mark_document_changed(state);
+  note_document_change(state, whole_document_change());
   frames(1);
   const auto shown = state.raci_cells.cells().cell(role, rows[0]);
   ASSERT_TRUE(shown);

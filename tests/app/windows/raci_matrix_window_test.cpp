@@ -43,7 +43,7 @@ class RaciMatrixWindowTest : public AppFixture {
   }
 
   RaciMatrixLists lists() {
-    state.raci_cells.refresh(state.document.model, state.document_revision);
+    state.raci_cells.refresh(state.document.model, state.revision.value());
     return raci_matrix_lists(state.document, state.raci_cells, *state.raci_window);
   }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "model/id.hpp"
+
+namespace vel {
+
+// Which records one change of the document touched. A change that touches nothing is no change.
+struct DocumentChange {
+  bool model = false;        // elements or relationships added or removed, relationships or the model's own
+                             // fields changed: nothing that depends on the model can follow it row by row
+  std::vector<Id> elements;  // elements whose own fields changed (name, kind, documentation, properties)
+  bool views = false;        // views or folders added, removed, renamed or moved
+  bool layout = false;       // what views show: nodes, connections, notes, their places and looks
+};
+
+// Every record touched: a document installed or restored.
+DocumentChange whole_document_change();
+DocumentChange element_change(const Id& element);
+DocumentChange layout_change();
+
+// The changes after a revision a cache saw, joined. `model` also stands for element rows too many to
+// follow one by one.
+struct ChangesSince {
+  bool model = false;
+  std::vector<Id> elements;  // in change order, an element may repeat
+  bool views = false;
+  bool layout = false;
+  bool any() const { return model || !elements.empty() || views || layout; }
+};
+
+// The one revision of the open document. It rises exactly when the document changes; each rise keeps what
+// the change touched, so that a cache keyed on the revision can follow the changes since it looked instead of
+// working everything out again. Only the recent changes are kept: older ones answer as a change of the
+// whole model.
+class DocumentRevision {
+ public:
+  static constexpr std::size_t kept_changes = 256;
+  static constexpr std::size_t followed_elements = 4096;
+
+  std::uint64_t value() const { return value_; }
+  // Raises the revision for a change; a change that touches nothing leaves it.
+  void note(DocumentChange change);
+  ChangesSince changes_since(std::uint64_t seen) const;
+
+ private:
+  struct Entry {
+    std::uint64_t value;
+    DocumentChange change;
+  };
+  std::uint64_t value_ = 1;
+  std::deque<Entry> recent_;
+};
+
+}  // namespace vel
