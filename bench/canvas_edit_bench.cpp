@@ -43,13 +43,13 @@ void BM_CommitMovedNode(benchmark::State& bench) {
   auto commit = [&] {
     move_descendants(state.document.diagrams.front(), moved, {step, 0});
     step = -step;
-    mark_document_changed(state);
+    note_document_change(state, layout_change());
     state.snapshot_countdown = kSnapshotFrames;  // as the release of a drag sets it
     for (int i = 0; i < kSnapshotFrames; ++i) gui.frame(state);
   };
   commit();
   for (auto _ : bench) commit();
-  if (state.snapshot_revision != state.document_revision) bench.SkipWithError("the change was not recorded");
+  if (state.snapshot_revision != state.revision.value()) bench.SkipWithError("the change was not recorded");
 }
 BENCHMARK(BM_CommitMovedNode)->Apply(warm_pair_sizes);
 
