@@ -84,34 +84,37 @@ void import(benchmark::State& state, const std::string& text) {
 void BM_PugixmlParse(benchmark::State& state) {
   bare_parse(state, exchange_text());
 }
-BENCHMARK(BM_PugixmlParse)
-    ->Unit(benchmark::kMillisecond)
-    ->Setup(keep_freed_memory)
-    ->Teardown(return_freed_memory);
+BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
 
 void BM_ReadAmeff(benchmark::State& state) {
   import(state, exchange_text());
 }
-BENCHMARK(BM_ReadAmeff)
-    ->Unit(benchmark::kMillisecond)
-    ->Setup(keep_freed_memory)
-    ->Teardown(return_freed_memory);
+BENCHMARK(BM_ReadAmeff)->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
 
 void BM_PugixmlParseCaseStudy(benchmark::State& state) {
   bare_parse(state, case_study_text());
 }
-BENCHMARK(BM_PugixmlParseCaseStudy)
-    ->Unit(benchmark::kMicrosecond)
-    ->Setup(keep_freed_memory)
-    ->Teardown(return_freed_memory);
+BENCHMARK(BM_PugixmlParseCaseStudy)->Unit(benchmark::kMicrosecond)->Apply(warm_heap_pair);
 
 void BM_ReadAmeffCaseStudy(benchmark::State& state) {
   import(state, case_study_text());
 }
-BENCHMARK(BM_ReadAmeffCaseStudy)
-    ->Unit(benchmark::kMicrosecond)
-    ->Setup(keep_freed_memory)
-    ->Teardown(return_freed_memory);
+BENCHMARK(BM_ReadAmeffCaseStudy)->Unit(benchmark::kMicrosecond)->Apply(warm_heap_pair);
+
+const std::string& case_study_text_50() {
+  static const std::string text = case_study_exchange_text(50);
+  return text;
+}
+
+void BM_PugixmlParseCaseStudy50(benchmark::State& state) {
+  bare_parse(state, case_study_text_50());
+}
+BENCHMARK(BM_PugixmlParseCaseStudy50)->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
+
+void BM_ReadAmeffCaseStudy50(benchmark::State& state) {
+  import(state, case_study_text_50());
+}
+BENCHMARK(BM_ReadAmeffCaseStudy50)->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
 
 void BM_WriteAmeff(benchmark::State& state) {
   const Document& doc = document();

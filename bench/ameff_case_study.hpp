@@ -8,15 +8,16 @@ namespace vel {
 
 // An exchange file shaped like a case study written by another modelling tool: 400 elements with names,
 // documentation and properties, 700 relationships, folders, and 70 views of 10 to 30 nodes each, some nested,
-// every node and connection with its style, connections with bend points. Many small records and texts.
-inline std::string case_study_exchange_text() {
-  constexpr int elements = 400, relationships = 700, views = 70;
+// every node and connection with its style, connections with bend points. Many small records and texts. A
+// scale above 1 repeats that much model in one file.
+inline std::string case_study_exchange_text(int scale = 1) {
+  const int elements = 400 * scale, relationships = 700 * scale, views = 70 * scale;
   constexpr std::array<std::string_view, 10> types = {
       "BusinessActor",        "BusinessRole",       "BusinessProcess", "BusinessObject",
       "ApplicationComponent", "ApplicationService", "DataObject",      "Node",
       "SystemSoftware",       "Capability"};
   std::string out;
-  out.reserve(4 << 20);
+  out.reserve(static_cast<std::size_t>(scale) << 22);
   auto element_id = [](int i) { return "id-e" + std::to_string(i); };
   auto relationship_id = [](int i) { return "id-r" + std::to_string(i); };
   auto style = [&](std::string_view indent, int seed) {

@@ -47,4 +47,9 @@ inline void return_freed_memory(const benchmark::State&) {
   malloc_trim(0);
 }
 
+// Both sides of a pair whose heap stays warm.
+inline void warm_heap_pair(benchmark::internal::Benchmark* b) {
+  b->Setup(keep_freed_memory)->Teardown(return_freed_memory);
+}
+
 }  // namespace vel

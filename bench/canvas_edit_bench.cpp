@@ -14,11 +14,7 @@ namespace {
 
 // Both sides of the commit pair: two repository sizes, the heap warm.
 void warm_pair_sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(10'000)
-      ->Arg(100'000)
-      ->Unit(benchmark::kMillisecond)
-      ->Setup(keep_freed_memory)
-      ->Teardown(return_freed_memory);
+  b->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
 }
 
 // The baseline: the JSON library alone, with its default options, reading the snapshot text of the

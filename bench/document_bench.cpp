@@ -60,7 +60,7 @@ int elements_of(const benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* b) {
   b->Arg(10'000)->Arg(100'000);
   if (std::getenv("VELMORAND_BENCH_MILLION")) b->Arg(1'000'000);
-  b->Unit(benchmark::kMillisecond)->Setup(keep_freed_memory)->Teardown(return_freed_memory);
+  b->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
 }
 
 // Runs once untimed, so that the heap has grown to what an iteration needs before timing starts.

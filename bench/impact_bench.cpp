@@ -15,10 +15,7 @@ void BM_ImpactBaselineParseDocumentText(benchmark::State& bench) {
   for (auto _ : bench) bare_dom_parse(text);
   bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * text.size()));
 }
-BENCHMARK(BM_ImpactBaselineParseDocumentText)
-    ->Unit(benchmark::kMillisecond)
-    ->Setup(keep_freed_memory)
-    ->Teardown(return_freed_memory);
+BENCHMARK(BM_ImpactBaselineParseDocumentText)->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
 
 // Downstream from the hub with the default categories and no depth limit: every element is reached.
 void BM_TraceImpactFromHub(benchmark::State& bench) {

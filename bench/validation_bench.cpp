@@ -29,10 +29,7 @@ void BM_ParseDocumentTextBaseline(benchmark::State& bench) {
   for (auto _ : bench) bare_dom_parse(text);
   bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * text.size()));
 }
-BENCHMARK(BM_ParseDocumentTextBaseline)
-    ->Unit(benchmark::kMillisecond)
-    ->Setup(keep_freed_memory)
-    ->Teardown(return_freed_memory);
+BENCHMARK(BM_ParseDocumentTextBaseline)->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
 
 void BM_UnusedElementIds(benchmark::State& bench) {
   const Document& doc = bench_document();
