@@ -101,13 +101,16 @@ void show_panels(AppState& state, const Services& services) {
 }
 
 // The document is offered to the history a few quiet frames after input, and serialised only when its
-// revision moved on: a click that changed nothing costs no serialisation. The canvas reports the changes of
-// its pointer input itself; any other input may have changed the document through a pane or a menu.
-void offer_snapshot(AppState& state) {
+// revision moved on: a click that changed nothing costs no serialisation. Pointer input that went to a place
+// that notes its own changes (the canvas, the repository list, the search bar), and keys that no text field
+// took or that went to such a field, changed nothing else: the shortcuts, the canvas and the RACI editor note
+// what their keys change. Any other input may have changed the document through a pane or a menu.
+void offer_snapshot(AppState& state, bool keys_to_field) {
   if (frame_has_input_events()) {
     state.snapshot_countdown = kSnapshotFrames;
-    if (frame_has_key_events() || !state.pointer_on_canvas)
-      note_document_change(state, whole_document_change());
+    const bool unreported_keys = keys_to_field && frame_has_key_events() && !state.keys_reported;
+    const bool unreported_pointer = frame_has_pointer_events() && !state.pointer_reported;
+    if (unreported_keys || unreported_pointer) note_document_change(state, whole_document_change());
   }
   if (pointer_button_held() || text_field_has_focus() || state.snapshot_countdown == 0) return;
   --state.snapshot_countdown;
@@ -123,7 +126,9 @@ std::string window_title_of(const AppState& state) {
 }
 
 void update_frame(AppState& state, const Services& services) {
-  state.pointer_on_canvas = false;
+  state.pointer_reported = false;
+  state.keys_reported = false;
+  const bool keys_to_field = text_field_has_focus();
   run_shortcuts(state, services);
   if (state.pending_action) show_unsaved_changes_dialog(state, services);
   if (!state.import_messages.empty()) show_import_messages_dialog(state);
@@ -139,7 +144,7 @@ void update_frame(AppState& state, const Services& services) {
   update_title(state, services.window);
   show_panels(state, services);
   apply_pane_requests(state, services);
-  offer_snapshot(state);
+  offer_snapshot(state, keys_to_field);
 }
 
 }  // namespace vel

@@ -6,11 +6,15 @@
 namespace vel {
 
 bool frame_has_input_events() {
+  return frame_has_pointer_events() || frame_has_key_events();
+}
+
+bool frame_has_pointer_events() {
   const ImGuiIO& io = ImGui::GetIO();
   for (int button = 0; button < IM_ARRAYSIZE(io.MouseDown); ++button) {
     if (ImGui::IsMouseClicked(button) || ImGui::IsMouseReleased(button)) return true;
   }
-  return frame_has_key_events();
+  return false;
 }
 
 bool frame_has_key_events() {

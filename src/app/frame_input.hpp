@@ -6,6 +6,8 @@ namespace vel {
 
 // A key, a typed character or a pointer button was pressed or released in this frame.
 bool frame_has_input_events();
+// A pointer button was pressed or released in this frame.
+bool frame_has_pointer_events();
 // A key was pressed or released, or a character typed, in this frame.
 bool frame_has_key_events();
 

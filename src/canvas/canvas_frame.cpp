@@ -135,20 +135,20 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
   }
   if (state.item_gesture && input.drag.dragging && !input.drag.started &&
       continue_view_item_gesture(state, view, input.drag_movement))
-    out.changed = true;
+    out.layout_changed = true;
   if (state.item_gesture && !input.drag.dragging) state.item_gesture.reset();
   // A bend point goes on the release that ends the double click, after that click found the bend under it.
   if (input.double_click_released && input.pointer) double_click = item_at(*input.pointer);
   const BendEdit bend_edit = bend_edit_of(drag_start, double_click);
-  if (state.node_gesture && input.drag.dragging)
-    out.changed =
-        continue_node_gesture(state, document, view, input.drag.started ? Point{} : input.drag_movement);
+  if (state.node_gesture && input.drag.dragging &&
+      continue_node_gesture(state, document, view, input.drag.started ? Point{} : input.drag_movement))
+    out.layout_changed = true;
   if (state.node_gesture && !input.drag.dragging) {
     const NodeGesture ended = *std::exchange(state.node_gesture, std::nullopt);
     if (ended.kind == NodeGesture::Kind::Move && input.pointer) {
-      nest_dropped_nodes(state, document, view, ended.element, screen_to_model(state, *input.pointer),
-                         keep.get());
-      out.changed = true;
+      const bool nested = nest_dropped_nodes(state, document, view, ended.element,
+                                             screen_to_model(state, *input.pointer), keep.get());
+      (nested ? out.changed : out.layout_changed) = true;
     }
   }
 
@@ -176,7 +176,7 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
     }
   }
   if (edit_bendpoints(state, document.model, view, bend_edit, input.pointer, input.released))
-    out.changed = true;
+    out.layout_changed = true;
   if (input.dropped && input.pointer && canvas_rect.contains(*input.pointer) &&
       apply_canvas_drop(state, document, view, *input.dropped, keep.get(),
                         screen_to_model(state, *input.pointer)))
@@ -191,7 +191,8 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
     remove_selection_from_view(state, document, view, keep.get());
     out.changed = true;
   }
-  if (!input.button_down && run_automatic_layout(document.model, view, state.selection)) out.changed = true;
+  if (!input.button_down && run_automatic_layout(document.model, view, state.selection))
+    out.layout_changed = true;
 
   if (input.hovered && input.pointer) out.hovered = item_at(*input.pointer);
   return out;

@@ -61,7 +61,8 @@ CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_
   list.PopClipRect();
   const bool chosen = show_relationship_chooser(state, document.model, view, input.escape);
   const bool renamed = show_rename_editors(state, document, view);
-  return {frame.changed || chosen || removed || renamed, input.hovered || input.drag.dragging};
+  return {frame.changed || chosen || removed || renamed, frame.layout_changed,
+          input.hovered || input.drag.dragging};
 }
 
 }  // namespace vel

@@ -8,7 +8,8 @@
 namespace vel {
 
 struct CanvasCall {
-  bool changed = false;  // the document changed
+  bool changed = false;         // the document changed beyond what its views show
+  bool layout_changed = false;  // only what the view shows changed
   bool took_pointer =
       false;  // the pointer was over the canvas or held on it; what it did there is in `changed`
 };

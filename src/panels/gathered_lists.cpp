@@ -87,15 +87,6 @@ void filter_search_hits(std::vector<Id>& ids, const Document& document, const El
   });
 }
 
-std::vector<std::string> collect_owner_names(std::span<const Element> elements) {
-  std::vector<std::string> owners;
-  for (const Element& element : elements) {
-    std::string_view owner = unicode_trim(element.owner);
-    if (!owner.empty()) owners.emplace_back(owner);
-  }
-  return owners;
-}
-
 std::vector<std::string_view> view_names_showing_element(std::span<const Diagram> views, const Id& element) {
   std::vector<std::string_view> names;
   for (const Diagram& view : views)

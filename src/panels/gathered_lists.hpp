@@ -59,8 +59,6 @@ std::vector<Id> ids_matching_search(std::span<const Element> elements, const Ele
 // Keeps the ids whose element exists and passes the search.
 void filter_search_hits(std::vector<Id>& ids, const Document& document, const ElementSearch& search);
 
-// The owners trimmed of white space, empty ones left out, duplicates kept.
-std::vector<std::string> collect_owner_names(std::span<const Element> elements);
 std::vector<std::string_view> view_names_showing_element(std::span<const Diagram> views, const Id& element);
 // The relationships of the element whose other end is an element of the model.
 std::vector<RelationRow> collect_relation_rows(std::span<const Relationship> relationships, const Id& element,

@@ -74,17 +74,6 @@ TEST_F(Gathered, SearchNarrowsTheRepositoryListAndTheHits) {
   EXPECT_EQ(hits, (std::vector<Id>{klantdienst, klant}));
 }
 
-TEST_F(Gathered, OwnersAreTrimmedAndEmptyOnesLeftOut) {
-  Id a = add(ElementType::Process, "a");
-  Id b = add(ElementType::Process, "b");
-  Id c = add(ElementType::Process, "c");
-  add(ElementType::Process, "d");
-  find_element_mut(model, a)->owner = "  Financiën ";
-  find_element_mut(model, b)->owner = " \t ";
-  find_element_mut(model, c)->owner = "Financiën";
-  EXPECT_EQ(collect_owner_names(model.elements), (std::vector<std::string>{"Financiën", "Financiën"}));
-}
-
 TEST_F(Gathered, ViewNamesShowingAnElementInViewOrder) {
   Id klant = add(ElementType::BusinessActor, "Klant");
   doc.diagrams.push_back(new_diagram("Tweede"));

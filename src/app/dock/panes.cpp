@@ -23,13 +23,17 @@ namespace {
 // after the pane.
 void show_repository(AppState& state) {
   const auto& elements = state.document.model.elements;
-  const std::uint64_t revision = state.revision.value();
   const SearchState* search = state.search ? &*state.search : nullptr;
-  if (search) state.search_results.refresh(*search, elements, revision, frame_may_edit_document());
-  state.repository_lists.refresh(elements, state.notation, search, state.search_results, revision);
+  if (search)
+    state.search_results.refresh(*search, elements, state.revision.value(), frame_may_edit_document());
+  state.repository_lists.refresh(state.document.model, state.notation, search, state.search_results,
+                                 state.revision);
   const RepositoryPaneOutcome out =
       show_repository_pane(state.document, state.active_view, state.canvas, state.repository_lists,
                            repository_filter_active(search));
+  // The pane only reads the document: what a click there asks is carried out below or by the canvas.
+  if (ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem))
+    state.pointer_reported = true;
   if (out.click)
     apply_repository_click(state.canvas, state.repository_anchor, *out.click,
                            state.repository_lists.displayed_order(out.open));

@@ -84,8 +84,12 @@ void show_canvas_pane(AppState& state) {
     return;
   }
   const CanvasCall call = show_canvas(state.canvas, state.document, state.active_view);
-  state.pointer_on_canvas = call.took_pointer;
-  if (call.changed) note_document_change(state, whole_document_change());
+  if (call.took_pointer) state.pointer_reported = true;
+  if (call.changed) {
+    note_document_change(state, whole_document_change());
+  } else if (call.layout_changed) {
+    note_document_change(state, layout_change());
+  }
   if (auto request = std::exchange(state.canvas.impact_request, std::nullopt))
     open_impact_analysis(state, *request);
   if (auto request = std::exchange(state.canvas.open_view_request, std::nullopt)) {

@@ -33,7 +33,7 @@ int replace_in_shown_hit(AppState& state, std::span<const Id> view_hits) {
   if (replace_in_element_names(search, model, std::span(&hit, 1)) == 0) {
     state.canvas.status = "De zoektekst staat niet in deze naam";
   } else {
-    note_document_change(state, whole_document_change());
+    note_document_change(state, element_change(hit));
   }
   const Element* element = find_element(model, hit);
   return element && element_matches_search(search, *element) ? 1 : 0;
@@ -42,7 +42,7 @@ int replace_in_shown_hit(AppState& state, std::span<const Id> view_hits) {
 void replace_in_all_hits(AppState& state) {
   const std::vector<Id> hits = state.search_results.model_hits();
   const std::size_t changed = replace_in_element_names(*state.search, state.document.model, hits);
-  if (changed > 0) note_document_change(state, whole_document_change());
+  if (changed > 0) note_document_change(state, DocumentChange{.elements = hits});
   if (changed == 0) {
     state.canvas.status = "De zoektekst staat in geen enkele naam";
   } else if (changed == 1) {
@@ -83,13 +83,17 @@ void show_search_bars(AppState& state) {
   }
   SearchResults& results = state.search_results;
   const auto& elements = state.document.model.elements;
-  // Two counters that only rise: their sum moves whenever either does.
   results.refresh(*state.search, elements, state.revision.value(), frame_may_edit_document());
   std::vector<Id> hits = view_hits_of(state);
 
   const std::size_t model_count = results.model_hits().size();
+  // The bars note their own changes (the replacements below): input that went to them changed nothing else.
+  ImGui::BeginGroup();
   SearchBarRequests bar = show_search_bar(*state.search, hits.size(), model_count);
   const ReplaceBarRequests replace = show_replace_bar(*state.search, hits.size(), model_count);
+  ImGui::EndGroup();
+  if (ImGui::IsItemActive() || ImGui::IsItemDeactivated()) state.keys_reported = true;
+  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem)) state.pointer_reported = true;
   ImGui::Separator();
 
   results.follow(*state.search, elements);

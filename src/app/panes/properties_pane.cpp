@@ -44,9 +44,11 @@ void show_notation_sections(AppState& state, const Id& element_id) {
 // Everything of one element: its own fields and impact attributes, the sections of the active view's
 // notation, its nesting, the views that show it and its deletion.
 void show_element_properties(AppState& state, const Id& element_id) {
-  if (show_element_head(state.document, element_id, state.element_panel, state.canvas,
-                        state.revision.value()))
-    open_impact_analysis(state, element_id);
+  const ElementHeadOutcome head =
+      show_element_head(state.document, element_id, state.element_panel, state.canvas, state.revision);
+  if (head.changed) note_document_change(state, element_change(element_id));
+  if (head.holds_keyboard) state.keys_reported = true;
+  if (head.analyse) open_impact_analysis(state, element_id);
   show_notation_sections(state, element_id);
   show_element_tail(state.document, state.active_view, state.canvas, element_id);
 }

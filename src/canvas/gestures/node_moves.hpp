@@ -35,8 +35,9 @@ std::vector<Id> moved_set(const CanvasState& state, const Diagram& view, const I
 bool drag_nodes(const CanvasState& state, Document& document, Diagram& view, const Id& dragged);
 
 // Nests every moved node into what lies under the pointer (the dragged node) or under its own centre, and
-// grows the containers. `status` gets the first refusal, or is cleared.
-void nest_dropped_nodes(CanvasState& state, Document& document, Diagram& view, const Id& dropped,
+// grows the containers. `status` gets the first refusal, or is cleared. Answers whether the nesting may have
+// changed the model (its relationships); false when every node stayed in the container it was in.
+bool nest_dropped_nodes(CanvasState& state, Document& document, Diagram& view, const Id& dropped,
                         Point pointer, std::span<const Id> keep);
 
 // The rectangle with the corner moved by the snapped movement, kept at least 40 by 30 with the opposite

@@ -7,14 +7,23 @@
 
 namespace vel {
 
+std::string name_sort_key(std::string_view name) {
+  if (std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return unicode_lower(name);
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
+}
+
 bool is_name_before(std::string_view a, std::string_view b) {
   // std::string compares its bytes as unsigned values.
-  return unicode_lower(a) < unicode_lower(b);
+  return name_sort_key(a) < name_sort_key(b);
 }
 
 bool is_suggestion_before(std::string_view typed, std::string_view a, std::string_view b) {
-  const std::string lower_a = unicode_lower(a);
-  const std::string lower_b = unicode_lower(b);
+  const std::string lower_a = name_sort_key(a);
+  const std::string lower_b = name_sort_key(b);
   const bool a_matches = lower_a.starts_with(typed);
   const bool b_matches = lower_b.starts_with(typed);
   if (a_matches != b_matches) return a_matches;

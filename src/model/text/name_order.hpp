@@ -9,6 +9,9 @@
 
 namespace vel {
 
+// The text a name sorts by, lower-cased (Unicode) once: sorts compare these keys instead of lower-casing both
+// names on every comparison.
+std::string name_sort_key(std::string_view name);
 // Name order: lower-cased text (Unicode), then byte by byte. Names equal after lower-casing are not before
 // each other, so stable sorts keep their previous order.
 bool is_name_before(std::string_view a, std::string_view b);

@@ -90,17 +90,20 @@ std::string views_text(std::span<const Diagram> views, const Id& element) {
 
 }  // namespace
 
-bool show_element_head(Document& document, const Id& id, ElementPanelState& panel, CanvasState& canvas,
-                       std::uint64_t revision) {
+ElementHeadOutcome show_element_head(Document& document, const Id& id, ElementPanelState& panel,
+                                     CanvasState& canvas, const DocumentRevision& revision) {
   Element* element = find_element_mut(document.model, id);
-  if (!element) return false;
+  if (!element) return {};
   ElementPanelState::RepositoryFacts& facts = panel.facts;
   const ImpactFilter filter = default_impact_filter();
-  if (facts.revision != revision) {
-    facts.revision = revision;
-    facts.owners = owner_choices(document.model.elements);
-    facts.graph.emplace(document.model, filter);
-    facts.element.reset();
+  if (facts.revision != revision.value()) {
+    const ChangesSince since =
+        facts.revision ? revision.changes_since(*facts.revision) : ChangesSince{.model = true};
+    if (since.model || facts.owners_stale) facts.owners = owner_choices(document.model.elements);
+    facts.owners_stale = false;
+    if (since.model || !facts.graph) facts.graph.emplace(document.model, filter);
+    if (since.model || !since.elements.empty()) facts.element.reset();
+    facts.revision = revision.value();
   }
   if (facts.element != id) {
     facts.element = id;
@@ -108,12 +111,22 @@ bool show_element_head(Document& document, const Id& id, ElementPanelState& pane
   }
   ImGui::PushID(("element" + id_text(id)).c_str());
   show_header(*element);
+  const std::string name = element->name, documentation = element->documentation, owner = element->owner;
+  const std::optional<Criticality> criticality = element->criticality;
+  const std::optional<double> cost = element->cost;
+  ImGui::BeginGroup();
   show_name_and_documentation(*element);
   show_impact_properties(*element, facts.owners, panel.cost, canvas.status);
+  ImGui::EndGroup();
+  ElementHeadOutcome out;
+  out.holds_keyboard = ImGui::IsItemActive() || ImGui::IsItemDeactivated();
+  facts.owners_stale = element->owner != owner;
+  out.changed = facts.owners_stale || element->name != name || element->documentation != documentation ||
+                element->criticality != criticality || element->cost != cost;
   if (facts.inherited) show_inherited_criticality(document.model, *facts.inherited);
-  const bool analyse = ImGui::Button("Impactanalyse…");
+  out.analyse = ImGui::Button("Impactanalyse…");
   ImGui::PopID();
-  return analyse;
+  return out;
 }
 
 void show_element_tail(Document& document, std::size_t active_view, CanvasState& canvas, const Id& id) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "analysis/impact.hpp"
-
 #include "canvas/canvas_state.hpp"
+#include "model/document_revision.hpp"
 #include "model/records.hpp"
 #include "panels/properties/impact_properties.hpp"
 #include "panels/properties/linked_item.hpp"
@@ -20,11 +20,13 @@ namespace vel {
 struct ElementPanelState {
   CostBuffer cost;
   NewItemNames new_item_names;
-  // What the head shows that takes the whole repository to work out, kept for the document revision it was
-  // worked out for: the owners of the model and the dependency graph, and from the graph the criticality
-  // the element inherits.
+  // What the head shows that takes the whole repository to work out, kept in line with the document revision:
+  // the owners of the model and the dependency graph, and from the graph the criticality the element
+  // inherits. A change of elements' fields keeps the graph; only an owner typed here changes the owners
+  // without a change of the model.
   struct RepositoryFacts {
     std::optional<std::uint64_t> revision;
+    bool owners_stale = false;
     std::vector<std::string> owners;
     std::optional<ImpactGraph> graph;
     std::optional<Id> element;
@@ -32,11 +34,17 @@ struct ElementPanelState {
   } facts;
 };
 
+// What the head did in one frame.
+struct ElementHeadOutcome {
+  bool analyse = false;         // "Impactanalyse…" was clicked
+  bool changed = false;         // a field of the element changed
+  bool holds_keyboard = false;  // one of its fields is active: the frame's keys went there
+};
+
 // The sections above the notation sections: the element's type, name and documentation, its criticality,
-// owner and cost, the criticality it inherits downstream, and "Impactanalyse…". Answers a click on that
-// button. `revision` changes whenever the document may have changed.
-bool show_element_head(Document& document, const Id& element, ElementPanelState& panel, CanvasState& canvas,
-                       std::uint64_t revision);
+// owner and cost, the criticality it inherits downstream, and "Impactanalyse…".
+ElementHeadOutcome show_element_head(Document& document, const Id& element, ElementPanelState& panel,
+                                     CanvasState& canvas, const DocumentRevision& revision);
 
 // The sections below them: the relationship the element's nesting in the active view stands for (a refused
 // change goes to the status text), the views that show the element, and its deletion from the repository.

@@ -4,14 +4,15 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 #include "analysis/amounts.hpp"
 #include "analysis/criticality_look.hpp"
 #include "model/text/id_text.hpp"
+#include "model/text/name_order.hpp"
 #include "model/text/unicode.hpp"
-#include "panels/compare_names.hpp"
 #include "panels/criticality_widgets.hpp"
-#include "panels/gathered_lists.hpp"
 #include "panels/pane_widgets.hpp"
 
 namespace vel {
@@ -89,11 +90,17 @@ void refresh_cost_buffer(CostBuffer& buffer, const Element& element) {
 }
 
 std::vector<std::string> owner_choices(std::span<const Element> elements) {
-  std::vector<std::string> owners = collect_owner_names(elements);
-  std::sort(owners.begin(), owners.end(), [](const std::string& a, const std::string& b) {
-    return compare_names(a, b) == std::strong_ordering::less;
-  });
-  owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+  // Each distinct owner lower-cased once; key then bytes is the order of compare_names.
+  std::unordered_set<std::string_view> seen;
+  std::vector<std::pair<std::string, std::string_view>> keyed;
+  for (const Element& element : elements) {
+    const std::string_view owner = unicode_trim(element.owner);
+    if (!owner.empty() && seen.insert(owner).second) keyed.emplace_back(name_sort_key(owner), owner);
+  }
+  std::ranges::sort(keyed);
+  std::vector<std::string> owners;
+  owners.reserve(keyed.size());
+  for (const auto& [key, owner] : keyed) owners.emplace_back(owner);
   return owners;
 }
 

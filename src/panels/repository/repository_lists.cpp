@@ -1,7 +1,9 @@
 #include "panels/repository/repository_lists.hpp"
 
 #include <algorithm>
+#include <utility>
 
+#include "model/text/name_order.hpp"
 #include "panels/compare_names.hpp"
 #include "panels/gathered_lists.hpp"
 
@@ -15,68 +17,90 @@ RepositoryGroups gather_repository_groups(std::span<const Element> elements, Not
                                           const ElementSearch* search) {
   RepositoryGroups groups;
   for (std::size_t layer = 0; layer < repository_group_count; ++layer) {
-    std::vector<const Element*> shown =
+    const std::vector<const Element*> shown =
         collect_repository_list_elements(elements, static_cast<Layer>(layer), notation, search);
-    std::ranges::stable_sort(
-        shown, [](const Element* a, const Element* b) { return compare_names(a->name, b->name) < 0; });
+    std::vector<std::pair<std::string, const Element*>> keyed;
+    keyed.reserve(shown.size());
+    for (const Element* e : shown) keyed.emplace_back(name_sort_key(e->name), e);
+    // Lower-cased text, then the names' own bytes; equal names keep model order.
+    std::ranges::stable_sort(keyed, [](const auto& a, const auto& b) {
+      if (const int order = a.first.compare(b.first); order != 0) return order < 0;
+      return a.second->name < b.second->name;
+    });
     auto& ids = groups.ids[layer];
-    ids.reserve(shown.size());
-    for (const Element* e : shown) ids.push_back(e->id);
+    ids.reserve(keyed.size());
+    for (const auto& [key, e] : keyed) ids.push_back(e->id);
   }
   if (search) groups.filter_count = ids_matching_search(elements, *search).size();
   return groups;
 }
 
-void RepositoryLists::refresh(std::span<const Element> elements, Notation notation, const SearchState* search,
-                              const SearchResults& results, std::uint64_t revision) {
-  const bool filtering = repository_filter_active(search);
-  RepositoryStamp stamp{revision, notation, filtering};
-  if (filtering) {
-    stamp.query = search->query;
-    stamp.type_filter = search->type_filter;
+void RepositoryLists::refresh(const Model& model, Notation notation, const SearchState* search,
+                              const SearchResults& results, const DocumentRevision& revision) {
+  bool moved = false;
+  if (!seen_ || notation != notation_) {
+    moved = true;
+    all_ = gather_repository_groups(model.elements, notation, nullptr);
+  } else if (*seen_ != revision.value()) {
+    const ChangesSince since = revision.changes_since(*seen_);
+    notation_ = notation;
+    if (since.model) {
+      all_ = gather_repository_groups(model.elements, notation, nullptr);
+      moved = true;
+    } else if (!since.elements.empty()) {
+      follow(model, since.elements);
+      moved = true;
+    }
   }
-  if (stamp_ == stamp) return;
-  bool only_revision_moved = false;
-  if (stamp_) {
-    RepositoryStamp previous = *stamp_;
-    previous.revision = revision;
-    only_revision_moved = previous == stamp;
+  seen_ = revision.value();
+  notation_ = notation;
+  filtering_ = repository_filter_active(search);
+  if (!filtering_) {
+    filter_.reset();
+    return;
   }
-  stamp_ = stamp;
-  if (only_revision_moved && same_elements(elements, filtering)) return;
-  if (filtering) {
-    const ElementSearch element_search = results.element_search(*search, elements);
-    groups_ = gather_repository_groups(elements, notation, &element_search);
-  } else {
-    groups_ = gather_repository_groups(elements, notation, nullptr);
+  FilterStamp stamp{search->query, search->type_filter};
+  if (!moved && filter_ == stamp) return;
+  filter_ = std::move(stamp);
+  const ElementSearch element_search = results.element_search(*search, model.elements);
+  filtered_ = RepositoryGroups{};
+  for (std::size_t layer = 0; layer < repository_group_count; ++layer) {
+    for (const Id& id : all_.ids[layer]) {
+      const Element* element = find_element(model, id);
+      if (element && element_search.matches(*element)) filtered_.ids[layer].push_back(id);
+    }
   }
-  remember(elements, filtering);
+  filtered_.filter_count = ids_matching_search(model.elements, element_search).size();
+}
+
+// Each changed element leaves its row and, when the notation lists it, goes to its place by name; equal names
+// keep model order, as the stable sort of a full gathering does.
+void RepositoryLists::follow(const Model& model, std::span<const Id> changed) {
+  IdSet done;
+  for (const Id& id : changed) {
+    if (!done.insert(id).second) continue;
+    for (auto& ids : all_.ids) std::erase(ids, id);
+    const Element* element = find_element(model, id);
+    if (!element) continue;
+    const Layer layer = element_type_layer(element->kind);
+    if (!next_repository_list_element(std::span(element, 1), 0, layer, notation_, nullptr)) continue;
+    auto& ids = all_.ids[static_cast<std::size_t>(layer)];
+    const auto goes_before = [&](const Id& other) {
+      const Element* row = find_element(model, other);
+      if (!row) return true;
+      const std::strong_ordering order = compare_names(row->name, element->name);
+      return order < 0 || (order == 0 && row < element);
+    };
+    ids.insert(std::ranges::partition_point(ids, goes_before), id);
+  }
 }
 
 std::vector<Id> RepositoryLists::displayed_order(const std::array<bool, repository_group_count>& open) const {
+  const RepositoryGroups& shown = groups();
   std::vector<Id> order;
   for (std::size_t layer = 0; layer < repository_group_count; ++layer)
-    if (open[layer]) order.insert(order.end(), groups_.ids[layer].begin(), groups_.ids[layer].end());
+    if (open[layer]) order.insert(order.end(), shown.ids[layer].begin(), shown.ids[layer].end());
   return order;
-}
-
-bool RepositoryLists::same_elements(std::span<const Element> elements, bool with_documentation) const {
-  if (elements.size() != keys_.size()) return false;
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    const Element& e = elements[i];
-    const Key& k = keys_[i];
-    if (e.id != k.id || e.kind != k.kind || e.name != k.name) return false;
-    if (with_documentation && e.documentation != k.documentation) return false;
-  }
-  return true;
-}
-
-void RepositoryLists::remember(std::span<const Element> elements, bool with_documentation) {
-  keys_.resize(elements.size());
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    const Element& e = elements[i];
-    keys_[i] = Key{e.id, e.kind, e.name, with_documentation ? e.documentation : std::string()};
-  }
 }
 
 }  // namespace vel

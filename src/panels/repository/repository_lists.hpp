@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/catalogue.hpp"
+#include "model/document_revision.hpp"
 #include "model/records.hpp"
 #include "panels/search/search.hpp"
 #include "panels/search/search_results.hpp"
@@ -33,41 +34,33 @@ bool repository_filter_active(const SearchState* search);
 RepositoryGroups gather_repository_groups(std::span<const Element> elements, Notation notation,
                                           const ElementSearch* search);
 
-// What the groups were worked out from. A change of the document's revision alone gathers them again only
-// when an element's id, kind or name (or, while filtering, documentation) differs from last time: moving
-// nodes leaves the lists as they were.
-struct RepositoryStamp {
-  std::uint64_t revision = 0;  // moves with every change of the document and of the history
-  Notation notation = Notation::ArchiMate;
-  bool filtering = false;
-  std::string query;
-  SearchTypeFilter type_filter;
-  friend bool operator==(const RepositoryStamp&, const RepositoryStamp&) = default;
-};
-
+// The groups of the repository list, kept in line with the document. Every element the notation lists is kept
+// in name order; a change of some elements' fields moves only their rows, a change of the model gathers and
+// sorts them again. A search takes its groups from that order, so opening, narrowing and closing it never
+// sorts.
 class RepositoryLists {
  public:
-  // Brings the groups in line with the elements; the search texts are those of the open search's results.
-  void refresh(std::span<const Element> elements, Notation notation, const SearchState* search,
-               const SearchResults& results, std::uint64_t revision);
-  const RepositoryGroups& groups() const { return groups_; }
+  // Brings the groups in line with the model; the search texts are those of the open search's results.
+  void refresh(const Model& model, Notation notation, const SearchState* search, const SearchResults& results,
+               const DocumentRevision& revision);
+  const RepositoryGroups& groups() const { return filtering_ ? filtered_ : all_; }
   // The ids of the open groups one after the other: the rows as listed.
   std::vector<Id> displayed_order(const std::array<bool, repository_group_count>& open) const;
 
  private:
-  struct Key {
-    Id id;
-    ElementType kind;
-    std::string name;
-    std::string documentation;
-    friend bool operator==(const Key&, const Key&) = default;
+  struct FilterStamp {
+    std::string query;
+    SearchTypeFilter type_filter;
+    friend bool operator==(const FilterStamp&, const FilterStamp&) = default;
   };
-  bool same_elements(std::span<const Element> elements, bool with_documentation) const;
-  void remember(std::span<const Element> elements, bool with_documentation);
+  void follow(const Model& model, std::span<const Id> changed);
 
-  std::optional<RepositoryStamp> stamp_;
-  std::vector<Key> keys_;
-  RepositoryGroups groups_;
+  std::optional<std::uint64_t> seen_;  // the revision the groups of all elements follow
+  Notation notation_ = Notation::ArchiMate;
+  RepositoryGroups all_;
+  bool filtering_ = false;
+  std::optional<FilterStamp> filter_;  // of `filtered_`, taken from `all_` as it was then
+  RepositoryGroups filtered_;
 };
 
 }  // namespace vel

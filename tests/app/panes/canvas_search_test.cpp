@@ -29,6 +29,9 @@ class CanvasSearch : public AppFixture {
     bestellen = shown[6];
     find_element_mut(model, bestellen)->documentation = "voor de klant";
     portaal = add_element_from_str(model, ElementType::ApplicationComponent, "Klantportaal");
+    // Noted as a pane notes its changes, and recorded as an undo step of its own.
+    note_document_change(state, whole_document_change());
+    state.snapshot_countdown = kSnapshotFrames;
     frames(2);
   }
 

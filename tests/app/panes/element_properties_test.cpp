@@ -122,6 +122,23 @@ TEST_F(ElementProperties, OwnersAndInheritedCriticalityFollowChangesOfTheDocumen
   EXPECT_FALSE(facts.inherited);
 }
 
+TEST_F(ElementProperties, TypingANameNotesAChangeOfThatElementAlone) {
+  const ImVec2 field = at({element_scope(), "##naam"});
+  run(click(field));
+  frames(1);
+  const std::uint64_t before = state.revision.value();
+  const std::size_t steps = state.history.undo_entries().size();
+  run(typing("xy"));
+  EXPECT_NE(element().name.find("xy"), std::string::npos);
+  const ChangesSince since = state.revision.changes_since(before);
+  EXPECT_FALSE(since.model);
+  EXPECT_FALSE(since.layout);
+  ASSERT_FALSE(since.elements.empty());
+  for (const Id& id : since.elements) EXPECT_EQ(id, kassa);
+  leave_field();
+  EXPECT_EQ(state.history.undo_entries().size(), steps + 1) << "the typed name is one undo step";
+}
+
 TEST_F(ElementProperties, TheCostFieldReadsDutchAmountsAndShowsThemInItsOwnNotation) {
   const ImVec2 field = impact_item("##kosten");
   retype(field, "1.234,50");

@@ -16,10 +16,11 @@ std::vector<Element> owned_by(std::initializer_list<const char*> owners) {
 }
 
 TEST(OwnerChoices, EachOwnerOnceInNameOrder) {
-  const std::vector<Element> elements =
-      owned_by({"Finance", " Facilities ", "", "finance", "ICT", "Finance", "FINANCE", "  ", "Finance"});
+  const std::vector<Element> elements = owned_by(
+      {"één", "Finance", " Facilities ", "", "finance", "ICT", "Finance", "FINANCE", "  ", "Één", "Finance"});
+  // Letters beyond ASCII lower-case as Unicode does; equal lower-cased names follow their bytes.
   EXPECT_EQ(owner_choices(elements),
-            (std::vector<std::string>{"Facilities", "FINANCE", "Finance", "finance", "ICT"}));
+            (std::vector<std::string>{"Facilities", "FINANCE", "Finance", "finance", "ICT", "Één", "één"}));
 }
 
 TEST(OwnerSuggestions, TypingNarrowsAndAnOwnerTypedInFullIsNotOffered) {

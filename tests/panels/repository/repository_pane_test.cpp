@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/document_revision.hpp"
 #include "panels/repository/repository_lists.hpp"
 
 namespace vel {
@@ -135,20 +136,44 @@ TEST_F(RepositoryGroupLists, TheFilterCountsEveryKindAndNoMatchLeavesNoGroup) {
   for (const auto& ids : empty.ids) EXPECT_TRUE(ids.empty());
 }
 
-TEST_F(RepositoryGroupLists, ANewRevisionRegathersOnlyWhenTheElementsChanged) {
-  const Id id = put(Goal, "B");
-  put(Goal, "C");
+TEST_F(RepositoryGroupLists, FollowTheChangesTheRevisionNotes) {
+  const Id b = put(Goal, "B");
+  const Id c = put(Goal, "C");
+  const Id e = put(Goal, "E");
+  put(Goal, "D");
   RepositoryLists lists;
   SearchResults results;
-  lists.refresh(model.elements, Notation::ArchiMate, nullptr, results, 1);
-  const auto& goals = [&] { return lists.groups().ids[static_cast<std::size_t>(Layer::Motivation)]; };
-  EXPECT_EQ(names(goals()), (std::vector<std::string>{"B", "C"}));
-  find_element_mut(model, id)->name = "D";
-  lists.refresh(model.elements, Notation::ArchiMate, nullptr, results, 1);
-  EXPECT_EQ(names(goals()), (std::vector<std::string>{"D", "C"})) << "the same revision keeps the order";
-  lists.refresh(model.elements, Notation::ArchiMate, nullptr, results, 2);
-  EXPECT_EQ(names(goals()), (std::vector<std::string>{"C", "D"}));
-  lists.refresh(model.elements, Notation::Erd, nullptr, results, 2);
+  DocumentRevision revision;
+  const auto refresh = [&](Notation notation = Notation::ArchiMate) {
+    lists.refresh(model, notation, nullptr, results, revision);
+  };
+  const auto goals = [&] { return names(lists.groups().ids[static_cast<std::size_t>(Layer::Motivation)]); };
+  refresh();
+  EXPECT_EQ(goals(), (std::vector<std::string>{"B", "C", "D", "E"}));
+
+  find_element_mut(model, b)->name = "F";
+  refresh();
+  EXPECT_EQ(goals(), (std::vector<std::string>{"F", "C", "D", "E"})) << "an unnoted revision keeps the order";
+  revision.note(element_change(b));
+  refresh();
+  EXPECT_EQ(goals(), (std::vector<std::string>{"C", "D", "E", "F"}));
+
+  // Equal names after lower-casing: the bytes, then model order, as a full gathering has them.
+  find_element_mut(model, c)->name = "d";
+  find_element_mut(model, e)->name = "D";
+  revision.note(DocumentChange{.elements = {c, e}});
+  refresh();
+  EXPECT_EQ(lists.groups().ids, gather_repository_groups(model.elements, Notation::ArchiMate, nullptr).ids);
+  EXPECT_EQ(goals(), (std::vector<std::string>{"D", "D", "d", "F"}));
+
+  find_element_mut(model, c)->kind = BusinessActor;
+  revision.note(element_change(c));
+  refresh();
+  EXPECT_EQ(goals(), (std::vector<std::string>{"D", "D", "F"})) << "a new kind moves the row to its layer";
+  EXPECT_EQ(names(lists.groups().ids[static_cast<std::size_t>(Layer::Business)]),
+            std::vector<std::string>{"d"});
+
+  refresh(Notation::Erd);
   EXPECT_TRUE(goals().empty()) << "another notation regathers";
 }
 

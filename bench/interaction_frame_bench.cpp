@@ -1,0 +1,226 @@
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <rapidjson/document.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/commands/document_commands.hpp"
+#include "app/create_app.hpp"
+#include "canvas/viewport.hpp"
+#include "document/snapshot.hpp"
+#include "frame_bench_support.hpp"
+#include "model/text/id_text.hpp"
+
+namespace vel {
+namespace {
+
+constexpr int escape_scancode = 41;
+constexpr int f_scancode = 4 + ('f' - 'a');
+constexpr int left_shift_scancode = 225;
+
+// The large document with what real repositories carry besides names: an owner for most elements, some of
+// them with letters beyond ASCII, and a criticality for every seventh.
+Document owned_document(int elements) {
+  Document doc = large_document(elements);
+  const char* const teams[] = {"Financiën",    "ICT Beheer", "Inkoop",
+                               "Klantcontact", "Logistiek",  "Ørsted-team"};
+  int i = 0;
+  for (Element& e : doc.model.elements) {
+    if (i % 10 != 0) e.owner = std::string(teams[i % 6]) + " " + std::to_string(i % 40);
+    if (i % 7 == 0) e.criticality = static_cast<Criticality>(1 + i % 3);
+    ++i;
+  }
+  return doc;
+}
+
+// An application with the owned document installed and the first node of the view selected, its frames
+// settled, the escape key mapped as the window's backend maps it.
+struct Interaction {
+  FrameBench gui;
+  AppState state = create_app(nullptr, {});
+  Id selected;
+  explicit Interaction(int elements) {
+    ImGui::GetIO().KeyMap[ImGuiKey_Escape] = escape_scancode;
+    install_document(state, owned_document(elements), std::nullopt);
+    selected = state.document.diagrams.front().nodes.front().element;
+    state.canvas.selection = Selection::element(selected);
+    gui.settle(state);
+  }
+  ImVec2 on_screen(Point model) const {
+    const Point p = to_screen(canvas_transform(state.canvas), model);
+    return ImVec2(p.x, p.y);
+  }
+  void key(int scancode, bool down) {
+    ImGui::GetIO().KeysDown[scancode] = down;
+    gui.frame(state);
+  }
+};
+
+// The baseline: the JSON library alone reading the snapshot text of the owned document into its DOM.
+void BM_BareParseOwnedDocument(benchmark::State& bench) {
+  const std::string text = serialize_document_snapshot(owned_document(static_cast<int>(bench.range(0))));
+  for (auto _ : bench) {
+    rapidjson::Document dom;
+    dom.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(text.data(), text.size());
+    benchmark::DoNotOptimize(dom.HasParseError());
+  }
+}
+BENCHMARK(BM_BareParseOwnedDocument)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// One frame of a drag of the selected node, the Properties pane showing it: the pointer moves a grid step
+// with the button held.
+void BM_FrameDragSelectedNode(benchmark::State& bench) {
+  Interaction app(static_cast<int>(bench.range(0)));
+  ImGuiIO& io = ImGui::GetIO();
+  const Node& node = app.state.document.diagrams.front().nodes.front();
+  const ImVec2 start = app.on_screen(node.rect.center());
+  io.MousePos = start;
+  io.MouseDown[0] = true;
+  app.gui.frame(app.state);
+  float step = 20;
+  for (auto _ : bench) {
+    io.MousePos.x += step;
+    step = -step;
+    app.gui.frame(app.state);
+  }
+  io.MouseDown[0] = false;
+  app.gui.frame(app.state);
+  if (!app.state.canvas.selection.is_element(app.selected))
+    bench.SkipWithError("the drag did not keep the node selected");
+}
+BENCHMARK(BM_FrameDragSelectedNode)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The commit of an edit: the frames of a node drag from press to release and the quiet frames after it, in
+// which the change is recorded in the undo history.
+void BM_CommitNodeDrag(benchmark::State& bench) {
+  Interaction app(static_cast<int>(bench.range(0)));
+  ImGuiIO& io = ImGui::GetIO();
+  const Id moved = app.selected;
+  float step = 20;
+  for (auto _ : bench) {
+    const Node* node = find_node(app.state.document.diagrams.front(), moved);
+    io.MousePos = app.on_screen(node->rect.center());
+    io.MouseDown[0] = true;
+    app.gui.frame(app.state);
+    for (int i = 0; i < 3; ++i) {
+      io.MousePos.x += step / 3 * app.state.canvas.zoom;
+      app.gui.frame(app.state);
+    }
+    io.MouseDown[0] = false;
+    app.gui.frame(app.state);
+    for (int i = 0; i < kSnapshotFrames; ++i) app.gui.frame(app.state);
+    step = -step;
+  }
+  if (!app.state.history.can_undo()) bench.SkipWithError("the drag recorded no undo step");
+}
+BENCHMARK(BM_CommitNodeDrag)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The id of the selected element's name field in the Properties pane, and its place found by moving the
+// pointer down the pane until the field is under it.
+std::optional<ImVec2> locate_name_field(Interaction& app) {
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  for (ImGuiWindow* window : g.Windows) {
+    if (std::string_view(window->Name).find("/eigenschappen_") == std::string_view::npos) continue;
+    const ImGuiID scope = ImHashStr(("element" + id_text(app.selected)).c_str(), 0, window->ID);
+    const ImGuiID field = ImHashStr("##naam", 0, scope);
+    for (float y = window->Pos.y + 2; y < window->Pos.y + window->Size.y; y += 4) {
+      ImGui::GetIO().MousePos = ImVec2(window->Pos.x + window->Size.x / 2, y);
+      app.gui.frame(app.state);
+      if (g.HoveredIdPreviousFrame == field || g.HoveredId == field) return ImGui::GetIO().MousePos;
+    }
+  }
+  return std::nullopt;
+}
+
+// One frame in which a letter is typed into the selected element's name field: every key a real change.
+void BM_FrameTypeName(benchmark::State& bench) {
+  Interaction app(static_cast<int>(bench.range(0)));
+  const std::optional<ImVec2> field = locate_name_field(app);
+  if (!field) {
+    bench.SkipWithError("no name field in the Properties pane");
+    return;
+  }
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = *field;
+  io.MouseDown[0] = true;
+  app.gui.frame(app.state);
+  io.MouseDown[0] = false;
+  app.gui.frame(app.state);
+  const std::size_t length = find_element(app.state.document.model, app.selected)->name.size();
+  int typed = 0;
+  for (auto _ : bench) {
+    io.AddInputCharacter('a' + typed % 26);
+    app.gui.frame(app.state);
+    ++typed;
+  }
+  if (find_element(app.state.document.model, app.selected)->name.size() != length + typed)
+    bench.SkipWithError("the letters did not reach the name");
+}
+BENCHMARK(BM_FrameTypeName)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The search bar opened with Ctrl+F and closed with Escape: the frames of both keys, pressed and released.
+void BM_SearchBarOpenAndClose(benchmark::State& bench) {
+  Interaction app(static_cast<int>(bench.range(0)));
+  ImGuiIO& io = ImGui::GetIO();
+  for (auto _ : bench) {
+    io.KeyCtrl = true;
+    app.key(f_scancode, true);
+    app.key(f_scancode, false);
+    io.KeyCtrl = false;
+    app.gui.frame(app.state);
+    app.key(escape_scancode, true);
+    app.key(escape_scancode, false);
+  }
+  if (app.state.search) bench.SkipWithError("the search bar stayed open");
+}
+BENCHMARK(BM_SearchBarOpenAndClose)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// A Shift-click on the top row of the Repository pane with the anchor on its last row: the whole list
+// selected in one gesture, its press and release frames.
+void BM_ShiftClickWholeRepository(benchmark::State& bench) {
+  Interaction app(static_cast<int>(bench.range(0)));
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  const ImGuiWindow* list = nullptr;
+  for (ImGuiWindow* window : g.Windows)
+    if (std::string_view(window->Name).find("/repository-lijst_") != std::string_view::npos) list = window;
+  if (!list) {
+    bench.SkipWithError("no repository list");
+    return;
+  }
+  const std::vector<Id>& rows =
+      app.state.repository_lists.groups().ids[static_cast<std::size_t>(Layer::Application)];
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float frame_height = ImGui::GetFrameHeight();
+  const ImVec2 first_row(list->Pos.x + list->Size.x / 2, list->Pos.y + style.WindowPadding.y + frame_height +
+                                                             style.ItemSpacing.y + frame_height / 2);
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = first_row;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    app.state.repository_anchor = rows.back();
+    app.state.canvas.multi_selection.clear();
+    io.KeyShift = true;
+    io.KeysDown[left_shift_scancode] = true;
+    app.gui.frame(app.state);
+    bench.ResumeTiming();
+    io.MouseDown[0] = true;
+    app.gui.frame(app.state);
+    io.MouseDown[0] = false;
+    app.gui.frame(app.state);
+    bench.PauseTiming();
+    io.KeyShift = false;
+    io.KeysDown[left_shift_scancode] = false;
+    app.gui.frame(app.state);
+    bench.ResumeTiming();
+  }
+  if (app.state.canvas.multi_selection.size() != rows.size())
+    bench.SkipWithError("the Shift-click did not select the whole list");
+}
+BENCHMARK(BM_ShiftClickWholeRepository)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vel
