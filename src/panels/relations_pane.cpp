@@ -27,12 +27,18 @@ void show_relations_header(const Element& element) {
 }  // namespace
 
 const std::vector<RelationRow>& RelationRowsCache::rows(const Document& document, const Id& element,
-                                                       std::uint64_t revision) {
+                                                        const DocumentRevision& revision) {
   const auto& relationships = document.model.relationships;
-  if (revision_ != revision || element_ != element || relationships_ != relationships.data() ||
+  // Changes of what views show leave the relationships and the elements' names and kinds as they were.
+  bool model_moved = !revision_;
+  if (revision_ && *revision_ != revision.value()) {
+    const ChangesSince since = revision.changes_since(*revision_);
+    model_moved = since.model || !since.elements.empty();
+  }
+  revision_ = revision.value();
+  if (model_moved || element_ != element || relationships_ != relationships.data() ||
       relationship_count_ != relationships.size()) {
     rows_ = collect_relation_rows(relationships, element, document);
-    revision_ = revision;
     element_ = element;
     relationships_ = relationships.data();
     relationship_count_ = relationships.size();
@@ -57,7 +63,7 @@ bool show_relation_row(const RelationRow& row, Colour line, Colour background) {
 }
 
 void show_relations_tab(const Document& document, CanvasState& canvas, RelationRowsCache& cache,
-                        std::uint64_t revision) {
+                        const DocumentRevision& revision) {
   if (canvas.selection.kind != Selection::Kind::Element) {
     ImGui::TextDisabled("Selecteer een element om zijn relaties te zien.");
     return;

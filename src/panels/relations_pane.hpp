@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas/canvas_state.hpp"
+#include "model/document_revision.hpp"
 #include "model/records.hpp"
 #include "panels/gathered_lists.hpp"
 #include "ui/painter_colour.hpp"
@@ -15,7 +16,8 @@ namespace vel {
 // every relationship each frame would cost a large repository its frame rate.
 class RelationRowsCache {
  public:
-  const std::vector<RelationRow>& rows(const Document& document, const Id& element, std::uint64_t revision);
+  const std::vector<RelationRow>& rows(const Document& document, const Id& element,
+                                       const DocumentRevision& revision);
 
  private:
   std::optional<std::uint64_t> revision_;
@@ -27,9 +29,8 @@ class RelationRowsCache {
 
 // The Relations pane: with one element selected, its header and one row per relationship that has it at an
 // end, in model order; a click on a row selects that relationship. Otherwise a hint.
-// `revision` changes whenever the document may have changed.
 void show_relations_tab(const Document& document, CanvasState& canvas, RelationRowsCache& cache,
-                        std::uint64_t revision);
+                        const DocumentRevision& revision);
 
 // One row: a sample of the relationship's line (its target end right for an outgoing, left for an incoming
 // relationship), the other end's symbol and "{kind} naar {name}" or "{kind} van {name}"; answers a click.

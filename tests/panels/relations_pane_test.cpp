@@ -19,7 +19,7 @@ class RelationsPane : public testing::Test {
   Document doc = new_document();
   CanvasState canvas;
   RelationRowsCache cache;
-  std::uint64_t revision = 0;
+  DocumentRevision revision;
   Id klant = add_element_from_str(doc.model, ElementType::BusinessActor, "Klant");
   Id koper = add_element_from_str(doc.model, ElementType::Role, "Koper");
   Id bestellen = add_element_from_str(doc.model, ElementType::Process, "Bestellen");
@@ -78,10 +78,13 @@ TEST_F(RelationsPane, RowsAreGatheredAgainOnlyWhenTheDocumentChanged) {
   const Id first = put_relationship(doc.model, RelationshipKind::Assignment, klant, koper);
   EXPECT_EQ(cache.rows(doc, klant, revision).size(), 1u);
 
-  // A rename that the revision does not report is not seen; once reported, it is.
+  // A rename that the revision does not report is not seen, nor behind a change of what views show; once
+  // reported, it is.
   doc.model.elements[1].name = "Afnemer";
   EXPECT_EQ(cache.rows(doc, klant, revision)[0].other_name, "Koper");
-  ++revision;
+  revision.note(layout_change());
+  EXPECT_EQ(cache.rows(doc, klant, revision)[0].other_name, "Koper");
+  revision.note(element_change(koper));
   EXPECT_EQ(cache.rows(doc, klant, revision)[0].other_name, "Afnemer");
 
   // Another element, or a relationship added, is always seen.

@@ -67,7 +67,7 @@ void show_pane(AppState& state, Pane pane) {
       break;
     case Pane::Relations:
       show_in_scroll_area("relaties", [&] {
-        show_relations_tab(state.document, state.canvas, state.relation_rows, state.revision.value());
+        show_relations_tab(state.document, state.canvas, state.relation_rows, state.revision);
       });
       break;
     case Pane::Properties:
