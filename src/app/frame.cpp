@@ -108,7 +108,7 @@ void show_panels(AppState& state, const Services& services) {
 void offer_snapshot(AppState& state, bool keys_to_field) {
   if (frame_has_input_events()) {
     state.snapshot_countdown = kSnapshotFrames;
-    const bool unreported_keys = keys_to_field && frame_has_key_events() && !state.keys_reported;
+    const bool unreported_keys = keys_to_field && frame_has_key_presses() && !state.keys_reported;
     const bool unreported_pointer = frame_has_pointer_events() && !state.pointer_reported;
     if (unreported_keys || unreported_pointer) note_document_change(state, whole_document_change());
   }

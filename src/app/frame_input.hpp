@@ -10,6 +10,8 @@ bool frame_has_input_events();
 bool frame_has_pointer_events();
 // A key was pressed or released, or a character typed, in this frame.
 bool frame_has_key_events();
+// A key was pressed or a character typed in this frame: what a text field acts on.
+bool frame_has_key_presses();
 
 // The frame may change the document: it carries input events or a key is held (a held key repeats in a
 // text field without new presses).
