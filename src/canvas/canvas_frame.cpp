@@ -59,9 +59,8 @@ class OtherViewRelationships {
 };
 
 // A press-and-drag on a node in Select mode moves it; on a corner handle of the selected node, in any
-// mode, resizes it. The movement up to the drag threshold counts.
-void start_node_gesture(CanvasState& state, const Diagram& view, const CanvasHit& pressed, Point press,
-                        Point pointer, bool select) {
+// mode, resizes it. The movement counts from the frame the drag starts, so nothing jumps at the threshold.
+void start_node_gesture(CanvasState& state, const Diagram& view, const CanvasHit& pressed, bool select) {
   std::optional<NodeGesture> gesture;
   if (pressed.kind == CanvasHit::Kind::NodeHandle)
     gesture = NodeGesture{NodeGesture::Kind::Resize, pressed.element, pressed.corner};
@@ -72,7 +71,7 @@ void start_node_gesture(CanvasState& state, const Diagram& view, const CanvasHit
   if (gesture->kind == NodeGesture::Kind::Move) select_node_on_drag_start(state, gesture->element);
   state.node_gesture = gesture;
   state.drag_origin = node->rect;
-  state.drag_delta = {(pointer.x - press.x) / state.zoom, (pointer.y - press.y) / state.zoom};
+  state.drag_delta = {};
 }
 
 bool resize_node(CanvasState& state, Diagram& view, const NodeGesture& gesture) {
@@ -125,11 +124,9 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
     const CanvasHit pressed = drag_start = item_at(*input.drag.press);
     background.started = pressed.kind == CanvasHit::Kind::Background;
     if (input.pointer) {
-      start_node_gesture(state, view, pressed, *input.drag.press, *input.pointer, select);
+      start_node_gesture(state, view, pressed, select);
       if (const auto gesture = view_item_gesture(pressed, select))
-        start_view_item_gesture(state, view, *gesture,
-                                {(input.pointer->x - input.drag.press->x) / state.zoom,
-                                 (input.pointer->y - input.drag.press->y) / state.zoom});
+        start_view_item_gesture(state, view, *gesture);
     }
     if (pressed.kind == CanvasHit::Kind::Node) start_connection_drawing(state, pressed.element);
   }

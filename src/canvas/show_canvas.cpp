@@ -29,6 +29,13 @@ void show_pointer_feedback(const CanvasState& state, const std::optional<CanvasH
     }
     return;
   }
+  using K = CanvasHit::Kind;
+  if (hovered && (hovered->kind == K::NodeHandle || hovered->kind == K::ViewRefHandle ||
+                  hovered->kind == K::NoteHandle)) {
+    const bool falling = hovered->corner == Corner::TopLeft || hovered->corner == Corner::BottomRight;
+    ImGui::SetMouseCursor(falling ? ImGuiMouseCursor_ResizeNWSE : ImGuiMouseCursor_ResizeNESW);
+    return;
+  }
   if (hovered && hovered->kind == CanvasHit::Kind::ViewRef) {
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     ImGui::SetTooltip("Dubbelklik om deze view te openen");

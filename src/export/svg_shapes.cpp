@@ -7,6 +7,7 @@
 #include <span>
 
 #include "interchange/xml_escape.hpp"
+#include "ui/font_metrics.hpp"
 
 namespace vel {
 
@@ -52,7 +53,7 @@ void write_text(std::string& out, const TextShape& t) {
   if (t.text.sections.empty()) return;
   const Colour colour = text_colour(t.text, t.fallback, t.override_colour);
   const std::string fill = svg_fill_attributes(colour);
-  const std::string size = svg_number(t.text.sections.front().font_size);
+  const std::string size = svg_number(carried_em_size(t.text.sections.front().font_size));
   const bool turned = t.angle != 0;
   if (turned) {
     out += "<g transform=\"rotate(" + svg_number(t.angle * 180 / std::numbers::pi_v<float>) + " " +

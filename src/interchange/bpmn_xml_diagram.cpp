@@ -76,6 +76,8 @@ void edges(const BpmnExportContext& ctx, BpmnXmlText& xml,
     if (f.kind == BpmnFlowKind::MessageFlow && ctx.pools.empty()) continue;
     std::vector<Point> points =
         route_connection(connection->routing, connection->bendpoints, source->rect, target->rect);
+    touch_bpmn_outlines(points, bpmn_kind_of(ctx, r->source), source->rect, bpmn_kind_of(ctx, r->target),
+                        target->rect);
     if (f.kind == BpmnFlowKind::DataInput) std::reverse(points.begin(), points.end());
     xml.open(3, "bpmndi:BPMNEdge");
     xml.attribute("id", id + "_di");

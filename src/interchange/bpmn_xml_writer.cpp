@@ -29,6 +29,14 @@ std::string_view flow_node_tag(BpmnKind kind) {
   return kFlowNodeTags[static_cast<std::size_t>(kind) - static_cast<std::size_t>(BpmnKind::Task)];
 }
 
+// Only a catch event may receive a message: an intermediate event at the end of a message flow catches.
+std::string_view flow_node_tag(const BpmnExportContext& ctx, const Id& element, BpmnKind kind) {
+  if (kind == BpmnKind::IntermediateEvent)
+    for (const BpmnFlow& f : ctx.flows)
+      if (f.kind == BpmnFlowKind::MessageFlow && f.target == element) return "intermediateCatchEvent";
+  return flow_node_tag(kind);
+}
+
 std::string_view element_name(const BpmnExportContext& ctx, const Id& element) {
   const Element* e = find_element(ctx.document.model, element);
   return e ? std::string_view(e->name) : std::string_view();
@@ -137,7 +145,8 @@ struct ProcessWriter {
   }
 
   void flow_node(const Id& element, BpmnKind kind, const std::string& process, int level) {
-    xml.open(level, flow_node_tag(kind));
+    const std::string_view tag = flow_node_tag(ctx, element, kind);
+    xml.open(level, tag);
     xml.attribute("id", element_xml_id(element));
     xml.name_attribute(element_name(ctx, element));
     BpmnXmlText content;
@@ -149,7 +158,7 @@ struct ProcessWriter {
     }
     xml.end_line(">");
     xml.out() += content.out();
-    xml.close(level, flow_node_tag(kind));
+    xml.close(level, tag);
   }
 
   void flow_reference(const BpmnFlow& f, std::string_view tag, bool named, int level) {

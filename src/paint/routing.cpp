@@ -74,7 +74,54 @@ float distance_to_segment(Point p, Point a, Point b) {
   return std::hypot(p.x - (a.x + dx * t), p.y - (a.y + dy * t));
 }
 
+// How far a point lies from a BPMN shape's centre, measured so that its outline is 1; none for a kind
+// whose outline is its node's rectangle.
+std::optional<float> outline_measure(BpmnKind kind, const Rect& r, Point p) {
+  const Point c = r.center();
+  const float hw = r.width() / 2, hh = r.height() / 2;
+  if (hw <= 0 || hh <= 0) return std::nullopt;
+  switch (kind) {
+    case BpmnKind::ExclusiveGateway:
+    case BpmnKind::ParallelGateway:
+    case BpmnKind::InclusiveGateway:
+      return std::fabs(p.x - c.x) / hw + std::fabs(p.y - c.y) / hh;
+    case BpmnKind::StartEvent:
+    case BpmnKind::IntermediateEvent:
+    case BpmnKind::EndEvent:
+      return std::hypot(p.x - c.x, p.y - c.y) / std::fmin(hw, hh);
+    default:
+      return std::nullopt;
+  }
+}
+
+// The end point moved from the rectangle's border along the line from its neighbour onto the outline, found
+// by halving between the border and the point of that line nearest the centre.
+Point touch_outline(Point end, Point neighbour, BpmnKind kind, const Rect& r) {
+  const Point d{end.x - neighbour.x, end.y - neighbour.y};
+  const float length2 = d.x * d.x + d.y * d.y;
+  if (length2 <= 0) return end;
+  const Point c = r.center();
+  const float nearest = ((c.x - neighbour.x) * d.x + (c.y - neighbour.y) * d.y) / length2;
+  const auto at = [&](float u) { return Point{neighbour.x + d.x * u, neighbour.y + d.y * u}; };
+  const auto outside_end = outline_measure(kind, r, end);
+  const auto inside = outline_measure(kind, r, at(nearest));
+  if (!outside_end || *outside_end <= 1 || *inside > 1 || nearest <= 1) return end;
+  float lo = 1, hi = nearest;
+  for (int i = 0; i < 40; ++i) {
+    const float mid = (lo + hi) / 2;
+    (*outline_measure(kind, r, at(mid)) > 1 ? lo : hi) = mid;
+  }
+  return at(hi);
+}
+
 }  // namespace
+
+void touch_bpmn_outlines(std::vector<Point>& route, std::optional<BpmnKind> source_kind, const Rect& source,
+                         std::optional<BpmnKind> target_kind, const Rect& target) {
+  if (route.size() < 2) return;
+  if (source_kind) route.front() = touch_outline(route.front(), route[1], *source_kind, source);
+  if (target_kind) route.back() = touch_outline(route.back(), route[route.size() - 2], *target_kind, target);
+}
 
 Point border_point(const Rect& r, Point toward) {
   const Point c = r.center();
@@ -129,7 +176,10 @@ std::optional<ConnectionPath> connection_points(const Model& model, const Diagra
     }
   }
   const Connection& conn = view.connections[*conn_at];
-  return ConnectionPath{rel.kind, route_connection(conn.routing, conn.bendpoints, s, t)};
+  std::vector<Point> route = route_connection(conn.routing, conn.bendpoints, s, t);
+  if (view.notation == Notation::Bpmn)
+    touch_bpmn_outlines(route, view.nodes[*source_at].bpmn, s, view.nodes[*target_at].bpmn, t);
+  return ConnectionPath{rel.kind, std::move(route)};
 }
 
 float distance_to_route(Point p, std::span<const Point> route) {

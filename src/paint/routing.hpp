@@ -24,6 +24,12 @@ std::vector<Point> route_straight(const Rect& source, const Rect& target);
 std::vector<Point> route_connection(Routing routing, std::span<const Point> bendpoints, const Rect& source,
                                     const Rect& target);
 
+// Moves each end of the route along its end segment onto the outline that a BPMN shape draws inside its
+// node: a gateway's diamond, an event's circle. Other kinds, and ends whose segment misses the outline, stay
+// where they are.
+void touch_bpmn_outlines(std::vector<Point>& route, std::optional<BpmnKind> source_kind, const Rect& source,
+                         std::optional<BpmnKind> target_kind, const Rect& target);
+
 // None when the relationship, its connection in the view or a node of either end is missing. Department
 // links of an org chart take their fixed route whatever the connection's routing.
 std::optional<ConnectionPath> connection_points(const Model& model, const Diagram& view,

@@ -21,6 +21,8 @@ constexpr ImWchar kTextRanges[] = {
 constexpr ImWchar kSymbolRanges[] = {
     0x00D7, 0x00D7,  // ×
     0x2190, 0x2193,  // ← ↑ → ↓
+    0x21A9, 0x21A9,  // ↩
+    0x21E7, 0x21E7,  // ⇧
     0x2265, 0x2265,  // ≥
     0x232B, 0x232B,  // ⌫
     0x25B6, 0x25B6,  // ▶

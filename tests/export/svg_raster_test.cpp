@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "export/export_view.hpp"
+#include "export/svg_shapes.hpp"
 #include "export_test_support.hpp"
 #include "paint/view_renderer_fixture.hpp"
 #include "support/temp_dir.hpp"
@@ -101,6 +102,32 @@ TEST(SvgRaster, EveryTextIsSetInTheCarriedFont) {
   ASSERT_TRUE(carried && serif && unlabelled);
   EXPECT_TRUE(*encode_png(*carried) == *encode_png(*serif));
   EXPECT_FALSE(*encode_png(*carried) == *encode_png(*unlabelled)) << "the label must show";
+}
+
+// A label drawn in the picture is as wide as the layout measured it: its ink ends inside the laid-out run.
+TEST(SvgRaster, ALabelsInkFitsTheWidthItWasLaidOutWith) {
+  for (const char* label : {"VARCHAR(255)", "Klantgegevens beheren en archiveren"}) {
+    SCOPED_TRACE(label);
+    const LaidOutText text = layout_text(testing::carried_font(), label, 12, no_wrap, black);
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"260\" height=\"40\" viewBox=\"0 0 260 40\">"
+        "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>";
+    write_svg_shapes(svg, Shape{TextShape{{10, 10}, text, black, std::nullopt, 0}});
+    svg += "</svg>\n";
+    const auto pixmap = rasterize_svg(svg);
+    ASSERT_TRUE(pixmap) << pixmap.error();
+    const Decoded picture = decode_png(*encode_png(*pixmap));
+    int first = picture.width, last = -1;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x)
+        if (picture.at(x, y)[0] < 160) first = std::min(first, x), last = std::max(last, x);
+    ASSERT_GE(last, first);
+    const float laid = text.rows[0].glyphs.back().x + text.rows[0].glyphs.back().advance;
+    const float ink = static_cast<float>(last + 1 - first) / 2;  // two pixels a unit
+    EXPECT_LE(ink, laid + 0.5f);
+    EXPECT_GE(ink, 0.9f * laid);
+    EXPECT_GE(first / 2.0f, 10.0f - 0.5f);
+  }
 }
 
 TEST(SvgRaster, SameBytesWithTheSystemsFontsHidden) {

@@ -4,6 +4,7 @@
 
 #include <numbers>
 
+#include "ui/font_metrics.hpp"
 #include "ui/painter_fixture.hpp"
 
 namespace vel {
@@ -86,6 +87,13 @@ TEST(SvgShapes, GroupsWriteTheirMembersInOrder) {
             R"(<circle cx="0" cy="0" r="1" fill="#000000"/><circle cx="1" cy="1" r="2" fill="#000000"/>)");
 }
 
+// The layout measures the carried face by its line, ascender to descender (1121 units); the picture sizes it
+// by its em (1000 units), so that the text is drawn as wide as it was laid out.
+TEST(SvgShapes, TextIsWrittenAtTheEmSizeOfItsLayout) {
+  EXPECT_NEAR(carried_em_size(1121), 1000, 1e-3);
+  EXPECT_EQ(em_per_line_height(std::vector<unsigned char>(64, 0)), std::nullopt);
+}
+
 TEST(SvgShapes, TextRowsCarryTheirGlyphRun) {
   const ImFont& font = testing::carried_font();
   LaidOutText text = layout_text(font, "A&B\n   \nC", 13, no_wrap, placeholder_text_colour);
@@ -96,7 +104,9 @@ TEST(SvgShapes, TextRowsCarryTheirGlyphRun) {
   const std::string expected_first =
       "<text x=\"100\" y=\"" + svg_number(200 + first.glyphs[0].y) + "\" textLength=\"" + svg_number(length) +
       "\" lengthAdjust=\"spacingAndGlyphs\" font-family=\"Ubuntu, 'Helvetica Neue', "
-      "Arial, sans-serif\" font-weight=\"300\" font-size=\"13\" xml:space=\"preserve\" "
+      "Arial, sans-serif\" font-weight=\"300\" font-size=\"" +
+      svg_number(carried_em_size(13)) +
+      "\" xml:space=\"preserve\" "
       "fill=\"#010203\">A&amp;B</text>";
   EXPECT_EQ(svg.substr(0, expected_first.size()), expected_first);
   // The row of blanks writes nothing; the third row follows at once.

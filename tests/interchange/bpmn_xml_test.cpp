@@ -187,6 +187,20 @@ TEST(BpmnXml, FlowsTheRulesDoNotAllowWhereTheyStandBecomeAssociations) {
   EXPECT_TRUE(unresolved_references(text).empty());
 }
 
+TEST(BpmnXml, AnIntermediateEventThatReceivesAMessageCatchesIt) {
+  BpmnViewBuilder b;
+  Id p1 = b.shape(BpmnKind::Pool, "Een", {{0, 0}, {600, 200}});
+  Id p2 = b.shape(BpmnKind::Pool, "Twee", {{0, 300}, {600, 500}});
+  Id sends = b.shape(BpmnKind::IntermediateEvent, "Verstuurd", {{100, 50}, {140, 90}}, p1);
+  Id receives = b.shape(BpmnKind::IntermediateEvent, "Ontvangen", {{100, 350}, {140, 390}}, p2);
+  Id plain = b.shape(BpmnKind::IntermediateEvent, "Wacht", {{300, 350}, {340, 390}}, p2);
+  b.flow(RelationshipKind::Flow, sends, receives);
+  const std::string text = xml_of(b.doc);
+  EXPECT_TRUE(contains(text, "<intermediateThrowEvent id=\"" + el(sends) + "\""));
+  EXPECT_TRUE(contains(text, "<intermediateCatchEvent id=\"" + el(receives) + "\""));
+  EXPECT_TRUE(contains(text, "<intermediateThrowEvent id=\"" + el(plain) + "\""));
+}
+
 TEST(BpmnXml, NamesAreEscapedInAttributesAndTexts) {
   BpmnViewBuilder b;
   b.shape(BpmnKind::Task, "a & b <c> \"d\" 'e'\nf\tg\x01h", {{0, 0}, {100, 60}});
@@ -259,6 +273,7 @@ Document every_kind_document() {
   b.flow(RelationshipKind::Flow, activities[3], other);
   b.flow(RelationshipKind::Flow, message, activities[4]);
   b.flow(RelationshipKind::Flow, other, outside);
+  b.flow(RelationshipKind::Flow, other, middle);
   b.flow(RelationshipKind::Association, message, activities[0]);
   b.view().notes.push_back({{{1200, 100}, {1380, 160}}, "Notitie"});
   Connection& bent = b.view().connections[3];

@@ -130,6 +130,36 @@ struct ViewFixture {
   }
 };
 
+// Where a connection ends on a gateway or an event, it touches the diamond or the circle drawn in the node.
+TEST(TouchBpmnOutlines, EndsOnTheDrawnOutline) {
+  const Rect gateway{{100, 100}, {150, 150}};
+  const Rect event{{300, 300}, {340, 340}};
+  const Rect task{{100, 300}, {220, 370}};
+  struct Case {
+    BpmnKind kind;
+    Rect shape;
+    Routing routing;
+  };
+  for (const Case& c : {Case{BpmnKind::ExclusiveGateway, gateway, Routing::Orthogonal},
+                        Case{BpmnKind::ParallelGateway, gateway, Routing::Straight},
+                        Case{BpmnKind::EndEvent, event, Routing::Straight}}) {
+    std::vector<Point> route = route_connection(c.routing, {}, c.shape, task);
+    const Point before = route.back();
+    touch_bpmn_outlines(route, c.kind, c.shape, std::nullopt, task);
+    const Point p = route.front(), m = c.shape.center();
+    const float hw = c.shape.width() / 2, hh = c.shape.height() / 2;
+    const float measure = c.kind == BpmnKind::EndEvent
+                              ? std::hypot(p.x - m.x, p.y - m.y) / hw
+                              : std::fabs(p.x - m.x) / hw + std::fabs(p.y - m.y) / hh;
+    EXPECT_NEAR(measure, 1.0f, 1e-3f) << static_cast<int>(c.kind);
+    EXPECT_EQ(route.back(), before);  // a task's outline is its rectangle
+  }
+  // A line that misses the diamond keeps its end on the rectangle.
+  std::vector<Point> past{{125, 99}, {400, 99}};
+  touch_bpmn_outlines(past, BpmnKind::InclusiveGateway, gateway, std::nullopt, task);
+  EXPECT_EQ(past.front(), (Point{125, 99}));
+}
+
 TEST(ConnectionPoints, NoneWhenSomethingIsMissing) {
   ViewFixture f;
   Id a = f.node(ElementType::Process, box(0, 0, 100, 50));

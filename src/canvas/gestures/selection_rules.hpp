@@ -20,14 +20,14 @@ void select_nodes(CanvasState& state, std::vector<Id> nodes);
 // Only this element is selected; the multi-selection is emptied.
 void select_only_element(CanvasState& state, const Id& element);
 
-// A primary click selects the node's element alone, also out of a multi-selection. A secondary click or a
-// long touch keeps a selection that already holds the element (its context menu then acts on it).
+// A primary click selects the node's element alone, also out of a multi-selection. A secondary click keeps
+// a selection that already holds the element (its context menu then acts on it).
 void select_node_by_click(CanvasState& state, const Id& element, PointerButton button);
 
 // Dragging a node of the multi-selection moves them all; dragging another node selects it alone first.
 void select_node_on_drag_start(CanvasState& state, const Id& element);
 
-// A click of either button, or a long touch, on a view reference or a note.
+// A click of either button on a view reference or a note.
 void select_view_ref_by_click(CanvasState& state, std::size_t index);
 void select_note_by_click(CanvasState& state, std::size_t index);
 

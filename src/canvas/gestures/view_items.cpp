@@ -45,13 +45,12 @@ std::optional<ViewItemGesture> view_item_gesture(const CanvasHit& pressed, bool 
   return std::nullopt;
 }
 
-void start_view_item_gesture(CanvasState& state, const Diagram& view, const ViewItemGesture& gesture,
-                             Point movement) {
+void start_view_item_gesture(CanvasState& state, const Diagram& view, const ViewItemGesture& gesture) {
   const Rect* rect = item_rect(view, gesture);
   if (!rect) return;
   state.item_gesture = gesture;
   state.drag_origin = *rect;
-  state.drag_delta = movement;
+  state.drag_delta = {};
 }
 
 bool continue_view_item_gesture(CanvasState& state, Diagram& view, Point screen_movement) {

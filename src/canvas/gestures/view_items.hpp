@@ -16,10 +16,9 @@ namespace vel {
 // or a resize at a handle of the selected one; none for any other item.
 std::optional<ViewItemGesture> view_item_gesture(const CanvasHit& pressed, bool select_mode);
 
-// Starts the gesture: the item's rectangle is its origin, the movement since the press counts (model
-// units). Nothing when the item no longer exists.
-void start_view_item_gesture(CanvasState& state, const Diagram& view, const ViewItemGesture& gesture,
-                             Point movement);
+// Starts the gesture: the item's rectangle is its origin and the movement counts from here. Nothing when
+// the item no longer exists.
+void start_view_item_gesture(CanvasState& state, const Diagram& view, const ViewItemGesture& gesture);
 
 // One frame of the gesture with the pointer movement of the frame (screen units): a moved item keeps its
 // size with its corner on the snapped grid; a resized one keeps its opposite corner and at least 40 by 30.

@@ -46,6 +46,25 @@ void paint_element_tool(Painter& painter, ElementType kind, const Rect& rect, Co
                      kind == T::Grouping ? colour : symbol_ink);
 }
 
+// White shapes outlined in dark grey would melt into a dark pane: they stand on a light tile, as the
+// element tools do. Groups and annotations are drawn in the foreground colour and need none.
+constexpr Colour shape_tile = rgb(232, 232, 232);
+
+Rect on_shape_tile(Painter& painter, const Rect& rect) {
+  painter.rect(rect, CornerRadii::same(3), shape_tile, {1.0f, tile_outline}, StrokePlacement::Inside);
+  return inset(rect, 0.12f * rect.width());
+}
+
+void paint_bpmn_tool(Painter& painter, BpmnKind kind, const Rect& rect, Colour colour) {
+  const bool line_drawing = kind == BpmnKind::Group || kind == BpmnKind::Annotation;
+  paint_bpmn_shape(painter, kind, line_drawing ? rect : on_shape_tile(painter, rect), colour);
+}
+
+void paint_dmn_tool(Painter& painter, DmnKind kind, const Rect& rect, Colour colour) {
+  const bool line_drawing = kind == DmnKind::Group || kind == DmnKind::Annotation;
+  paint_dmn_palette_icon(painter, kind, line_drawing ? rect : on_shape_tile(painter, rect), colour);
+}
+
 void paint_auto_relationship_icon(Painter& painter, const Rect& rect, Colour colour, Colour background) {
   const auto d = diagonal(rect);
   painter.line_segment(d[0], d[1], {1.3f, colour});
@@ -92,7 +111,7 @@ void paint_tool_icon(const PaletteTool& tool, Painter& painter, const Rect& rect
                  [&](const mode::AutoRelationship&) {
                    paint_auto_relationship_icon(painter, rect, colour, background);
                  },
-                 [&](const mode::PlaceBpmnNode& t) { paint_bpmn_shape(painter, t.kind, rect, colour); },
+                 [&](const mode::PlaceBpmnNode& t) { paint_bpmn_tool(painter, t.kind, rect, colour); },
                  [&](const mode::DrawBpmnFlow& t) {
                    paint_bpmn_flow(painter, flow_relationship(t.kind), d, false, line_zoom, colour,
                                    background);
@@ -110,7 +129,7 @@ void paint_tool_icon(const PaletteTool& tool, Painter& painter, const Rect& rect
                  },
                  [&](const mode::PlaceOrgNode& t) { paint_org_tool(painter, t.kind, rect); },
                  [&](const mode::DrawOrgLink&) { paint_org_link_icon(painter, rect, colour); },
-                 [&](const mode::PlaceDmnNode& t) { paint_dmn_palette_icon(painter, t.kind, rect, colour); },
+                 [&](const mode::PlaceDmnNode& t) { paint_dmn_tool(painter, t.kind, rect, colour); },
                  [&](const mode::DrawDmnRequirement& t) {
                    paint_dmn_requirement_icon(painter, t.kind, rect, colour);
                  },

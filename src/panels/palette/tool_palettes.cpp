@@ -161,10 +161,14 @@ void show_palette_tool(const PaletteTool& tool, CanvasMode& mode, bool& bulk, bo
   const ImVec2 size =
       as_row ? ImVec2(ImGui::GetContentRegionAvail().x, row_height) : ImVec2(tile_side, tile_side);
   const bool placement = is_placement_tool(tool);
-  const bool clicked = ImGui::InvisibleButton("tool", size, ImGuiButtonFlags_PressedOnClick);
+  // A click completes on release over the tool and never after a drag of it, so that dragging a tool onto
+  // the canvas leaves the mode as it was.
+  const bool clicked = ImGui::InvisibleButton("tool", size);
   const bool hovered = ImGui::IsItemHovered();
-  if (clicked) apply_tool_click(mode, bulk, tool);
-  if (placement && hovered && ImGui::IsMouseDoubleClicked(0)) apply_tool_double_click(mode, bulk, tool);
+  if (clicked) {
+    apply_tool_click(mode, bulk, tool);
+    if (placement && ImGui::GetIO().MouseClickedLastCount[0] == 2) apply_tool_double_click(mode, bulk, tool);
+  }
   if (hovered) {
     show_tool_tooltip(tool, as_row);
     if (placement) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -187,7 +191,7 @@ void show_palette_tool(const PaletteTool& tool, CanvasMode& mode, bool& bulk, bo
   const Colour stroke_colour = style_colour(ImGuiCol_CheckMark);
   if (selected || hovered)
     painter.rect(box, CornerRadii::same(highlight_radius),
-                 style_colour(selected ? ImGuiCol_Header : ImGuiCol_HeaderHovered), {},
+                 style_colour(selected ? ImGuiCol_HeaderActive : ImGuiCol_HeaderHovered), {},
                  StrokePlacement::Inside);
   if (selected && bulk)
     painter.rect(box, CornerRadii::same(highlight_radius), transparent, {2, stroke_colour},
@@ -204,7 +208,8 @@ void show_palette_tool(const PaletteTool& tool, CanvasMode& mode, bool& bulk, bo
   const Point icon{box.min.x + row_icon_offset, box.min.y + row_icon_offset};
   paint_tool_icon(tool, painter, rect_from_min_size(icon, row_icon_side, row_icon_side), foreground,
                   background);
-  const LaidOutText label = painter.layout_text(palette_tool_label(tool), 13, 0, foreground, TextAlign::Left);
+  const LaidOutText label =
+      painter.layout_text(palette_tool_label(tool), 13, no_wrap, foreground, TextAlign::Left);
   paint_text(painter, {icon.x + row_icon_side + label_gap, box.min.y + (row_height - label.size.y) / 2},
              label);
 }

@@ -141,10 +141,16 @@ void follow_edits(ViewsTree& tree, Document& doc) {
   follow_edit(tree.folder_edit, tree.renaming_folder, doc, true);
 }
 
+int cursor_to_end_on_activation(ImGuiInputTextCallbackData* data) {
+  if (ImGui::GetCurrentContext()->ActiveIdIsJustActivated)
+    data->CursorPos = data->SelectionStart = data->SelectionEnd = data->BufTextLen;
+  return 0;
+}
+
 // A single-line field bound to a name, filling the rest of the row. Until it has the keyboard it asks for
-// it, once every other frame since a request takes effect in the frame after it. Answers whether it lost
-// the keyboard in this frame.
-bool show_name_field(std::string& name, NameEdit& edit) {
+// it, once every other frame since a request takes effect in the frame after it; a folder's field then
+// selects the whole name. Answers whether it lost the keyboard in this frame.
+bool show_name_field(std::string& name, NameEdit& edit, bool select_all) {
   const ImGuiID field = ImGui::GetID("##naam");
   const ImGuiContext& g = *ImGui::GetCurrentContext();
   const bool has_or_just_had = g.ActiveId == field || g.ActiveIdPreviousFrame == field;
@@ -153,7 +159,10 @@ bool show_name_field(std::string& name, NameEdit& edit) {
     edit.asked_focus_frame = ImGui::GetFrameCount();
   }
   ImGui::SetNextItemWidth(-FLT_MIN);
-  ImGui::InputText("##naam", &name, ImGuiInputTextFlags_AutoSelectAll);
+  if (select_all)
+    ImGui::InputText("##naam", &name, ImGuiInputTextFlags_AutoSelectAll);
+  else
+    ImGui::InputText("##naam", &name, ImGuiInputTextFlags_CallbackAlways, cursor_to_end_on_activation);
   return ImGui::IsItemDeactivated();
 }
 
@@ -163,7 +172,7 @@ void show_folder_rename_field(TreeFrame& frame, Folder& folder) {
   frame.drawn.folder = true;
   if (!frame.tree.folder_edit) return;
   ImGui::SameLine(0, 0);
-  if (show_name_field(folder.name, *frame.tree.folder_edit)) {
+  if (show_name_field(folder.name, *frame.tree.folder_edit, true)) {
     end_edit(frame.tree.folder_edit, frame.context.document, true);
     frame.tree.renaming_folder.reset();
   }
@@ -216,7 +225,7 @@ void show_view_rename_field(TreeFrame& frame, Diagram& view) {
   if (!frame.tree.view_edit) return;
   ImGui::Dummy(ImVec2(arrow_width(), tree_row_height()));
   ImGui::SameLine(0, 0);
-  if (show_name_field(view.name, *frame.tree.view_edit)) {
+  if (show_name_field(view.name, *frame.tree.view_edit, false)) {
     end_edit(frame.tree.view_edit, frame.context.document, false);
     frame.tree.renaming_view.reset();
   }

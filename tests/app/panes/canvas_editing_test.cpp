@@ -32,10 +32,13 @@ class CanvasEditing : public AppFixture {
     const Point p = to_screen(canvas_transform(state.canvas), model);
     return {p.x, p.y};
   }
+  // The first step only crosses the drag threshold; the movement counts from there.
   void drag(Point from, Point to) {
     const ImVec2 a = screen(from), b = screen(to);
-    run({input::MouseMove{a}, input::MouseDown{0}, input::MouseMove{ImVec2((a.x + b.x) / 2, (a.y + b.y) / 2)},
-         input::MouseMove{b}, input::MouseUp{0}});
+    const float start = ImGui::GetIO().MouseDragThreshold + 2;
+    run({input::MouseMove{a}, input::MouseDown{0}, input::MouseMove{ImVec2(a.x + start, a.y)},
+         input::MouseMove{ImVec2((a.x + b.x) / 2 + start, (a.y + b.y) / 2)},
+         input::MouseMove{ImVec2(b.x + start, b.y)}, input::MouseUp{0}});
     frames(kSnapshotFrames);
   }
   void press_key(int key) { run({input::KeyDown{key}, input::KeyUp{key}}); }

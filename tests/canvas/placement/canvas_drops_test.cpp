@@ -72,7 +72,7 @@ TEST_F(CanvasDrops, ViewReferencesAndNotesMoveInGridStepsAndResizeToTheMinimum) 
   const auto move = view_item_gesture({CanvasHit::Kind::ViewRef, {}, 0}, true);
   ASSERT_TRUE(move);
   EXPECT_FALSE(view_item_gesture({CanvasHit::Kind::ViewRef, {}, 0}, false)) << "moves in Select mode only";
-  start_view_item_gesture(state, view(), *move, {});
+  start_view_item_gesture(state, view(), *move);
   EXPECT_FALSE(continue_view_item_gesture(state, view(), {7, 3})) << "under half a step stays";
   EXPECT_TRUE(continue_view_item_gesture(state, view(), {7, 8}));
   EXPECT_EQ(view().view_refs[0].rect, (Rect{{60, 40}, {200, 100}}));
@@ -80,7 +80,7 @@ TEST_F(CanvasDrops, ViewReferencesAndNotesMoveInGridStepsAndResizeToTheMinimum) 
   state.zoom = 2;
   const auto resize = view_item_gesture({CanvasHit::Kind::NoteHandle, {}, 0, Corner::BottomRight}, false);
   ASSERT_TRUE(resize) << "a selected item's handles work in every mode";
-  start_view_item_gesture(state, view(), *resize, {});
+  start_view_item_gesture(state, view(), *resize);
   continue_view_item_gesture(state, view(), {-400, -400});
   EXPECT_EQ(view().notes[0].rect, (Rect{{0, 200}, {40, 230}}));
 }

@@ -60,15 +60,26 @@ struct PaletteToolFrames : ::testing::Test {
   test::HeadlessGui gui;
   CanvasMode mode;
   bool bulk = false;
-  void run(const test::InputScript& script, const PaletteTool& tool) {
+  float lowest_drawn = 0;  // the bottom of what the tool drew in the last frame
+  void run(const test::InputScript& script, const PaletteTool& tool, bool as_row = false) {
     gui.run(script, [&] {
       ImGui::SetNextWindowPos(ImVec2(0, 0));
       ImGui::SetNextWindowSize(ImVec2(300, 200));
       ImGui::Begin("t", nullptr, ImGuiWindowFlags_NoDecoration);
       ImGui::SetCursorScreenPos(ImVec2(10, 10));
-      show_palette_tool(tool, mode, bulk, false);
+      ImDrawList& list = *ImGui::GetWindowDrawList();
+      const int first = list.VtxBuffer.Size;
+      show_palette_tool(tool, mode, bulk, as_row);
+      lowest_drawn = 0;
+      for (int i = first; i < list.VtxBuffer.Size; ++i)
+        lowest_drawn = std::max(lowest_drawn, list.VtxBuffer[i].pos.y);
       ImGui::End();
     });
+  }
+  // Pressed on the tool, dragged well away and released there.
+  static test::InputScript drag_away() {
+    return {test::input::MouseMove{{27, 27}},   test::input::MouseDown{0}, test::input::MouseMove{{60, 60}},
+            test::input::MouseMove{{200, 150}}, test::input::MouseUp{0},   test::input::Idle{}};
   }
   test::InputScript double_click() {
     return {test::input::MouseMove{{27, 27}}, test::input::MouseDown{0}, test::input::MouseUp{0},
@@ -88,6 +99,23 @@ TEST_F(PaletteToolFrames, DoubleClickOnADrawingToolIsTwoClicks) {
   run(double_click(), flow);
   EXPECT_EQ(mode, CanvasMode{mode::Select{}});
   EXPECT_FALSE(bulk);
+}
+
+TEST_F(PaletteToolFrames, DraggingAToolLeavesTheModeAsItWas) {
+  const PaletteTool task = mode::PlaceBpmnNode{BpmnKind::Task};
+  run(drag_away(), task);
+  EXPECT_EQ(mode, CanvasMode{mode::Select{}});
+  mode = mode::PlaceBpmnNode{BpmnKind::Task};
+  run(drag_away(), task);
+  EXPECT_EQ(mode, CanvasMode{mode::PlaceBpmnNode{BpmnKind::Task}});
+  run(test::click({27, 27}), task);
+  EXPECT_EQ(mode, CanvasMode{mode::Select{}});
+}
+
+TEST_F(PaletteToolFrames, ARowWithItsTypeNameStaysOneRowHigh) {
+  run({test::input::Idle{}}, mode::PlaceElement{ElementType::ApplicationComponent}, true);
+  EXPECT_GT(lowest_drawn, 10.0f);
+  EXPECT_LE(lowest_drawn, 10.0f + 26.0f);
 }
 
 }  // namespace

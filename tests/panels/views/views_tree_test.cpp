@@ -117,6 +117,9 @@ class ViewsTreePane : public testing::Test {
   }
   void wait_past_double_click() { draw(test::InputScript(20, Idle{})); }
   void press(int key) { draw({KeyDown{key}, KeyUp{key}}); }
+  void clear_view_name() {
+    for (std::size_t i = doc.diagrams[0].name.size(); i > 0; --i) press(backspace_key);
+  }
   static bool typing_in_a_field() { return ImGui::GetIO().WantTextInput; }
 };
 
@@ -191,6 +194,14 @@ TEST_F(ViewsTreePane, ARenameFieldTakesTheKeyboardWithTheWholeNameSelected) {
   EXPECT_EQ(doc.folders[0].name, "Oud");
 }
 
+TEST_F(ViewsTreePane, AViewsRenameFieldTakesTheKeyboardWithoutSelectingTheName) {
+  tree.renaming_view = 0;
+  draw({Idle{}, Idle{}, Idle{}});
+  EXPECT_TRUE(typing_in_a_field());
+  draw(test::typing(" 2"));
+  EXPECT_EQ(doc.diagrams[0].name, "Standaardview 2");
+}
+
 // A blank name is restored whenever its field closes: at once, after frames of editing, or when the field
 // goes away without losing the keyboard itself.
 TEST_F(ViewsTreePane, ANameLeftBlankGetsBackItsFormerNameWhenTheFieldCloses) {
@@ -205,9 +216,9 @@ TEST_F(ViewsTreePane, ANameLeftBlankGetsBackItsFormerNameWhenTheFieldCloses) {
   EXPECT_EQ(doc.folders[0].name, "Archief");
   EXPECT_FALSE(tree.renaming_folder);
 
-  tree.renaming_view = 0;  // the view, below the folder
+  tree.renaming_view = 0;  // the view, below the folder; its field starts with the cursor after the name
   draw({Idle{}, Idle{}, Idle{}});
-  press(backspace_key);
+  clear_view_name();
   EXPECT_EQ(doc.diagrams[0].name, "");
   press(enter_key);
   EXPECT_EQ(doc.diagrams[0].name, "Standaardview");
@@ -215,7 +226,7 @@ TEST_F(ViewsTreePane, ANameLeftBlankGetsBackItsFormerNameWhenTheFieldCloses) {
 
   tree.renaming_view = 0;
   draw({Idle{}, Idle{}, Idle{}});
-  press(backspace_key);
+  clear_view_name();
   notation = Notation::Bpmn;  // the view is no longer listed
   draw();
   EXPECT_EQ(doc.diagrams[0].name, "Standaardview");
