@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -15,6 +16,7 @@
 #include "model/model_error.hpp"
 #include "model/operations/relationship_operations.hpp"
 #include "model/operations/repair.hpp"
+#include "model/text/id_text.hpp"
 #include "model/text/unicode.hpp"
 
 namespace vel {
@@ -113,25 +115,47 @@ struct RecordCounts {
   std::size_t contents = 0;
 };
 
+// A line starting with the prefix is counted only when it is as long as the shortest record of its kind, so
+// that the room made for the counted records is bounded by what the bytes can hold.
+struct RecordStart {
+  std::string_view prefix;
+  std::size_t shortest;
+};
+
 // How many element, relationship and view-content lines the text holds, judged by the way the writer starts
 // them: room for that many records lets the lists grow once. Only a guess; what is read never depends on it.
 RecordCounts expected_record_counts(std::string_view text) {
-  constexpr std::string_view element_start = R"({"type":"element",)";
-  constexpr std::string_view relationship_start = R"({"type":"relationship",)";
-  constexpr std::string_view content_starts[] = {R"({"type":"node",)", R"({"type":"connection",)",
-                                                 R"({"type":"view_ref",)", R"({"type":"note",)"};
+  constexpr RecordStart element_start{
+      R"({"type":"element",)",
+      sizeof R"({"type":"element","id":0,"kind":"Node","name":"","documentation":""})" - 1};
+  constexpr RecordStart relationship_start{
+      R"({"type":"relationship",)",
+      sizeof R"({"type":"relationship","id":0,"kind":"Flow","source":0,"target":0,"name":""})" - 1};
+  constexpr RecordStart content_starts[] = {
+      {R"({"type":"node",)",
+       sizeof R"({"type":"node","view":0,"element":0,"x":0,"y":0,"width":0,"height":0})" - 1},
+      {R"({"type":"connection",)",
+       sizeof R"({"type":"connection","view":0,"relationship":0,"routing":"Manual"})" - 1},
+      {R"({"type":"view_ref",)",
+       sizeof R"({"type":"view_ref","view":0,"target":0,"x":0,"y":0,"width":0,"height":0})" - 1},
+      {R"({"type":"note",)",
+       sizeof R"({"type":"note","view":0,"text":"","x":0,"y":0,"width":0,"height":0})" - 1}};
+  const auto starts = [](std::string_view line, const RecordStart& start) {
+    return line.size() >= start.shortest && line.starts_with(start.prefix);
+  };
   RecordCounts counts;
   for (std::size_t at = 0; at < text.size();) {
-    std::string_view rest = text.substr(at);
-    if (rest.starts_with(element_start)) {
+    std::size_t end = text.find('\n', at);
+    const std::string_view line =
+        text.substr(at, end == std::string_view::npos ? text.size() - at : end - at);
+    if (starts(line, element_start)) {
       ++counts.elements;
-    } else if (rest.starts_with(relationship_start)) {
+    } else if (starts(line, relationship_start)) {
       ++counts.relationships;
     } else {
-      for (std::string_view start : content_starts)
-        if (rest.starts_with(start)) ++counts.contents;
+      for (const RecordStart& start : content_starts)
+        if (starts(line, start)) ++counts.contents;
     }
-    std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) break;
     at = end + 1;
   }
@@ -188,9 +212,23 @@ void repair_version_1_view_ids(Document& doc) {
   }
 }
 
+// The first id that two records of the list share; every lookup and deletion by id presumes there is none.
+template <class Record>
+std::optional<Id> repeated_id(const std::vector<Record>& records) {
+  std::unordered_set<Id, IdHash> met;
+  met.reserve(records.size());
+  for (const Record& r : records)
+    if (!met.insert(r.id).second) return r.id;
+  return std::nullopt;
+}
+
 Result<Document> finish(Document&& doc) {
   if (auto checked = check_relationships(doc.model); !checked)
     return refuse<Document>("ongeldig model: " + format_model_error(checked.error()));
+  if (auto id = repeated_id(doc.model.elements))
+    return refuse<Document>("ongeldig model: element " + id_text(*id) + " komt meer dan één keer voor");
+  if (auto id = repeated_id(doc.model.relationships))
+    return refuse<Document>("ongeldig model: relatie " + id_text(*id) + " komt meer dan één keer voor");
   if (doc.diagrams.empty()) doc.diagrams = new_document().diagrams;
   repair_document(doc);
   return std::move(doc);
@@ -215,37 +253,56 @@ Result<Document> parse_text(std::string_view text, TextBytes bytes) {
   return finish(std::move(file->document));
 }
 
-}  // namespace
-
-// One check of the whole text spares the parse a check of every string.
-Result<Document> parse_document(std::string_view text) {
-  return parse_text(text, is_valid_utf8(text) ? TextBytes::ValidUtf8 : TextBytes::Unchecked);
+Result<Document> read_failure(int error) {
+  return refuse<Document>("openen mislukt: " + std::string(std::strerror(error)));
 }
 
-Result<Document> read_document_file(const std::string& path) {
-  auto failure = [](int error) {
-    return refuse<Document>("openen mislukt: " + std::string(std::strerror(error)));
-  };
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return failure(errno);
+// Closes the file however the read ends, a failed allocation included.
+struct OpenFile {
+  int fd;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+Result<Document> read_file(const std::string& path) {
+  const OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) return read_failure(errno);
   std::string text;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(file.fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = ::read(file.fd, buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      return failure(error);
+      return read_failure(errno);
     }
     text.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
   if (!is_valid_utf8(text)) return refuse<Document>("openen mislukt: stream did not contain valid UTF-8");
   return parse_text(text, TextBytes::ValidUtf8);
+}
+
+}  // namespace
+
+// A document larger than the memory left is refused like a file that cannot be read.
+Result<Document> parse_document(std::string_view text) {
+  try {
+    // One check of the whole text spares the parse a check of every string.
+    return parse_text(text, is_valid_utf8(text) ? TextBytes::ValidUtf8 : TextBytes::Unchecked);
+  } catch (const std::bad_alloc&) {
+    return read_failure(ENOMEM);
+  }
+}
+
+Result<Document> read_document_file(const std::string& path) {
+  try {
+    return read_file(path);
+  } catch (const std::bad_alloc&) {
+    return read_failure(ENOMEM);
+  }
 }
 
 }  // namespace vel

@@ -1,5 +1,8 @@
 #include "erd/sql_scripts.hpp"
 
+#include <glib.h>
+
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,18 +26,9 @@ bool plain_identifier(std::string_view name) {
   return true;
 }
 
-// A type that can stand in a statement as it is: letters, digits, blanks, parentheses and commas.
-bool plain_type(std::string_view type) {
-  if (type.empty()) return false;
-  for (char c : type)
-    if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != ' ' && c != '(' && c != ')' && c != ',')
-      return false;
-  return true;
-}
-
-// Text for a comment line: every control character and line separator becomes a blank, so that a name cannot
-// end the comment and put its own text into the script.
-std::string comment_text(std::string_view text) {
+// Text for a comment line or an identifier: every control character and line separator becomes a blank, so
+// that a name can neither end the comment or identifier nor put its own text into the script.
+std::string inert_text(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -56,6 +50,118 @@ std::string comment_text(std::string_view text) {
   return out;
 }
 
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (g_ascii_toupper(a[i]) != g_ascii_toupper(b[i])) return false;
+  return true;
+}
+
+// Reads the pieces of a column type from its front; each reader takes its piece and tells whether it was
+// there.
+struct TypeText {
+  std::string_view rest;
+
+  bool blanks() {
+    const std::size_t n = std::min(rest.find_first_not_of(' '), rest.size());
+    rest.remove_prefix(n);
+    return n > 0;
+  }
+  bool take(char c) {
+    if (rest.empty() || rest.front() != c) return false;
+    rest.remove_prefix(1);
+    return true;
+  }
+  bool digits() {
+    std::size_t n = 0;
+    while (n < rest.size() && is_ascii_digit(rest[n])) ++n;
+    rest.remove_prefix(n);
+    return n > 0;
+  }
+  std::string_view word() {
+    if (rest.empty() || !is_ascii_letter(rest.front())) return {};
+    std::size_t n = 1;
+    while (n < rest.size() && (is_ascii_letter(rest[n]) || is_ascii_digit(rest[n]) || rest[n] == '_')) ++n;
+    const std::string_view taken = rest.substr(0, n);
+    rest.remove_prefix(n);
+    return taken;
+  }
+  // "(10)" or "(10,2)", blanks allowed inside.
+  bool size() {
+    if (!take('(')) return false;
+    blanks();
+    if (!digits()) return false;
+    blanks();
+    if (take(',')) {
+      blanks();
+      if (!digits()) return false;
+      blanks();
+    }
+    return take(')');
+  }
+  // A signed decimal number with an optional fraction and exponent.
+  bool number() {
+    if (!take('-')) take('+');
+    const bool whole = digits();
+    const bool fraction = take('.') && digits();
+    if (!whole && !fraction) return false;
+    if (take('e') || take('E')) {
+      if (!take('-')) take('+');
+      return digits();
+    }
+    return true;
+  }
+  // A quoted text whose quotes inside are doubled and which holds no control character.
+  bool quoted() {
+    if (!take('\'')) return false;
+    for (;;) {
+      if (rest.empty()) return false;
+      const auto c = static_cast<unsigned char>(rest.front());
+      rest.remove_prefix(1);
+      if (c < 0x20 || c == 0x7F) return false;
+      if (c == '\'' && !take('\'')) return true;
+    }
+  }
+  bool literal() {
+    const TypeText before = *this;
+    if (quoted()) return true;
+    *this = before;
+    if (number() && (rest.empty() || rest.front() == ' ')) return true;
+    *this = before;
+    const std::string_view w = word();
+    for (std::string_view known :
+         {"NULL", "TRUE", "FALSE", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP"})
+      if (equals_ignoring_case(w, known)) return true;
+    return false;
+  }
+};
+
+// A type that can stand in a statement as it is, since it cannot reach beyond its column: words, at most one
+// size in parentheses, more words, and at the end a DEFAULT with a number, a quoted text, NULL, TRUE, FALSE
+// or the current date or time.
+bool plain_type(std::string_view type) {
+  TypeText t{type};
+  bool sized = false;
+  bool first = true;
+  for (;;) {
+    t.blanks();
+    if (t.rest.empty()) return !first;
+    if (!sized && !first && t.rest.front() == '(') {
+      if (!t.size()) return false;
+      sized = true;
+      continue;
+    }
+    const std::string_view w = t.word();
+    if (w.empty()) return false;
+    if (!first && equals_ignoring_case(w, "DEFAULT")) {
+      if (!t.blanks() || !t.literal()) return false;
+      t.blanks();
+      return t.rest.empty();
+    }
+    first = false;
+  }
+}
+
 std::string column_type(const Column& column) {
   const std::string_view type = unicode_trim(column.data_type);
   return plain_type(type) ? std::string(type) : std::string("TEXT");
@@ -69,7 +175,7 @@ std::vector<const Column*> primary_key_columns(const Element& table) {
 }
 
 std::string dotted(const Element& table, const Column& column) {
-  return comment_text(table.name) + "." + comment_text(column.name);
+  return inert_text(table.name) + "." + inert_text(column.name);
 }
 
 // Where a referenced table stands in the script relative to the statement being written.
@@ -100,7 +206,7 @@ Statement table_statement(const Model& model, const Element& table, const ReachO
     if (!target) continue;
     plans[i].target = target;
     if (primary_key_columns(*target).size() != 1) {
-      out.text += "-- Verwijzing van " + dotted(table, c) + " naar " + comment_text(target->name) +
+      out.text += "-- Verwijzing van " + dotted(table, c) + " naar " + inert_text(target->name) +
                   " weggelaten: die tabel heeft niet precies één primary-key-kolom\n";
       plans[i].target = nullptr;
       continue;
@@ -109,11 +215,11 @@ Statement table_statement(const Model& model, const Element& table, const ReachO
     if (plans[i].reach == Reach::Later && !c.primary_key && kept_columns > 1) {
       --kept_columns;
     } else if (plans[i].reach == Reach::Later) {
-      out.text += "-- Verwijzing van " + dotted(table, c) + " naar " + comment_text(target->name) +
+      out.text += "-- Verwijzing van " + dotted(table, c) + " naar " + inert_text(target->name) +
                   " weggelaten: die tabel komt later in dit script\n";
       plans[i].reach = Reach::Absent;
     } else if (plans[i].reach == Reach::Absent) {
-      out.text += "-- Verwijzing van " + dotted(table, c) + " naar " + comment_text(target->name) +
+      out.text += "-- Verwijzing van " + dotted(table, c) + " naar " + inert_text(target->name) +
                   " weggelaten: die tabel staat niet in dit script\n";
     }
   }
@@ -123,7 +229,7 @@ Statement table_statement(const Model& model, const Element& table, const ReachO
     const Column& c = table.columns[i];
     const std::string_view type = unicode_trim(c.data_type);
     if (!type.empty() && !plain_type(type))
-      out.text += "-- Kolom " + dotted(table, c) + ": type " + comment_text(type) + " vervangen door TEXT\n";
+      out.text += "-- Kolom " + dotted(table, c) + ": type " + inert_text(type) + " vervangen door TEXT\n";
     if (plans[i].target && plans[i].reach == Reach::Later) {
       deferred.push_back(&c);
       continue;
@@ -149,7 +255,7 @@ Statement table_statement(const Model& model, const Element& table, const ReachO
   for (const Column* c : deferred) {
     const Element& target = *find_element(model, *c->references);
     if (c->not_null || c->unique)
-      out.deferred += "-- " + dotted(table, *c) + " komt pas na tabel " + comment_text(target.name) +
+      out.deferred += "-- " + dotted(table, *c) + " komt pas na tabel " + inert_text(target.name) +
                       " en krijgt daarom geen NOT NULL of UNIQUE\n";
     out.deferred += "ALTER TABLE " + table_name + " ADD COLUMN " + quote_sql_identifier(c->name) + " " +
                     column_type(*c) + " REFERENCES " + quote_sql_identifier(target.name) + " (" +
@@ -212,7 +318,7 @@ std::string write_script(const Model& model, std::vector<ScriptPart> parts) {
       if (!table) continue;
       text += '\n';
       if (table->columns.empty()) {
-        text += "-- Tabel " + comment_text(table->name) + " heeft geen kolommen en wordt overgeslagen\n";
+        text += "-- Tabel " + inert_text(table->name) + " heeft geen kolommen en wordt overgeslagen\n";
         continue;
       }
       const std::size_t here = position.at(t);
@@ -244,14 +350,15 @@ std::optional<Id> database_of_table(const Model& model, const Id& table) {
 
 ScriptPart database_part(const Model& model, const Id& database) {
   const Element* d = find_element(model, database);
-  return {d ? "-- Database: " + comment_text(d->name) + "\n" : std::string(),
+  return {d ? "-- Database: " + inert_text(d->name) + "\n" : std::string(),
           tables_of_database(model, database)};
 }
 
 }  // namespace
 
 std::string quote_sql_identifier(std::string_view name) {
-  const std::string_view trimmed = unicode_trim(name);
+  const std::string inert = inert_text(name);
+  const std::string_view trimmed = unicode_trim(inert);
   if (plain_identifier(trimmed) && !is_reserved_sql_word(trimmed)) return std::string(trimmed);
   std::string quoted = "\"";
   for (char c : trimmed) {

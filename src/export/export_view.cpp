@@ -44,9 +44,13 @@ Bytes export_view(const ImFont& font, const Document& document, std::size_t view
   const Diagram& view = document.diagrams[view_index];
   if (auto refusal = export_format_refusal(format, view)) return Bytes::failure(*refusal);
   if (!is_picture(format)) return structured_text(document, view_index, format);
-  auto svg = view_svg(font, document, view);
-  if (!svg) return Bytes::failure(std::string(empty_view_message));
-  return picture_of(std::move(*svg), document, view, format);
+  // The size is judged before anything is drawn, so that a picture too large is refused at once.
+  const auto frame = view_picture_frame(document, view);
+  if (!frame) return Bytes::failure(std::string(empty_view_message));
+  const bool raster = format == ExportFormat::Png || format == ExportFormat::Jpg;
+  if (!picture_fits(*frame) || (raster && !raster_fits(frame->width, frame->height)))
+    return Bytes::failure(std::string(picture_too_large_message));
+  return picture_of(view_svg(font, document, view, *frame), document, view, format);
 }
 
 std::optional<std::string> export_view_note(const Document& document, std::size_t view_index,

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "export/view_svg.hpp"
 #include "interchange/export_format.hpp"
 #include "model/records.hpp"
 #include "model/result.hpp"
@@ -12,9 +13,6 @@
 struct ImFont;
 
 namespace vel {
-
-// The message of a picture of a view without content.
-inline constexpr std::string_view empty_view_message = "de view is leeg";
 
 // The file bytes of the view at the index in the format, or the message that says why there are none:
 // "deze view bestaat niet", the format's refusal, "de view is leeg" for a picture of a view without

@@ -20,6 +20,11 @@ constexpr double pixels_per_unit = 2;
 // The drawing library refuses image sides above this many pixels and images above INT_MAX bytes.
 constexpr double max_pixmap_side = 32767;
 constexpr int jpeg_quality = 92;
+
+// The side in pixels of a side in SVG units: whole units, at least one, at 2 pixels each.
+double pixel_side(double units) {
+  return std::ceil(std::max(1.0, std::ceil(units)) * pixels_per_unit);
+}
 // Parts of a PDF page that must be rasterised get 1.5 pixels per point.
 constexpr double pdf_fallback_dpi = 72 * 1.5;
 
@@ -69,13 +74,18 @@ Result<SvgTree> parse_svg_tree(std::string_view svg) {
   return tree;
 }
 
+bool raster_fits(double width, double height) {
+  const double columns = pixel_side(width);
+  const double rows = pixel_side(height);
+  return columns <= max_pixmap_side && rows <= max_pixmap_side && columns * 4 * rows <= INT_MAX;
+}
+
 Result<Pixmap> rasterize_svg(std::string_view svg) {
   auto tree = parse_svg_tree(svg);
   if (!tree) return Result<Pixmap>::failure(tree.error());
-  const double width = std::ceil(std::max(1.0, std::ceil(tree->width)) * pixels_per_unit);
-  const double height = std::ceil(std::max(1.0, std::ceil(tree->height)) * pixels_per_unit);
-  if (!(width <= max_pixmap_side && height <= max_pixmap_side))
-    return Result<Pixmap>::failure("afbeelding te groot");
+  if (!raster_fits(tree->width, tree->height)) return Result<Pixmap>::failure("afbeelding te groot");
+  const double width = pixel_side(tree->width);
+  const double height = pixel_side(tree->height);
   Pixmap pixmap;
   pixmap.width = static_cast<int>(width);
   pixmap.height = static_cast<int>(height);

@@ -38,6 +38,9 @@ struct Pixmap {
 // The tree of the SVG text, its text set in the carried font only; fails with "SVG lezen mislukt: {}".
 Result<SvgTree> parse_svg_tree(std::string_view svg);
 
+// Whether a picture of this size in SVG units can be held as pixels at 2 pixels per unit.
+bool raster_fits(double width, double height);
+
 // The picture at 2 pixels per SVG unit; "afbeelding te groot" when so many pixels cannot be held, checked
 // before anything is allocated.
 Result<Pixmap> rasterize_svg(std::string_view svg);

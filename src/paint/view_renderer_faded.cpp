@@ -50,4 +50,8 @@ Rect FadedPainter::clip_rect() const {
   return base_.clip_rect();
 }
 
+std::size_t FadedPainter::dash_allowance() const {
+  return base_.dash_allowance();
+}
+
 }  // namespace vel

@@ -23,6 +23,7 @@ class FadedPainter final : public Painter {
   LaidOutText layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
                           TextAlign align) const override;
   Rect clip_rect() const override;
+  std::size_t dash_allowance() const override;
 
  private:
   Colour fade(Colour c) const { return multiply_colour(c, factor_); }

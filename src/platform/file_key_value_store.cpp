@@ -1,6 +1,6 @@
 #include "platform/file_key_value_store.hpp"
 
-#include <rapidjson/document.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -16,6 +16,41 @@ namespace vel {
 
 namespace {
 
+// Nesting deeper than this is refused: the store holds only texts under keys.
+constexpr int max_depth = 64;
+
+// Takes the texts directly under the top-level object and passes over everything else, without following the
+// nesting on the stack.
+class TextsHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TextsHandler> {
+ public:
+  explicit TextsHandler(std::map<std::string, std::string>& texts) : texts_(texts) {}
+
+  bool Default() { return depth_ > 0; }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    if (depth_ == 1) texts_[key_] = std::string(text, length);
+    return depth_ > 0;
+  }
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    if (depth_ == 1) key_.assign(text, length);
+    return true;
+  }
+  bool StartObject() { return ++depth_ <= max_depth; }
+  bool EndObject(rapidjson::SizeType) {
+    --depth_;
+    return true;
+  }
+  bool StartArray() { return depth_ > 0 && ++depth_ <= max_depth; }
+  bool EndArray(rapidjson::SizeType) {
+    --depth_;
+    return true;
+  }
+
+ private:
+  std::map<std::string, std::string>& texts_;
+  std::string key_;
+  int depth_ = 0;
+};
+
 // The texts of the file, or none when a file is there that does not read as a whole.
 std::optional<std::map<std::string, std::string>> read_texts(const std::filesystem::path& file) {
   std::map<std::string, std::string> texts;
@@ -25,15 +60,11 @@ std::optional<std::map<std::string, std::string>> read_texts(const std::filesyst
   if (!in) return std::nullopt;
   std::stringstream content;
   content << in.rdbuf();
-  rapidjson::Document json;
   const std::string text = content.str();
-  json.Parse(text.data(), text.size());
-  if (json.HasParseError() || !json.IsObject()) return std::nullopt;
-  for (const auto& member : std::as_const(json).GetObject()) {
-    if (!member.value.IsString()) continue;
-    texts[std::string(member.name.GetString(), member.name.GetStringLength())] =
-        std::string(member.value.GetString(), member.value.GetStringLength());
-  }
+  rapidjson::StringStream stream(text.c_str());
+  TextsHandler handler(texts);
+  rapidjson::Reader reader;
+  if (reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler).IsError()) return std::nullopt;
   return texts;
 }
 

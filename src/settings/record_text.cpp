@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -36,6 +37,16 @@ std::string unicode_escape(gunichar c) {
 bool is_integer(std::string_view s) {
   if (!s.empty() && s.front() == '-') s.remove_prefix(1);
   return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Valid UTF-8, zero bytes included (an escape may give one).
+bool is_valid_text(std::string_view text) {
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\0', start), text.size());
+    if (!g_utf8_validate_len(text.data() + start, end - start, nullptr)) return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 class Parser {
@@ -167,7 +178,7 @@ class Parser {
       char c = peek();
       if (c == '"') {
         advance();
-        return true;
+        return is_valid_text(out.text) || fail("invalid UTF-8 in text");
       }
       advance();
       if (c != '\\') {

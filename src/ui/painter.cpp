@@ -50,8 +50,13 @@ struct DashPhase {
 
 }  // namespace
 
+std::size_t Painter::dash_allowance() const {
+  return max_dashes;
+}
+
 std::vector<std::array<Point, 2>> dash_segments(std::span<const Point> points, float dash, float gap,
-                                                const Rect& visible) {
+                                                const Rect& visible, std::size_t limit) {
+  limit = std::min(limit, max_dashes);
   std::vector<std::array<Point, 2>> out;
   if (points.size() < 2 || !(dash > 0) || !(gap >= 0) || !std::isfinite(dash + gap)) return out;
   DashPhase phase{dash, gap};
@@ -75,12 +80,12 @@ std::vector<std::array<Point, 2>> dash_segments(std::span<const Point> points, f
     phase.skip(at);
     Point start = at_distance(at);
     // Past the bound the rest of the line is drawn whole, so that a huge line costs no more than this.
-    if (out.size() >= max_dashes) {
+    if (out.size() >= limit) {
       out.push_back({start, at_distance(end)});
       phase.skip(length - at);
       continue;
     }
-    while (end - at > phase.left && out.size() < max_dashes) {
+    while (end - at > phase.left && out.size() < limit) {
       at += phase.left;
       const Point p = at_distance(at);
       if (phase.drawing) out.push_back({start, p});
@@ -108,7 +113,7 @@ void paint_dashed_polyline(Painter& painter, std::span<const Point> points, floa
   const float margin = stroke.width + 1;
   visible.min = {visible.min.x - margin, visible.min.y - margin};
   visible.max = {visible.max.x + margin, visible.max.y + margin};
-  auto pieces = dash_segments(points, dash, gap, visible);
+  auto pieces = dash_segments(points, dash, gap, visible, painter.dash_allowance());
   if (!pieces.empty()) painter.line_segments(pieces, stroke);
 }
 

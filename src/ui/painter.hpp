@@ -40,6 +40,8 @@ class Painter {
                                   TextAlign align) const = 0;
   // Shapes wholly outside it are not seen; painters may skip them.
   virtual Rect clip_rect() const = 0;
+  // How many more dashes the painter takes; past that, dashed lines are drawn in whole pieces.
+  virtual std::size_t dash_allowance() const;
 };
 
 // A clip rectangle that hides nothing.
@@ -50,10 +52,11 @@ inline constexpr Rect everywhere{
 // The dashes along a polyline: dashes and gaps of the given lengths, beginning with a dash at the first
 // point; the pattern runs on across corners, where a dash is cut into one piece per side, and the last dash
 // ends at the last point. Only the part of the line inside `visible` is cut into dashes, and at most
-// `max_dashes` of them: past that bound each remaining visible part is one piece.
+// `limit` of them (at most `max_dashes`): past that bound each remaining visible part is one piece.
 inline constexpr std::size_t max_dashes = 100'000;
 std::vector<std::array<Point, 2>> dash_segments(std::span<const Point> points, float dash, float gap,
-                                                const Rect& visible = everywhere);
+                                                const Rect& visible = everywhere,
+                                                std::size_t limit = max_dashes);
 
 void paint_dashed_polyline(Painter& painter, std::span<const Point> points, float dash, float gap,
                            Stroke stroke);

@@ -1,5 +1,7 @@
 #include "ui/painter_recorder.hpp"
 
+#include <algorithm>
+
 namespace vel {
 
 void ShapeRecorder::circle(Point centre, float radius, Colour fill, Stroke stroke) {
@@ -37,6 +39,7 @@ void ShapeRecorder::line_segments(std::span<const std::array<Point, 2>> segments
   group.members.reserve(segments.size());
   for (const auto& s : segments) group.members.push_back({LineSegmentShape{s, stroke}});
   shapes_.push_back({std::move(group)});
+  dashes_left_ -= std::min(dashes_left_, segments.size());
 }
 
 void ShapeRecorder::text(Point position, const LaidOutText& text, Colour fallback,
@@ -52,6 +55,10 @@ LaidOutText ShapeRecorder::layout_text(std::string_view text, float font_size, f
 
 Rect ShapeRecorder::clip_rect() const {
   return everywhere;
+}
+
+std::size_t ShapeRecorder::dash_allowance() const {
+  return dashes_left_;
 }
 
 }  // namespace vel

@@ -9,9 +9,12 @@ struct ImFont;
 namespace vel {
 
 // Keeps every painted shape, in order, for the SVG writer and for tests. It has no clip: every shape is seen.
-// Text is laid out by the same font as on the screen.
+// Text is laid out by the same font as on the screen. What dashes of all lines together may take is bounded,
+// so that a picture of many long dashed lines stays within memory.
 class ShapeRecorder final : public Painter {
  public:
+  static constexpr std::size_t dash_budget = 250'000;
+
   explicit ShapeRecorder(const ImFont& font) : font_(font) {}
 
   const std::vector<Shape>& shapes() const { return shapes_; }
@@ -30,10 +33,12 @@ class ShapeRecorder final : public Painter {
   LaidOutText layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
                           TextAlign align) const override;
   Rect clip_rect() const override;
+  std::size_t dash_allowance() const override;
 
  private:
   const ImFont& font_;
   std::vector<Shape> shapes_;
+  std::size_t dashes_left_ = dash_budget;
 };
 
 }  // namespace vel

@@ -1,7 +1,10 @@
 #include "document/document_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -9,6 +12,7 @@
 #include <sstream>
 
 #include "model/text/id_text.hpp"
+#include "platform/file_size_signal.hpp"
 #include "support/unprivileged.hpp"
 
 namespace vel {
@@ -197,6 +201,29 @@ TEST_F(SaveFile, MissingDirectoryFailsWithTheSystemText) {
   auto result = write_document_file(empty_document(), (dir_ / "nergens" / "model.quindar").string());
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(), "opslaan mislukt: No such file or directory");
+}
+
+// The shell ignores the file-size signal, so that a save past the process's limit fails like any other write:
+// reported, its temporary file removed, the old file as it was.
+TEST_F(SaveFile, PastTheFileSizeLimitFailsAndLeavesNothingBehind) {
+  const auto path = dir_ / "model.quindar";
+  std::ofstream(path) << "oud";
+  Document doc = empty_document();
+  for (int i = 0; i < 200; ++i)
+    add_element(doc.model, ElementType::BusinessActor, "Actor " + std::to_string(i));
+  pid_t child = ::fork();
+  if (child == 0) {
+    ignore_file_size_signal();
+    const rlimit bound{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &bound) != 0) _exit(2);
+    auto result = write_document_file(doc, path.string());
+    _exit(!result && result.error() == "opslaan mislukt: File too large" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(contents(path), "oud");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
 TEST_F(SaveFile, ReadOnlyFileIsRefusedAndStays) {

@@ -1,6 +1,9 @@
 #include "document/document_reader.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -136,6 +139,22 @@ TEST(DocumentReader, Messages) {
            relationship_line,
        "ongeldig model: element " + id_text(missing) + " bestaat niet"},
       {"\xef\xbb\xbf" + std::string(header), "ongeldig bestand: expected value at line 1 column 1"},
+      {std::string(header) +
+           "{\"type\":\"element\",\"id\":2,\"kind\":\"Goal\",\"name\":\"a\",\"documentation\":\"\"}\n"
+           "{\"type\":\"element\",\"id\":3,\"kind\":\"Goal\",\"name\":\"b\",\"documentation\":\"\"}\n"
+           "{\"type\":\"element\",\"id\":2,\"kind\":\"Role\",\"name\":\"c\",\"documentation\":\"\"}\n",
+       "ongeldig model: element " + id_text(legacy_id("model", 2)) + " komt meer dan één keer voor"},
+      {std::string(header) +
+           "{\"type\":\"element\",\"id\":2,\"kind\":\"Goal\",\"name\":\"a\",\"documentation\":\"\"}\n"
+           "{\"type\":\"relationship\",\"id\":4,\"kind\":\"Influence\",\"source\":2,\"target\":2,\"name\":"
+           "\"\"}\n"
+           "{\"type\":\"relationship\",\"id\":4,\"kind\":\"Influence\",\"source\":2,\"target\":2,\"name\":"
+           "\"\"}\n",
+       "ongeldig model: relatie " + id_text(legacy_id("model", 4)) + " komt meer dan één keer voor"},
+      {"{\"format\":\"quindarel\",\"version\":2,\"model\":{\"name\":\"\",\"elements\":[[7,\"Goal\",\"a\","
+       "\"\"],"
+       "[7,\"Goal\",\"b\",\"\"]],\"relationships\":[]},\"diagrams\":[]}",
+       "ongeldig model: element " + id_text(legacy_id("model", 7)) + " komt meer dan één keer voor"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(parse_document(c.text)), c.message) << c.text;
 }
@@ -220,6 +239,12 @@ TEST(DocumentReader, WholeDocumentMembers) {
       {",\"diagrams\":[{\"nodes\":[{\"element\":1,\"rect\":{\"min\":{\"x\":\"0\",\"y\":0},\"max\":[1,1]}}],"
        "\"connections\":[]}]",
        "invalid type: string \"0\", expected f32"},
+      {",\"diagrams\":[{\"nodes\":[{\"element\":1,\"rect\":{\"min\":{\"x\":0,\"y\":-1e39},\"max\":[1,1]}}],"
+       "\"connections\":[]}]",
+       "invalid value: floating point `-1000000000000000000000000000000000000000.0`, expected f32"},
+      {",\"diagrams\":[{\"nodes\":[],\"connections\":[{\"relationship\":1,\"routing\":\"Straight\","
+       "\"bendpoints\":[[3.4028236e38,0]]}]}]",
+       "invalid value: floating point `340282360000000000000000000000000000000.0`, expected f32"},
       {",\"diagrams\":[],\"model\":{}", "duplicate field `model`"},
       {"", "missing field `diagrams`"},
       {",\"diagrams\":[[1,\"n\"]]", "invalid length 2, expected struct Diagram with 8 elements"},
@@ -235,6 +260,11 @@ TEST(DocumentReader, WholeDocumentMembers) {
   EXPECT_EQ(read->diagrams[0].notation, Notation::ArchiMate);
   EXPECT_EQ(read->diagrams[1].id, legacy_id("view", 3));
   EXPECT_EQ(read->diagrams[0].view_refs.size(), 1u);  // its view is the second diagram
+  // The largest float in its shortest form lies just beyond it and still reads as that float.
+  auto largest = whole(
+      ",\"diagrams\":[{\"nodes\":[],\"connections\":[{\"relationship\":1,\"routing\":\"Straight\","
+      "\"bendpoints\":[[3.4028235e38,-3.4028235e38]]}]}]");
+  ASSERT_TRUE(largest) << largest.error();
   EXPECT_EQ(refusal(parse_document("[1]")),
             "ongeldig bestand: invalid type: sequence, expected struct ModelFile at line 1 column 1");
 }
@@ -279,6 +309,23 @@ TEST(DocumentReader, TextsWithBytesThatAreNotUtf8OrLoneSurrogates) {
   EXPECT_EQ(read->model.name, "\xf0\x9f\x98\x80 \xc3\xa9 \xc3\xa9");
 }
 
+// A text that came in without a check (an import, a stored template) never makes a file that cannot be
+// opened again.
+TEST(DocumentReader, TextsThatAreNotUtf8AreWrittenSoThatTheyReadBack) {
+  Document doc = new_document();
+  add_element(doc.model, ElementType::BusinessActor, "caf\xe9 \xed\xa0\x80");
+  const auto file =
+      std::filesystem::path(VELMORAND_TEST_OUTPUT) / ("niet-utf8-" + id_text(new_id()) + ".quindar");
+  ASSERT_TRUE(write_document_file(doc, file.string()));
+  auto read = read_document_file(file.string());
+  std::filesystem::remove(file);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->model.elements[0].name, "caf\uFFFD \uFFFD\uFFFD\uFFFD");
+  auto restored = parse_document(serialize_document_snapshot(doc));
+  ASSERT_TRUE(restored) << restored.error();
+  EXPECT_EQ(restored->model.elements[0].name, read->model.elements[0].name);
+}
+
 TEST(DocumentReader, FileThatCannotBeReadOrIsNotUtf8) {
   auto dir = std::filesystem::temp_directory_path() / ("velmorand-read-" + id_text(new_id()));
   std::filesystem::create_directories(dir);
@@ -293,6 +340,59 @@ TEST(DocumentReader, FileThatCannotBeReadOrIsNotUtf8) {
   auto read = read_document_file((dir / "goed.quindar").string());
   ASSERT_TRUE(read) << read.error();
   EXPECT_EQ(document_file_text(*read), document_file_text(doc));
+  std::filesystem::remove_all(dir);
+}
+
+// Reads the file in a child process whose address space may grow by no more than `room` bytes; true when
+// the reader answered there with the message.
+bool reads_within(const std::filesystem::path& file, std::size_t room, const std::string& message) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    std::ifstream status("/proc/self/statm");
+    std::size_t pages = 0;
+    status >> pages;
+    const rlim_t limit = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + room;
+    const rlimit bound{limit, limit};
+    if (::setrlimit(RLIMIT_AS, &bound) != 0) _exit(2);
+    auto read = read_document_file(file.string());
+    _exit(!read && read.error().starts_with(message) ? 0 : 1);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The sanitizers reserve address space of their own, which a bound on it would refuse.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORAND_ADDRESS_SPACE_BOUND_IS_TAKEN
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORAND_ADDRESS_SPACE_BOUND_IS_TAKEN
+#endif
+#endif
+
+TEST(DocumentReader, RoomForRecordsIsBoundedByTheBytesAndADocumentTooLargeIsRefused) {
+#ifdef VELMORAND_ADDRESS_SPACE_BOUND_IS_TAKEN
+  GTEST_SKIP() << "the address space is the sanitizer's";
+#endif
+  const auto dir =
+      std::filesystem::path(VELMORAND_TEST_OUTPUT) / ("reader-room-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  constexpr std::size_t room = 48u << 20;
+  {
+    // Lines that start like records but are far too short to be one.
+    std::ofstream out(dir / "prefixes.quindar", std::ios::binary);
+    out << header;
+    for (int i = 0; i < 1'000'000; ++i) out << "{\"type\":\"node\",\n";
+  }
+  EXPECT_TRUE(reads_within(dir / "prefixes.quindar", room, "ongeldige regel 2: "));
+  {
+    std::ofstream out(dir / "groot.quindar", std::ios::binary);
+    out << header << "{\"type\":\"view\",\"id\":1,\"name\":\"v\",\"notation\":\"ArchiMate\"}\n";
+    for (int i = 0; i < 600'000; ++i)
+      out << "{\"type\":\"node\",\"view\":1,\"element\":" << i
+          << ",\"x\":0,\"y\":0,\"width\":0,\"height\":0}\n";
+  }
+  EXPECT_TRUE(reads_within(dir / "groot.quindar", room, "openen mislukt: Cannot allocate memory"));
   std::filesystem::remove_all(dir);
 }
 

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <utility>
 
 #include "model/view_builder.hpp"
 #include "support/xml_schema.hpp"
@@ -46,6 +48,16 @@ TEST(QuoteSqlIdentifier, PlainNamesStayBareEverythingElseIsQuoted) {
     EXPECT_EQ(quote_sql_identifier(c.name), c.quoted) << c.name;
 }
 
+TEST(QuoteSqlIdentifier, ControlCharactersAndLineSeparatorsBecomeBlanks) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("a\0\"; DROP TABLE t; --", 21), "\"a \"\"; DROP TABLE t; --\""},
+      {"a\nb\r\x7f", "\"a b\""},
+      {"\x01x\t", "x"},
+      {"a\u2028b\u2029c\u0085d", "\"a b c d\""},
+  };
+  for (const auto& [name, quoted] : cases) EXPECT_EQ(quote_sql_identifier(name), quoted) << name;
+}
+
 TEST(SqlColumnLine, KeysAreRequiredAndUniqueOnlyWithoutKey) {
   EXPECT_EQ(sql_column_line(column("id", "INTEGER", true, false, true)), "    id INTEGER NOT NULL");
   EXPECT_EQ(sql_column_line(column("naam", " VARCHAR(100) ", false, true)), "    naam VARCHAR(100) NOT NULL");
@@ -53,6 +65,25 @@ TEST(SqlColumnLine, KeysAreRequiredAndUniqueOnlyWithoutKey) {
             "    code DECIMAL(10,2) UNIQUE");
   EXPECT_EQ(sql_column_line(column("x", "   ")), "    x TEXT");
   EXPECT_EQ(sql_column_line(column("x", "INT); DROP TABLE y; --")), "    x TEXT");
+}
+
+TEST(SqlColumnLine, TypesWithSizeAndDefaultStayOnlyWhatCouldChangeTheStatementBecomesText) {
+  for (const char* kept :
+       {"DECIMAL(10,2) DEFAULT 0.00", "TIMESTAMP DEFAULT CURRENT_TIMESTAMP", "INTEGER DEFAULT -1",
+        "VARCHAR(20) DEFAULT 'nieuw'", "VARCHAR(20) DEFAULT 'zo''n'", "BOOLEAN default false",
+        "TEXT DEFAULT NULL", "DATE DEFAULT current_date", "REAL DEFAULT +1.5e-3", "NUMERIC ( 10 , 2 )",
+        "DOUBLE PRECISION", "TIMESTAMP(3) WITH TIME ZONE", "VARCHAR(20) DEFAULT ' ); DROP TABLE y; --'"})
+    EXPECT_EQ(sql_column_line(column("k", kept)), std::string("    k ") + kept) << kept;
+  for (const char* refused :
+       {"INT, extra INT", "VARCHAR(20", "NUMERIC(10,2,3)", "INT /* x */", "INT -- x", "INT DEFAULT 1 + 1",
+        "INT DEFAULT (1)", "INT DEFAULT x", "INT DEFAULT", "DEFAULT 1",
+        "VARCHAR(20) DEFAULT 'x'); DROP TABLE y; --", "VARCHAR(20) DEFAULT 'open", "INT DEFAULT 1 DEFAULT 2",
+        "INT(1)(2)", "VARCHAR(20) DEFAULT 'a\nb'", "INT DEFAULT 'a' x", "INT;"})
+    EXPECT_EQ(sql_column_line(column("k", refused)), "    k TEXT") << refused;
+  ErdModel m;
+  const Id table = m.table("t", {column("k", "INT DEFAULT x")});
+  EXPECT_EQ(create_table_sql(m.model, table),
+            "-- Kolom t.k: type INT DEFAULT x vervangen door TEXT\nCREATE TABLE t (\n    k TEXT\n);\n");
 }
 
 TEST(CreateTableSql, TheKlantExampleAndAReservedName) {
@@ -223,6 +254,86 @@ TEST(ViewSqlScript, RunsInSqliteAndPostgresql) {
             "table order\n"
             "table plek\n"
             "table user\n");
+}
+
+// Names, database names and types made of the pieces that end an identifier, a text, a comment or a
+// statement, or that the command-line clients of the two databases act on: every script must run in both and
+// create its own tables and nothing else.
+TEST(ViewSqlScript, HostileNamesRunOnlyTheirOwnStatements) {
+  const std::string pieces[] = {"\"",
+                                "'",
+                                ";",
+                                "--",
+                                "/*",
+                                "*/",
+                                std::string(1, '\0'),
+                                "\n",
+                                "\r\n",
+                                "\t",
+                                "\x7f",
+                                "\u0085",
+                                "\u2028",
+                                "\\",
+                                "\n.shell touch gehackt\n",
+                                "\n\\! touch gehackt\n",
+                                "\n\\i /etc/passwd\n",
+                                "); DROP TABLE sentinel; --",
+                                "\"; CREATE TABLE injected (a INT); --",
+                                "'; CREATE TABLE injected (a INT); --",
+                                std::string("\0); DROP TABLE sentinel;\n", 25),
+                                ":x",
+                                "$$",
+                                "é",
+                                " "};
+  std::mt19937 random(30);
+  const auto hostile = [&](const std::string& start) {
+    std::string name = start;
+    for (std::size_t n = random() % 5 + 1; n > 0; --n) name += pieces[random() % std::size(pieces)];
+    return name;
+  };
+  ErdModel m;
+  Diagram view = new_diagram("ERD");
+  view.notation = Notation::Erd;
+  std::vector<Id> databases;
+  for (int d = 0; d < 3; ++d) {
+    databases.push_back(m.database(hostile("db" + std::to_string(d)).c_str()));
+    test::put_node(view, databases.back());
+  }
+  std::vector<Id> tables;
+  for (int i = 0; i < 40; ++i) {
+    const std::string p = "t" + std::to_string(i) + "_";
+    std::vector<Column> columns = {
+        Column{hostile(p + "id"), "INTEGER", true, false, false, std::nullopt},
+        Column{hostile(p + "a"), "INTEGER", false, i % 2 == 0, i % 3 == 0, std::nullopt},
+        Column{hostile(p + "b"), hostile("INT"), false, false, false, std::nullopt},
+        Column{hostile(p + "c"), "TEXT DEFAULT " + hostile("'"), false, false, false, std::nullopt}};
+    tables.push_back(m.table(hostile(p).c_str(), std::move(columns)));
+    if (i % 4 != 3) m.realize(tables.back(), databases[i % 3]);
+    test::put_node(view, tables.back());
+  }
+  for (std::size_t i = 0; i < tables.size(); ++i)
+    m.col(tables[i], 1).references = tables[(i * 7 + 3) % tables.size()];
+
+  const fs::path file =
+      fs::path(VELMORAND_TEST_OUTPUT) / ("velmorand-erd-hostile-" + std::to_string(::getpid()) + ".sql");
+  std::ofstream(file, std::ios::binary) << "CREATE TABLE sentinel (a INTEGER);\n"
+                                        << view_sql_script(m.model, view);
+  const test::ProgramRun run = test::run_program_capturing(
+      {std::string(VELMORAND_TEST_SOURCES) + "/erd/run_sql_in_databases.sh", file.string()});
+  fs::remove(file);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::size_t postgresql = run.output.find("[postgresql]\n");
+  ASSERT_NE(postgresql, std::string::npos) << run.output;
+  for (const std::string& database : {run.output.substr(0, postgresql), run.output.substr(postgresql)}) {
+    std::size_t created = 0;
+    for (std::size_t at = database.find("\ntable "); at != std::string::npos;
+         at = database.find("\ntable ", at + 1))
+      ++created;
+    EXPECT_EQ(created, tables.size() + 1) << database;
+    EXPECT_NE(database.find("\ntable sentinel\n"), std::string::npos) << database;
+    EXPECT_EQ(database.find("\ntable injected\n"), std::string::npos) << database;
+  }
+  EXPECT_FALSE(fs::exists("gehackt"));
 }
 
 }  // namespace

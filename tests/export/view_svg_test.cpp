@@ -67,6 +67,25 @@ TEST(ExportView, RefusalsAndEmptyViews) {
   }
 }
 
+// The size is judged before anything is drawn: a picture larger than a format can hold is refused at once,
+// and sides beyond the float range are never cast.
+TEST(ExportView, APictureTooLargeIsRefusedBeforeItIsDrawn) {
+  SampleView wide;
+  wide.node(ElementType::Grouping, "Breed", {{0, 0}, {20000, 100}});
+  for (ExportFormat format : {ExportFormat::Png, ExportFormat::Jpg})
+    EXPECT_EQ(export_view(carried_font(), wide.doc, 0, format).error(), "afbeelding te groot");
+  for (ExportFormat format : {ExportFormat::Svg, ExportFormat::Html})
+    EXPECT_TRUE(export_view(carried_font(), wide.doc, 0, format));
+
+  SampleView endless;
+  endless.node(ElementType::Goal, "Links", {{-3e38f, 0}, {-2.9e38f, 50}});
+  endless.node(ElementType::Goal, "Rechts", {{2.9e38f, 0}, {3e38f, 50}});
+  for (ExportFormat format :
+       {ExportFormat::Png, ExportFormat::Jpg, ExportFormat::Svg, ExportFormat::Pdf, ExportFormat::Html})
+    EXPECT_EQ(export_view(carried_font(), endless.doc, 0, format).error(), "afbeelding te groot");
+  EXPECT_EQ(view_svg(carried_font(), endless.doc, endless.view()).error(), "afbeelding te groot");
+}
+
 TEST(ExportView, ExchangeFormatIsTheViewFormOfTheDocument) {
   Document doc = notations_fixture();
   const auto bytes = export_view(carried_font(), doc, 1, ExportFormat::Ameff);

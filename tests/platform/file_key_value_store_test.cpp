@@ -54,6 +54,25 @@ TEST(FileKeyValueStore, StartsEmptyFromADamagedFileAndKeepsItAside) {
   EXPECT_EQ(names_in(temp.path()).size(), 3u);
 }
 
+// Nesting is followed without the stack and only so deep: a store nested deeper than any store is written
+// does not read, and is kept aside like any other damaged file.
+TEST(FileKeyValueStore, DeepNestingDoesNotReadAndIsKeptAside) {
+  test::TempDir temp;
+  auto file = temp.path() / "opslag.json";
+  const auto nested = [](std::size_t depth) {
+    return "{\"instellingen-v2\":\"x\",\"n\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+  };
+  std::ofstream(file) << nested(60);
+  EXPECT_EQ(FileKeyValueStore(file).get("instellingen-v2"), "x");
+  std::ofstream(file) << nested(1'000'000);
+  FileKeyValueStore store(file);
+  EXPECT_EQ(store.get("instellingen-v2"), std::nullopt);
+  store.set("instellingen-v2", "y");
+  ASSERT_TRUE(store.save().ok());
+  EXPECT_EQ(names_in(temp.path()).size(), 2u);
+  EXPECT_EQ(std::filesystem::file_size(temp.path() / "opslag.json.onleesbaar"), nested(1'000'000).size());
+}
+
 TEST(FileKeyValueStore, WritesOnlyAfterAChange) {
   test::TempDir temp;
   auto file = temp.path() / "opslag.json";

@@ -182,6 +182,8 @@ TEST(SettingsText, RefusesTheWholeValueForOneBadPart) {
       {replaced(base, "active:0", "active:1"), "dock layout"},
       {replaced(base, "name:\"Rol\"", "name:\"Rol"), "unterminated text"},
       {replaced(base, "name:\"Rol\"", "name:\"R\\ql\""), "invalid escape"},
+      {replaced(base, "name:\"Rol\"", "name:\"R\xffl\""), "invalid UTF-8 in text"},
+      {replaced(base, "name:\"Rol\"", "name:\"R\xc3\""), "invalid UTF-8 in text"},
       {base.substr(0, base.size() - 1), "unexpected end of text"},
       {base + ")", "trailing characters"},
       {base + " x", "trailing characters"},

@@ -9,6 +9,7 @@
 
 #include "ui/painter_fixture.hpp"
 #include "ui/painter_imgui.hpp"
+#include "ui/painter_recorder.hpp"
 
 namespace vel {
 namespace {
@@ -48,6 +49,19 @@ TEST(DashSegments, OnlyTheVisiblePartOfAHugeLineIsCut) {
   EXPECT_EQ(pieces.back()[1], far.back());
   const std::vector<Point> broken{{0, 0}, {std::nanf(""), 0}, {10, 0}};
   EXPECT_LE(dash_segments(broken, 6, 4).size(), 1u);
+}
+
+// Many long dashed lines together take no more dashes than the recorder's budget; past it, each line is
+// drawn in whole pieces and still reaches its end.
+TEST(DashSegments, TheRecorderBoundsTheDashesOfAllLinesTogether) {
+  ShapeRecorder recorder(testing::carried_font());
+  const std::vector<Point> line{{0, 0}, {1e7f, 0}, {1e7f, 1e7f}};
+  for (int i = 0; i < 20; ++i) paint_dashed_polyline(recorder, line, 2, 3, {1, {0, 0, 0, 255}});
+  std::size_t pieces = 0;
+  for (const Shape& shape : recorder.shapes()) pieces += std::get<GroupShape>(shape.kind).members.size();
+  EXPECT_LE(pieces, ShapeRecorder::dash_budget + 20 * line.size());
+  const auto& last = std::get<GroupShape>(recorder.shapes().back().kind).members;
+  EXPECT_EQ(std::get<LineSegmentShape>(last.back().kind).points[1], line.back());
 }
 
 TEST(Colours, PremultipliedToStraightAndFaded) {

@@ -49,6 +49,10 @@ enum class TextBytes : unsigned char { Unchecked, ValidUtf8 };
 // U+10FFFF.
 bool is_valid_utf8(std::string_view text);
 
+// The length of the valid UTF-8 sequence at the start of a non-empty text whose first byte is not ASCII, or 0
+// when it is none.
+std::size_t utf8_sequence_length(std::string_view text);
+
 // Deepest nesting of arrays and objects that a text may have; deeper texts are refused, so that nothing that
 // walks a value can run out of stack.
 inline constexpr int max_json_depth = 128;

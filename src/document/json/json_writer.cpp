@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "document/json/json_parse.hpp"
 #include "model/text/id_text.hpp"
 
 namespace vel {
@@ -49,6 +50,16 @@ void append_json_string(std::string& out, std::string_view text) {
   std::size_t run = 0;  // start of the bytes not yet copied
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      if (const std::size_t length = utf8_sequence_length(text.substr(i)); length > 0) {
+        i += length - 1;
+        continue;
+      }
+      out.append(text.substr(run, i - run));
+      run = i + 1;
+      out += "\xEF\xBF\xBD";  // U+FFFD
+      continue;
+    }
     if (c >= 0x20 && c != '"' && c != '\\') continue;
     out.append(text.substr(run, i - run));
     run = i + 1;

@@ -39,7 +39,8 @@ class JsonWriter {
   std::string& out_;
 };
 
-// Appends the JSON string form of a text (quotes included).
+// Appends the JSON string form of a text (quotes included). A byte that is not part of well-formed UTF-8 is
+// written as U+FFFD, so that every text written reads back.
 void append_json_string(std::string& out, std::string_view text);
 
 // Shortest round-trip decimal of a double (a float when `single`), in plain notation when its decimal

@@ -14,6 +14,7 @@
 
 #include "platform/file_dialogs/desktop_file_dialogs.hpp"
 #include "platform/file_key_value_store.hpp"
+#include "platform/file_size_signal.hpp"
 #include "platform/fonts.hpp"
 #include "platform/sdl/path_field_dialogs.hpp"
 #include "platform/sdl/sdl_services.hpp"
@@ -93,8 +94,8 @@ struct FrameLoop {
   std::vector<SDL_Event> events;
   std::vector<SDL_Event> held;
 
-  // Gathers this frame's events; false when the process is asked to end (SDL_QUIT comes only from a signal).
-  bool take_events(bool busy_frame) {
+  // Gathers this frame's events.
+  void take_events(bool busy_frame) {
     events.clear();
     std::vector<SDL_Event> incoming = std::move(held);
     held.clear();
@@ -105,7 +106,12 @@ struct FrameLoop {
     bool key_pressed = false;
     std::vector<Uint8> buttons_pressed;
     for (const SDL_Event& e : incoming) {
-      if (e.type == SDL_QUIT) return false;
+      // A termination signal (logout, kill) asks to close like the window's close button, through the gate
+      // for unsaved changes.
+      if (e.type == SDL_QUIT) {
+        services_window.request_close();
+        continue;
+      }
       // Any key release counts: a modifier let go after the key it modifies would end the chord early.
       bool early_release =
           (e.type == SDL_KEYUP && key_pressed) ||
@@ -119,7 +125,6 @@ struct FrameLoop {
       if (e.type == SDL_MOUSEBUTTONDOWN) buttons_pressed.push_back(e.button.button);
       events.push_back(e);
     }
-    return true;
   }
 
   void run() {
@@ -128,7 +133,7 @@ struct FrameLoop {
     for (;;) {
       Uint64 frame_start = SDL_GetTicks64();
       services_window.begin_frame();
-      if (!take_events(busy > 0)) return store();
+      take_events(busy > 0);
       if (!events.empty()) busy = kBusyFrames;
       for (const SDL_Event& event : events) {
         ImGui_ImplSDL2_ProcessEvent(&event);
@@ -173,6 +178,7 @@ int run_shell(const ShellOptions& options, const std::optional<std::filesystem::
   SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
   // A close request is the program's to grant or refuse.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  ignore_file_size_signal();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
     return fail_with("SDL starten mislukt");
   if (!real_video_driver()) {

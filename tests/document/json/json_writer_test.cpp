@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace vel {
 namespace {
@@ -64,6 +65,22 @@ TEST(JsonWriter, StringsEscapeQuotesBackslashesAndControlsOnly) {
   text += '\0';
   append_json_string(s, text);
   EXPECT_EQ(s, "\"a\\\"b\\\\c\\nd\\te\\u0001\\u001f\\b\\f\\r é ë \x7f\\u0000\"");
+}
+
+TEST(JsonWriter, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"caf\xe9", "caf\uFFFD"},
+      {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},            // an encoded surrogate
+      {"\xc0\xaf", "\uFFFD\uFFFD"},                      // an overlong form
+      {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+      {"a\xe2\x82", "a\uFFFD\uFFFD"},                    // cut short
+      {"\xf0\x9f\x98\x80 \u20ac \u00e9", "\xf0\x9f\x98\x80 \u20ac \u00e9"},
+  };
+  for (const auto& [text, written] : cases) {
+    std::string s;
+    append_json_string(s, text);
+    EXPECT_EQ(s, "\"" + written + "\"") << text;
+  }
 }
 
 TEST(JsonWriter, PlacesCommasBetweenMembersAndItems) {

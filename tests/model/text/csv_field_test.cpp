@@ -21,6 +21,11 @@ TEST(QuoteCsvField, QuotesSeparatorsLineBreaksAndFormulas) {
       {"-5", "\"'-5\""},
       {"@SUM(A1)", "\"'@SUM(A1)\""},
       {"=\"x\";y", "\"'=\"\"x\"\";y\""},
+      {"\t=1+2", "\"'\t=1+2\""},
+      {"\r\t\r@A1", "\"'\r\t\r@A1\""},
+      {"\t-5", "\"'\t-5\""},
+      {"\ttekst", "\ttekst"},
+      {" =1+2", " =1+2"},
       {"a=b-c", "a=b-c"},
       {"€ -0,50", "€ -0,50"},
   };
