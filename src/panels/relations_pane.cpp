@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "paint/connection_painter.hpp"
 #include "panels/pane_widgets.hpp"
@@ -26,18 +28,37 @@ void show_relations_header(const Element& element) {
 
 }  // namespace
 
+void RelationRowsCache::rename_rows(const Model& model, std::span<const Id> changed) {
+  const IdSet changed_set(changed.begin(), changed.end());
+  for (RelationRow& row : rows_) {
+    const Relationship* relationship = find_relationship(model, row.relationship);
+    if (!relationship) continue;
+    const Id& other = row.outgoing ? relationship->target : relationship->source;
+    if (!changed_set.contains(other)) continue;
+    if (const Element* element = find_element(model, other)) {
+      row.other_name = element->name;
+      row.other_kind = element->kind;
+    }
+  }
+}
+
 const std::vector<RelationRow>& RelationRowsCache::rows(const Document& document, const Id& element,
                                                         const DocumentRevision& revision) {
   const auto& relationships = document.model.relationships;
-  // Changes of what views show leave the relationships and the elements' names and kinds as they were.
+  // Changes of what views show leave the rows as they were; changes of elements' fields only the names and
+  // kinds of the rows whose other end changed.
   bool model_moved = !revision_;
+  std::vector<Id> touched;
   if (revision_ && *revision_ != revision.value()) {
-    const ChangesSince since = revision.changes_since(*revision_);
-    model_moved = since.model || !since.elements.empty();
+    ChangesSince since = revision.changes_since(*revision_);
+    model_moved = since.model;
+    touched = std::move(since.elements);
   }
   revision_ = revision.value();
-  if (model_moved || element_ != element || relationships_ != relationships.data() ||
-      relationship_count_ != relationships.size()) {
+  const bool same_rows = !model_moved && element_ == element && relationships_ == relationships.data() &&
+                         relationship_count_ == relationships.size();
+  if (same_rows && !touched.empty()) rename_rows(document.model, touched);
+  if (!same_rows) {
     rows_ = collect_relation_rows(relationships, element, document);
     element_ = element;
     relationships_ = relationships.data();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "canvas/canvas_state.hpp"
@@ -20,6 +21,8 @@ class RelationRowsCache {
                                        const DocumentRevision& revision);
 
  private:
+  void rename_rows(const Model& model, std::span<const Id> changed);
+
   std::optional<std::uint64_t> revision_;
   Id element_;
   const Relationship* relationships_ = nullptr;
