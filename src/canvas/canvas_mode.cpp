@@ -64,9 +64,6 @@ const auto& row_of(const Table& table, Kind k) {
 
 }  // namespace
 
-std::string_view bpmn_flow_kind_label(BpmnFlowKind k) {
-  return bpmn_flow_tool_name(k);
-}
 std::string_view erd_node_kind_label(ErdNodeKind k) {
   return row_of(erd_nodes, k).label;
 }
@@ -93,7 +90,7 @@ std::string_view palette_tool_label(const PaletteTool& tool) {
           [](const mode::DrawRelationship& t) { return relationship_type_display_name(t.type); },
           [](const mode::AutoRelationship&) { return auto_relationship_label; },
           [](const mode::PlaceBpmnNode& t) { return bpmn_kind_label(t.kind); },
-          [](const mode::DrawBpmnFlow& t) { return bpmn_flow_kind_label(t.kind); },
+          [](const mode::DrawBpmnFlow& t) { return bpmn_flow_tool_name(t.kind); },
           [](const mode::PlaceErdNode& t) { return erd_node_kind_label(t.kind); },
           [](const mode::DrawErdRelationship& t) { return erd_relation_kind_label(t.kind); },
           [](const mode::PlaceOrgNode& t) { return org_node_kind_label(t.kind); },

@@ -15,7 +15,6 @@
 namespace vel {
 
 // Payload kinds of the notation tools; none of them is stored in the document.
-using BpmnFlowKind = BpmnFlowTool;
 enum class ErdNodeKind : std::uint8_t { Database, Table };
 using ErdRelationKind = ErdRelationshipTool;
 enum class OrgNodeKind : std::uint8_t { Department, JobFunction };
@@ -49,7 +48,7 @@ struct PlaceBpmnNode {
   friend bool operator==(const PlaceBpmnNode&, const PlaceBpmnNode&) = default;
 };
 struct DrawBpmnFlow {
-  BpmnFlowKind kind;
+  BpmnFlowTool kind;
   friend bool operator==(const DrawBpmnFlow&, const DrawBpmnFlow&) = default;
 };
 struct PlaceErdNode {
@@ -97,7 +96,6 @@ using PaletteTool =
                  mode::DrawBpmnFlow, mode::PlaceErdNode, mode::DrawErdRelationship, mode::PlaceOrgNode,
                  mode::DrawOrgLink, mode::PlaceDmnNode, mode::DrawDmnRequirement>;
 
-std::string_view bpmn_flow_kind_label(BpmnFlowKind k);
 std::string_view erd_node_kind_label(ErdNodeKind k);
 std::string_view erd_relation_kind_label(ErdRelationKind k);
 std::string_view org_node_kind_label(OrgNodeKind k);

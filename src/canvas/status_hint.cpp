@@ -91,7 +91,7 @@ std::string canvas_status_hint(const CanvasMode& m, bool bulk) {
           [&](const mode::PlaceBpmnNode& t) {
             return place_hint(bulk, place_bpmn_hint, bpmn_kind_label(t.kind), t);
           },
-          [](const mode::DrawBpmnFlow& t) { return draw_hint(bpmn_flow_kind_label(t.kind), t); },
+          [](const mode::DrawBpmnFlow& t) { return draw_hint(bpmn_flow_tool_name(t.kind), t); },
           [&](const mode::PlaceErdNode& t) {
             return place_hint(bulk, place_erd_hint, lower(erd_node_kind_label(t.kind)), t);
           },

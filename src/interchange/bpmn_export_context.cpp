@@ -75,25 +75,25 @@ void build_flows(BpmnExportContext& ctx) {
     if (!r || !ctx.kinds.contains(r->source) || !ctx.kinds.contains(r->target)) continue;
     const bool flow_nodes =
         is_kind(ctx, r->source, is_bpmn_flow_node) && is_kind(ctx, r->target, is_bpmn_flow_node);
-    auto add = [&](BpmnFlowKind kind) { ctx.flows.push_back({r->id, kind, r->source, r->target}); };
+    auto add = [&](BpmnXmlFlowKind kind) { ctx.flows.push_back({r->id, kind, r->source, r->target}); };
     switch (r->kind.kind) {
       case RelationshipKind::Access:
         if (is_kind(ctx, r->source, is_bpmn_flow_node) && is_kind(ctx, r->target, is_bpmn_data_node)) {
-          if (r->kind.access != AccessKind::Write) add(BpmnFlowKind::DataInput);
+          if (r->kind.access != AccessKind::Write) add(BpmnXmlFlowKind::DataInput);
           if (r->kind.access == AccessKind::Write || r->kind.access == AccessKind::ReadWrite)
-            add(BpmnFlowKind::DataOutput);
+            add(BpmnXmlFlowKind::DataOutput);
         } else {
-          add(BpmnFlowKind::Association);
+          add(BpmnXmlFlowKind::Association);
         }
         break;
       case RelationshipKind::Triggering:
-        add(flow_nodes ? BpmnFlowKind::SequenceFlow : BpmnFlowKind::Association);
+        add(flow_nodes ? BpmnXmlFlowKind::SequenceFlow : BpmnXmlFlowKind::Association);
         break;
       case RelationshipKind::Flow:
-        add(ctx.pools.empty() ? BpmnFlowKind::Association : BpmnFlowKind::MessageFlow);
+        add(ctx.pools.empty() ? BpmnXmlFlowKind::Association : BpmnXmlFlowKind::MessageFlow);
         break;
       default:
-        add(BpmnFlowKind::Association);
+        add(BpmnXmlFlowKind::Association);
     }
   }
 }
@@ -104,7 +104,8 @@ std::string compute_process_of(const BpmnExportContext& ctx, const Id& element) 
   if (auto pool = find_containing_pool(ctx, element)) return process_xml_id(*pool);
   if ((kind && is_bpmn_flow_node(*kind)) || ctx.pools.empty()) return "process_main";
   for (const BpmnFlow& f : ctx.flows)
-    if ((f.kind == BpmnFlowKind::DataInput || f.kind == BpmnFlowKind::DataOutput) && f.target == element)
+    if ((f.kind == BpmnXmlFlowKind::DataInput || f.kind == BpmnXmlFlowKind::DataOutput) &&
+        f.target == element)
       return process_id_of(ctx, f.source);
   return process_xml_id(ctx.pools.front());
 }
@@ -121,10 +122,10 @@ std::string participant_of(const BpmnExportContext& ctx, const Id& element) {
 }
 
 bool flow_allowed(const BpmnExportContext& ctx, const BpmnFlow& f) {
-  if (f.kind == BpmnFlowKind::SequenceFlow)
+  if (f.kind == BpmnXmlFlowKind::SequenceFlow)
     return process_id_of(ctx, f.source) == process_id_of(ctx, f.target) &&
            find_enclosing_subprocess(ctx, f.source) == find_enclosing_subprocess(ctx, f.target);
-  if (f.kind == BpmnFlowKind::MessageFlow)
+  if (f.kind == BpmnXmlFlowKind::MessageFlow)
     return is_kind(ctx, f.source, is_interaction_node) && is_kind(ctx, f.target, is_interaction_node) &&
            participant_of(ctx, f.source) != participant_of(ctx, f.target);
   return true;
@@ -232,7 +233,7 @@ BpmnExportContext build_bpmn_export_context(const Document& document, const Diag
 
   for (BpmnFlow& f : ctx.flows) {
     if (flow_allowed(ctx, f)) continue;
-    f.kind = BpmnFlowKind::Association;
+    f.kind = BpmnXmlFlowKind::Association;
     ++ctx.flows_as_association;
   }
 

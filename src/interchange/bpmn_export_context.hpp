@@ -14,11 +14,11 @@ namespace vel {
 
 // What a relationship of a BPMN view becomes in the exported process model. For DataInput and DataOutput
 // the source is always the activity and the target the data node.
-enum class BpmnFlowKind : std::uint8_t { SequenceFlow, MessageFlow, DataInput, DataOutput, Association };
+enum class BpmnXmlFlowKind : std::uint8_t { SequenceFlow, MessageFlow, DataInput, DataOutput, Association };
 
 struct BpmnFlow {
   Id relationship;
-  BpmnFlowKind kind = BpmnFlowKind::Association;
+  BpmnXmlFlowKind kind = BpmnXmlFlowKind::Association;
   Id source;
   Id target;
 };

@@ -30,8 +30,8 @@ void bounds(BpmnXmlText& xml, const Rect& r) {
 
 std::string flow_xml_id(const BpmnFlow& f) {
   std::string id = relationship_xml_id(f.relationship);
-  if (f.kind == BpmnFlowKind::DataInput) id += "_in";
-  if (f.kind == BpmnFlowKind::DataOutput) id += "_out";
+  if (f.kind == BpmnXmlFlowKind::DataInput) id += "_in";
+  if (f.kind == BpmnXmlFlowKind::DataOutput) id += "_out";
   return id;
 }
 
@@ -73,12 +73,12 @@ void edges(const BpmnExportContext& ctx, BpmnXmlText& xml,
     const Node* source = find_node(ctx.view, r->source);
     const Node* target = find_node(ctx.view, r->target);
     if (!source || !target) continue;
-    if (f.kind == BpmnFlowKind::MessageFlow && ctx.pools.empty()) continue;
+    if (f.kind == BpmnXmlFlowKind::MessageFlow && ctx.pools.empty()) continue;
     std::vector<Point> points =
         route_connection(connection->routing, connection->bendpoints, source->rect, target->rect);
     touch_bpmn_outlines(points, bpmn_kind_of(ctx, r->source), source->rect, bpmn_kind_of(ctx, r->target),
                         target->rect);
-    if (f.kind == BpmnFlowKind::DataInput) std::reverse(points.begin(), points.end());
+    if (f.kind == BpmnXmlFlowKind::DataInput) std::reverse(points.begin(), points.end());
     xml.open(3, "bpmndi:BPMNEdge");
     xml.attribute("id", id + "_di");
     xml.attribute("bpmnElement", id);

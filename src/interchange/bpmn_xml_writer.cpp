@@ -33,7 +33,7 @@ std::string_view flow_node_tag(BpmnKind kind) {
 std::string_view flow_node_tag(const BpmnExportContext& ctx, const Id& element, BpmnKind kind) {
   if (kind == BpmnKind::IntermediateEvent)
     for (const BpmnFlow& f : ctx.flows)
-      if (f.kind == BpmnFlowKind::MessageFlow && f.target == element) return "intermediateCatchEvent";
+      if (f.kind == BpmnXmlFlowKind::MessageFlow && f.target == element) return "intermediateCatchEvent";
   return flow_node_tag(kind);
 }
 
@@ -109,16 +109,16 @@ struct ProcessWriter {
   // sub-process, at the level given.
   void flow_node_content(const Id& element, BpmnKind kind, const std::string& process, int level) {
     for (const BpmnFlow& f : ctx.flows)
-      if (f.kind == BpmnFlowKind::SequenceFlow && f.target == element)
+      if (f.kind == BpmnXmlFlowKind::SequenceFlow && f.target == element)
         xml.element_with_text(level, "incoming", relationship_xml_id(f.relationship));
     for (const BpmnFlow& f : ctx.flows)
-      if (f.kind == BpmnFlowKind::SequenceFlow && f.source == element)
+      if (f.kind == BpmnXmlFlowKind::SequenceFlow && f.source == element)
         xml.element_with_text(level, "outgoing", relationship_xml_id(f.relationship));
     if (!is_bpmn_activity(kind)) return;
     const std::string property = "property_" + id_text(element);
     bool has_property = false;
     for (const BpmnFlow& f : ctx.flows) {
-      if (f.kind != BpmnFlowKind::DataInput || f.source != element) continue;
+      if (f.kind != BpmnXmlFlowKind::DataInput || f.source != element) continue;
       if (!has_property) {
         xml.open(level, "property");
         xml.attribute("id", property);
@@ -134,7 +134,7 @@ struct ProcessWriter {
       written_flows.insert(id);
     }
     for (const BpmnFlow& f : ctx.flows) {
-      if (f.kind != BpmnFlowKind::DataOutput || f.source != element) continue;
+      if (f.kind != BpmnXmlFlowKind::DataOutput || f.source != element) continue;
       const std::string id = relationship_xml_id(f.relationship) + "_out";
       xml.open(level, "dataOutputAssociation");
       xml.attribute("id", id);
@@ -190,7 +190,7 @@ struct ProcessWriter {
     }
     const std::unordered_set<Id> member_set(members.begin(), members.end());
     for (const BpmnFlow& f : ctx.flows)
-      if (f.kind == BpmnFlowKind::SequenceFlow && member_set.contains(f.source))
+      if (f.kind == BpmnXmlFlowKind::SequenceFlow && member_set.contains(f.source))
         flow_reference(f, "sequenceFlow", true, level);
     for (const Id& group : groups) {
       xml.open(level, "group");
@@ -200,7 +200,7 @@ struct ProcessWriter {
     }
     if (scope) return;
     for (const BpmnFlow& f : ctx.flows) {
-      if (f.kind != BpmnFlowKind::Association) continue;
+      if (f.kind != BpmnXmlFlowKind::Association) continue;
       const Id& anchor = bpmn_kind_of(ctx, f.source) == BpmnKind::Message ? f.target : f.source;
       if (process_id_of(ctx, anchor) == process) flow_reference(f, "association", false, level);
     }
@@ -277,7 +277,7 @@ void write_collaboration(const BpmnExportContext& ctx, ProcessWriter& writer, bo
     xml.end_line("/>");
   }
   for (const BpmnFlow& f : ctx.flows)
-    if (f.kind == BpmnFlowKind::MessageFlow) writer.flow_reference(f, "messageFlow", true, 2);
+    if (f.kind == BpmnXmlFlowKind::MessageFlow) writer.flow_reference(f, "messageFlow", true, 2);
   xml.close(1, "collaboration");
 }
 

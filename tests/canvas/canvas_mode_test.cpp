@@ -19,7 +19,7 @@ TEST(PaletteTool, LabelsOfToolsWithoutATableOfTheirOwn) {
       {mode::PlaceOrgNode{OrgNodeKind::JobFunction}, "Functie"},
       {mode::PlaceBpmnNode{BpmnKind::InclusiveGateway}, "Inclusive gateway (OR)"},
       {mode::PlaceDmnNode{DmnKind::KnowledgeModel}, "Business knowledge model"},
-      {mode::DrawBpmnFlow{BpmnFlowKind::DataAssociation}, "Data-associatie"},
+      {mode::DrawBpmnFlow{BpmnFlowTool::DataAssociation}, "Data-associatie"},
       {mode::DrawDmnRequirement{DmnRequirement::Association}, "Associatie"},
   };
   for (const auto& [tool, label] : cases) EXPECT_EQ(palette_tool_label(tool), label);
@@ -63,7 +63,7 @@ TEST(CanvasMode, FivePlacementModesAndDraggableTools) {
   EXPECT_FALSE(is_placement_mode(mode::Select{}));
   EXPECT_FALSE(is_placement_mode(mode::DrawOrgLink{}));
   EXPECT_TRUE(is_draggable_tool(mode::PlaceOrgNode{OrgNodeKind::JobFunction}));
-  EXPECT_FALSE(is_draggable_tool(mode::DrawBpmnFlow{BpmnFlowKind::SequenceFlow}));
+  EXPECT_FALSE(is_draggable_tool(mode::DrawBpmnFlow{BpmnFlowTool::SequenceFlow}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "bpmn/bpmn_kinds.hpp"
 #include "canvas/connections/relationship_creation.hpp"
+#include "canvas/placement/existing_placement.hpp"
 #include "canvas/placement/placement.hpp"
 #include "model/operations/node_hierarchy.hpp"
 #include "model/operations/relationship_operations.hpp"
@@ -78,58 +79,17 @@ Rect moved(const Rect& r, Point offset) {
   return {{r.min.x + offset.x, r.min.y + offset.y}, {r.max.x + offset.x, r.max.y + offset.y}};
 }
 
-std::optional<DmnKind> derived_dmn_kind(const Element& element) {
-  switch (element.kind) {
-    using enum ElementType;
-    case Process:
-      return DmnKind::Decision;
-    case Function:
-      return element.decision_table ? DmnKind::Decision : DmnKind::KnowledgeModel;
-    case Service:
-      return DmnKind::DecisionService;
-    case Grouping:
-      return DmnKind::Group;
-    case BusinessObject:
-    case DataObject:
-      return DmnKind::InputData;
-    case Principle:
-    case Requirement:
-      return DmnKind::KnowledgeSource;
-    default:
-      return std::nullopt;
-  }
-}
-
 // The shape kinds a copied node gets in the view's notation; none when the notation has no shape for it.
 struct PastedShape {
   std::optional<BpmnKind> bpmn;
   std::optional<DmnKind> dmn;
 };
 std::optional<PastedShape> pasted_shape(Notation notation, const Node& copy, const Element& element) {
-  switch (notation) {
-    case Notation::Bpmn: {
-      const auto kind = copy.bpmn ? copy.bpmn : default_bpmn_kind(element.kind);
-      if (!kind) return std::nullopt;
-      return PastedShape{kind, std::nullopt};
-    }
-    case Notation::Dmn: {
-      const auto kind = copy.dmn ? copy.dmn : derived_dmn_kind(element);
-      if (!kind) return std::nullopt;
-      return PastedShape{std::nullopt, kind};
-    }
-    case Notation::Erd:
-      if (element.kind != ElementType::DataObject && element.kind != ElementType::Artifact)
-        return std::nullopt;
-      return PastedShape{};
-    case Notation::Organigram:
-      if (element.kind != ElementType::BusinessActor && element.kind != ElementType::Role)
-        return std::nullopt;
-      return PastedShape{};
-    case Notation::ArchiMate:
-    case Notation::Raci:
-      return PastedShape{};
-  }
-  return std::nullopt;
+  if (notation == Notation::Bpmn && copy.bpmn) return PastedShape{copy.bpmn, std::nullopt};
+  if (notation == Notation::Dmn && copy.dmn) return PastedShape{std::nullopt, copy.dmn};
+  const std::optional<ExistingShape> shape = existing_element_shape(notation, element);
+  if (!shape) return std::nullopt;
+  return PastedShape{shape->bpmn, shape->dmn};
 }
 
 // A node that gains a shape kind takes that kind's size; one that loses its kind becomes a plain node.

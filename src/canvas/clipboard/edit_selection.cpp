@@ -64,13 +64,18 @@ void bring_into_view(CanvasState& state, const Rect& bounds) {
 
 }  // namespace
 
+std::vector<Id> selected_element_ids(const CanvasState& state) {
+  std::vector<Id> ids = state.multi_selection;
+  if (state.selection.kind == Selection::Kind::Element &&
+      std::find(ids.begin(), ids.end(), state.selection.id) == ids.end())
+    ids.push_back(state.selection.id);
+  return ids;
+}
+
 CanvasSelection current_canvas_selection(const CanvasState& state) {
   CanvasSelection out;
-  out.nodes = state.multi_selection;
+  out.nodes = selected_element_ids(state);
   const Selection& s = state.selection;
-  if (s.kind == Selection::Kind::Element &&
-      std::find(out.nodes.begin(), out.nodes.end(), s.id) == out.nodes.end())
-    out.nodes.push_back(s.id);
   if (s.kind == Selection::Kind::Note) out.notes.push_back(s.index);
   if (s.kind == Selection::Kind::ViewRef) out.view_refs.push_back(s.index);
   return out;

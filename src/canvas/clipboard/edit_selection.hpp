@@ -22,6 +22,10 @@ struct CanvasSelection {
 
 CanvasSelection current_canvas_selection(const CanvasState& state);
 
+// The selected elements: the multi-selection in its order, then the selected element when it is not among
+// them.
+std::vector<Id> selected_element_ids(const CanvasState& state);
+
 // Every node of the view, containers first; the name editor closes without its typed name. Notes and view
 // references are not selected.
 void select_all_in_view(CanvasState& state, const Diagram& view);

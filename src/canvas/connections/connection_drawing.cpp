@@ -23,16 +23,16 @@ bool allowed(RelationshipType kind, ElementType source, ElementType target) {
   return is_relationship_allowed(kind, source, target);
 }
 
-bool bpmn_flow_allowed(BpmnFlowKind flow, ElementType source, ElementType target) {
+bool bpmn_flow_allowed(BpmnFlowTool flow, ElementType source, ElementType target) {
   const RelationshipType write = RelationshipType::access_of(AccessKind::Write);
   switch (flow) {
-    case BpmnFlowKind::SequenceFlow:
+    case BpmnFlowTool::SequenceFlow:
       return allowed(RelationshipType::of(Triggering), source, target);
-    case BpmnFlowKind::MessageFlow:
+    case BpmnFlowTool::MessageFlow:
       return allowed(RelationshipType::of(Flow), source, target);
-    case BpmnFlowKind::Association:
+    case BpmnFlowTool::Association:
       return allowed(RelationshipType::association(false), source, target);
-    case BpmnFlowKind::DataAssociation:
+    case BpmnFlowTool::DataAssociation:
       if (is_bpmn_data_side(target)) return allowed(write, source, target);
       if (is_bpmn_data_side(source)) return allowed(write, target, source);
       return false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "canvas/clipboard/edit_selection.hpp"
 #include "canvas/placement/canvas_drops.hpp"
 #include "canvas/popups/impact_menu_item.hpp"
 #include "panels/drag_label.hpp"
@@ -113,13 +114,6 @@ void show_repository_tab(const RowContext& c, const RepositoryGroups& groups) {
 }
 
 }  // namespace
-
-std::vector<Id> selected_element_ids(const CanvasState& state) {
-  std::vector<Id> ids = state.multi_selection;
-  if (state.selection.kind == Selection::Kind::Element && !contains(ids, state.selection.id))
-    ids.push_back(state.selection.id);
-  return ids;
-}
 
 void apply_repository_click(CanvasState& state, std::optional<Id>& anchor, const RepositoryClick& click,
                             std::span<const Id> displayed_order) {

@@ -30,10 +30,6 @@ struct RepositoryClick {
   RepositoryModifiers modifiers;
 };
 
-// The elements of the canvas selection: the multi-selection in its order, then the selected element when it
-// is not among them.
-std::vector<Id> selected_element_ids(const CanvasState& state);
-
 // The selection a click makes: a plain click selects the element alone, Ctrl or Cmd toggles it in the
 // selection, Shift adds the rows from the anchor to it (both included) when the anchor is among the listed
 // rows. The mode returns to Select; one selected element that the view does not show is armed for placing.

@@ -56,14 +56,14 @@ TEST_F(ConnectionDrawing, TheBandHintsWhetherTheModeConnectsTheTwo) {
       {mode::DrawRelationship{RelationshipType::of(Serving)}, actor, gone, band_grey},
       {mode::DrawRelationship{RelationshipType::of(Serving)}, gone, role, band_red},
       {mode::AutoRelationship{}, data, actor, band_green},
-      {mode::DrawBpmnFlow{BpmnFlowKind::SequenceFlow}, task, task, band_green},
-      {mode::DrawBpmnFlow{BpmnFlowKind::SequenceFlow}, data, task, band_red},
-      {mode::DrawBpmnFlow{BpmnFlowKind::MessageFlow}, actor, role, band_green},
-      {mode::DrawBpmnFlow{BpmnFlowKind::Association}, data, role, band_green},
-      {mode::DrawBpmnFlow{BpmnFlowKind::DataAssociation}, task, data, band_green},
-      {mode::DrawBpmnFlow{BpmnFlowKind::DataAssociation}, data, task, band_green},
-      {mode::DrawBpmnFlow{BpmnFlowKind::DataAssociation}, data, other_data, band_red},
-      {mode::DrawBpmnFlow{BpmnFlowKind::DataAssociation}, task, actor, band_red},
+      {mode::DrawBpmnFlow{BpmnFlowTool::SequenceFlow}, task, task, band_green},
+      {mode::DrawBpmnFlow{BpmnFlowTool::SequenceFlow}, data, task, band_red},
+      {mode::DrawBpmnFlow{BpmnFlowTool::MessageFlow}, actor, role, band_green},
+      {mode::DrawBpmnFlow{BpmnFlowTool::Association}, data, role, band_green},
+      {mode::DrawBpmnFlow{BpmnFlowTool::DataAssociation}, task, data, band_green},
+      {mode::DrawBpmnFlow{BpmnFlowTool::DataAssociation}, data, task, band_green},
+      {mode::DrawBpmnFlow{BpmnFlowTool::DataAssociation}, data, other_data, band_red},
+      {mode::DrawBpmnFlow{BpmnFlowTool::DataAssociation}, task, actor, band_red},
       {mode::DrawErdRelationship{ErdRelationKind::OneToMany}, table, table2, band_green},
       {mode::DrawErdRelationship{ErdRelationKind::OneToMany}, table, database, band_red},
       {mode::DrawOrgLink{}, role, actor, band_green},
@@ -108,8 +108,8 @@ TEST_F(ConnectionDrawing, DataAssociationsSetTheAccessKindByDirectionAndMergeIt)
       add_connection(view, *add_relationship(doc.model, RelationshipType::access_of(*c.before), task, data),
                      Routing::Straight);
     state.status = "oud";
-    const bool made = c.towards_data ? draw(mode::DrawBpmnFlow{BpmnFlowKind::DataAssociation}, task, data)
-                                     : draw(mode::DrawBpmnFlow{BpmnFlowKind::DataAssociation}, data, task);
+    const bool made = c.towards_data ? draw(mode::DrawBpmnFlow{BpmnFlowTool::DataAssociation}, task, data)
+                                     : draw(mode::DrawBpmnFlow{BpmnFlowTool::DataAssociation}, data, task);
     EXPECT_TRUE(made);
     const Relationship& r = only_relationship();
     EXPECT_EQ(r.kind, RelationshipType::access_of(c.after));
@@ -126,15 +126,15 @@ TEST_F(ConnectionDrawing, SequenceFlowsAreReusedAndRefusedFlowsSayWhy) {
   const Id task = add(Process, "Taak");
   const Id next = add(Process, "Volgende");
   const Id data = add(BusinessObject, "Order");
-  EXPECT_TRUE(draw(mode::DrawBpmnFlow{BpmnFlowKind::SequenceFlow}, task, next));
-  EXPECT_TRUE(draw(mode::DrawBpmnFlow{BpmnFlowKind::SequenceFlow}, task, next));
+  EXPECT_TRUE(draw(mode::DrawBpmnFlow{BpmnFlowTool::SequenceFlow}, task, next));
+  EXPECT_TRUE(draw(mode::DrawBpmnFlow{BpmnFlowTool::SequenceFlow}, task, next));
   EXPECT_EQ(only_relationship().kind, RelationshipType::of(Triggering));
   EXPECT_EQ(view.connections.size(), 1u);
 
   const Selection before = state.selection;
-  EXPECT_FALSE(draw(mode::DrawBpmnFlow{BpmnFlowKind::DataAssociation}, task, next));
+  EXPECT_FALSE(draw(mode::DrawBpmnFlow{BpmnFlowTool::DataAssociation}, task, next));
   EXPECT_EQ(state.status, "Een data-associatie loopt tussen een activiteit of event en een data-object");
-  EXPECT_FALSE(draw(mode::DrawBpmnFlow{BpmnFlowKind::SequenceFlow}, data, task));
+  EXPECT_FALSE(draw(mode::DrawBpmnFlow{BpmnFlowTool::SequenceFlow}, data, task));
   EXPECT_EQ(state.status, "Sequence flow: Triggering van Business Object naar Process is niet toegestaan");
   EXPECT_EQ(state.selection, before);
   EXPECT_EQ(doc.model.relationships.size(), 1u);
