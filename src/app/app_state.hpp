@@ -17,6 +17,7 @@
 #include "app/windows/template_windows.hpp"
 #include "canvas/canvas_state.hpp"
 #include "canvas/clipboard/clipboard.hpp"
+#include "dmn/table_check.hpp"
 #include "document/history.hpp"
 #include "model/catalogue.hpp"
 #include "model/document_revision.hpp"
@@ -45,10 +46,14 @@ struct SnapshotComparison {
   friend bool operator==(const SnapshotComparison&, const SnapshotComparison&) = default;
 };
 
-// The open decision-table window: the decision element and the typed test values, one per input column.
+// The open decision-table window: the decision element and the typed test values, one per input column;
+// the decision's DRD inputs as of the stamp, and the check and test run of its table.
 struct DecisionTableWindow {
   Id element_id;
   std::vector<std::string> test_inputs;
+  std::optional<DocumentStamp> drd_stamp;
+  std::vector<std::string> drd_inputs;
+  CheckedTable checked;
 };
 
 // The findings of the last validation with their number per severity, kept while the validation window is

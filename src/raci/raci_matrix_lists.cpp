@@ -9,14 +9,17 @@ namespace vel {
 std::vector<Id> filter_raci_matrix_rows(std::span<const Id> activities, const Model& model,
                                         std::string_view needle, bool only_filled,
                                         std::span<const Id> parties, const RaciCellIndex& cells) {
+  const IdSet shown = only_filled ? IdSet(parties.begin(), parties.end()) : IdSet();
+  auto filled = [&](const Id& activity) {
+    const auto row = cells.row(activity);
+    return std::any_of(row.begin(), row.end(), [&](const auto& cell) { return shown.contains(cell.first); });
+  };
   std::vector<Id> kept;
   for (const Id& activity : activities) {
     const Element* e = find_element(model, activity);
     if (!e) continue;
     if (!needle.empty() && unicode_lower(e->name).find(needle) == std::string::npos) continue;
-    if (only_filled && std::none_of(parties.begin(), parties.end(),
-                                    [&](const Id& party) { return cells.cell(party, activity).has_value(); }))
-      continue;
+    if (only_filled && !filled(activity)) continue;
     kept.push_back(activity);
   }
   return kept;
@@ -27,6 +30,7 @@ void RaciMatrixCache::refresh(const Model& model, std::uint64_t revision) {
                 model.relationships.size()};
   if (key_ == key) return;
   key_ = key;
+  ++generation_;
   cells_.emplace(model);
   parties_ = build_raci_matrix_list(model.elements, {ElementType::BusinessActor, ElementType::Role});
   activities_ = build_raci_matrix_list(model.elements, {ElementType::Process, ElementType::Function});

@@ -27,6 +27,8 @@ class RaciMatrixCache {
   void refresh(const Model& model, std::uint64_t revision);
 
   const RaciCellIndex& cells() const { return *cells_; }
+  // Raised whenever the cells and lists are worked out again.
+  std::uint64_t generation() const { return generation_; }
   const std::vector<Id>& parties() const { return parties_; }
   const std::vector<Id>& activities() const { return activities_; }
 
@@ -40,6 +42,7 @@ class RaciMatrixCache {
     friend bool operator==(const Key&, const Key&) = default;
   };
   std::optional<Key> key_;
+  std::uint64_t generation_ = 0;
   std::optional<RaciCellIndex> cells_;
   std::vector<Id> parties_;
   std::vector<Id> activities_;

@@ -97,6 +97,13 @@ RaciCellIndex::RaciCellIndex(const Model& model) {
     // The first lettered relationship decides; an unlettered Assignment only until one is found.
     if (!added && at->second.unlettered_assignment && r.raci) at->second = RaciCell{*r.raci, false};
   }
+  for (const auto& [pair, cell] : cells_) rows_[pair.second].emplace_back(pair.first, cell);
+}
+
+std::span<const std::pair<Id, RaciCell>> RaciCellIndex::row(const Id& activity) const {
+  auto found = rows_.find(activity);
+  if (found == rows_.end()) return {};
+  return found->second;
 }
 
 std::optional<RaciCell> RaciCellIndex::cell(const Id& party, const Id& activity) const {
@@ -185,7 +192,7 @@ ModelResult<Unit> set_raci_letter(Document& doc, const Id& party, const Id& acti
   for (const Relationship& r : model.relationships)
     if (is_raci_relationship(r, party, activity)) collected.push_back(r.id);
   if (!letter) {
-    for (const Id& r : collected) delete_relationship(doc, r);
+    if (!collected.empty()) delete_relationships(doc, collected);
     return Unit{};
   }
   const Element* p = find_element(model, party);
@@ -206,8 +213,8 @@ ModelResult<Unit> set_raci_letter(Document& doc, const Id& party, const Id& acti
       kept = id;
       break;
     }
-  for (const Id& id : collected)
-    if (id != kept) delete_relationship(doc, id);
+  if (kept) std::erase(collected, *kept);
+  if (!collected.empty()) delete_relationships(doc, collected);
   if (!kept) {
     const RelationshipType kind = want_assignment ? RelationshipType::of(RelationshipKind::Assignment)
                                                   : RelationshipType::association(true);
@@ -221,6 +228,19 @@ ModelResult<Unit> set_raci_letter(Document& doc, const Id& party, const Id& acti
   return Unit{};
 }
 
+namespace {
+
+// The problems of a row with the number of its A and R letters.
+std::vector<std::string> row_problems(int accountable, int responsible) {
+  std::vector<std::string> problems;
+  if (accountable == 0) problems.emplace_back("geen A");
+  if (accountable > 1) problems.emplace_back("meer dan één A");
+  if (responsible == 0) problems.emplace_back("geen R");
+  return problems;
+}
+
+}  // namespace
+
 std::vector<std::string> raci_row_problems(const RaciCellIndex& cells, const Id& activity,
                                            std::span<const Id> parties) {
   int accountable = 0, responsible = 0;
@@ -230,11 +250,18 @@ std::vector<std::string> raci_row_problems(const RaciCellIndex& cells, const Id&
     accountable += cell->letter == RaciLetter::Accountable;
     responsible += cell->letter == RaciLetter::Responsible;
   }
-  std::vector<std::string> problems;
-  if (accountable == 0) problems.emplace_back("geen A");
-  if (accountable > 1) problems.emplace_back("meer dan één A");
-  if (responsible == 0) problems.emplace_back("geen R");
-  return problems;
+  return row_problems(accountable, responsible);
+}
+
+std::vector<std::string> raci_row_problems(const RaciCellIndex& cells, const Id& activity,
+                                           const IdSet& parties) {
+  int accountable = 0, responsible = 0;
+  for (const auto& [party, cell] : cells.row(activity)) {
+    if (!parties.contains(party)) continue;
+    accountable += cell.letter == RaciLetter::Accountable;
+    responsible += cell.letter == RaciLetter::Responsible;
+  }
+  return row_problems(accountable, responsible);
 }
 
 std::string raci_csv(const Model& model, std::span<const Id> activities, std::span<const Id> parties) {

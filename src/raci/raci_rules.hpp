@@ -42,12 +42,15 @@ class RaciCellIndex {
  public:
   explicit RaciCellIndex(const Model& model);
   std::optional<RaciCell> cell(const Id& party, const Id& activity) const;
+  // The cells of the activity's row as (party, cell), in no particular order.
+  std::span<const std::pair<Id, RaciCell>> row(const Id& activity) const;
 
  private:
   struct PairHash {
     std::size_t operator()(const std::pair<Id, Id>& p) const;
   };
   std::unordered_map<std::pair<Id, Id>, RaciCell, PairHash> cells_;
+  std::unordered_map<Id, std::vector<std::pair<Id, RaciCell>>, IdHash> rows_;
 };
 
 // The letter a click writes: an empty cell and an unlettered Assignment get R, then R → A → C → I → none.
@@ -78,6 +81,9 @@ ModelResult<Unit> set_raci_letter(Document& doc, const Id& party, const Id& acti
 // "geen A" or "meer dan één A", then "geen R", over the given parties.
 std::vector<std::string> raci_row_problems(const RaciCellIndex& cells, const Id& activity,
                                            std::span<const Id> parties);
+// The same over a set of parties, looking only at the row's own cells.
+std::vector<std::string> raci_row_problems(const RaciCellIndex& cells, const Id& activity,
+                                           const IdSet& parties);
 
 // The matrix as CSV with ";", a header, one line per activity with its type, letters and problems.
 std::string raci_csv(const Model& model, std::span<const Id> activities, std::span<const Id> parties);

@@ -29,8 +29,10 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
   const char* end = s + text.size();
   // ImGui breaks words at wrap_width / scale in font units; an endless width never breaks.
   const float wrap = std::isinf(wrap_width) ? 0.0f : std::max(wrap_width, 1.0f);
+  // The end of the current line is found once per line, not once per wrapped row.
+  const char* line_end = nullptr;
   while (s < end) {
-    const char* line_end = std::find(s, end, '\n');
+    if (line_end == nullptr || s > line_end) line_end = std::find(s, end, '\n');
     const char* row_end = line_end;
     if (wrap > 0) row_end = std::min(font.CalcWordWrapPositionA(scale, s, line_end, wrap), line_end);
     if (row_end == s && s < line_end) ++row_end;  // a word wider than the wrap width still takes a row

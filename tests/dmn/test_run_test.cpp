@@ -176,6 +176,45 @@ TEST(TableCheck, ListsBadCellsAndUniqueOverlaps) {
   EXPECT_EQ(join_with_comma({0, 4, 9}), "1, 5, 10");
 }
 
+TEST(TableCheck, ListsTheFirstOverlapsInPairOrderAndCountsTheRest) {
+  DecisionTable t = new_decision_table("Korting", {"Leeftijd"});
+  t.rules.assign(300, Rule{{"18"}, {"ja"}, ""});
+  t.rules[1].inputs = {"21"};
+  t.rules[3].inputs = {"21"};
+  const Texts messages = check_decision_table(t);
+  ASSERT_EQ(messages.size(), max_listed_overlaps + 1);
+  // Rule 1 pairs with every other rule of 18 first; rules 2 and 4 (21) come after rule 1's pairs.
+  EXPECT_EQ(messages[0], "Regel 1 en 3 hebben dezelfde invoer; bij Unique mag maar één regel passen");
+  EXPECT_EQ(messages[1], "Regel 1 en 5 hebben dezelfde invoer; bij Unique mag maar één regel passen");
+  EXPECT_EQ(messages[99], "Regel 1 en 103 hebben dezelfde invoer; bij Unique mag maar één regel passen");
+  const std::size_t pairs = 298 * 297 / 2 + 1;
+  EXPECT_EQ(messages.back(),
+            "En nog " + std::to_string(pairs - max_listed_overlaps) + " paren regels met dezelfde invoer");
+
+  t.rules.resize(4);  // few pairs: all listed, in pair order, no count
+  EXPECT_EQ(check_decision_table(t),
+            (Texts{"Regel 1 en 3 hebben dezelfde invoer; bij Unique mag maar één regel passen",
+                   "Regel 2 en 4 hebben dezelfde invoer; bij Unique mag maar één regel passen"}));
+}
+
+TEST(CheckedTable, WorksTheCheckAndTheRunOutAgainWhenTheTableOrTheValuesChange) {
+  DecisionTable t = new_decision_table("Korting", {"Leeftijd"});
+  t.rules[0].inputs = {"<18"};
+  t.rules[0].outputs = {"ja"};
+  CheckedTable checked;
+  checked.refresh(t);
+  EXPECT_TRUE(checked.messages().empty());
+  EXPECT_TRUE(std::holds_alternative<TestMatched>(checked.outcome({"12"})));
+  EXPECT_EQ(checked.outcome({"12"}), run_decision_table(t, {"12"}));
+  EXPECT_EQ(checked.outcome({"30"}), TestOutcome(TestNoMatch{}));
+
+  t.rules[0].inputs = {"["};  // edited in place
+  checked.refresh(t);
+  EXPECT_EQ(checked.messages(), (Texts{"Regel 1, Leeftijd: \"[\" is geen geldig bereik, zoals [1..10]"}));
+  EXPECT_EQ(checked.outcome({"30"}),
+            TestOutcome(TestFailed{"Regel 1: \"[\" is geen geldig bereik, zoals [1..10]"}));
+}
+
 // Cases read from the standard's definitions of unary tests and hit policies.
 TEST(TestRun, AgreesWithTheStandardDefinitions) {
   // A unary test list is a disjunction; "not" negates the whole list; "-" is always true.

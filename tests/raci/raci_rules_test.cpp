@@ -176,6 +176,24 @@ TEST(RaciCsv, HeaderRowsProblemsAndQuoting) {
             "Activiteit;Type;Opmerkingen\nBestellen;Process;geen A, geen R\n");
 }
 
+TEST(RaciRowProblems, OverASetOfPartiesTheRowsOwnCellsGiveWhatTheListGives) {
+  RaciDoc d;
+  const Id p1 = d.add(ElementType::BusinessActor, "Klant"), p2 = d.add(ElementType::Role, "Beheer");
+  const Id p3 = d.add(ElementType::Role, "Team"), a = d.add(ElementType::Process, "Bestellen");
+  ASSERT_TRUE(set_raci_letter(d.doc, p1, a, RaciLetter::Accountable));
+  ASSERT_TRUE(set_raci_letter(d.doc, p2, a, RaciLetter::Accountable));
+  d.relate(assignment, p3, a);  // counts as R
+  d.relate(assignment, a, p1);  // the other way round: no cell of the row
+  const RaciCellIndex cells(d.doc.model);
+  const std::vector<std::vector<Id>> subsets = {{}, {p1}, {p1, p2}, {p3}, {p1, p3}, {p1, p2, p3}, {new_id()}};
+  for (const auto& parties : subsets)
+    EXPECT_EQ(raci_row_problems(cells, a, IdSet(parties.begin(), parties.end())),
+              raci_row_problems(cells, a, parties))
+        << parties.size();
+  EXPECT_EQ(raci_row_problems(cells, a, IdSet{p1, p2}),
+            (std::vector<std::string>{"meer dan één A", "geen R"}));
+}
+
 TEST(BuildRaciMatrixList, KindsInOrderThenNames) {
   RaciDoc d;
   const Id r = d.add(ElementType::Role, "anna"), b = d.add(ElementType::BusinessActor, "Zeeman");

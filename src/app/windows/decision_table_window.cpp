@@ -179,11 +179,15 @@ void show_grid(DecisionTable& table, GridRequests& requests) {
     show_header_row(table, requests);
     ImGui::PopID();
     ImGui::PushID("regels");
-    for (std::size_t n = 0; n < table.rules.size(); ++n) {
-      ImGui::PushID(static_cast<int>(n));
-      show_rule_row(table, n, requests);
-      ImGui::PopID();
-    }
+    // Only the rules in sight are drawn; the others take their room in the scroll area.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(table.rules.size()));
+    while (clipper.Step())
+      for (int n = clipper.DisplayStart; n < clipper.DisplayEnd; ++n) {
+        ImGui::PushID(n);
+        show_rule_row(table, static_cast<std::size_t>(n), requests);
+        ImGui::PopID();
+      }
     ImGui::PopID();
     ImGui::EndTable();
   }
@@ -191,7 +195,7 @@ void show_grid(DecisionTable& table, GridRequests& requests) {
   ImGui::EndChild();
 }
 
-void show_test_run(const DecisionTable& table, std::vector<std::string>& test_values) {
+void show_test_run(const DecisionTable& table, std::vector<std::string>& test_values, CheckedTable& checked) {
   ImGui::Separator();
   ImGui::TextUnformatted("Uitproberen");
   fit_test_values(test_values, table);
@@ -207,7 +211,7 @@ void show_test_run(const DecisionTable& table, std::vector<std::string>& test_va
     }
     ImGui::EndTable();
   }
-  TestOutcome outcome = run_decision_table(table, test_values);
+  const TestOutcome& outcome = checked.outcome(test_values);
   if (const TestFailed* failed = std::get_if<TestFailed>(&outcome)) {
     ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
     ImGui::TextUnformatted(failed->text.c_str());
@@ -224,7 +228,7 @@ void show_test_run(const DecisionTable& table, std::vector<std::string>& test_va
 }  // namespace
 
 bool decision_table_panel(const Id& element, DecisionTable& table, const std::vector<std::string>& drd_inputs,
-                          std::vector<std::string>& test_values) {
+                          std::vector<std::string>& test_values, CheckedTable& checked) {
   ImGui::PushID(id_text(element).c_str());
   GridRequests requests;
   show_toolbar(table, drd_inputs, requests);
@@ -234,10 +238,11 @@ bool decision_table_panel(const Id& element, DecisionTable& table, const std::ve
   ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
   ImGui::TextUnformatted(unary_tests_help.data(), unary_tests_help.data() + unary_tests_help.size());
   ImGui::PopStyleColor();
+  checked.refresh(table);
   ImGui::PushStyleColor(ImGuiCol_Text, warning_colour);
-  for (const std::string& message : check_decision_table(table)) ImGui::TextUnformatted(message.c_str());
+  for (const std::string& message : checked.messages()) ImGui::TextUnformatted(message.c_str());
   ImGui::PopStyleColor();
-  show_test_run(table, test_values);
+  show_test_run(table, test_values, checked);
   ImGui::PopID();
   return requests.delete_table;
 }
@@ -256,7 +261,11 @@ void show_decision_table_window(AppState& state) {
   state.decision_table_window.reset();
   Element* element = find_element_mut(state.document.model, window.element_id);
   if (!element || !element->decision_table) return;
-  std::vector<std::string> drd_inputs = drd_input_names(state.document.model, window.element_id);
+  const DocumentStamp stamp{state.history.revision(), state.revision.value()};
+  if (window.drd_stamp != stamp) {
+    window.drd_inputs = drd_input_names(state.document.model, window.element_id);
+    window.drd_stamp = stamp;
+  }
 
   std::string title = "Beslistabel: " + element->name + "###beslistabel-venster" + id_text(window.element_id);
   ImGui::SetNextWindowSize(ImVec2(760.0f, 0.0f), ImGuiCond_FirstUseEver);
@@ -265,8 +274,8 @@ void show_decision_table_window(AppState& state) {
   bool delete_table = false;
   if (ImGui::Begin(title.c_str(), &open)) {
     if (ImGui::IsWindowAppearing()) ImGui::SetWindowFocus();
-    delete_table =
-        decision_table_panel(window.element_id, *element->decision_table, drd_inputs, window.test_inputs);
+    delete_table = decision_table_panel(window.element_id, *element->decision_table, window.drd_inputs,
+                                        window.test_inputs, window.checked);
   }
   ImGui::End();
   if (delete_table) {

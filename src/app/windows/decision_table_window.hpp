@@ -16,9 +16,9 @@ void open_decision_table_window(AppState& state, const Id& decision);
 // closes without a word when the element or its table is gone.
 void show_decision_table_window(AppState& state);
 
-// The window's content: toolbar, grid, help line, check messages and test run. Edits go straight into the
-// table; returns true when the user asked to delete the table.
+// The window's content: toolbar, grid (the rules in sight), help line, check messages and test run, the last
+// two from `checked`. Edits go straight into the table; returns true when the user asked to delete the table.
 bool decision_table_panel(const Id& element, DecisionTable& table, const std::vector<std::string>& drd_inputs,
-                          std::vector<std::string>& test_values);
+                          std::vector<std::string>& test_values, CheckedTable& checked);
 
 }  // namespace vel

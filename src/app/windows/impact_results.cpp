@@ -18,9 +18,9 @@ std::vector<ImpactStepGroup> step_groups(const std::vector<ImpactRow>& rows) {
 }  // namespace
 
 void ImpactResults::refresh(const Model& model, DocumentStamp stamp, const Id& target,
-                            const ImpactFilter& filter, std::optional<Criticality> minimum, bool input) {
-  const bool same_document = stamp_ == stamp && !input && elements_data_ == model.elements.data() &&
-                             elements_size_ == model.elements.size();
+                            const ImpactFilter& filter, std::optional<Criticality> minimum) {
+  const bool same_document =
+      stamp_ == stamp && elements_data_ == model.elements.data() && elements_size_ == model.elements.size();
   const bool same_categories = graph_ && filter_.categories == filter.categories;
   if (same_document && same_categories && target_ == target && filter_.depth == filter.depth &&
       minimum_ == minimum)

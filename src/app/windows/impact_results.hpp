@@ -26,13 +26,13 @@ struct DocumentStamp {
   friend bool operator==(const DocumentStamp&, const DocumentStamp&) = default;
 };
 
-// What the impact window shows, worked out when the document, the target or a control changed, and on
-// frames with input, which may have edited the document before the stamp follows: the same as working it
-// out every frame. The inherited criticality of a row is worked out when the row is first shown.
+// What the impact window shows, worked out only when the document's revision, the target or a control
+// changed: a held key or a click that changes nothing costs no traversal. The inherited criticality of a row
+// is worked out when the row is first shown.
 class ImpactResults {
  public:
   void refresh(const Model& model, DocumentStamp stamp, const Id& target, const ImpactFilter& filter,
-               std::optional<Criticality> minimum, bool input);
+               std::optional<Criticality> minimum);
   void clear() { *this = ImpactResults(); }
   bool empty() const { return !stamp_; }
 

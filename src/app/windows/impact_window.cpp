@@ -3,7 +3,6 @@
 #include <imgui.h>
 
 #include "analysis/impact_report.hpp"
-#include "app/frame_input.hpp"
 #include "app/views.hpp"
 #include "app/windows/modal_dialogs.hpp"
 #include "canvas/viewport.hpp"
@@ -83,7 +82,7 @@ void show_impact_analysis(AppState& state, const Services& services) {
     return;
   }
   state.impact_results.refresh(model, {state.history.revision(), state.revision.value()}, target->id,
-                               *state.impact_filter, state.impact_min_criticality, frame_may_edit_document());
+                               *state.impact_filter, state.impact_min_criticality);
   ImGui::GetStyle().Colors[ImGuiCol_ModalWindowDimBg] = backdrop;
   ImpactWindowRequests requests;
   if (begin_modal("impactanalyse", dialog_width)) {

@@ -88,28 +88,24 @@ void show_legend() {
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", legend_help);
 }
 
-// The column widths of the grid: the activity names, one per party, and the problems.
-struct GridColumns {
-  float names = min_column_width;
-  std::vector<float> lefts;  // of the party columns, relative to the grid's left edge, one more at the end
-};
-
-GridColumns grid_columns(const Model& model, const RaciMatrixLists& lists) {
-  GridColumns columns;
-  for (const Id& activity : lists.activities) {
+// Measures the columns of the grid: the activity names, one per party; the problems come last.
+void measure_columns(const Model& model, RaciMatrixGrid& grid) {
+  grid.names_width = min_column_width;
+  for (const Id& activity : grid.lists.activities) {
     const std::string_view name = name_of(model, activity);
-    columns.names = std::max(columns.names, ImGui::CalcTextSize(name.data(), name.data() + name.size()).x);
+    grid.names_width =
+        std::max(grid.names_width, ImGui::CalcTextSize(name.data(), name.data() + name.size()).x);
   }
-  columns.names += cell_gap * 2.0f;
-  float x = columns.names;
-  for (const Id& party : lists.parties) {
-    columns.lefts.push_back(x);
+  grid.names_width += cell_gap * 2.0f;
+  float x = grid.names_width;
+  grid.lefts.clear();
+  for (const Id& party : grid.lists.parties) {
+    grid.lefts.push_back(x);
     const std::string_view name = name_of(model, party);
     const float text = ImGui::CalcTextSize(name.data(), name.data() + name.size()).x + 1.0f;
     x += std::max({min_column_width, cell_width, text}) + cell_gap;
   }
-  columns.lefts.push_back(x);
-  return columns;
+  grid.lefts.push_back(x);
 }
 
 // A name that selects its element on a click and names its kind on hover; bold for the party headers.
@@ -167,24 +163,29 @@ void show_grid_cell(const RaciCellIndex& cells, const Id& party, const Id& activ
 
 // The striped grid: a header row of parties, then one row per activity with its cells and its problems.
 // Only the rows and columns in sight are drawn; the rest is room to scroll.
-void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const RaciMatrixLists& lists,
+void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const RaciMatrixGrid& grid,
                            RaciMatrixRequests& requests) {
-  const GridColumns columns = grid_columns(model, lists);
+  const RaciMatrixLists& lists = grid.lists;
+  const std::vector<float>& lefts = grid.lefts;
   const float header_height = ImGui::GetTextLineHeight() + cell_gap * 2.0f;
-  const float width = columns.lefts.back() + problems_width;
+  const float width = lefts.back() + problems_width;
   const float height = header_height + row_pitch * static_cast<float>(lists.activities.size());
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   ImDrawList& list = *ImGui::GetWindowDrawList();
   const ImVec2 clip_min = list.GetClipRectMin(), clip_max = list.GetClipRectMax();
 
-  std::size_t first_column = 0, end_column = lists.parties.size();
-  while (first_column < end_column && origin.x + columns.lefts[first_column + 1] <= clip_min.x)
-    ++first_column;
-  while (end_column > first_column && origin.x + columns.lefts[end_column - 1] >= clip_max.x) --end_column;
+  // The columns whose right edge lies right of the clip's left and whose left edge lies left of its right.
+  const auto party_lefts_end = lefts.begin() + static_cast<std::ptrdiff_t>(lists.parties.size());
+  const auto first_column = static_cast<std::size_t>(
+      std::upper_bound(lefts.begin() + 1, lefts.end(), clip_min.x - origin.x) - (lefts.begin() + 1));
+  const auto end_column =
+      std::max(first_column,
+               static_cast<std::size_t>(
+                   std::lower_bound(lefts.begin(), party_lefts_end, clip_max.x - origin.x) - lefts.begin()));
 
   for (std::size_t j = first_column; j < end_column; ++j)
-    show_name_label(model, lists.parties[j], ImVec2(origin.x + columns.lefts[j], origin.y + cell_gap),
-                    columns.lefts[j + 1] - columns.lefts[j] - cell_gap, true, requests);
+    show_name_label(model, lists.parties[j], ImVec2(origin.x + lefts[j], origin.y + cell_gap),
+                    lefts[j + 1] - lefts[j] - cell_gap, true, requests);
 
   const float rows_top = origin.y + header_height;
   const auto rows = static_cast<std::ptrdiff_t>(lists.activities.size());
@@ -200,18 +201,17 @@ void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const
     if (i % 2 == 1)
       list.AddRectFilled(ImVec2(origin.x, top), ImVec2(origin.x + width, top + row_pitch), stripe);
     const float text_top = top + (row_pitch - ImGui::GetTextLineHeight()) / 2.0f;
-    show_name_label(model, activity, ImVec2(origin.x + cell_gap, text_top), columns.names - cell_gap * 2.0f,
-                    false, requests);
+    show_name_label(model, activity, ImVec2(origin.x + cell_gap, text_top),
+                    grid.names_width - cell_gap * 2.0f, false, requests);
     for (std::size_t j = first_column; j < end_column; ++j)
       show_grid_cell(
           cells, lists.parties[j], activity,
-          ImVec2(origin.x + (columns.lefts[j] + columns.lefts[j + 1] - cell_gap - cell_width) / 2.0f,
-                 top + cell_gap / 2.0f),
+          ImVec2(origin.x + (lefts[j] + lefts[j + 1] - cell_gap - cell_width) / 2.0f, top + cell_gap / 2.0f),
           requests);
-    const auto problems = raci_row_problems(cells, activity, lists.parties);
+    const auto problems = raci_row_problems(cells, activity, grid.parties);
     if (!problems.empty()) {
       const std::string text = raci_problems_text(problems);
-      list.AddText(ImVec2(origin.x + columns.lefts.back() + cell_gap, text_top), problem, text.c_str());
+      list.AddText(ImVec2(origin.x + lefts.back() + cell_gap, text_top), problem, text.c_str());
     }
   }
   ImGui::SetCursorScreenPos(origin);
@@ -233,8 +233,9 @@ void show_add_row(RaciMatrixWindow& window, RaciMatrixRequests& requests) {
   if (ImGui::Button("Exporteer CSV…")) requests.export_csv = true;
 }
 
-void show_content(AppState& state, RaciMatrixWindow& window, const RaciMatrixLists& lists,
+void show_content(AppState& state, RaciMatrixWindow& window, const RaciMatrixGrid& grid,
                   RaciMatrixRequests& requests) {
+  const RaciMatrixLists& lists = grid.lists;
   show_filter_row(window);
   show_legend();
   ImGui::Separator();
@@ -244,7 +245,7 @@ void show_content(AppState& state, RaciMatrixWindow& window, const RaciMatrixLis
     const float height = std::max(min_grid_height, ImGui::GetContentRegionAvail().y - below);
     if (ImGui::BeginChild("raci-matrix-rooster", ImVec2(0.0f, height), false,
                           ImGuiWindowFlags_HorizontalScrollbar))
-      show_raci_matrix_grid(state.document.model, state.raci_cells.cells(), lists, requests);
+      show_raci_matrix_grid(state.document.model, state.raci_cells.cells(), grid, requests);
     ImGui::EndChild();
   } else {
     ImGui::TextWrapped("%s", empty_matrix_hint);
@@ -267,8 +268,8 @@ void export_matrix(AppState& state, FileDialogs& dialogs, const RaciMatrixLists&
   state.canvas.status = "RACI-matrix geëxporteerd.";
 }
 
-void apply_requests(AppState& state, FileDialogs& dialogs, const RaciMatrixLists& lists,
-                    const RaciMatrixRequests& requests) {
+// The export writes the lists of this frame's grid, which the requests come from.
+void apply_requests(AppState& state, FileDialogs& dialogs, const RaciMatrixRequests& requests) {
   if (requests.set_cell) apply_raci_cell_request(state, *requests.set_cell);
   if (requests.select) {
     state.canvas.selection = Selection::element(*requests.select);
@@ -280,7 +281,7 @@ void apply_requests(AppState& state, FileDialogs& dialogs, const RaciMatrixLists
     window.new_name.clear();
     note_document_change(state, whole_document_change());
   }
-  if (requests.export_csv) export_matrix(state, dialogs, lists);
+  if (requests.export_csv) export_matrix(state, dialogs, state.raci_window->grid->lists);
 }
 
 }  // namespace
@@ -300,18 +301,48 @@ void open_raci_matrix_window(AppState& state) {
   if (!state.raci_window) state.raci_window.emplace();
 }
 
+namespace {
+
+// The grid of the window's lists and filters as they are now, worked out again only when they changed.
+const RaciMatrixGrid& current_grid(AppState& state) {
+  RaciMatrixWindow& window = *state.raci_window;
+  const std::uint64_t generation = state.raci_cells.generation();
+  const float font_size = ImGui::GetFontSize();
+  if (window.grid && window.grid->lists_generation == generation && window.grid->search == window.search &&
+      window.grid->hide_actors == window.hide_actors && window.grid->hide_roles == window.hide_roles &&
+      window.grid->only_filled_rows == window.only_filled_rows && window.grid->font_size == font_size)
+    return *window.grid;
+  RaciMatrixGrid grid{generation,
+                      window.search,
+                      window.hide_actors,
+                      window.hide_roles,
+                      window.only_filled_rows,
+                      font_size,
+                      {},
+                      {},
+                      0.0f,
+                      {}};
+  grid.lists = raci_matrix_lists(state.document, state.raci_cells, window);
+  grid.parties = IdSet(grid.lists.parties.begin(), grid.lists.parties.end());
+  measure_columns(state.document.model, grid);
+  window.grid = std::move(grid);
+  return *window.grid;
+}
+
+}  // namespace
+
 void show_raci_matrix_window(AppState& state, FileDialogs& dialogs) {
   if (!state.raci_window) return;
   state.raci_cells.refresh(state.document.model, state.revision.value());
-  const RaciMatrixLists lists = raci_matrix_lists(state.document, state.raci_cells, *state.raci_window);
   RaciMatrixRequests requests;
   ImGui::SetNextWindowSize(ImVec2(720.0f, 440.0f), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_FirstUseEver, ImVec2(0.5f, 0.5f));
   ImGui::SetNextWindowBgAlpha(1.0f);  // the canvas would otherwise show through the grid
   bool open = true;
-  if (ImGui::Begin("RACI-matrix", &open)) show_content(state, *state.raci_window, lists, requests);
+  if (ImGui::Begin("RACI-matrix", &open))
+    show_content(state, *state.raci_window, current_grid(state), requests);
   ImGui::End();
-  apply_requests(state, dialogs, lists, requests);
+  apply_requests(state, dialogs, requests);
   if (!open) state.raci_window.reset();
 }
 

@@ -7,12 +7,7 @@
 
 namespace vel {
 
-// What the window shows in one frame: the parties that its two boxes let through, and the activities that
-// pass its search and, when asked, have a letter from one of those parties.
-struct RaciMatrixLists {
-  std::vector<Id> parties;
-  std::vector<Id> activities;
-};
+// What the window shows in one frame (RaciMatrixLists).
 RaciMatrixLists raci_matrix_lists(const Document& document, const RaciMatrixCache& cache,
                                   const RaciMatrixWindow& window);
 

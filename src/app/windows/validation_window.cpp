@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "app/frame_input.hpp"
 #include "app/views.hpp"
 #include "canvas/viewport.hpp"
 
@@ -91,11 +90,9 @@ void show_relationship(AppState& state, const Id& relationship) {
   centre_camera_on(state.canvas, both.center());
 }
 
-// Whether the findings may no longer be those of the document: its revision moved on, or input came in
-// this frame, whose effects before this point of the frame are counted only at its end.
+// Whether the findings may no longer be those of the document: its revision moved on.
 bool results_may_be_stale(const AppState& state) {
-  return !state.validation || state.validation->document_revision != state.revision.value() ||
-         frame_has_input_events();
+  return !state.validation || state.validation->document_revision != state.revision.value();
 }
 
 void update_results(AppState& state) {

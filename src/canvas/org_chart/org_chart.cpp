@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <unordered_map>
 
 #include "canvas/float_order.hpp"
@@ -33,16 +34,44 @@ float max_of(float a, float b) {
   return std::fmax(a, b);
 }
 
+// The department children of every department of the view, each list as department_children gives it,
+// from one pass over the connections.
+using ChildLists = std::unordered_map<Id, std::vector<Id>, IdHash>;
+
+std::vector<Id> ids_by_left_edge(std::vector<std::pair<float, Id>>& records) {
+  stable_sort_by_edge(records);
+  std::vector<Id> ids;
+  for (const auto& [left, id] : records)
+    if (ids.empty() || ids.back() != id) ids.push_back(id);
+  return ids;
+}
+
+ChildLists all_department_children(const Model& model, const Diagram& view) {
+  std::unordered_map<Id, std::vector<std::pair<float, Id>>, IdHash> records;
+  for (const auto& c : view.connections) {
+    const Relationship* r = find_relationship(model, c.relationship);
+    if (!r || r->source == r->target) continue;
+    const Node* target = find_node(view, r->target);
+    if (!target || !is_org_hierarchy_relationship(model, r->id)) continue;
+    records[r->source].emplace_back(target->rect.min.x, r->target);
+  }
+  ChildLists children;
+  for (auto& [department, list] : records) children.emplace(department, ids_by_left_edge(list));
+  return children;
+}
+
 struct Layout {
   const Diagram& view;
-  std::unordered_map<Id, std::vector<Id>, IdHash> functions;
-  std::unordered_map<Id, std::vector<Id>, IdHash> departments;
+  ChildLists functions;
+  ChildLists departments;
+  // Subtree widths of departments on no cycle: the path above them cannot change those.
+  std::unordered_map<Id, float, IdHash> widths;
 
   float width_of(const Id& id) const {
     const Node* n = find_node(view, id);
     return n ? n->rect.width() : 0;
   }
-  const std::vector<Id>& list(const std::unordered_map<Id, std::vector<Id>, IdHash>& of, const Id& id) const {
+  const std::vector<Id>& list(const ChildLists& of, const Id& id) const {
     static const std::vector<Id> none;
     auto found = of.find(id);
     return found == of.end() ? none : found->second;
@@ -56,11 +85,14 @@ struct Layout {
 };
 
 Layout build_layout(const Model& model, const Diagram& view) {
-  Layout layout{view, {}, {}};
+  Layout layout{view, {}, {}, {}};
+  const ChildLists children = all_department_children(model, view);
   for (const auto& node : view.nodes) {
     auto& functions = layout.functions[node.element];
     auto& departments = layout.departments[node.element];
-    for (const Id& child : department_children(model, view, node.element)) {
+    auto found = children.find(node.element);
+    if (found == children.end()) continue;
+    for (const Id& child : found->second) {
       const Element* e = find_element(model, child);
       (e && e->kind == ElementType::Role ? functions : departments).push_back(child);
     }
@@ -68,21 +100,60 @@ Layout build_layout(const Model& model, const Diagram& view) {
   return layout;
 }
 
-float org_subtree_width(const Layout& layout, const Id& id, std::vector<Id>& guard) {
-  if (contains_id(guard, id)) return 0;
-  guard.push_back(id);
+// One department on the path of the width walk, with the children walked so far.
+struct WidthStep {
+  Id id;
+  std::size_t depth = 0;
+  std::size_t next_child = 0;
   float sum = 0;
   int counted = 0;
-  for (const Id& child : layout.list(layout.departments, id)) {
-    const float w = org_subtree_width(layout, child, guard);
-    if (w > 0) {
-      sum += w;
+  // The smallest depth on the path at which a walk below this step was cut: at the step's own depth or
+  // above it, the step lies on a cycle, its width depends on the path and is not kept.
+  std::size_t cut = std::numeric_limits<std::size_t>::max();
+
+  void count(float width) {
+    if (width > 0) {
+      sum += width;
       ++counted;
     }
   }
-  guard.pop_back();
-  const float row = counted == 0 ? 0 : static_cast<float>(counted - 1) * sibling_gap + sum;
-  return max_of(layout.column(id), row);
+};
+
+// The width of the subtree of the element when `guard` is the path above it: a department on the path
+// counts 0, so cycles end. Walked with a stack of its own, each width that the path cannot change found once.
+float org_subtree_width(Layout& layout, const Id& top, std::span<const Id> guard) {
+  if (contains_id(guard, top)) return 0;
+  if (auto known = layout.widths.find(top); known != layout.widths.end()) return known->second;
+  std::unordered_map<Id, std::size_t, IdHash> on_path;
+  for (std::size_t i = 0; i < guard.size(); ++i) on_path.emplace(guard[i], i);
+  std::vector<WidthStep> path{{top, guard.size()}};
+  on_path.emplace(top, guard.size());
+  while (true) {
+    WidthStep& step = path.back();
+    const std::vector<Id>& children = layout.list(layout.departments, step.id);
+    if (step.next_child < children.size()) {
+      const Id& child = children[step.next_child++];
+      if (auto met = on_path.find(child); met != on_path.end()) {
+        step.cut = std::min(step.cut, met->second);
+      } else if (auto known = layout.widths.find(child); known != layout.widths.end()) {
+        step.count(known->second);
+      } else {
+        const std::size_t depth = step.depth + 1;
+        path.push_back({child, depth});
+        on_path.emplace(child, depth);
+      }
+      continue;
+    }
+    const float row = step.counted == 0 ? 0 : static_cast<float>(step.counted - 1) * sibling_gap + step.sum;
+    const float width = max_of(layout.column(step.id), row);
+    if (step.cut > step.depth) layout.widths.emplace(step.id, width);
+    const WidthStep done = step;
+    on_path.erase(done.id);
+    path.pop_back();
+    if (path.empty()) return width;
+    path.back().cut = std::min(path.back().cut, done.cut);
+    path.back().count(width);
+  }
 }
 
 void move_top_left(Diagram& view, const Id& id, Point corner) {
@@ -93,36 +164,48 @@ void move_top_left(Diagram& view, const Id& id, Point corner) {
   n->rect = rect_from_min_size(corner, w, h);
 }
 
-void place_org_subtree(const Layout& layout, Diagram& view, const Id& id, std::vector<Id>& placed, float x,
-                       float y) {
-  if (contains_id(placed, id)) return;
-  placed.push_back(id);
-  std::vector<Id> guard;
-  const float width = org_subtree_width(layout, id, guard);
-  const float column = layout.column(id);
-  const float own = layout.width_of(id);
-  const float left = x + (width - column) / 2;
-  move_top_left(view, id, {left, y});
-  const Node* self = find_node(view, id);
-  float bottom = y + (self ? self->rect.height() : 0);
-  for (const Id& f : layout.list(layout.functions, id)) {
-    move_top_left(view, f, {left + own / 2 + function_indent, bottom + function_gap});
-    if (const Node* n = find_node(view, f)) bottom = n->rect.max.y;
-    placed.push_back(f);
-  }
-  std::vector<std::pair<Id, float>> row;
-  for (const Id& child : layout.list(layout.departments, id)) {
-    if (contains_id(placed, child)) continue;
-    std::vector<Id> only_parent{id};
-    row.emplace_back(child, org_subtree_width(layout, child, only_parent));
-  }
-  if (row.empty()) return;
-  float total = static_cast<float>(row.size() - 1) * sibling_gap;
-  for (const auto& [child, w] : row) total += w;
-  float start = x + (width - total) / 2;
-  for (const auto& [child, w] : row) {
-    place_org_subtree(layout, view, child, placed, start, bottom + row_gap);
-    start += w + sibling_gap;
+// A subtree waiting to be placed at its left x and top y.
+struct PlaceStep {
+  Id id;
+  float x = 0;
+  float y = 0;
+};
+
+// Places the tree from the root in depth-first order, each element once.
+void place_org_tree(Layout& layout, Diagram& view, const Id& root, float x, float y) {
+  IdSet placed;
+  std::vector<PlaceStep> waiting{{root, x, y}};
+  while (!waiting.empty()) {
+    const PlaceStep step = waiting.back();
+    waiting.pop_back();
+    if (!placed.insert(step.id).second) continue;
+    const float width = org_subtree_width(layout, step.id, {});
+    const float column = layout.column(step.id);
+    const float own = layout.width_of(step.id);
+    const float left = step.x + (width - column) / 2;
+    move_top_left(view, step.id, {left, step.y});
+    const Node* self = find_node(view, step.id);
+    float bottom = step.y + (self ? self->rect.height() : 0);
+    for (const Id& f : layout.list(layout.functions, step.id)) {
+      move_top_left(view, f, {left + own / 2 + function_indent, bottom + function_gap});
+      if (const Node* n = find_node(view, f)) bottom = n->rect.max.y;
+      placed.insert(f);
+    }
+    std::vector<std::pair<Id, float>> row;
+    for (const Id& child : layout.list(layout.departments, step.id)) {
+      if (placed.contains(child)) continue;
+      row.emplace_back(child, org_subtree_width(layout, child, std::span(&step.id, 1)));
+    }
+    if (row.empty()) continue;
+    float total = static_cast<float>(row.size() - 1) * sibling_gap;
+    for (const auto& [child, w] : row) total += w;
+    std::vector<PlaceStep> children;
+    float start = step.x + (width - total) / 2;
+    for (const auto& [child, w] : row) {
+      children.push_back({child, start, bottom + row_gap});
+      start += w + sibling_gap;
+    }
+    waiting.insert(waiting.end(), children.rbegin(), children.rend());
   }
 }
 
@@ -157,11 +240,7 @@ std::vector<Id> department_children(const Model& model, const Diagram& view, con
     if (!target || !is_org_hierarchy_relationship(model, r->id)) continue;
     records.emplace_back(target->rect.min.x, r->target);
   }
-  stable_sort_by_edge(records);
-  std::vector<Id> ids;
-  for (const auto& [left, id] : records)
-    if (ids.empty() || ids.back() != id) ids.push_back(id);
-  return ids;
+  return ids_by_left_edge(records);
 }
 
 std::optional<std::string> hang_under_department(Model& model, Diagram& view, const Id& element,
@@ -183,12 +262,15 @@ std::optional<std::string> hang_under_department(Model& model, Diagram& view, co
 
   const std::string cycle = "Een afdeling kan niet onder zichzelf hangen";
   if (element == *department) return cycle;
+  const ChildLists children = all_department_children(model, view);
   std::vector<Id> stack{element};
   IdSet collected;
   while (!stack.empty()) {
     const Id top = stack.back();
     stack.pop_back();
-    for (const Id& child : department_children(model, view, top))
+    auto found = children.find(top);
+    if (found == children.end()) continue;
+    for (const Id& child : found->second)
       if (child != element && collected.insert(child).second) stack.push_back(child);
   }
   if (collected.contains(*department)) return cycle;
@@ -213,13 +295,17 @@ std::optional<std::string> hang_under_department(Model& model, Diagram& view, co
 }
 
 void arrange_org_chart(const Model& model, Diagram& view) {
+  IdSet hanging;
+  for (const auto& c : view.connections) {
+    const Relationship* r = find_relationship(model, c.relationship);
+    if (r && is_org_hierarchy_relationship(model, r->id)) hanging.insert(r->target);
+  }
   std::vector<std::pair<float, Id>> roots;
   for (const auto& node : view.nodes)
-    if (!find_org_parent_connection(model, view, node.element))
-      roots.emplace_back(node.rect.min.x, node.element);
+    if (!hanging.contains(node.element)) roots.emplace_back(node.rect.min.x, node.element);
   if (roots.empty()) return;
   stable_sort_by_edge(roots);
-  const Layout layout = build_layout(model, view);
+  Layout layout = build_layout(model, view);
 
   // The chart starts at the left edge of the leftmost root tree and the top of the highest root. A root
   // lies right of its tree's left edge by half of what the tree is wider than the root's column, so that
@@ -228,15 +314,13 @@ void arrange_org_chart(const Model& model, Diagram& view) {
   float y = std::numeric_limits<float>::max();
   std::vector<float> widths;
   for (const auto& [left, id] : roots) {
-    std::vector<Id> guard;
-    widths.push_back(org_subtree_width(layout, id, guard));
+    widths.push_back(org_subtree_width(layout, id, {}));
     const float tree_left = left - (widths.back() - layout.column(id)) / 2;
     if (!std::isnan(tree_left)) x = std::min(x, tree_left);
     if (const Node* n = find_node(view, id); n && !std::isnan(n->rect.min.y)) y = std::min(y, n->rect.min.y);
   }
   for (std::size_t i = 0; i < roots.size(); ++i) {
-    std::vector<Id> placed;
-    place_org_subtree(layout, view, roots[i].second, placed, x, y);
+    place_org_tree(layout, view, roots[i].second, x, y);
     x += widths[i] + sibling_gap;
   }
 }

@@ -74,7 +74,12 @@ void remove_relationship_record(Model& model, const Id& relationship) {
 }
 
 void delete_relationship(Document& doc, const Id& relationship) {
-  remove_relationship_record(doc.model, relationship);
+  delete_relationships(doc, std::span(&relationship, 1));
+}
+
+void delete_relationships(Document& doc, std::span<const Id> relationships) {
+  const IdSet gone(relationships.begin(), relationships.end());
+  std::erase_if(doc.model.relationships, [&](const Relationship& r) { return gone.contains(r.id); });
   repair_document(doc);
 }
 

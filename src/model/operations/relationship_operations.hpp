@@ -19,6 +19,8 @@ ModelResult<Unit> check_relationships(const Model& model);
 void remove_relationship_record(Model& model, const Id& relationship);
 // Removes the relationship and makes the views consistent again.
 void delete_relationship(Document& doc, const Id& relationship);
+// The same for many relationships at once, with one pass over the list and one repair.
+void delete_relationships(Document& doc, std::span<const Id> relationships);
 // Removes the relationship's connection from one view and undoes the nestings it stood for; the model keeps
 // it.
 void remove_relationship_from_view(Diagram& view, const Id& relationship);

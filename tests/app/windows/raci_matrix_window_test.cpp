@@ -91,6 +91,27 @@ TEST_F(RaciMatrixWindowTest, FiltersNarrowThePartiesAndTheActivities) {
   EXPECT_TRUE(lists().activities.empty());
 }
 
+// The frame keeps what it showed until the document or a filter changes, and then shows the change.
+TEST_F(RaciMatrixWindowTest, TheShownGridFollowsTheDocumentAndTheFilters) {
+  const auto shown = [&] { return state.raci_window->grid->lists; };
+  ASSERT_TRUE(state.raci_window->grid);
+  EXPECT_EQ(shown().activities, (std::vector<Id>{betalen, bestellen, controle}));
+
+  const Id archief = add_element(state.document.model, ElementType::Process, "Archief");
+  note_document_change(state, whole_document_change());
+  frames(1);
+  EXPECT_EQ(shown().activities, (std::vector<Id>{betalen, archief, bestellen, controle}));
+
+  state.raci_window->only_filled_rows = true;
+  frames(1);
+  EXPECT_EQ(shown().activities, (std::vector<Id>{betalen, bestellen}));
+  state.raci_window->hide_actors = true;
+  frames(1);
+  EXPECT_EQ(shown().parties, (std::vector<Id>{beheer}));
+  EXPECT_EQ(shown().activities, (std::vector<Id>{bestellen}));
+  EXPECT_EQ(state.raci_window->grid->lefts.size(), 2u) << "one column and the problems' edge";
+}
+
 TEST_F(RaciMatrixWindowTest, ExportWritesWhatTheWindowShowsAsCsvThatSpreadsheetsReadAsText) {
   const auto python = find_program("python3");
   ASSERT_TRUE(python) << "python3 is not installed (scripts/setup installs it)";

@@ -136,6 +136,41 @@ TEST_F(OrgChartTest, ArrangingTwiceChangesNothing) {
   EXPECT_EQ(view, first);
 }
 
+TEST_F(OrgChartTest, AChainThousandsDeepHangsEachDepartmentUnderTheOneAbove) {
+  std::vector<Id> chain{department("0", {{500, 900}, {660, 960}})};
+  for (int i = 1; i < 3000; ++i) {
+    chain.push_back(
+        department("d", {{static_cast<float>(i % 7) * 10, 0}, {static_cast<float>(i % 7) * 10 + 160, 60}}));
+    ASSERT_EQ(hang(chain.back(), chain[chain.size() - 2]), std::nullopt);
+  }
+  const Id f = function("F");
+  hang(f, chain.back());
+  arrange_org_chart(model, view);
+  // Every subtree is as wide as the last department's column with its function: 80 + 12 + 140.
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+    ASSERT_EQ(rect(chain[i]), rect_from_min_size({500, 900 + 110 * static_cast<float>(i)}, 160, 60)) << i;
+  EXPECT_EQ(rect(chain.back()).min, (Point{464, 900 + 110 * 2999}));
+  EXPECT_EQ(rect(f).min, (Point{556, 900 + 110 * 2999 + 70}));
+}
+
+// A department that two departments draw as a child is placed once, under the first; a cycle below a root
+// counts 0 where it meets its own path.
+TEST_F(OrgChartTest, SharedChildrenAndCyclesBelowARootArePlacedOnce) {
+  const Id top = department("Top", {{0, 0}, {160, 60}});
+  const Id a = department("A", {{0, 200}, {160, 260}});
+  const Id b = department("B", {{300, 200}, {460, 260}});
+  const Id shared = department("S", {{0, 400}, {100, 460}});
+  const auto composition = RelationshipType::of(RelationshipKind::Composition);
+  for (auto [from, to] : {std::pair{top, a}, {top, b}, {a, shared}, {b, shared}, {shared, a}})
+    view.connections.push_back({*add_relationship(model, composition, from, to)});
+  arrange_org_chart(model, view);
+  EXPECT_EQ(rect(top), (Rect{{0, 0}, {160, 60}}));
+  EXPECT_EQ(rect(a), (Rect{{-95, 110}, {65, 170}}));
+  EXPECT_EQ(rect(b), (Rect{{95, 110}, {255, 170}}));
+  // Placed from A's row, whose width counts it 100 wide (A is on its path), in its own width of 160.
+  EXPECT_EQ(rect(shared), (Rect{{-35, 220}, {65, 280}}));
+}
+
 TEST_F(OrgChartTest, CyclesAndEmptyViewsLeaveTheChartAlone) {
   arrange_org_chart(model, view);
   Id a = department("A", {{0, 0}, {160, 60}});

@@ -1,0 +1,122 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/commands/document_commands.hpp"
+#include "app/create_app.hpp"
+#include "app/views.hpp"
+#include "app/windows/decision_table_window.hpp"
+#include "app/windows/raci_matrix_window.hpp"
+#include "canvas/org_chart/org_chart.hpp"
+#include "dmn/decision_table_edits.hpp"
+#include "frame_bench_support.hpp"
+#include "model/operations/relationship_operations.hpp"
+#include "raci/raci_rules.hpp"
+
+namespace vel {
+namespace {
+
+// The large document of range(0) elements with its 1,000-node view open and the pointer resting on it.
+struct ScaleFrames {
+  FrameBench gui;
+  AppState state = create_app(nullptr, {});
+
+  explicit ScaleFrames(Document doc) {
+    install_document(state, std::move(doc), std::nullopt);
+    open_view(state, 0);
+    gui.settle(state);
+  }
+};
+
+// Whole quiet frames with the decision-table window open on a table of 3,000 identical rules (range(1) 1),
+// beside the same frames without the window (0), in a repository of range(0) elements.
+void BM_FrameDecisionTableOf3000Rules(benchmark::State& bench) {
+  Document doc = large_document(static_cast<int>(bench.range(0)));
+  Element& decision = doc.model.elements.front();
+  decision.decision_table = new_decision_table(decision.name, {"Leeftijd"});
+  decision.decision_table->rules.assign(3000, Rule{{"18"}, {"ja"}, ""});
+  const Id decision_id = decision.id;
+  ScaleFrames frames(std::move(doc));
+  if (bench.range(1) == 1) open_decision_table_window(frames.state, decision_id);
+  for (int i = 0; i < 3; ++i) frames.gui.frame(frames.state);
+  for (auto _ : bench) frames.gui.frame(frames.state);
+}
+BENCHMARK(BM_FrameDecisionTableOf3000Rules)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Every element a Process or a Business Actor in turn, the first thousand activities with an A letter.
+Document raci_scale_document(int elements) {
+  Document doc = large_document(elements);
+  for (std::size_t i = 0; i < doc.model.elements.size(); ++i)
+    doc.model.elements[i].kind = i % 2 == 0 ? ElementType::Process : ElementType::BusinessActor;
+  for (std::size_t i = 0; i + 1 < doc.model.elements.size() && i < 2000; i += 2) {
+    const Id party = doc.model.elements[i + 1].id, activity = doc.model.elements[i].id;
+    doc.model.relationships.push_back(
+        Relationship{new_id(), RelationshipType::of(RelationshipKind::Assignment), party, activity});
+    doc.model.relationships.back().raci = RaciLetter::Accountable;
+  }
+  return doc;
+}
+
+// Whole quiet frames with the RACI matrix window open over as many activities and parties as elements
+// (range(1) 1, or 2 with "Alleen ingevulde rijen"), beside the frames without it (0).
+void BM_FrameRaciMatrixOfAllElements(benchmark::State& bench) {
+  ScaleFrames frames(raci_scale_document(static_cast<int>(bench.range(0))));
+  if (bench.range(1) > 0) {
+    open_raci_matrix_window(frames.state);
+    frames.state.raci_window->only_filled_rows = bench.range(1) == 2;
+  }
+  for (int i = 0; i < 3; ++i) frames.gui.frame(frames.state);
+  for (auto _ : bench) frames.gui.frame(frames.state);
+}
+BENCHMARK(BM_FrameRaciMatrixOfAllElements)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// Whole quiet frames of the large view of 1,000 elements whose first element's name is range(0) bytes of
+// words, beside the same view with its usual names (range(0) 0).
+void BM_FrameLabelOfAMegabyte(benchmark::State& bench) {
+  Document doc = large_document(1000);
+  std::string name;
+  while (name.size() < static_cast<std::size_t>(bench.range(0))) name += "Onderdeel ";
+  if (!name.empty()) doc.model.elements.front().name = name;
+  ScaleFrames frames(std::move(doc));
+  for (auto _ : bench) frames.gui.frame(frames.state);
+}
+BENCHMARK(BM_FrameLabelOfAMegabyte)->Arg(0)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// "Ordenen" of an org chart whose departments hang in one chain range(0) deep (range(1) 1), beside copying
+// the view it works on (0).
+void BM_ArrangeOrgChartChain(benchmark::State& bench) {
+  Document doc = new_document();
+  Diagram& view = doc.diagrams.front();
+  view.notation = Notation::Organigram;
+  Id above;
+  for (int i = 0; i < bench.range(0); ++i) {
+    const Id id = add_element(doc.model, ElementType::BusinessActor, "Afdeling " + std::to_string(i));
+    const float x = static_cast<float>(i % 9) * 40;
+    view.nodes.push_back(Node{id, {{x, 0}, {x + 160, 60}}});
+    if (i > 0)
+      view.connections.push_back(
+          {*add_relationship(doc.model, RelationshipType::of(RelationshipKind::Composition), above, id)});
+    above = id;
+  }
+  const Diagram start = view;
+  for (auto _ : bench) {
+    view = start;
+    if (bench.range(1) == 1) arrange_org_chart(doc.model, view);
+    benchmark::DoNotOptimize(view.nodes.back().rect);
+  }
+}
+BENCHMARK(BM_ArrangeOrgChartChain)->Args({3000, 0})->Args({3000, 1})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vel
