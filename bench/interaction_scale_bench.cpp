@@ -6,8 +6,10 @@
 #include "app/create_app.hpp"
 #include "app/views.hpp"
 #include "app/windows/decision_table_window.hpp"
+#include "app/windows/impact_window.hpp"
 #include "app/windows/raci_matrix_window.hpp"
 #include "canvas/org_chart/org_chart.hpp"
+#include "canvas/placement/existing_placement.hpp"
 #include "dmn/decision_table_edits.hpp"
 #include "frame_bench_support.hpp"
 #include "model/operations/relationship_operations.hpp"
@@ -15,6 +17,8 @@
 
 namespace vel {
 namespace {
+
+constexpr int held_modifier_scancode = 225;  // left Shift
 
 // The large document of range(0) elements with its 1,000-node view open and the pointer resting on it.
 struct ScaleFrames {
@@ -117,6 +121,54 @@ void BM_ArrangeOrgChartChain(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_ArrangeOrgChartChain)->Args({3000, 0})->Args({3000, 1})->Unit(benchmark::kMillisecond);
+
+// Whole frames with a modifier key held (range(1) 1 with the impact window open on the first element of
+// the view at depth 5, 0 without it), in a repository of range(0) elements.
+void BM_FrameModifierHeldWithImpactWindow(benchmark::State& bench) {
+  ScaleFrames frames(large_document(static_cast<int>(bench.range(0))));
+  if (bench.range(1) == 1) {
+    open_impact_analysis(frames.state, frames.state.document.diagrams.front().nodes.front().element);
+    frames.state.impact_filter->depth = 5;
+  }
+  for (int i = 0; i < 3; ++i) frames.gui.frame(frames.state);
+  ImGuiIO& io = ImGui::GetIO();
+  io.KeysDown[held_modifier_scancode] = true;
+  io.KeyShift = true;
+  frames.gui.frame(frames.state);  // the press
+  for (auto _ : bench) frames.gui.frame(frames.state);
+  io.KeysDown[held_modifier_scancode] = false;
+  io.KeyShift = false;
+}
+BENCHMARK(BM_FrameModifierHeldWithImpactWindow)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Dropping 5,000 repository elements that the view does not show onto the 1,000-node view of a repository
+// of range(0) elements (range(1) 1), beside restoring the view and the selection it works on (0).
+void BM_DropFiveThousandElements(benchmark::State& bench) {
+  Document doc = large_document(static_cast<int>(bench.range(0)));
+  std::vector<Id> dropped;
+  for (std::size_t i = doc.model.elements.size(); dropped.size() < 5000 && i-- > 0;)
+    if (!find_node(doc.diagrams.front(), doc.model.elements[i].id))
+      dropped.push_back(doc.model.elements[i].id);
+  CanvasState canvas;
+  const Diagram start = doc.diagrams.front();
+  for (auto _ : bench) {
+    doc.diagrams.front() = start;
+    if (bench.range(1) == 1)
+      place_element_list(canvas, doc, doc.diagrams.front(), dropped, {}, Point{20000, 0});
+    benchmark::DoNotOptimize(doc.diagrams.front().nodes.size());
+  }
+}
+BENCHMARK(BM_DropFiveThousandElements)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vel

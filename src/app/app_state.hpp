@@ -24,6 +24,7 @@
 #include "model/id.hpp"
 #include "model/records.hpp"
 #include "panels/properties/element_properties.hpp"
+#include "panels/properties/erd_sections.hpp"
 #include "panels/relations_pane.hpp"
 #include "panels/repository/repository_lists.hpp"
 #include "panels/search/search.hpp"
@@ -86,7 +87,9 @@ struct AppState {
   std::optional<TemplatesWindow> templates_window;
   std::optional<SaveTemplateWindow> save_template_window;
   std::optional<DecisionTableWindow> decision_table_window;
-  ElementPanelState element_panel;  // the cost field's text and the linked items' new names
+  ElementPanelState element_panel;
+  ErdSectionLists erd_lists;  // worked out from the document; never stored  // the cost field's text and the
+                              // linked items' new names
   std::size_t active_view = 0;
   bool show_type_names = false;
   bool close_confirmed = false;               // the Quit action ran: every frame asks the window to close

@@ -29,9 +29,11 @@ void show_notation_sections(AppState& state, const Id& element_id) {
   const Diagram& view = document.diagrams[state.active_view];
   if (view.notation == Notation::Erd && element->kind == ElementType::Artifact) {
     take_requests(state, show_erd_table_section(document, state.active_view, state.canvas,
-                                                state.element_panel.new_item_names, element_id));
+                                                state.element_panel.new_item_names, element_id,
+                                                state.erd_lists, state.revision.value()));
   } else if (view.notation == Notation::Erd && element->kind == ElementType::DataObject) {
-    take_requests(state, show_erd_database_section(document, state.active_view, state.canvas, element_id));
+    take_requests(state, show_erd_database_section(document, state.active_view, state.canvas, element_id,
+                                                   state.erd_lists, state.revision.value()));
   } else if (view.notation == Notation::Organigram &&
              (element->kind == ElementType::Role || element->kind == ElementType::BusinessActor) &&
              find_node(view, element_id)) {

@@ -97,7 +97,8 @@ void apply_column_action(std::vector<Column>& columns, const ColumnAction& actio
 }  // namespace
 
 ErdSectionRequests show_erd_table_section(Document& document, std::size_t active_view, CanvasState& canvas,
-                                          NewItemNames& new_item_names, const Id& table_id) {
+                                          NewItemNames& new_item_names, const Id& table_id,
+                                          ErdSectionLists& lists, std::uint64_t revision) {
   ErdSectionRequests requests;
   Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
   ImGui::Separator();
@@ -114,8 +115,12 @@ ErdSectionRequests show_erd_table_section(Document& document, std::size_t active
   ImGui::Separator();
   show_strong_label("Kolommen");
 
-  std::vector<ChoiceEntry> tables = collect_database_choices(document.model.elements);
-  sort_choices_by_name(tables);
+  if (lists.tables_revision != revision) {
+    lists.tables = collect_database_choices(document.model.elements);
+    sort_choices_by_name(lists.tables);
+    lists.tables_revision = revision;
+  }
+  const std::vector<ChoiceEntry>& tables = lists.tables;
   Element* table = find_element_mut(document.model, table_id);
   if (!table) return requests;
   std::vector<Id> new_references;
@@ -158,10 +163,16 @@ void link_referenced_tables(Document& document, Diagram* view, CanvasState& canv
 }
 
 ErdSectionRequests show_erd_database_section(Document& document, std::size_t active_view, CanvasState& canvas,
-                                             const Id& database) {
+                                             const Id& database, ErdSectionLists& lists,
+                                             std::uint64_t revision) {
   ErdSectionRequests requests;
   ImGui::Separator();
-  const std::vector<Id> tables = tables_of_database(document.model, database);
+  if (lists.database_revision != revision || lists.database != database) {
+    lists.database_tables = tables_of_database(document.model, database);
+    lists.database_revision = revision;
+    lists.database = database;
+  }
+  const std::vector<Id>& tables = lists.database_tables;
   show_strong_label("Tabellen (" + std::to_string(tables.size()) + ")");
   show_weak_wrapped("ArchiMate: Artifacts die dit Data Object realiseren");
   std::optional<Id> clicked;

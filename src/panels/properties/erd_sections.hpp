@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "canvas/canvas_state.hpp"
 #include "model/records.hpp"
+#include "panels/choice_entries.hpp"
 #include "panels/properties/linked_item.hpp"
 
 namespace vel {
@@ -17,11 +19,22 @@ struct ErdSectionRequests {
   std::optional<Id> save_database_sql;  // the database whose script goes to a file the user picks
 };
 
+// What the ERD sections gather from the whole repository, kept until the document's revision moves on: the
+// tables the column editors offer, by name, and the tables of the database last shown.
+struct ErdSectionLists {
+  std::optional<std::uint64_t> tables_revision;
+  std::vector<ChoiceEntry> tables;
+  std::optional<std::uint64_t> database_revision;
+  Id database;
+  std::vector<Id> database_tables;
+};
+
 // The table of an ERD view: the database its node lies in, or else the block that links it to one by a
 // Realization; the column editor, "+ Kolom" and "SQL kopiëren", and the foreign-key links that a newly
 // chosen reference makes.
 ErdSectionRequests show_erd_table_section(Document& document, std::size_t active_view, CanvasState& canvas,
-                                          NewItemNames& new_item_names, const Id& table);
+                                          NewItemNames& new_item_names, const Id& table,
+                                          ErdSectionLists& lists, std::uint64_t revision);
 
 // Each newly chosen reference other than the table itself links the referenced table (the one side) to the
 // table by an Association with a cardinality, reusing one that exists, and draws it with Orthogonal routing
@@ -31,6 +44,7 @@ void link_referenced_tables(Document& document, Diagram* view, CanvasState& canv
 
 // The database of an ERD view: its tables as links that select them, and its SQL script.
 ErdSectionRequests show_erd_database_section(Document& document, std::size_t active_view, CanvasState& canvas,
-                                             const Id& database);
+                                             const Id& database, ErdSectionLists& lists,
+                                             std::uint64_t revision);
 
 }  // namespace vel

@@ -5,6 +5,7 @@
 #include "app/dock/pane_requests.hpp"
 #include "erd/sql_scripts.hpp"
 #include "export/export_test_support.hpp"
+#include "model/operations/relationship_operations.hpp"
 #include "panels/properties/erd_sections.hpp"
 #include "support/item_locator.hpp"
 
@@ -73,6 +74,27 @@ TEST_F(ErdProperties, ANewReferenceLinksTheReferencedTableOnceAndDrawsItWhenBoth
   link_referenced_tables(state.document, &view, state.canvas, table, {klant});
   EXPECT_EQ(model.relationships.size(), 2u);
   EXPECT_EQ(view.connections.size(), 1u);
+}
+
+// What the sections gather from the repository is kept until the document changes, then gathered again.
+TEST_F(ErdProperties, TheSectionsListsFollowTheDocumentsChanges) {
+  Model& model = state.document.model;
+  const Id db = add_element_from_str(model, ElementType::DataObject, "Winkel");
+  state.document.diagrams[0].nodes.push_back(Node{db, {{0, 100}, {420, 360}}});
+  ASSERT_TRUE(add_relationship(model, RelationshipType::of(RelationshipKind::Realization), table, db));
+  note_document_change(state, whole_document_change());
+  frames(1);
+  ASSERT_EQ(state.erd_lists.tables.size(), 1u) << "the tables a column can refer to";
+  EXPECT_EQ(state.erd_lists.tables[0].id, table);
+  state.canvas.selection = Selection::element(db);
+  frames(1);
+  EXPECT_EQ(state.erd_lists.database_tables, std::vector<Id>{table});
+
+  const Id klant = add_element_from_str(model, ElementType::Artifact, "Klant");
+  ASSERT_TRUE(add_relationship(model, RelationshipType::of(RelationshipKind::Realization), klant, db));
+  note_document_change(state, whole_document_change());
+  frames(1);
+  EXPECT_EQ(state.erd_lists.database_tables, (std::vector<Id>{table, klant}));
 }
 
 TEST_F(ErdProperties, TheDatabaseScriptIsSavedUnderASafeName) {
