@@ -129,6 +129,7 @@ void update_frame(AppState& state, const Services& services) {
   state.pointer_reported = false;
   state.keys_reported = false;
   const bool keys_to_field = text_field_has_focus();
+  close_innermost_popup_on_escape();
   run_shortcuts(state, services);
   if (state.pending_action) show_unsaved_changes_dialog(state, services);
   if (!state.import_messages.empty()) show_import_messages_dialog(state);

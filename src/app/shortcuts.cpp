@@ -14,12 +14,30 @@ namespace vel {
 
 namespace {
 
+int key_index(const KeyCombination& keys, const Keyboard& keyboard) {
+  switch (keys.named) {
+    case NamedKey::Insert:
+      return ImGui::GetKeyIndex(ImGuiKey_Insert);
+    case NamedKey::Delete:
+      return ImGui::GetKeyIndex(ImGuiKey_Delete);
+    case NamedKey::None:
+      break;
+  }
+  return keyboard.key_of_letter(keys.letter);
+}
+
 // A press that holds more modifiers than the combination still matches it, so longer combinations are tested
 // first.
 bool pressed(const KeyCombination& keys, const Keyboard& keyboard) {
   const ImGuiIO& io = ImGui::GetIO();
   if ((keys.ctrl && !io.KeyCtrl) || (keys.alt && !io.KeyAlt) || (keys.shift && !io.KeyShift)) return false;
-  return ImGui::IsKeyPressed(keyboard.key_of_letter(keys.letter), false);
+  return ImGui::IsKeyPressed(key_index(keys, keyboard), false);
+}
+
+// The press no longer reads as new for the rest of the frame.
+void consume(const KeyCombination& keys, const Keyboard& keyboard) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.KeysDownDuration[key_index(keys, keyboard)] = io.DeltaTime;
 }
 
 }  // namespace
@@ -29,6 +47,14 @@ std::string shortcut_text(const KeyCombination& keys) {
   if (keys.ctrl) text += "Ctrl+";
   if (keys.alt) text += "Alt+";
   if (keys.shift) text += "Shift+";
+  switch (keys.named) {
+    case NamedKey::Insert:
+      return text + "Insert";
+    case NamedKey::Delete:
+      return text + "Delete";
+    case NamedKey::None:
+      break;
+  }
   text += static_cast<char>(std::toupper(static_cast<unsigned char>(keys.letter)));
   return text;
 }
@@ -59,12 +85,20 @@ void run_shortcuts(AppState& state, const Services& services) {
   if (text_field_has_focus()) return;
   // The clipboard keys first, then duplicate and select all; each runs on the document the one before left.
   constexpr std::pair<KeyCombination, EditAction> edit_keys[] = {
-      {kCopyKeys, EditAction::Copy},           {kCutKeys, EditAction::Cut},
-      {kPasteKeys, EditAction::Paste},         {kDuplicateKeys, EditAction::Duplicate},
+      {kCopyKeys, EditAction::Copy},
+      {kCopyOtherKeys, EditAction::Copy},
+      {kCutKeys, EditAction::Cut},
+      {kCutOtherKeys, EditAction::Cut},
+      {kPasteKeys, EditAction::Paste},
+      {kPasteOtherKeys, EditAction::Paste},
+      {kDuplicateKeys, EditAction::Duplicate},
       {kSelectAllKeys, EditAction::SelectAll},
   };
-  for (const auto& [keys, action] : edit_keys)
-    if (pressed(keys, keyboard)) run_edit_action(state, action);
+  for (const auto& [keys, action] : edit_keys) {
+    if (!pressed(keys, keyboard)) continue;
+    consume(keys, keyboard);
+    run_edit_action(state, action);
+  }
 }
 
 }  // namespace vel

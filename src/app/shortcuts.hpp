@@ -7,12 +7,16 @@
 
 namespace vel {
 
-// A key combination: the modifiers it needs and one letter key.
+// The keys without a letter that combinations use.
+enum class NamedKey { None, Insert, Delete };
+
+// A key combination: the modifiers it needs and one key, a letter unless a named key is given.
 struct KeyCombination {
   bool ctrl = false;
   bool alt = false;
   bool shift = false;
   char letter = 'a';  // 'a' to 'z'
+  NamedKey named = NamedKey::None;
 };
 
 inline constexpr KeyCombination kRedoKeys{.ctrl = true, .shift = true, .letter = 'z'};
@@ -27,15 +31,19 @@ inline constexpr KeyCombination kSearchKeys{.ctrl = true, .letter = 'f'};
 inline constexpr KeyCombination kCutKeys{.ctrl = true, .letter = 'x'};
 inline constexpr KeyCombination kCopyKeys{.ctrl = true, .letter = 'c'};
 inline constexpr KeyCombination kPasteKeys{.ctrl = true, .letter = 'v'};
+inline constexpr KeyCombination kCutOtherKeys{.shift = true, .named = NamedKey::Delete};
+inline constexpr KeyCombination kCopyOtherKeys{.ctrl = true, .named = NamedKey::Insert};
+inline constexpr KeyCombination kPasteOtherKeys{.shift = true, .named = NamedKey::Insert};
 inline constexpr KeyCombination kDuplicateKeys{.ctrl = true, .letter = 'd'};
 inline constexpr KeyCombination kSelectAllKeys{.ctrl = true, .letter = 'a'};
 
-// "Ctrl+Alt+Shift+" as far as present, then the key's name: "Ctrl+Shift+S".
+// "Ctrl+Alt+Shift+" as far as present, then the key's name: "Ctrl+Shift+S", "Shift+Delete".
 std::string shortcut_text(const KeyCombination& keys);
 
 // The first step of every frame, before any dialog: the document commands of the keyboard, also while a modal
-// dialog is shown, then the edit actions of the clipboard keys, Ctrl+D and Ctrl+A. Undo, redo and the edit
-// actions leave a focused text field its own keys.
+// dialog is shown, then the edit actions of the clipboard keys (Ctrl+C, Ctrl+X, Ctrl+V and their
+// equivalents Ctrl+Insert, Shift+Delete, Shift+Insert), Ctrl+D and Ctrl+A. Undo, redo and the edit actions
+// leave a focused text field its own keys. A key that runs an edit action reaches nothing else this frame.
 void run_shortcuts(AppState& state, const Services& services);
 
 }  // namespace vel

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "panels/pane_widgets.hpp"
 #include "ui/theme_colours.hpp"
 
 namespace vel {
@@ -131,14 +132,15 @@ void show_notation_bar(AppState& state) {
 }
 
 void show_status_bar(const CanvasState& canvas, bool open_raci_view) {
+  const float width = ImGui::GetContentRegionAvail().x;
   if (canvas.status) {
     ImGui::PushStyleColor(ImGuiCol_Text, warning_colour);
-    ImGui::TextUnformatted(canvas.status->c_str());
+    show_fitted_label(*canvas.status, width);
     ImGui::PopStyleColor();
   } else if (open_raci_view) {
-    ImGui::TextUnformatted(kRaciHint);
+    show_fitted_label(kRaciHint, width);
   } else {
-    ImGui::TextUnformatted(canvas_status_hint(canvas).c_str());
+    show_fitted_label(canvas_status_hint(canvas), width);
   }
 }
 

@@ -55,6 +55,31 @@ void centre_camera_on(CanvasState& state, Point point) {
                       (canvas.max.y - canvas.min.y) / 2 - state.zoom * point.y};
 }
 
+void centre_camera_beside(CanvasState& state, Point point, const Rect& covering) {
+  const Rect& canvas = state.canvas_rect;
+  if (is_empty_rect(canvas)) return;
+  const Rect over{{std::max(canvas.min.x, covering.min.x), std::max(canvas.min.y, covering.min.y)},
+                  {std::min(canvas.max.x, covering.max.x), std::min(canvas.max.y, covering.max.y)}};
+  Rect area = canvas;
+  if (over.min.x < over.max.x && over.min.y < over.max.y) {
+    const Rect parts[] = {{canvas.min, {over.min.x, canvas.max.y}},
+                          {{over.max.x, canvas.min.y}, canvas.max},
+                          {canvas.min, {canvas.max.x, over.min.y}},
+                          {{canvas.min.x, over.max.y}, canvas.max}};
+    float largest = 0.0f;
+    for (const Rect& part : parts) {
+      const float size = part.width() * part.height();
+      if (size > largest) {
+        largest = size;
+        area = part;
+      }
+    }
+  }
+  const Point middle = area.center();
+  state.pan_offset = {middle.x - canvas.min.x - state.zoom * point.x,
+                      middle.y - canvas.min.y - state.zoom * point.y};
+}
+
 void pan_by(CanvasState& state, Point screen_delta) {
   state.pan_offset.x += screen_delta.x;
   state.pan_offset.y += screen_delta.y;

@@ -40,6 +40,11 @@ void apply_scroll_and_zoom(CanvasState& state, const ScrollZoomInput& input);
 // canvas has been drawn the camera stays.
 void centre_camera_on(CanvasState& state, Point point);
 
+// As centre_camera_on, but into the largest part of the canvas that the covering rectangle (screen units, a
+// window over the canvas) leaves free to its left, right, top or bottom; the whole canvas when it covers
+// none of it or all of it.
+void centre_camera_beside(CanvasState& state, Point point, const Rect& covering);
+
 // Dragging the background in Pan mode moves the view by the drag movement in screen units.
 void pan_by(CanvasState& state, Point screen_delta);
 

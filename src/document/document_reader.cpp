@@ -18,6 +18,7 @@
 #include "model/operations/repair.hpp"
 #include "model/text/id_text.hpp"
 #include "model/text/unicode.hpp"
+#include "platform/system_reason.hpp"
 
 namespace vel {
 
@@ -254,7 +255,7 @@ Result<Document> parse_text(std::string_view text, TextBytes bytes) {
 }
 
 Result<Document> read_failure(int error) {
-  return refuse<Document>("openen mislukt: " + std::string(std::strerror(error)));
+  return refuse<Document>("openen mislukt: " + system_reason(error));
 }
 
 // Closes the file however the read ends, a failed allocation included.

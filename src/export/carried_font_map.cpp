@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/system_reason.hpp"
 #include "ui/embedded.hpp"
 
 namespace vel {
@@ -19,7 +20,7 @@ namespace {
 // The carried font as a file that lives in memory as long as the process, named by its descriptor.
 Result<std::string> make_font_file() {
   const int fd = ::memfd_create("Ubuntu-L.ttf", MFD_CLOEXEC);
-  if (fd < 0) return Result<std::string>::failure(std::generic_category().message(errno));
+  if (fd < 0) return Result<std::string>::failure(system_reason(errno));
   auto bytes = embedded::ubuntu_light_ttf();
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -27,7 +28,7 @@ Result<std::string> make_font_file() {
     if (n < 0) {
       const int error = errno;
       ::close(fd);
-      return Result<std::string>::failure(std::generic_category().message(error));
+      return Result<std::string>::failure(system_reason(error));
     }
     bytes = bytes.subspan(static_cast<std::size_t>(n));
   }

@@ -11,26 +11,26 @@
 #include "interchange/ameff_writer.hpp"
 #include "interchange/export_format.hpp"
 #include "platform/safe_write.hpp"
+#include "platform/system_reason.hpp"
 
 namespace vel {
 
 namespace {
 
-std::string system_reason() {
-  return std::generic_category().message(errno);
+std::string last_system_reason() {
+  return system_reason(errno);
 }
 
 }  // namespace
 
 Result<AmeffImport> import_ameff_file(const std::filesystem::path& path) {
   auto failure = [](std::string reason) { return Result<AmeffImport>::failure("openen mislukt: " + reason); };
-  if (std::error_code ec; std::filesystem::is_directory(path, ec))
-    return failure(std::generic_category().message(EISDIR));
+  if (std::error_code ec; std::filesystem::is_directory(path, ec)) return failure(system_reason(EISDIR));
   errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return failure(system_reason());
+  if (!in) return failure(last_system_reason());
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return failure(system_reason());
+  if (in.bad()) return failure(last_system_reason());
   if (!g_utf8_validate_len(text.data(), text.size(), nullptr))
     return failure("het bestand is geen UTF-8-tekst");
   return read_ameff(text);

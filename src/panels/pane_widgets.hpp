@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "model/catalogue.hpp"
@@ -22,6 +23,13 @@ void show_strong_label(std::string_view text);
 
 // Hints in the dimmed text style, wrapped at the pane's width.
 void show_weak_wrapped(std::string_view text);
+
+// The text cut at the end with "…" so that it is no wider than the width, at the font size.
+std::string fit_text(std::string_view text, float max_width, float font_size);
+
+// A label of the text in at most the width, cut with "…" when it does not fit; hovering a cut label shows
+// the whole text.
+void show_fitted_label(std::string_view text, float width);
 
 // A selectable row label that shows the text as it is: a name may hold "##", which the toolkit would take
 // for an id, or be empty. The caller scopes the id; answers a click.

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/safe_write.hpp"
+#include "platform/system_reason.hpp"
 
 namespace vel {
 
@@ -76,7 +77,7 @@ Status keep_aside(const std::filesystem::path& file) {
     std::error_code error;
     if (std::filesystem::exists(aside, error)) continue;
     std::filesystem::rename(file, aside, error);
-    if (error) return fail(error.message());
+    if (error) return fail(system_reason(error));
     return ok_status();
   }
 }
@@ -118,7 +119,7 @@ Status FileKeyValueStore::save() {
   if (!changed_) return ok_status();
   std::error_code error;
   std::filesystem::create_directories(file_.parent_path(), error);
-  if (error) return fail(error.message());
+  if (error) return fail(system_reason(error));
   if (unreadable_ && std::filesystem::exists(file_, error)) {
     if (Status kept = keep_aside(file_); !kept) return kept;
   }

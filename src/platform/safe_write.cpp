@@ -12,13 +12,14 @@
 
 #include "model/id.hpp"
 #include "model/text/id_text.hpp"
+#include "platform/system_reason.hpp"
 
 namespace vel {
 
 namespace {
 
 Status system_failure(int error) {
-  return fail(std::strerror(error));
+  return fail(system_reason(error));
 }
 
 // Writes the whole buffer, resuming after short writes and interruptions; false with errno set on failure.

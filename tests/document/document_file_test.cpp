@@ -200,7 +200,7 @@ TEST_F(SaveFile, WritesTheFileTextAndLeavesNoTemporaryFile) {
 TEST_F(SaveFile, MissingDirectoryFailsWithTheSystemText) {
   auto result = write_document_file(empty_document(), (dir_ / "nergens" / "model.quindar").string());
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error(), "opslaan mislukt: No such file or directory");
+  EXPECT_EQ(result.error(), "opslaan mislukt: bestand of map bestaat niet");
 }
 
 // The shell ignores the file-size signal, so that a save past the process's limit fails like any other write:
@@ -217,7 +217,7 @@ TEST_F(SaveFile, PastTheFileSizeLimitFailsAndLeavesNothingBehind) {
     const rlimit bound{4096, 4096};
     if (::setrlimit(RLIMIT_FSIZE, &bound) != 0) _exit(2);
     auto result = write_document_file(doc, path.string());
-    _exit(!result && result.error() == "opslaan mislukt: File too large" ? 0 : 1);
+    _exit(!result && result.error() == "opslaan mislukt: bestand te groot" ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -232,7 +232,7 @@ TEST_F(SaveFile, ReadOnlyFileIsRefusedAndStays) {
   std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   auto result = write_document_file(empty_document(), path.string());
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error(), "opslaan mislukt: Permission denied");
+  EXPECT_EQ(result.error(), "opslaan mislukt: geen toegang");
   EXPECT_EQ(contents(path), "oud");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
@@ -255,7 +255,7 @@ TEST_F(SaveFile, FolderWithoutRoomForANewFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
   EXPECT_TRUE(test::as_unprivileged([&] {
     auto result = write_document_file(doc, (dir_ / "nieuw.quindar").string());
-    return !result && result.error() == "opslaan mislukt: Permission denied";
+    return !result && result.error() == "opslaan mislukt: geen toegang";
   }));
 }
 
@@ -264,7 +264,7 @@ TEST_F(SaveFile, FailedRenameRemovesTheTemporaryFile) {
   std::filesystem::create_directories(path / "binnen");
   auto result = write_document_file(empty_document(), path.string());
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error(), "opslaan mislukt: Is a directory");
+  EXPECT_EQ(result.error(), "opslaan mislukt: dit is een map");
   EXPECT_TRUE(std::filesystem::exists(path / "binnen"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }

@@ -330,8 +330,8 @@ TEST(DocumentReader, FileThatCannotBeReadOrIsNotUtf8) {
   auto dir = std::filesystem::temp_directory_path() / ("velmorand-read-" + id_text(new_id()));
   std::filesystem::create_directories(dir);
   EXPECT_EQ(refusal(read_document_file((dir / "weg.quindar").string())),
-            "openen mislukt: No such file or directory");
-  EXPECT_EQ(refusal(read_document_file(dir.string())), "openen mislukt: Is a directory");
+            "openen mislukt: bestand of map bestaat niet");
+  EXPECT_EQ(refusal(read_document_file(dir.string())), "openen mislukt: dit is een map");
   { std::ofstream(dir / "latin1.quindar") << header << "{\"type\":\"model\",\"name\":\"caf\xe9\"}\n"; }
   EXPECT_EQ(refusal(read_document_file((dir / "latin1.quindar").string())),
             "openen mislukt: stream did not contain valid UTF-8");

@@ -44,10 +44,10 @@ TEST_F(AmeffFiles, ExportWritesTheModelFormAndImportReadsItBack) {
 TEST_F(AmeffFiles, FailuresCarryTheirMessages) {
   auto missing = import_ameff_file(dir_ / "weg.xml");
   ASSERT_FALSE(missing.ok());
-  EXPECT_EQ(missing.error(), "openen mislukt: No such file or directory");
+  EXPECT_EQ(missing.error(), "openen mislukt: bestand of map bestaat niet");
   auto directory = import_ameff_file(dir_);
   ASSERT_FALSE(directory.ok());
-  EXPECT_EQ(directory.error(), "openen mislukt: Is a directory");
+  EXPECT_EQ(directory.error(), "openen mislukt: dit is een map");
   std::ofstream(dir_ / "latin1.xml") << "<model><name>caf\xe9</name></model>";
   auto latin1 = import_ameff_file(dir_ / "latin1.xml");
   ASSERT_FALSE(latin1.ok());
@@ -56,12 +56,12 @@ TEST_F(AmeffFiles, FailuresCarryTheirMessages) {
   EXPECT_EQ(import_ameff_file(dir_ / "html.xml").error(), "dit is geen ArchiMate Exchange Format-bestand");
   Status written = export_model_ameff_file(new_document(), dir_ / "geen-map" / "x.xml");
   ASSERT_FALSE(written.ok());
-  EXPECT_EQ(written.error(), "exporteren mislukt: No such file or directory");
+  EXPECT_EQ(written.error(), "exporteren mislukt: bestand of map bestaat niet");
   std::ofstream(dir_ / "alleen-lezen.xml") << "oud";
   fs::permissions(dir_ / "alleen-lezen.xml", fs::perms::owner_read);
   written = export_model_ameff_file(new_document(), dir_ / "alleen-lezen.xml");
   ASSERT_FALSE(written.ok());
-  EXPECT_EQ(written.error(), "exporteren mislukt: Permission denied");
+  EXPECT_EQ(written.error(), "exporteren mislukt: geen toegang");
   EXPECT_EQ(fs::file_size(dir_ / "alleen-lezen.xml"), 3u);
 }
 

@@ -46,7 +46,8 @@ using InputScript = std::vector<InputStep>;
 // The USB scan code of a letter, as the US layout places it.
 int letter_key(char letter);
 // Scan codes of the other keys the tests press.
-constexpr int enter_key = 40, escape_key = 41, backspace_key = 42, f2_key = 59, delete_key = 76, left_ctrl_key = 224;
+constexpr int enter_key = 40, escape_key = 41, backspace_key = 42, f2_key = 59, insert_key = 73,
+              delete_key = 76, left_ctrl_key = 224;
 
 // Press and release of a letter with modifiers, each change on its own frame.
 InputScript chord(char letter, bool ctrl, bool shift = false, bool alt = false);

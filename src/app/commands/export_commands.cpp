@@ -7,6 +7,7 @@
 #include "export/export_names.hpp"
 #include "export/export_view.hpp"
 #include "platform/safe_write.hpp"
+#include "platform/system_reason.hpp"
 
 namespace vel {
 
@@ -60,7 +61,7 @@ void export_view_into(ExportTally& tally, const ImFont& font, const Document& do
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) {
-    tally.failures.push_back(name + ": " + error.message());
+    tally.failures.push_back(name + ": " + system_reason(error));
     return;
   }
   if (Status written = write_file_safely(path, *bytes); !written) {

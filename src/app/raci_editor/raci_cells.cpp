@@ -57,20 +57,6 @@ void draw_raci_letter(ImDrawList& list, ImVec2 centre, const RaciCell& cell, ImU
     list.VtxBuffer[i].pos.x += (centre.y - list.VtxBuffer[i].pos.y) * italic_slant;
 }
 
-std::string fit_text(std::string_view text, float max_width, float font_size) {
-  const ImFont* font = ImGui::GetFont();
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, begin, end).x <= max_width) return std::string(text);
-  static constexpr std::string_view ellipsis = "…";
-  const float room =
-      max_width -
-      font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, ellipsis.data(), ellipsis.data() + ellipsis.size()).x;
-  const char* fits = begin;
-  if (room > 0.0f) font->CalcTextSizeA(font_size, room, 0.0f, begin, end, &fits);
-  return std::string(begin, fits) + std::string(ellipsis);
-}
-
 void add_turned_text(ImDrawList& list, ImVec2 pivot, float angle, Colour colour, float font_size,
                      std::string_view text) {
   // The painter places every glyph itself, so that no part of the turned line is clipped where the

@@ -36,9 +36,6 @@ std::string raci_problems_text(const std::vector<std::string>& problems);
 // a letter.
 void draw_raci_letter(ImDrawList& list, ImVec2 centre, const RaciCell& cell, ImU32 colour);
 
-// The text cut at the end with "…" so that it is no wider than the width, at the font size.
-std::string fit_text(std::string_view text, float max_width, float font_size);
-
 // A line of text turned by the angle (radians, clockwise on screen) about its pivot: the middle of the
 // line's height where the text starts.
 void add_turned_text(ImDrawList& list, ImVec2 pivot, float angle, Colour colour, float font_size,

@@ -173,7 +173,9 @@ void show_grid(DecisionTable& table, GridRequests& requests) {
   ImGui::BeginChild("tabelgebied", ImVec2(0.0f, height), false, ImGuiWindowFlags_HorizontalScrollbar);
   int columns = static_cast<int>(table.inputs.size() + table.outputs.size()) + 2;
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(3.0f, 2.0f));
-  if (ImGui::BeginTable("beslistabel", columns, ImGuiTableFlags_SizingFixedFit)) {
+  // The table is as wide as its columns, so that the area scrolls sideways to the last of them.
+  if (ImGui::BeginTable("beslistabel", columns,
+                        ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX)) {
     // Header and rule cells are numbered from 0 alike; their own scopes keep their ids apart.
     ImGui::PushID("kop");
     show_header_row(table, requests);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/commands/document_commands.hpp"
+#include "app/frame_input.hpp"
 
 namespace vel {
 
@@ -67,6 +68,17 @@ bool begin_modal(const char* id, float width) {
   return ImGui::BeginPopupModal(id, nullptr,
                                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize |
                                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+}
+
+void close_innermost_popup_on_escape() {
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  ImGuiIO& io = ImGui::GetIO();
+  const int escape = ImGui::GetKeyIndex(ImGuiKey_Escape);
+  if (g.OpenPopupStack.empty() || text_field_has_focus() || !ImGui::IsKeyPressed(escape, false)) return;
+  const ImGuiWindow* innermost = g.OpenPopupStack.back().Window;
+  if (innermost == nullptr || (innermost->Flags & ImGuiWindowFlags_Modal) != 0) return;
+  ImGui::ClosePopupToLevel(g.OpenPopupStack.Size - 1, true);
+  io.KeysDownDuration[escape] = io.DeltaTime;
 }
 
 void end_modal() {

@@ -15,6 +15,11 @@ void end_modal();
 // Ends the frame's dialogs, after the last one, and closes those that were not drawn.
 void end_modal_dialogs();
 
+// Escape closes the innermost open popup (a menu, a drop-down list, a context menu, a popup inside a dialog)
+// and is used up by it, so that nothing below reacts to the same press and the next click counts. A modal
+// dialog is left to its own buttons, and a text field being edited keeps its Escape.
+void close_innermost_popup_on_escape();
+
 // The dialog's heading, larger than its text.
 void dialog_heading(const char* text);
 

@@ -7,6 +7,7 @@
 
 #include "app/views.hpp"
 #include "canvas/viewport.hpp"
+#include "panels/pane_widgets.hpp"
 
 namespace vel {
 
@@ -36,7 +37,7 @@ bool show_issue_row(const ValidationIssue& issue) {
       ImVec2(at.x + kDotSpace / 2, at.y + ImGui::GetTextLineHeight() / 2), kDotRadius,
       kSeverityColours[static_cast<int>(issue.severity)]);
   ImGui::SameLine();
-  ImGui::TextUnformatted(issue.message.data(), issue.message.data() + issue.message.size());
+  show_fitted_label(issue.message, ImGui::GetContentRegionAvail().x);
   ImGui::TableNextColumn();
   return ImGui::SmallButton("Tonen");
 }
@@ -57,7 +58,7 @@ void select_outside_views(AppState& state, const Selection& selection, const cha
   state.canvas.status = status;
 }
 
-void show_element(AppState& state, const Id& element) {
+void show_element(AppState& state, const Id& element, const Rect& covering) {
   const auto index = view_showing(state, [&](const Diagram& v) { return contains_element(v, element); });
   if (!index) {
     select_outside_views(state, Selection::element(element), "Dit element staat in geen enkele view.");
@@ -65,10 +66,11 @@ void show_element(AppState& state, const Id& element) {
   }
   open_view(state, *index);
   state.canvas.selection = Selection::element(element);
-  centre_camera_on(state.canvas, find_node(state.document.diagrams[*index], element)->rect.center());
+  centre_camera_beside(state.canvas, find_node(state.document.diagrams[*index], element)->rect.center(),
+                       covering);
 }
 
-void show_relationship(AppState& state, const Id& relationship) {
+void show_relationship(AppState& state, const Id& relationship, const Rect& covering) {
   const auto index =
       view_showing(state, [&](const Diagram& v) { return find_connection(v, relationship) != nullptr; });
   if (!index) {
@@ -87,7 +89,7 @@ void show_relationship(AppState& state, const Id& relationship) {
   const Rect both{
       {std::min(source->rect.min.x, target->rect.min.x), std::min(source->rect.min.y, target->rect.min.y)},
       {std::max(source->rect.max.x, target->rect.max.x), std::max(source->rect.max.y, target->rect.max.y)}};
-  centre_camera_on(state.canvas, both.center());
+  centre_camera_beside(state.canvas, both.center(), covering);
 }
 
 // Whether the findings may no longer be those of the document: its revision moved on.
@@ -156,13 +158,13 @@ std::optional<IssueTarget> show_validation_issues(const std::vector<ValidationIs
   return clicked;
 }
 
-void show_issue_target(AppState& state, const IssueTarget& target) {
+void show_issue_target(AppState& state, const IssueTarget& target, const Rect& covering) {
   switch (target.kind) {
     case IssueTarget::Kind::Element:
-      show_element(state, target.id);
+      show_element(state, target.id, covering);
       break;
     case IssueTarget::Kind::Relationship:
-      show_relationship(state, target.id);
+      show_relationship(state, target.id, covering);
       break;
     case IssueTarget::Kind::View: {
       const auto& views = state.document.diagrams;
@@ -186,12 +188,16 @@ void show_validation_window(AppState& state) {
   ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_FirstUseEver, ImVec2(0.5f, 0.5f));
   ImGui::SetNextWindowSize(ImVec2(560.0f, 380.0f), ImGuiCond_FirstUseEver);
   std::optional<IssueTarget> clicked;
+  Rect covering = empty_rect();
   if (ImGui::Begin("Modelvalidatie", &state.validation_open)) {
+    const ImVec2 at = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    covering = rect_from_min_size({at.x, at.y}, size.x, size.y);
     clicked = show_validation_issues(state.validation->issues, state.validation->counts,
                                      state.validation_categories);
   }
   ImGui::End();
-  if (clicked) show_issue_target(state, *clicked);
+  if (clicked) show_issue_target(state, *clicked, covering);
 }
 
 }  // namespace vel

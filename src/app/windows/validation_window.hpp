@@ -21,8 +21,9 @@ std::optional<IssueTarget> show_validation_issues(const std::vector<ValidationIs
                                                   IssueCategories& categories);
 
 // Goes to what a finding is about: the view that shows it is activated, it is selected and the canvas centred
-// on it; what no view shows is only selected, with a status text saying so.
-void show_issue_target(AppState& state, const IssueTarget& target);
+// on it, beside the window that covers part of the canvas (screen units); what no view shows is only
+// selected, with a status text saying so.
+void show_issue_target(AppState& state, const IssueTarget& target, const Rect& covering = empty_rect());
 
 // The window "Modelvalidatie" while it is open, with the findings of the current document.
 void show_validation_window(AppState& state);

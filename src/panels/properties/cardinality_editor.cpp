@@ -58,8 +58,13 @@ void show_cardinality_editor(Relationship& relationship, std::string_view source
     return;
   }
   Cardinality pair = *relationship.cardinality;
+  // Each end has a scope of its own: two tables of one name give both combo boxes the same label.
+  ImGui::PushID("bron");
   multiplicity_combo(pair.source, per_label(source_name, target_name));
+  ImGui::PopID();
+  ImGui::PushID("doel");
   multiplicity_combo(pair.target, per_label(target_name, source_name));
+  ImGui::PopID();
   cardinality_tool_buttons(pair);
   const std::string summary = std::string(source_name) + " " + cardinality_label(pair.source, pair.target) +
                               " " + std::string(target_name);

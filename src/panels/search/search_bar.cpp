@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "model/text/unicode.hpp"
+#include "panels/pane_widgets.hpp"
 
 namespace vel {
 
@@ -111,17 +112,20 @@ SearchBarRequests show_search_bar(SearchState& search, std::size_t view_hit_coun
   ImGui::SameLine();
   if (button_with_tooltip("▶", view_hit_count > 0, "Volgende (↩)")) requests.step = 1;
 
+  // The close button at the right end of the row; the counts take the room before it and end with "…"
+  // when the row is narrower than they are.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float close_width = ImGui::CalcTextSize("×").x + style.FramePadding.x * 2;
+  const float close_x = ImGui::GetWindowContentRegionMax().x - close_width;
   if (search_is_active(search)) {
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
-    ImGui::Text("%s · %zu in het model", position_text(search, view_hit_count).c_str(), model_count);
+    const std::string counts =
+        position_text(search, view_hit_count) + " · " + std::to_string(model_count) + " in het model";
+    show_fitted_label(counts, close_x - style.ItemSpacing.x - ImGui::GetCursorPosX());
   }
-
-  // At the right end of the row, or right after the counts when the row is narrower than they are.
-  const ImGuiStyle& style = ImGui::GetStyle();
-  const float close_width = ImGui::CalcTextSize("×").x + style.FramePadding.x * 2;
   const float after_last = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + style.ItemSpacing.x;
-  ImGui::SameLine(std::max(after_last, ImGui::GetWindowContentRegionMax().x - close_width));
+  ImGui::SameLine(std::max(after_last, close_x));
   if (button_with_tooltip("×", true, "Zoeken sluiten (Esc)")) requests.close = true;
   return requests;
 }

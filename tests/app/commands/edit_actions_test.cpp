@@ -243,6 +243,26 @@ TEST_F(EditActions, CutRemovesFromTheViewOnlyAndUndoBringsItBack) {
   EXPECT_EQ(view().connections.size(), 1u);
 }
 
+TEST_F(EditActions, ShiftDeleteCutsCtrlInsertCopiesAndShiftInsertPastes) {
+  const auto with = [&](input::Modifiers modifiers, int key) {
+    run({modifiers, input::KeyDown{key}, input::KeyUp{key}, input::Modifiers{}});
+    frames(kSnapshotFrames);
+  };
+  select(beheerder);
+  with({.shift = true}, delete_key);
+  EXPECT_EQ(platform.clipboard.content, "Beheerder");
+  EXPECT_EQ(find_node(view(), beheerder), nullptr);
+  EXPECT_EQ(steps(), 1u);  // cut once, not also removed by the canvas's Delete
+
+  select(klant);
+  with({.ctrl = true}, insert_key);
+  EXPECT_EQ(platform.clipboard.content, "Klant");
+  EXPECT_EQ(steps(), 1u);
+  with({.shift = true}, insert_key);
+  EXPECT_EQ(view().nodes.size(), 2u);
+  EXPECT_EQ(steps(), 2u);
+}
+
 TEST_F(EditActions, DeleteAndBackspaceOnTheCanvasRemoveTheSelection) {
   select(klant);
   press(delete_key);
@@ -372,6 +392,16 @@ TEST_F(EditActions, TheNodeMenuAsksForTheImpactAnalysisOfTheClickedNode) {
   click_menu_row(0);                                   // "Impactanalyse…"
   ASSERT_TRUE(state.impact_filter);
   EXPECT_EQ(state.impact_target, klant);
+}
+
+TEST_F(EditActions, EscapeClosesTheNodeMenuAndLeavesTheCanvasAsItIs) {
+  select(klant);
+  right_click({70, 30});
+  ASSERT_NE(open_menu(), nullptr);
+  press(escape_key);
+  EXPECT_EQ(open_menu(), nullptr);
+  EXPECT_FALSE(state.canvas.context_menu);
+  EXPECT_EQ(state.canvas.selection, Selection::element(klant));
 }
 
 TEST_F(EditActions, TheViewReferenceMenuRemovesRenamesAndOpens) {

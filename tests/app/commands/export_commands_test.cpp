@@ -138,7 +138,7 @@ TEST_F(ExportCommands, FailuresAreReportedAndKeepTheExportFolder) {
 
   add_view("Vol");
   export_view_to_path(state, font, ExportFormat::Svg, temp.path() / "ontbreekt" / "vol.svg");
-  EXPECT_EQ(status(), "Exporteren mislukt: No such file or directory");
+  EXPECT_EQ(status(), "Exporteren mislukt: bestand of map bestaat niet");
   EXPECT_EQ(state.export_dir, temp.path());
   EXPECT_TRUE(fs::is_empty(temp.path()));
 }
@@ -202,9 +202,8 @@ TEST_F(ExportCommands, FailuresOfAllViewsAreCountedAndTheFirstIsNamed) {
   dialogs.answers.push_back(temp.path());
 
   export_all_views(state, dialogs, font, ExportFormat::Svg);
-  const std::string folder_refused = std::error_code(ENOTDIR, std::generic_category()).message();
-  EXPECT_EQ(status(),
-            "1 view geëxporteerd naar " + temp.path().string() + "; 2 mislukt, o.a. Daar: " + folder_refused);
+  EXPECT_EQ(status(), "1 view geëxporteerd naar " + temp.path().string() +
+                          "; 2 mislukt, o.a. Daar: een deel van het pad is geen map");
   EXPECT_TRUE(fs::exists(temp.path() / "Hier.svg"));
 }
 

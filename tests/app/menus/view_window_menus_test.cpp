@@ -94,5 +94,16 @@ TEST_F(Menus, ImpactAnalysisOpensOnlyOnOneSelectedElement) {
   EXPECT_TRUE(popup_open("impactanalyse"));
 }
 
+// Escape closes the open menu and nothing else; the next click on another menu opens it at once.
+TEST_F(Menus, EscapeClosesTheMenuAndTheNextClickCounts) {
+  open_menu(edit_menu);
+  ASSERT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 1);
+  run({test::input::KeyDown{test::escape_key}, test::input::KeyUp{test::escape_key}});
+  EXPECT_TRUE(ImGui::GetCurrentContext()->OpenPopupStack.empty());
+  open_menu(view_menu);
+  ASSERT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 1);
+  EXPECT_TRUE(menu()->Active);
+}
+
 }  // namespace
 }  // namespace vel

@@ -6,6 +6,7 @@
 #include "erd/sql_scripts.hpp"
 #include "export/export_test_support.hpp"
 #include "model/operations/relationship_operations.hpp"
+#include "model/text/id_text.hpp"
 #include "panels/properties/erd_sections.hpp"
 #include "support/item_locator.hpp"
 
@@ -95,6 +96,52 @@ TEST_F(ErdProperties, TheSectionsListsFollowTheDocumentsChanges) {
   note_document_change(state, whole_document_change());
   frames(1);
   EXPECT_EQ(state.erd_lists.database_tables, (std::vector<Id>{table, klant}));
+}
+
+// No glyph of the pane starts left of the area it is clipped to: the database's table links and the
+// column's reference list show their first letters whole.
+TEST_F(ErdProperties, TableLinksAndReferenceEntriesShowTheirFirstLetters) {
+  const auto glyphs_inside = [](const ImGuiWindow* window) {
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    const ImDrawList& list = *window->DrawList;
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+      for (unsigned int i = 0; i < cmd.ElemCount; ++i) {
+        const ImDrawVert& v = list.VtxBuffer[static_cast<int>(
+            cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)])];
+        const bool glyph = v.uv.x != white.x || v.uv.y != white.y;
+        if (glyph && v.pos.x < cmd.ClipRect.x - 1.0f) return false;
+      }
+    }
+    return true;
+  };
+  const Id db = add_element_from_str(state.document.model, ElementType::DataObject, "Winkel");
+  const Id claim = add_element_from_str(state.document.model, ElementType::Artifact, "Claim");
+  state.document.model.relationships.push_back(
+      Relationship{new_id(), RelationshipType::of(RelationshipKind::Realization), claim, db});
+  note_document_change(state, whole_document_change());
+  state.canvas.selection = Selection::element(db);
+  frames(2);
+  const ImGuiWindow* pane = window_named_like("/eigenschappen_");
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(glyphs_inside(pane));
+
+  columns().push_back(Column{"klant", "INTEGER"});
+  columns()[0].references = claim;
+  note_document_change(state, whole_document_change());
+  state.canvas.selection = Selection::element(table);
+  frames(1);
+  ImGuiWindow* properties = window_named_like("/eigenschappen_");
+  const int first_row = 0;
+  const ImGuiID row =
+      ImHashData(&first_row, sizeof first_row, item_id(properties, {"kolom" + id_text(table)}));
+  const std::optional<ImVec2> combo =
+      locate_item(properties, ImHashStr("FK naar", 0, row), [&](ImVec2 p) { run({input::MouseMove{p}}); });
+  ASSERT_TRUE(combo);
+  run(click(*combo));
+  frames(1);
+  const ImGuiWindow* list = ImGui::FindWindowByName("##Combo_00");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(glyphs_inside(list));
 }
 
 TEST_F(ErdProperties, TheDatabaseScriptIsSavedUnderASafeName) {

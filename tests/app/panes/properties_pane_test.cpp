@@ -68,10 +68,10 @@ class PropertiesPane : public AppFixture {
   // Two elements of the kind shown on the view with a relationship of the kind between them, drawn with the
   // routing.
   void connect(ElementType kind, RelationshipType type, Routing routing,
-               Rect second = {{300, 200}, {400, 260}}) {
+               Rect second = {{300, 200}, {400, 260}}, const char* second_name = "Doel") {
     Model& model = state.document.model;
     a = add_element_from_str(model, kind, "Bron");
-    b = add_element_from_str(model, kind, "Doel");
+    b = add_element_from_str(model, kind, second_name);
     line = new_id();
     model.relationships.push_back(Relationship{line, type, a, b});
     Diagram& view = state.document.diagrams[0];
@@ -188,6 +188,34 @@ TEST_F(PropertiesPane, CardinalityOfTwoTablesInAnErdViewIsEditedStepByStep) {
   undo(state);
   undo(state);
   EXPECT_FALSE(relationship().cardinality);
+}
+
+TEST_F(PropertiesPane, TheTwoEndsOfTablesWithOneNameOpenTheirOwnComboBox) {
+  state.document.diagrams[0].notation = Notation::Erd;
+  state.notation = Notation::Erd;
+  connect(ElementType::Artifact, RelationshipType::association(false), Routing::Orthogonal,
+          {{300, 200}, {400, 260}}, "Bron");
+  find_relationship_mut(state.document.model, line)->cardinality =
+      Cardinality{Multiplicity::ExactlyOne, Multiplicity::ZeroOrMany};
+  PaneRows at = rows();
+  at.text().frame().text().frame().separator().text();
+  PaneRows target = at;
+  target.frame();
+  run(click(target.field()));
+  frames(1);
+  int open_lists = 0;
+  ImGuiWindow* list = nullptr;
+  for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+    if (std::string_view(window->Name).starts_with("##Combo_") && window->Active) {
+      ++open_lists;
+      list = window;
+    }
+  }
+  ASSERT_EQ(open_lists, 1);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float entry = ImGui::GetFontSize() + style.ItemSpacing.y;
+  click_and_settle(ImVec2(list->Pos.x + 30, list->Pos.y + style.WindowPadding.y + 2.5f * entry));
+  EXPECT_EQ(*relationship().cardinality, (Cardinality{Multiplicity::ExactlyOne, Multiplicity::OneOrMany}));
 }
 
 TEST_F(PropertiesPane, AnAssociationOfTablesInAnArchiMateViewHasNoCardinality) {

@@ -114,6 +114,20 @@ TEST_F(DecisionTableWindowTest, TheCloseButtonKeepsTheTableAndDropsTheTestValues
   EXPECT_TRUE(find_element(state.document.model, decision)->decision_table);
 }
 
+// A table wider than the window scrolls sideways to its last output column.
+TEST_F(DecisionTableWindowTest, AWideTableScrollsToItsLastColumn) {
+  press("+ Uitvoer");
+  press("+ Uitvoer");
+  press("+ Invoer");
+  ASSERT_GE(table().outputs.size(), 3u);
+  frames(2);
+  ImGuiWindow* area = nullptr;
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (std::string_view(w->Name).find("tabelgebied") != std::string_view::npos && w->Active) area = w;
+  ASSERT_NE(area, nullptr);
+  EXPECT_GT(area->ScrollMax.x, 0.0f);
+}
+
 TEST_F(DecisionTableWindowTest, ClosesWhenTheElementOrItsTableIsGone) {
   table().rules.clear();
   frames(1);

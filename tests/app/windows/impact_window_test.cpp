@@ -6,6 +6,7 @@
 #include "app/app_fixture.hpp"
 #include "app/commands/document_commands.hpp"
 #include "app/views.hpp"
+#include "support/item_locator.hpp"
 
 namespace vel {
 namespace {
@@ -67,6 +68,28 @@ TEST_F(ImpactWindow, KeepsItsSettingsWhileOpenAndForgetsThemWhenClosed) {
   open_impact_analysis(state, service);
   EXPECT_EQ(*state.impact_filter, default_impact_filter());
   EXPECT_FALSE(state.impact_min_criticality);
+}
+
+// Escape in the list of relation types closes only that list; the window keeps its settings.
+TEST_F(ImpactWindow, EscapeClosesTheInnermostPopupOnly) {
+  start_impact_analysis(state);
+  state.impact_filter->depth = 5;
+  frames(2);
+  ImGuiWindow* dialog = ImGui::FindWindowByName("impactanalyse");
+  ASSERT_NE(dialog, nullptr);
+  const auto at = test::locate_item(dialog, test::item_id(dialog, {"Relatietypen…"}), [&](ImVec2 p) {
+    gui.run({test::input::MouseMove{p}}, [&] { update_frame(state, platform.services()); });
+  });
+  ASSERT_TRUE(at);
+  run(test::click(*at));
+  frames(1);
+  ASSERT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 2);
+  press_escape();
+  EXPECT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 1);
+  ASSERT_TRUE(state.impact_filter);
+  EXPECT_EQ(state.impact_filter->depth, 5u);
+  press_escape();
+  EXPECT_FALSE(state.impact_filter);
 }
 
 TEST_F(ImpactWindow, ClosesWhenItsElementIsGone) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/menu_fixture.hpp"
+#include "canvas/viewport.hpp"
 #include "model/view_builder.hpp"
 
 namespace vel {
@@ -94,10 +95,31 @@ TEST_F(ValidationWindow, ShowGoesToTheViewThatDrawsTheRelationship) {
   click_show_in_first_row();
   EXPECT_EQ(state.active_view, 1u);
   EXPECT_EQ(state.canvas.selection, Selection::relationship(wrong));
-  const Rect& canvas = state.canvas.canvas_rect;
-  const Point middle{200, 130};
-  EXPECT_FLOAT_EQ(state.canvas.pan_offset.x, canvas.width() / 2 - state.canvas.zoom * middle.x);
-  EXPECT_FLOAT_EQ(state.canvas.pan_offset.y, canvas.height() / 2 - state.canvas.zoom * middle.y);
+  // The middle between the ends lies on the canvas, in the part the window leaves free.
+  const Point middle = to_screen(canvas_transform(state.canvas), Point{200, 130});
+  EXPECT_TRUE(state.canvas.canvas_rect.contains(middle));
+  const ImVec2 at = window()->Pos;
+  const ImVec2 size = window()->Size;
+  EXPECT_FALSE(rect_from_min_size({at.x, at.y}, size.x, size.y).contains(middle));
+}
+
+TEST_F(ValidationWindow, TheCameraCentresBesideTheCoveringWindow) {
+  state.canvas.canvas_rect = {{200, 100}, {1000, 700}};
+  state.canvas.zoom = 2.0f;
+  struct Case {
+    Rect covering;
+    Point centre;  // where the point lands, screen units
+  };
+  const Case cases[] = {
+      {{{0, 0}, {100, 100}}, {600, 400}},       // beside the canvas
+      {{{300, 50}, {1100, 750}}, {250, 400}},   // leaves the left strip
+      {{{150, 300}, {1050, 750}}, {600, 200}},  // leaves the top strip
+      {{{0, 0}, {2000, 2000}}, {600, 400}},     // covers all of it
+  };
+  for (const Case& c : cases) {
+    centre_camera_beside(state.canvas, {10, 20}, c.covering);
+    EXPECT_EQ(to_screen(canvas_transform(state.canvas), Point{10, 20}), c.centre);
+  }
 }
 
 TEST_F(ValidationWindow, TargetsThatNoViewShowsAreOnlySelected) {
