@@ -48,13 +48,6 @@ void apply_scroll_and_zoom(CanvasState& state, const ScrollZoomInput& input) {
                       p.y - state.canvas_rect.min.y - state.zoom * m.y};
 }
 
-void centre_camera_on(CanvasState& state, Point point) {
-  const Rect& canvas = state.canvas_rect;
-  if (is_empty_rect(canvas)) return;
-  state.pan_offset = {(canvas.max.x - canvas.min.x) / 2 - state.zoom * point.x,
-                      (canvas.max.y - canvas.min.y) / 2 - state.zoom * point.y};
-}
-
 void centre_camera_beside(CanvasState& state, Point point, const Rect& covering) {
   const Rect& canvas = state.canvas_rect;
   if (is_empty_rect(canvas)) return;

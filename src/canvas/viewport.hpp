@@ -36,11 +36,7 @@ void start_canvas_frame(CanvasState& state, const Rect& canvas_rect);
 // pointer stays there. The zoom stays within [min_zoom, max_zoom]; without a pointer it does not change.
 void apply_scroll_and_zoom(CanvasState& state, const ScrollZoomInput& input);
 
-// Pans so that the model point lies at the centre of the canvas as it lay on the last frame; before the
-// canvas has been drawn the camera stays.
-void centre_camera_on(CanvasState& state, Point point);
-
-// As centre_camera_on, but into the largest part of the canvas that the covering rectangle (screen units, a
+// As centre_canvas_on, but into the largest part of the canvas that the covering rectangle (screen units, a
 // window over the canvas) leaves free to its left, right, top or bottom; the whole canvas when it covers
 // none of it or all of it.
 void centre_camera_beside(CanvasState& state, Point point, const Rect& covering);
