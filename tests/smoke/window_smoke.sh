@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb with a document, checks the window's title, that the canvas draws the first
 # view on its light paper and that Ctrl+wheel over the canvas zooms out (more paper shows), asks the window to
-# close and expects a clean exit.
+# close and expects a clean exit; then starts it again, changes the document and expects a termination signal
+# to leave it running, asking about the unsaved changes.
 # Usage: window_smoke.sh <velmorand> <send_close_request> <document.quindar>
 set -euo pipefail
 program=$1
@@ -96,8 +97,38 @@ kill -0 "$pid" 2>/dev/null && fail "the window did not close on a close request"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
+
+# A termination signal (logout, kill) with unsaved changes asks through the gate instead of ending the program.
+"$program" "$document" >"$work/out.txt" 2>&1 &
+pid=$!
+window=""
+for _ in $(seq 300); do
+  window=$(xdotool search --onlyvisible --name ' - Velmorand$' 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window was mapped again"
+  sleep 0.2
+done
+[ -n "$window" ] || fail "no window was mapped the second time"
+sleep 1
+xdotool mousemove --window "$window" 600 330 click 1
+sleep 0.3
+xdotool key ctrl+a
+sleep 0.3
+xdotool key Delete
+changed=""
+for _ in $(seq 50); do
+  changed=$(xdotool getwindowname "$window")
+  [ "$changed" != "$expected" ] && break
+  sleep 0.2
+done
+[ "$changed" != "$expected" ] || fail "deleting the selection left the title '$changed'"
+kill -TERM "$pid"
+sleep 3
+kill -0 "$pid" 2>/dev/null || fail "a termination signal ended the program with unsaved changes"
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
 echo "smoke: '$title', paper $before then $after pixels, canvas $canvas with $colours colours and $ink pixels of ink," \
-  "closed with status 0"
+  "closed with status 0; with unsaved changes ('$changed') a termination signal left the program asking"
 INSIDE
 
 xvfb-run -a -s "-screen 0 1400x900x24" bash "$work/inside.sh" "$program" "$close_request" "$document" "$work"
