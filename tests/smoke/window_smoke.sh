@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb with a document, checks the window's title, that the canvas draws the first
 # view on its light paper and that Ctrl+wheel over the canvas zooms out (more paper shows), asks the window to
-# close and expects a clean exit; then starts it again, changes the document and expects a termination signal
+# close and expects a clean exit (with zenity installed, a file dialog first waits over the window, which keeps
+# its picture); then starts it again, changes the document and expects a termination signal
 # to leave it running, asking about the unsaved changes.
 # Usage: window_smoke.sh <velmorand> <send_close_request> <document.quindar>
 set -euo pipefail
@@ -16,6 +17,7 @@ export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/home/.
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
+export GSETTINGS_BACKEND=memory
 # In a sanitizer build: the GL driver is loaded and unloaded at run time, so what it keeps until exit cannot be
 # traced to a library that a suppression could name. The unit tests watch our own code for leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -88,6 +90,28 @@ for _ in $(seq 20); do
 done
 [ "$after" -gt "$before" ] || fail "zooming out showed no more paper ($before, then $after pixels)"
 
+# While a file dialog waits, the window keeps its picture: the paper shows again where the dialog was.
+xdotool key ctrl+o
+dialog=""
+for _ in $(seq 100); do
+  dialog=$(xdotool search --onlyvisible --name '^Openen$' 2>/dev/null | head -1 || true)
+  [ -n "$dialog" ] && break
+  sleep 0.2
+done
+if [ -n "$dialog" ]; then
+  sleep 1
+  xdotool windowmove "$dialog" 1300 800
+  sleep 1
+  shown=$(paper shown)
+  xdotool windowfocus "$dialog" key Escape
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Openen$' >/dev/null 2>&1 || break
+    sleep 0.2
+  done
+  [ "$shown" -gt 20000 ] || fail "the window lost its picture while a file dialog waited ($shown pixels of paper)"
+  dialog_note=", kept its picture under a file dialog"
+fi
+
 "$close_request" "$window" || fail "could not send the close request"
 for _ in $(seq 150); do
   kill -0 "$pid" 2>/dev/null || break
@@ -128,7 +152,7 @@ kill -0 "$pid" 2>/dev/null || fail "a termination signal ended the program with 
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true
 echo "smoke: '$title', paper $before then $after pixels, canvas $canvas with $colours colours and $ink pixels of ink," \
-  "closed with status 0; with unsaved changes ('$changed') a termination signal left the program asking"
+  "closed with status 0${dialog_note:-}; with unsaved changes ('$changed') a termination signal left the program asking"
 INSIDE
 
 xvfb-run -a -s "-screen 0 1400x900x24" bash "$work/inside.sh" "$program" "$close_request" "$document" "$work"

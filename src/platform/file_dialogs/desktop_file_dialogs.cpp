@@ -33,11 +33,12 @@ bool session_bus_running() {
 
 }  // namespace
 
-std::unique_ptr<FileDialogs> desktop_file_dialogs(std::unique_ptr<FileDialogs> fallback) {
+std::unique_ptr<FileDialogs> desktop_file_dialogs(std::unique_ptr<FileDialogs> fallback,
+                                                  const DialogWait& while_waiting) {
   if (session_bus_running()) {
-    if (auto portal = PortalFileDialogs::connect()) return portal;
+    if (auto portal = PortalFileDialogs::connect(while_waiting)) return portal;
   }
-  if (display_set() && program_on_path("zenity")) return std::make_unique<ZenityFileDialogs>();
+  if (display_set() && program_on_path("zenity")) return std::make_unique<ZenityFileDialogs>(while_waiting);
   return fallback;
 }
 

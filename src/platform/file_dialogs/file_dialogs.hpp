@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@ struct FileFilter {
   std::string label;
   std::vector<std::string> extensions;
 };
+
+// Called over and over, about every kDialogWaitSliceMs, while a file dialog of another process waits for the
+// user: the window keeps its picture meanwhile.
+using DialogWait = std::function<void()>;
+inline constexpr int kDialogWaitSliceMs = 40;
 
 // The desktop's file dialogs. Each blocks until the user answers and gives the chosen path, or nothing when
 // the dialog was cancelled or could not be shown.

@@ -169,7 +169,7 @@ std::string portal_request_path(const std::string& unique_name, const std::strin
   return std::string(kPortalPath) + "/request/" + sender + "/" + token;
 }
 
-std::unique_ptr<PortalFileDialogs> PortalFileDialogs::connect() {
+std::unique_ptr<PortalFileDialogs> PortalFileDialogs::connect(DialogWait while_waiting) {
   DBusError error;
   dbus_error_init(&error);
   DBusConnection* connection = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
@@ -181,7 +181,7 @@ std::unique_ptr<PortalFileDialogs> PortalFileDialogs::connect() {
     dbus_connection_unref(connection);
     return nullptr;
   }
-  return std::unique_ptr<PortalFileDialogs>(new PortalFileDialogs(connection));
+  return std::unique_ptr<PortalFileDialogs>(new PortalFileDialogs(connection, std::move(while_waiting)));
 }
 
 PortalFileDialogs::~PortalFileDialogs() {
@@ -227,7 +227,8 @@ std::optional<std::filesystem::path> PortalFileDialogs::ask(const Request& reque
   }
   std::optional<std::filesystem::path> chosen;
   bool answered = !sent;
-  while (!answered && dbus_connection_read_write(connection_, -1)) {
+  const int slice_ms = while_waiting_ ? kDialogWaitSliceMs : -1;
+  while (!answered && dbus_connection_read_write(connection_, slice_ms)) {
     while (DBusMessage* raw = dbus_connection_pop_message(connection_)) {
       Message message(raw);
       if (dbus_message_is_signal(raw, "org.freedesktop.portal.Request", "Response") &&
@@ -237,6 +238,7 @@ std::optional<std::filesystem::path> PortalFileDialogs::ask(const Request& reque
         break;
       }
     }
+    if (!answered && while_waiting_) while_waiting_();
   }
   dbus_bus_remove_match(connection_, match_rule_of(handle).c_str(), nullptr);
   return chosen;

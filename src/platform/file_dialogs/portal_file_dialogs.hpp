@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/file_dialogs/file_dialogs.hpp"
 
@@ -16,7 +17,7 @@ std::string portal_request_path(const std::string& unique_name, const std::strin
 class PortalFileDialogs : public FileDialogs {
  public:
   // Connects when a portal answers its version within a short time; nothing otherwise.
-  static std::unique_ptr<PortalFileDialogs> connect();
+  static std::unique_ptr<PortalFileDialogs> connect(DialogWait while_waiting = {});
   ~PortalFileDialogs() override;
 
   std::optional<std::filesystem::path> open_file(const FileFilter& filter) override;
@@ -27,11 +28,13 @@ class PortalFileDialogs : public FileDialogs {
       const std::string& title, const std::optional<std::filesystem::path>& start_folder) override;
 
  private:
-  explicit PortalFileDialogs(DBusConnection* connection) : connection_(connection) {}
+  PortalFileDialogs(DBusConnection* connection, DialogWait while_waiting)
+      : connection_(connection), while_waiting_(std::move(while_waiting)) {}
   struct Request;
   std::optional<std::filesystem::path> ask(const Request& request);
 
   DBusConnection* connection_;
+  DialogWait while_waiting_;
   unsigned next_token_ = 0;
 };
 

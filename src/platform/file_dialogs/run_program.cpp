@@ -1,6 +1,7 @@
 #include "platform/file_dialogs/run_program.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +15,8 @@ extern char** environ;
 
 namespace vel {
 
-std::optional<ProgramOutput> run_program(const std::vector<std::string>& arguments) {
+std::optional<ProgramOutput> run_program(const std::vector<std::string>& arguments,
+                                         const std::function<void()>& while_waiting, int slice_ms) {
   if (arguments.empty()) return std::nullopt;
   int pipe_ends[2];
   if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return std::nullopt;
@@ -35,6 +37,14 @@ std::optional<ProgramOutput> run_program(const std::vector<std::string>& argumen
   ProgramOutput result;
   char buffer[4096];
   for (;;) {
+    if (while_waiting) {
+      pollfd output{.fd = pipe_ends[0], .events = POLLIN, .revents = 0};
+      int ready = ::poll(&output, 1, slice_ms);
+      if (ready == 0 || (ready < 0 && errno == EINTR)) {
+        while_waiting();
+        continue;
+      }
+    }
     ssize_t n = ::read(pipe_ends[0], buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
@@ -47,6 +57,10 @@ std::optional<ProgramOutput> run_program(const std::vector<std::string>& argumen
   }
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   return result;
+}
+
+std::optional<ProgramOutput> run_program(const std::vector<std::string>& arguments) {
+  return run_program(arguments, {}, 0);
 }
 
 bool program_on_path(const std::string& name) {

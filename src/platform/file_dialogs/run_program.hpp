@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct ProgramOutput {
 // Runs a program found on PATH with exactly these arguments (no shell in between) and waits for it. Nothing
 // when it could not be started.
 std::optional<ProgramOutput> run_program(const std::vector<std::string>& arguments);
+// The same, calling `while_waiting` (when given) after every `slice_ms` of the wait.
+std::optional<ProgramOutput> run_program(const std::vector<std::string>& arguments,
+                                         const std::function<void()>& while_waiting, int slice_ms);
 
 // True when a program of that name is found on PATH.
 bool program_on_path(const std::string& name);

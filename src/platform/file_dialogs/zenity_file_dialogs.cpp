@@ -19,12 +19,6 @@ std::string folder_argument(const std::filesystem::path& folder) {
   return text;
 }
 
-std::optional<std::filesystem::path> run_zenity(const std::vector<std::string>& arguments) {
-  auto result = run_program(arguments);
-  if (!result) return std::nullopt;
-  return zenity_chosen_path(result->exit_status, result->output);
-}
-
 }  // namespace
 
 std::vector<std::string> zenity_open_arguments(const FileFilter& filter) {
@@ -58,19 +52,25 @@ std::optional<std::filesystem::path> zenity_chosen_path(int exit_status, const s
   return std::filesystem::path(path);
 }
 
+std::optional<std::filesystem::path> ZenityFileDialogs::run(const std::vector<std::string>& arguments) const {
+  auto result = run_program(arguments, while_waiting_, kDialogWaitSliceMs);
+  if (!result) return std::nullopt;
+  return zenity_chosen_path(result->exit_status, result->output);
+}
+
 std::optional<std::filesystem::path> ZenityFileDialogs::open_file(const FileFilter& filter) {
-  return run_zenity(zenity_open_arguments(filter));
+  return run(zenity_open_arguments(filter));
 }
 
 std::optional<std::filesystem::path> ZenityFileDialogs::save_file(
     const FileFilter& filter, const std::string& suggested_name,
     const std::optional<std::filesystem::path>& start_folder) {
-  return run_zenity(zenity_save_arguments(filter, suggested_name, start_folder));
+  return run(zenity_save_arguments(filter, suggested_name, start_folder));
 }
 
 std::optional<std::filesystem::path> ZenityFileDialogs::pick_folder(
     const std::string& title, const std::optional<std::filesystem::path>& start_folder) {
-  return run_zenity(zenity_folder_arguments(title, start_folder));
+  return run(zenity_folder_arguments(title, start_folder));
 }
 
 }  // namespace vel

@@ -16,6 +16,7 @@
 #include "platform/file_key_value_store.hpp"
 #include "platform/file_size_signal.hpp"
 #include "platform/fonts.hpp"
+#include "platform/sdl/kept_frame.hpp"
 #include "platform/sdl/path_field_dialogs.hpp"
 #include "platform/sdl/sdl_services.hpp"
 
@@ -79,6 +80,7 @@ struct FrameLoop {
   SdlWindow& services_window;
   Application& app;
   FileKeyValueStore* storage;
+  KeptFrame& kept;
 
   void store() {
     if (storage == nullptr) return;
@@ -152,9 +154,10 @@ struct FrameLoop {
       const ImGuiIO& io = ImGui::GetIO();
       glViewport(0, 0, static_cast<int>(io.DisplaySize.x * io.DisplayFramebufferScale.x),
                  static_cast<int>(io.DisplaySize.y * io.DisplayFramebufferScale.y));
-      glClearColor(0.12f, 0.12f, 0.12f, 1.0f);
+      glClearColor(kWindowBackground, kWindowBackground, kWindowBackground, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT);
       ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+      kept.keep();
       SDL_GL_SwapWindow(window);
       if (services_window.closing()) return store();
       if (SDL_GetTicks64() - last_store >= static_cast<Uint64>(kStoreIntervalSeconds * 1000)) {
@@ -221,12 +224,14 @@ int run_shell(const ShellOptions& options, const std::optional<std::filesystem::
     SdlWindow services_window(window);
     SdlClipboard clipboard;
     SdlKeyboard keyboard;
-    auto dialogs = desktop_file_dialogs(std::make_unique<PathFieldDialogs>(window, io.Fonts, kGlslVersion));
+    KeptFrame kept(window);
+    auto dialogs = desktop_file_dialogs(std::make_unique<PathFieldDialogs>(window, io.Fonts, kGlslVersion),
+                                        [&kept] { kept.show_again(); });
     std::optional<FileKeyValueStore> storage;
     if (data_directory) storage.emplace(*data_directory / kStorageFile);
     ShellServices services{services_window, *dialogs, clipboard, keyboard, storage ? &*storage : nullptr};
     std::unique_ptr<Application> app = create(services);
-    FrameLoop{window, services_window, *app, storage ? &*storage : nullptr}.run();
+    FrameLoop{window, services_window, *app, storage ? &*storage : nullptr, kept}.run();
   }
 
   ImGui_ImplOpenGL3_Shutdown();

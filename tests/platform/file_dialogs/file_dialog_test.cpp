@@ -64,5 +64,17 @@ TEST(RunProgram, RunsWithoutAShellAndCapturesTheOutput) {
   EXPECT_FALSE(program_on_path("velmorand-bestaat-niet"));
 }
 
+// The window keeps its picture while a dialog program waits for the user: the wait calls back between slices,
+// and output written in pieces around the waits arrives whole.
+TEST(RunProgram, CallsBackWhileTheProgramRuns) {
+  int calls = 0;
+  auto result = run_program(
+      {"sh", "-c", "printf a; sleep 0.3; printf b"}, [&calls] { ++calls; }, 20);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->exit_status, 0);
+  EXPECT_EQ(result->output, "ab");
+  EXPECT_GE(calls, 3);
+}
+
 }  // namespace
 }  // namespace vel
