@@ -34,6 +34,8 @@ class CountingPainter final : public Painter {
     constexpr float inf = std::numeric_limits<float>::infinity();
     return {{-inf, -inf}, {inf, inf}};
   }
+  void push_clip(Rect) override {}
+  void pop_clip() override {}
 
  private:
   const ImFont& font_;

@@ -78,7 +78,17 @@ struct ShapeWriter {
   std::string& out;
 
   void operator()(const GroupShape& g) const {
+    if (!g.clip) {
+      for (const Shape& s : g.members) write_svg_shapes(out, s);
+      return;
+    }
+    // Named by where it starts in the output, so that every clip of one picture has its own id.
+    const std::string id = "clip" + std::to_string(out.size());
+    out += "<clipPath id=\"" + id + "\"><rect x=\"" + svg_number(g.clip->min.x) + "\" y=\"" +
+           svg_number(g.clip->min.y) + "\" width=\"" + svg_number(g.clip->width()) + "\" height=\"" +
+           svg_number(g.clip->height()) + "\"/></clipPath><g clip-path=\"url(#" + id + ")\">";
     for (const Shape& s : g.members) write_svg_shapes(out, s);
+    out += "</g>";
   }
   void operator()(const CircleShape& c) const {
     out += "<circle cx=\"" + svg_number(c.centre.x) + "\" cy=\"" + svg_number(c.centre.y) + "\" r=\"" +

@@ -8,7 +8,8 @@
 // SVG elements of recorded shapes: the export writes exactly what the canvas paints.
 namespace vel {
 
-// Appends the SVG of one shape; a group writes its members in order.
+// Appends the SVG of one shape; a group writes its members in order, a clipped group inside a group that
+// refers to a clip path of its rectangle.
 void write_svg_shapes(std::string& out, const Shape& shape);
 
 // Appends one path element; an open path is never filled.

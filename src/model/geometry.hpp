@@ -25,6 +25,12 @@ inline Rect rect_from_min_size(Point min, float w, float h) {
   return {min, {min.x + w, min.y + h}};
 }
 
+// The part both rectangles cover; when they do not meet, an empty rectangle at the edge of the first.
+inline Rect intersection(const Rect& a, const Rect& b) {
+  const Point min{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)};
+  return {min, {std::max(min.x, std::min(a.max.x, b.max.x)), std::max(min.y, std::min(a.max.y, b.max.y))}};
+}
+
 // Grows the box to hold the rectangle; an absent box becomes the rectangle.
 inline void take_in(std::optional<Rect>& box, const Rect& r) {
   if (!box) {

@@ -37,10 +37,15 @@ std::string_view key_text(const Column& c) {
   return c.unique ? "U" : "";
 }
 
-// A text whose box lies inside the area is drawn with its top-left corner at the position.
+// Whether a text with its top-left corner at the position shows anything inside the area.
+bool meets(const Rect& area, Point at, const LaidOutText& text) {
+  return !text.empty() && at.x < area.max.x && at.x + text.size.x > area.min.x && at.y < area.max.y &&
+         at.y + text.size.y > area.min.y;
+}
+
+// A text drawn under the painter's clip, left out where it lies wholly outside the area.
 void text_inside(Painter& p, const Rect& area, Point at, const LaidOutText& text) {
-  if (text.empty() || at.y < area.min.y || at.y + text.size.y > area.max.y) return;
-  paint_text(p, at, text);
+  if (meets(area, at, text)) paint_text(p, at, text);
 }
 
 // The body, the name band over its top and the line under it, and the outline.
@@ -65,6 +70,7 @@ void paint_table(Painter& p, std::string_view name, std::span<const Column> colu
   p.rect(r, CornerRadii::same(radius), transparent, outline, StrokePlacement::Inside);
 
   const Rect inside{{r.min.x + 1, r.min.y + 1}, {r.max.x - 1, r.max.y - 1}};
+  const ClipScope clip(p, inside);
   const auto title = p.layout_text(name, 13.5f * z, no_wrap, black, TextAlign::Left);
   text_inside(p, inside, {r.center().x - title.size.x / 2, r.min.y + band / 2 - title.size.y / 2}, title);
   if (columns.empty()) {
@@ -85,7 +91,7 @@ void paint_table(Painter& p, std::string_view name, std::span<const Column> colu
     const auto text = p.layout_text(label, 12 * z, no_wrap, black, TextAlign::Left);
     const Point at{r.min.x + 30 * z, y - text.size.y / 2};
     text_inside(p, inside, at, text);
-    if (c.primary_key && !text.empty() && at.y >= inside.min.y && at.y + text.size.y <= inside.max.y)
+    if (c.primary_key && meets(inside, at, text))
       p.line_segment({at.x, y + 7 * z}, {at.x + text.size.x, y + 7 * z}, {0.8f * z, black});
     const auto type = p.layout_text(unicode_trim(c.data_type), 12 * z, no_wrap, type_grey, TextAlign::Left);
     text_inside(p, inside, {r.max.x - 6 * z - type.size.x, y - type.size.y / 2}, type);
@@ -102,6 +108,7 @@ void paint_database(Painter& p, std::string_view name, float z, const Rect& r, b
                          {symbol_centre.x + 7 * z, symbol_centre.y + 8 * z}},
                         std::min(std::clamp(z, 0.5f, 2.0f), 1.2f));
   const Rect band_area{r.min, {r.max.x, r.min.y + band}};
+  const ClipScope clip(p, band_area);
   const auto title = p.layout_text(name, 14 * z, no_wrap, black, TextAlign::Left);
   text_inside(p, band_area, {r.min.x + 31 * z, r.min.y + band / 2 - title.size.y / 2}, title);
 }

@@ -50,6 +50,14 @@ Rect FadedPainter::clip_rect() const {
   return base_.clip_rect();
 }
 
+void FadedPainter::push_clip(Rect r) {
+  base_.push_clip(r);
+}
+
+void FadedPainter::pop_clip() {
+  base_.pop_clip();
+}
+
 std::size_t FadedPainter::dash_allowance() const {
   return base_.dash_allowance();
 }

@@ -23,6 +23,8 @@ class FadedPainter final : public Painter {
   LaidOutText layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
                           TextAlign align) const override;
   Rect clip_rect() const override;
+  void push_clip(Rect r) override;
+  void pop_clip() override;
   std::size_t dash_allowance() const override;
 
  private:

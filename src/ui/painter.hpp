@@ -40,8 +40,23 @@ class Painter {
                                   TextAlign align) const = 0;
   // Shapes wholly outside it are not seen; painters may skip them.
   virtual Rect clip_rect() const = 0;
+  // Until the matching pop_clip, only what lies inside the rectangle and inside the clip before it shows.
+  virtual void push_clip(Rect r) = 0;
+  virtual void pop_clip() = 0;
   // How many more dashes the painter takes; past that, dashed lines are drawn in whole pieces.
   virtual std::size_t dash_allowance() const;
+};
+
+// Clips the painter to a rectangle for as long as it lives.
+class ClipScope {
+ public:
+  ClipScope(Painter& painter, Rect r) : painter_(painter) { painter_.push_clip(r); }
+  ~ClipScope() { painter_.pop_clip(); }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+
+ private:
+  Painter& painter_;
 };
 
 // A clip rectangle that hides nothing.

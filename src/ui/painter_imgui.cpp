@@ -156,4 +156,12 @@ Rect ImGuiPainter::clip_rect() const {
   return {{a.x, a.y}, {b.x, b.y}};
 }
 
+void ImGuiPainter::push_clip(Rect r) {
+  list_.PushClipRect(im(r.min), im(r.max), true);
+}
+
+void ImGuiPainter::pop_clip() {
+  list_.PopClipRect();
+}
+
 }  // namespace vel

@@ -25,6 +25,8 @@ class ImGuiPainter final : public Painter {
   LaidOutText layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
                           TextAlign align) const override;
   Rect clip_rect() const override;
+  void push_clip(Rect r) override;
+  void pop_clip() override;
 
  private:
   void fill_and_stroke_path(bool closed, Colour fill, Stroke stroke);

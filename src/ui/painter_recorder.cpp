@@ -5,47 +5,47 @@
 namespace vel {
 
 void ShapeRecorder::circle(Point centre, float radius, Colour fill, Stroke stroke) {
-  shapes_.push_back({CircleShape{centre, radius, fill, stroke}});
+  target().push_back({CircleShape{centre, radius, fill, stroke}});
 }
 
 void ShapeRecorder::ellipse(Point centre, Point radii, Colour fill, Stroke stroke) {
-  shapes_.push_back({EllipseShape{centre, radii, fill, stroke}});
+  target().push_back({EllipseShape{centre, radii, fill, stroke}});
 }
 
 void ShapeRecorder::line_segment(Point a, Point b, Stroke stroke) {
-  shapes_.push_back({LineSegmentShape{{a, b}, stroke}});
+  target().push_back({LineSegmentShape{{a, b}, stroke}});
 }
 
 void ShapeRecorder::path(std::span<const Point> points, bool closed, Colour fill, Stroke stroke) {
-  shapes_.push_back({PathShape{{points.begin(), points.end()}, closed, fill, stroke}});
+  target().push_back({PathShape{{points.begin(), points.end()}, closed, fill, stroke}});
 }
 
 void ShapeRecorder::rect(Rect r, CornerRadii radii, Colour fill, Stroke stroke, StrokePlacement placement) {
-  shapes_.push_back({RectShape{r, radii, fill, stroke, placement}});
+  target().push_back({RectShape{r, radii, fill, stroke, placement}});
 }
 
 void ShapeRecorder::quadratic_bezier(const std::array<Point, 3>& points, bool closed, Colour fill,
                                      Stroke stroke) {
-  shapes_.push_back({QuadraticBezierShape{points, closed, fill, stroke}});
+  target().push_back({QuadraticBezierShape{points, closed, fill, stroke}});
 }
 
 void ShapeRecorder::cubic_bezier(const std::array<Point, 4>& points, bool closed, Colour fill,
                                  Stroke stroke) {
-  shapes_.push_back({CubicBezierShape{points, closed, fill, stroke}});
+  target().push_back({CubicBezierShape{points, closed, fill, stroke}});
 }
 
 void ShapeRecorder::line_segments(std::span<const std::array<Point, 2>> segments, Stroke stroke) {
   GroupShape group;
   group.members.reserve(segments.size());
   for (const auto& s : segments) group.members.push_back({LineSegmentShape{s, stroke}});
-  shapes_.push_back({std::move(group)});
+  target().push_back({std::move(group)});
   dashes_left_ -= std::min(dashes_left_, segments.size());
 }
 
 void ShapeRecorder::text(Point position, const LaidOutText& text, Colour fallback,
                          std::optional<Colour> override_colour, float angle) {
   if (text.empty()) return;
-  shapes_.push_back({TextShape{position, text, fallback, override_colour, angle}});
+  target().push_back({TextShape{position, text, fallback, override_colour, angle}});
 }
 
 LaidOutText ShapeRecorder::layout_text(std::string_view text, float font_size, float wrap_width,
@@ -54,7 +54,18 @@ LaidOutText ShapeRecorder::layout_text(std::string_view text, float font_size, f
 }
 
 Rect ShapeRecorder::clip_rect() const {
-  return everywhere;
+  return open_clips_.empty() ? everywhere : *open_clips_.back().clip;
+}
+
+void ShapeRecorder::push_clip(Rect r) {
+  open_clips_.push_back(GroupShape{{}, intersection(r, clip_rect())});
+}
+
+void ShapeRecorder::pop_clip() {
+  if (open_clips_.empty()) return;
+  GroupShape group = std::move(open_clips_.back());
+  open_clips_.pop_back();
+  if (!group.members.empty()) target().push_back({std::move(group)});
 }
 
 std::size_t ShapeRecorder::dash_allowance() const {

@@ -8,7 +8,8 @@ struct ImFont;
 
 namespace vel {
 
-// Keeps every painted shape, in order, for the SVG writer and for tests. It has no clip: every shape is seen.
+// Keeps every painted shape, in order, for the SVG writer and for tests. Shapes painted under a clip are kept
+// as one group holding the clip rectangle.
 // Text is laid out by the same font as on the screen. What dashes of all lines together may take is bounded,
 // so that a picture of many long dashed lines stays within memory.
 class ShapeRecorder final : public Painter {
@@ -17,6 +18,7 @@ class ShapeRecorder final : public Painter {
 
   explicit ShapeRecorder(const ImFont& font) : font_(font) {}
 
+  // The shapes of clips still open are not among them.
   const std::vector<Shape>& shapes() const { return shapes_; }
   std::vector<Shape> take_shapes() { return std::move(shapes_); }
 
@@ -33,11 +35,16 @@ class ShapeRecorder final : public Painter {
   LaidOutText layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
                           TextAlign align) const override;
   Rect clip_rect() const override;
+  void push_clip(Rect r) override;
+  void pop_clip() override;
   std::size_t dash_allowance() const override;
 
  private:
+  std::vector<Shape>& target() { return open_clips_.empty() ? shapes_ : open_clips_.back().members; }
+
   const ImFont& font_;
   std::vector<Shape> shapes_;
+  std::vector<GroupShape> open_clips_;
   std::size_t dashes_left_ = dash_budget;
 };
 

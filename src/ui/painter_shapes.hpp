@@ -36,8 +36,10 @@ struct CornerRadii {
 
 struct Shape;
 
+// Members in painting order; with a clip, only what lies inside the rectangle shows.
 struct GroupShape {
   std::vector<Shape> members;
+  std::optional<Rect> clip;
 };
 
 struct CircleShape {

@@ -130,6 +130,34 @@ TEST(SvgRaster, ALabelsInkFitsTheWidthItWasLaidOutWith) {
   }
 }
 
+// An ERD table's long name, column name and type are cut at its box in the pictures made from the SVG.
+TEST(SvgRaster, AnErdTablesTextsKeepTheirInkInsideTheTable) {
+  testing::SampleView s(Notation::Erd);
+  const Id table =
+      s.node(ElementType::Artifact, "Klantgegevens_historie_archief_per_kwartaal", {{0, 0}, {140, 70}});
+  find_element_mut(s.doc.model, table)->columns = {
+      Column{"identificatienummer_van_de_klant", "VARCHAR(255) NOT NULL DEFAULT ''", true}};
+  const int box_min = 2 * 20, box_max_x = 2 * 160, box_max_y = 2 * 90;  // the table at a margin of 20
+  for (ExportFormat format : {ExportFormat::Png, ExportFormat::Jpg}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    const auto bytes = export_view(testing::carried_font(), s.doc, 0, format);
+    ASSERT_TRUE(bytes) << bytes.error();
+    const std::string file(bytes->begin(), bytes->end());
+    const Decoded picture = format == ExportFormat::Png ? decode_png(file) : decode_jpeg(file);
+    ASSERT_EQ(picture.width, 2 * 180);
+    int outside = 0, band_ink = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) {
+        const bool dark = picture.at(x, y)[0] < 200;
+        const bool in_box = x >= box_min - 2 && x < box_max_x + 2 && y >= box_min - 2 && y < box_max_y + 2;
+        if (dark && !in_box) ++outside;
+        if (dark && y > box_min + 8 && y < box_min + 44 && x > box_min + 4 && x < box_max_x - 4) ++band_ink;
+      }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(band_ink, 50) << "the name must show inside its band";
+  }
+}
+
 TEST(SvgRaster, SameBytesWithTheSystemsFontsHidden) {
   test::TempDir temp;
   const auto svg_file = temp.path() / "plaat.svg";

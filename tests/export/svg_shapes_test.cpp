@@ -87,6 +87,20 @@ TEST(SvgShapes, GroupsWriteTheirMembersInOrder) {
             R"(<circle cx="0" cy="0" r="1" fill="#000000"/><circle cx="1" cy="1" r="2" fill="#000000"/>)");
 }
 
+TEST(SvgShapes, AClippedGroupRefersToAClipPathOfItsOwn) {
+  auto clipped = [](float x) {
+    return Shape{GroupShape{{{CircleShape{{x, 0}, 1, black, {}}}}, Rect{{x, 0}, {x + 10, 5}}}};
+  };
+  std::string out;
+  write_svg_shapes(out, clipped(0));
+  EXPECT_EQ(out, R"svg(<clipPath id="clip0"><rect x="0" y="0" width="10" height="5"/></clipPath>)svg"
+                 R"svg(<g clip-path="url(#clip0)"><circle cx="0" cy="0" r="1" fill="#000000"/></g>)svg");
+  const std::size_t second = out.size();
+  write_svg_shapes(out, clipped(20));
+  EXPECT_NE(out.find("<clipPath id=\"clip" + std::to_string(second) + "\">"), std::string::npos);
+  EXPECT_NE(out.find("url(#clip" + std::to_string(second) + ")"), std::string::npos);
+}
+
 // The layout measures the carried face by its line, ascender to descender (1121 units); the picture sizes it
 // by its em (1000 units), so that the text is drawn as wide as it was laid out.
 TEST(SvgShapes, TextIsWrittenAtTheEmSizeOfItsLayout) {

@@ -89,6 +89,32 @@ TEST(ErdTable, WithoutColumnsAndTooSmallForItsRows) {
   EXPECT_EQ(strings(cut), (std::vector<std::string>{"Klant", "PK", "a", "INT"}));
 }
 
+// Every text lies in one group clipped to the table shrunk by 1, or to a database's band.
+TEST(ErdShapes, TextsAreClippedToTheTableOrTheDatabaseBand) {
+  struct Case {
+    ElementType kind;
+    Rect clip;
+  };
+  const std::vector<Column> columns{Column{"id", "INT", true}};
+  for (const Case& c : {Case{ElementType::Artifact, {{11, 21}, {209, 127}}},
+                        Case{ElementType::DataObject, {{10, 20}, {210, 50}}}}) {
+    Recording rec;
+    paint_erd_table(rec.painter, c.kind, "Een naam die veel breder is dan het vak", columns, 1,
+                    {{10, 20}, {210, 128}}, false);
+    const auto& shapes = rec.painter.shapes();
+    const auto clipped = std::find_if(shapes.begin(), shapes.end(), [](const Shape& s) {
+      const auto* g = std::get_if<GroupShape>(&s.kind);
+      return g && g->clip;
+    });
+    ASSERT_NE(clipped, shapes.end());
+    const auto& group = std::get<GroupShape>(clipped->kind);
+    EXPECT_EQ(group.clip, c.clip);
+    EXPECT_EQ(std::count_if(group.members.begin(), group.members.end(),
+                            [](const Shape& s) { return std::holds_alternative<TextShape>(s.kind); }),
+              static_cast<long>(rec.all<TextShape>().size()));
+  }
+}
+
 TEST(ErdDatabase, BandCylinderAndName) {
   Recording rec;
   paint_erd_table(rec.painter, ElementType::DataObject, "Winkel", {}, 2, {{0, 0}, {420, 260}}, false);

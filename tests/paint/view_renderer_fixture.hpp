@@ -42,7 +42,9 @@ class ClippedRecorder final : public Painter {
                           TextAlign align) const override {
     return recorder.layout_text(t, size, wrap, colour, align);
   }
-  Rect clip_rect() const override { return clip_; }
+  Rect clip_rect() const override { return intersection(clip_, recorder.clip_rect()); }
+  void push_clip(Rect r) override { recorder.push_clip(r); }
+  void pop_clip() override { recorder.pop_clip(); }
 
  private:
   Rect clip_;

@@ -87,6 +87,31 @@ TEST(ShapeRecorder, KeepsShapesInPaintingOrder) {
   EXPECT_TRUE(std::isinf(rec.clip_rect().max.x));
 }
 
+TEST(ShapeRecorder, ShapesUnderAClipAreOneGroupHoldingTheClipWithinTheOuterOne) {
+  ShapeRecorder rec(testing::carried_font());
+  rec.push_clip({{0, 0}, {100, 50}});
+  rec.circle({10, 10}, 5, white, no_stroke);
+  {
+    const ClipScope inner(rec, {{80, 20}, {200, 200}});
+    EXPECT_EQ(rec.clip_rect(), (Rect{{80, 20}, {100, 50}}));
+    rec.circle({90, 30}, 5, white, no_stroke);
+  }
+  { const ClipScope nothing_painted(rec, {{0, 0}, {1, 1}}); }  // leaves no group
+  EXPECT_TRUE(rec.shapes().empty()) << "an open clip keeps its shapes back";
+  rec.pop_clip();
+  rec.circle({0, 0}, 1, white, no_stroke);
+
+  ASSERT_EQ(rec.shapes().size(), 2u);
+  const auto& outer = std::get<GroupShape>(rec.shapes()[0].kind);
+  EXPECT_EQ(outer.clip, (Rect{{0, 0}, {100, 50}}));
+  ASSERT_EQ(outer.members.size(), 2u);
+  const auto& inner = std::get<GroupShape>(outer.members[1].kind);
+  EXPECT_EQ(inner.clip, (Rect{{80, 20}, {100, 50}}));
+  EXPECT_EQ(inner.members.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<CircleShape>(rec.shapes()[1].kind));
+  EXPECT_TRUE(std::isinf(rec.clip_rect().max.x));
+}
+
 // The ImGui backend writes into a window's draw list of a headless frame.
 class ImGuiBackend : public ::testing::Test {
  protected:
@@ -140,6 +165,17 @@ TEST_F(ImGuiBackend, RoundsEachCornerOnItsOwn) {
   });
   EXPECT_LT(square, one);
   EXPECT_LT(one, all);
+}
+
+TEST_F(ImGuiBackend, AClipNarrowsTheDrawListsClipUntilItIsPopped) {
+  const Rect before = painter->clip_rect();
+  {
+    const Rect wanted{{10, 20}, {500, 60}};
+    const ClipScope clip(*painter, wanted);
+    EXPECT_EQ(painter->clip_rect(), intersection(before, wanted));
+    EXPECT_LT(painter->clip_rect().max.x, 500);
+  }
+  EXPECT_EQ(painter->clip_rect(), before);
 }
 
 TEST_F(ImGuiBackend, TextIsOneQuadPerVisibleGlyph) {
