@@ -71,7 +71,7 @@ float tree_row_height() {
   return std::max(symbol_side, ImGui::GetFrameHeight());
 }
 
-// The width of the open/close triangle, which view rows leave free too so that the symbols line up.
+// The width of the open/close triangle before a folder's symbol.
 float arrow_width() {
   return ImGui::GetFontSize() + ImGui::GetStyle().FramePadding.x;
 }
@@ -223,8 +223,6 @@ void show_folder_row(TreeFrame& frame, Folder& folder) {
 void show_view_rename_field(TreeFrame& frame, Diagram& view) {
   frame.drawn.view = true;
   if (!frame.tree.view_edit) return;
-  ImGui::Dummy(ImVec2(arrow_width(), tree_row_height()));
-  ImGui::SameLine(0, 0);
   if (show_name_field(view.name, *frame.tree.view_edit, false)) {
     end_edit(frame.tree.view_edit, frame.context.document, false);
     frame.tree.renaming_view.reset();
@@ -253,11 +251,10 @@ void show_view_row(TreeFrame& frame, std::size_t index) {
     ImGui::EndPopup();
   }
   if (!ImGui::IsItemVisible()) return;
-  const float symbol_x = at.x + arrow_width();
-  paint_row_symbol(ImVec2(symbol_x, at.y), [](Painter& painter, const Rect& square, Colour colour) {
+  paint_row_symbol(at, [](Painter& painter, const Rect& square, Colour colour) {
     paint_view_reference_icon(painter, square, colour);
   });
-  paint_row_text(ImVec2(symbol_x + symbol_side + ImGui::GetStyle().ItemSpacing.x, at.y), view.name, !open);
+  paint_row_text(ImVec2(at.x + symbol_side + ImGui::GetStyle().ItemSpacing.x, at.y), view.name, !open);
 }
 
 void show_views_level(TreeFrame& frame, const std::optional<Id>& parent, std::size_t depth) {

@@ -123,6 +123,29 @@ class ViewsTreePane : public testing::Test {
   static bool typing_in_a_field() { return ImGui::GetIO().WantTextInput; }
 };
 
+// A top-level view starts where a folder's triangle does; what an open folder holds starts one step in.
+TEST_F(ViewsTreePane, IndentationShowsWhichViewsSitInAFolder) {
+  const Id folder = add_folder(doc, "Archief", std::nullopt);
+  Diagram inside = new_diagram_from_str("Binnen");
+  inside.folder = folder;
+  doc.diagrams.push_back(std::move(inside));
+  doc.diagrams.push_back(new_diagram_from_str("Buiten"));
+  open_views.clear();  // no row highlighted
+  draw();              // rows: the folder, its view, then the views at the top level
+  // The leftmost point drawn in a row.
+  const auto row_ink_left = [](int index) {
+    float left = FLT_MAX;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; l < data->CmdListsCount; ++l)
+      for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer)
+        if (std::abs(v.pos.y - row(index).y) < 6) left = std::min(left, v.pos.x);
+    return left;
+  };
+  const float folder_left = row_ink_left(0);
+  EXPECT_NEAR(row_ink_left(2), folder_left, 4.0f);
+  EXPECT_GE(row_ink_left(1), row_ink_left(2) + ImGui::GetStyle().IndentSpacing - 1);
+}
+
 TEST_F(ViewsTreePane, DraggingAViewOntoAFolderHeaderOrTheFreeAreaAsksToMoveIt) {
   const Id folder = add_folder(doc, "Archief", std::nullopt);
   draw();  // rows: the folder (open, empty), then the view
