@@ -42,6 +42,12 @@ void criticality_badge(std::optional<Criticality> criticality) {
                 word.data() + word.size());
 }
 
+float criticality_badge_width(std::optional<Criticality> criticality) {
+  const std::string_view word = criticality_text(criticality);
+  const float text = ImGui::CalcTextSize(word.data(), word.data() + word.size()).x;
+  return criticality ? text + 2 * badge_margin_x : text;
+}
+
 void criticality_combo(const char* id, std::string_view none_text, std::optional<Criticality>& criticality) {
   const std::string closed(criticality ? criticality_text(*criticality) : none_text);
   if (!ImGui::BeginCombo(id, closed.c_str())) return;
@@ -74,9 +80,12 @@ std::string inherited_criticality_tip(const Model& model, const InheritedCritica
          names;
 }
 
+std::string inherited_criticality_label(Criticality criticality) {
+  return "⚠ geërfd: " + std::string(criticality_text(criticality));
+}
+
 void show_inherited_criticality(const Model& model, const InheritedCriticality& inherited) {
-  const std::string word(criticality_text(inherited.criticality));
-  const std::string label = "⚠ geërfd: " + word;
+  const std::string label = inherited_criticality_label(inherited.criticality);
   ImGui::PushStyleColor(ImGuiCol_Text, window_colour(inherited.criticality));
   ImGui::TextUnformatted(label.c_str());
   ImGui::PopStyleColor();

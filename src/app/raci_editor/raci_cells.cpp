@@ -4,12 +4,11 @@
 
 #include "model/model_error.hpp"
 #include "ui/painter_imgui.hpp"
+#include "ui/slanted_text.hpp"
 
 namespace vel {
 
 namespace {
-
-constexpr float italic_slant = 0.2f;
 
 float or_font_size(float font_size) {
   return font_size > 0.0f ? font_size : ImGui::GetFontSize();
@@ -53,8 +52,7 @@ void draw_raci_letter(ImDrawList& list, ImVec2 centre, const RaciCell& cell, ImU
   add_strong_text(list, at, colour, letter);
   if (!cell.unlettered_assignment) return;
   // Slanted about the letter's middle, so that it stays centred.
-  for (int i = first; i < list.VtxBuffer.Size; ++i)
-    list.VtxBuffer[i].pos.x += (centre.y - list.VtxBuffer[i].pos.y) * italic_slant;
+  slant_vertices_since(list, first, centre.y);
 }
 
 void add_turned_text(ImDrawList& list, ImVec2 pivot, float angle, Colour colour, float font_size,

@@ -13,6 +13,7 @@
 #include "model/text/unicode.hpp"
 #include "panels/criticality_widgets.hpp"
 #include "panels/pane_widgets.hpp"
+#include "ui/slanted_text.hpp"
 
 namespace vel {
 
@@ -144,13 +145,26 @@ void show_totals(const ImpactSection& section, const ImpactTotals& totals) {
   text("Kosten: " + format_euro(totals.total_cost) + " per jaar" + note);
 }
 
-// One row on one line, so that the list can skip the rows out of sight.
+float text_width(std::string_view t) {
+  return ImGui::CalcTextSize(t.data(), t.data() + t.size()).x;
+}
+
+void italic_text(std::string_view t) {
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  const int first = list.VtxBuffer.Size;
+  text(t);
+  slant_vertices_since(list, first, (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) / 2);
+}
+
+// One result row, wrapping onto further lines where the column is too narrow for it; a text longer than
+// the column wraps within it.
 void show_row(const Model& model, const ImpactRow& row, ImpactResults& results, std::optional<Id>& clicked) {
   const Element* element = find_element(model, row.element);
   if (!element) {
     ImGui::Dummy(ImVec2(0.0f, ImGui::GetTextLineHeight()));
     return;
   }
+  ImGui::PushTextWrapPos(0.0f);
   show_element_symbol(element->kind);
   ImGui::SameLine();
   ImGui::PushStyleColor(ImGuiCol_Text, link_colour);
@@ -161,44 +175,75 @@ void show_row(const Model& model, const ImpactRow& row, ImpactResults& results, 
     tooltip(std::string(element_type_display_name(element->kind)) + " · klik om te selecteren");
     if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && !clicked) clicked = element->id;
   }
-  ImGui::SameLine();
-  weak_text(layer_display_name(element_type_layer(element->kind)));
-  ImGui::SameLine();
+  const std::string_view layer = layer_display_name(element_type_layer(element->kind));
+  flow(text_width(layer));
+  weak_text(layer);
+  std::string relation_text;
   if (const auto relation = impact_relation(model, row)) {
     const std::string name(relation->type_name);
-    weak_text(relation->forward ? name + " ▶" : "◀ " + name);
-  } else {
-    weak_text("");
+    relation_text = relation->forward ? name + " ▶" : "◀ " + name;
   }
+  flow(text_width(relation_text));
+  weak_text(relation_text);
   tooltip(impact_category_strength(row.category) == ImpactStrength::Strong ? "sterke afhankelijkheid"
                                                                            : "zwakke afhankelijkheid");
-  ImGui::SameLine();
+  flow(criticality_badge_width(element->criticality));
   criticality_badge(element->criticality);
   if (const auto& inherited = results.row_inherited(model, element->id)) {
-    ImGui::SameLine();
+    flow(text_width(inherited_criticality_label(inherited->criticality)));
     show_inherited_criticality(model, *inherited);
   }
-  if (!element->owner.empty()) {
-    ImGui::SameLine();
-    text(element->owner);
-  }
-  if (element->cost) {
-    ImGui::SameLine();
-    text(format_euro(*element->cost));
-  }
+  if (!element->owner.empty()) flow_text(element->owner);
+  if (element->cost) flow_text(format_euro(*element->cost));
   if (row.paths >= 2) {
-    ImGui::SameLine();
-    text(std::to_string(row.paths) + " paden");
+    const std::string paths = std::to_string(row.paths) + " paden";
+    flow(text_width(paths));
+    italic_text(paths);
     tooltip("Op meer manieren bereikbaar; telt één keer mee.");
   }
+  ImGui::PopTextWrapPos();
 }
 
-float rows_height(const std::vector<ImpactStepGroup>& groups, std::size_t rows) {
+// A row not drawn yet counts as one line.
+float one_line_row() {
+  return ImGui::GetTextLineHeight() + 2.0f + ImGui::GetStyle().ItemSpacing.y;
+}
+
+float rows_height(const ImpactResults& results, std::size_t index) {
   const ImGuiStyle& style = ImGui::GetStyle();
-  const float row = ImGui::GetTextLineHeight() + 2.0f + style.ItemSpacing.y;
-  const float height = static_cast<float>(groups.size()) * ImGui::GetFrameHeightWithSpacing() +
-                       static_cast<float>(rows) * row + 2.0f * style.WindowPadding.y;
+  float height = static_cast<float>(results.groups(index).size()) * ImGui::GetFrameHeightWithSpacing() +
+                 2.0f * style.WindowPadding.y;
+  for (std::size_t i = 0; i < results.sections()[index].rows.size() && height < rows_max_height; ++i)
+    height += results.row_height(index, i, one_line_row());
   return std::min(height, rows_max_height);
+}
+
+// Rows out of sight take their place together as one empty space, at the height they had when last drawn.
+void show_step_rows(const Model& model, std::size_t index, const ImpactStepGroup& group,
+                    ImpactResults& results, std::optional<Id>& clicked) {
+  const ImRect visible = ImGui::GetCurrentWindow()->ClipRect;
+  const float spacing = ImGui::GetStyle().ItemSpacing.y;
+  float skipped = 0;
+  const auto take_skipped_place = [&] {
+    if (skipped > 0) ImGui::Dummy(ImVec2(0.0f, skipped - spacing));
+    skipped = 0;
+  };
+  const auto& rows = results.sections()[index].rows;
+  for (std::size_t i = group.begin; i < group.end; ++i) {
+    const float top = ImGui::GetCursorScreenPos().y + skipped;
+    const float height = results.row_height(index, i, one_line_row());
+    if (top + height < visible.Min.y || top > visible.Max.y) {
+      skipped += height;
+      continue;
+    }
+    take_skipped_place();
+    const float before = ImGui::GetCursorPosY();
+    ImGui::PushID(static_cast<int>(i));
+    show_row(model, rows[i], results, clicked);
+    ImGui::PopID();
+    results.keep_row_height(index, i, ImGui::GetCursorPosY() - before);
+  }
+  take_skipped_place();
 }
 
 void show_rows(const Model& model, std::size_t index, ImpactResults& results, std::optional<Id>& clicked) {
@@ -207,24 +252,14 @@ void show_rows(const Model& model, std::size_t index, ImpactResults& results, st
     weak_text("Niets gevonden.");
     return;
   }
-  const auto& groups = results.groups(index);
-  ImGui::BeginChild("rijen", ImVec2(0.0f, rows_height(groups, section.rows.size())), false,
-                    ImGuiWindowFlags_HorizontalScrollbar);
-  for (const ImpactStepGroup& group : groups) {
-    const std::size_t count = group.end - group.begin;
+  ImGui::BeginChild("rijen", ImVec2(0.0f, rows_height(results, index)));
+  results.fit_rows_to_width(index, ImGui::GetContentRegionAvail().x);
+  for (const ImpactStepGroup& group : results.groups(index)) {
     const std::string label =
         (group.step == 1 ? std::string("Direct") : std::to_string(group.step) + " stappen") + " (" +
-        std::to_string(count) + ")###stap" + std::to_string(group.step);
+        std::to_string(group.end - group.begin) + ")###stap" + std::to_string(group.step);
     if (!ImGui::TreeNodeEx(label.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
-    ImGuiListClipper clipper;
-    clipper.Begin(static_cast<int>(count));
-    while (clipper.Step()) {
-      for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
-        ImGui::PushID(i);
-        show_row(model, section.rows[group.begin + static_cast<std::size_t>(i)], results, clicked);
-        ImGui::PopID();
-      }
-    }
+    show_step_rows(model, index, group, results, clicked);
     ImGui::TreePop();
   }
   ImGui::EndChild();

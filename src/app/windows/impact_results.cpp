@@ -1,5 +1,7 @@
 #include "app/windows/impact_results.hpp"
 
+#include <algorithm>
+
 #include "model/records.hpp"
 
 namespace vel {
@@ -35,9 +37,12 @@ void ImpactResults::refresh(const Model& model, DocumentStamp stamp, const Id& t
   sections_ = impact_sections(model, *graph_, target, both_impact_directions, filter.depth, minimum);
   totals_.clear();
   groups_.clear();
+  row_heights_.clear();
+  rows_widths_.assign(sections_.size(), 0.0f);
   for (const ImpactSection& section : sections_) {
     totals_.push_back(summarize_impact_section(section.rows, model));
     groups_.push_back(step_groups(section.rows));
+    row_heights_.emplace_back(section.rows.size(), 0.0f);
   }
   target_inherited_ = inherited_criticality(model, *graph_, target, filter.depth);
   row_inherited_.clear();
@@ -50,6 +55,21 @@ const std::optional<InheritedCriticality>& ImpactResults::row_inherited(const Mo
     found =
         row_inherited_.emplace(element, inherited_criticality(model, *graph_, element, filter_.depth)).first;
   return found->second;
+}
+
+void ImpactResults::fit_rows_to_width(std::size_t section, float width) {
+  if (width == rows_widths_[section]) return;
+  rows_widths_[section] = width;
+  std::fill(row_heights_[section].begin(), row_heights_[section].end(), 0.0f);
+}
+
+float ImpactResults::row_height(std::size_t section, std::size_t row, float unseen) const {
+  const float kept = row_heights_[section][row];
+  return kept > 0 ? kept : unseen;
+}
+
+void ImpactResults::keep_row_height(std::size_t section, std::size_t row, float height) {
+  row_heights_[section][row] = height;
 }
 
 }  // namespace vel

@@ -28,7 +28,7 @@ struct DocumentStamp {
 
 // What the impact window shows, worked out only when the document's revision, the target or a control
 // changed: a held key or a click that changes nothing costs no traversal. The inherited criticality of a row
-// is worked out when the row is first shown.
+// is worked out when the row is first shown, and so is its height, which follows how its row wraps.
 class ImpactResults {
  public:
   void refresh(const Model& model, DocumentStamp stamp, const Id& target, const ImpactFilter& filter,
@@ -41,6 +41,12 @@ class ImpactResults {
   const std::vector<ImpactStepGroup>& groups(std::size_t section) const { return groups_[section]; }
   const std::optional<InheritedCriticality>& target_inherited() const { return target_inherited_; }
   const std::optional<InheritedCriticality>& row_inherited(const Model& model, const Id& element);
+
+  // The height a result row took when it was last drawn, or `unseen` for a row not drawn since the results
+  // or the column width changed.
+  void fit_rows_to_width(std::size_t section, float width);
+  float row_height(std::size_t section, std::size_t row, float unseen) const;
+  void keep_row_height(std::size_t section, std::size_t row, float height);
 
  private:
   std::optional<DocumentStamp> stamp_;
@@ -56,6 +62,8 @@ class ImpactResults {
   std::vector<std::vector<ImpactStepGroup>> groups_;
   std::optional<InheritedCriticality> target_inherited_;
   std::unordered_map<Id, std::optional<InheritedCriticality>, IdHash> row_inherited_;
+  std::vector<float> rows_widths_;               // per section
+  std::vector<std::vector<float>> row_heights_;  // 0 for a row not drawn yet
 };
 
 }  // namespace vel

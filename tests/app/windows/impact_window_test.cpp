@@ -166,6 +166,22 @@ TEST_F(ImpactWindow, ClickOnARowNameSelectsItsElement) {
   EXPECT_EQ(state.impact_target, service);
 }
 
+// A row too long for its column goes on over further lines, every part of it inside the column.
+TEST_F(ImpactWindow, ALongRowWrapsWithinItsColumn) {
+  Element& shown = *find_element_mut(state.document.model, process);
+  shown.owner = "Afdeling Klantcontact en Digitale Dienstverlening Noord-Holland";
+  shown.cost = 1234567.5;
+  start_impact_analysis(state);
+  frames(3);
+  ImGuiWindow* rows = nullptr;
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (!rows && std::string_view(w->Name).starts_with("impactanalyse/rijen_")) rows = w;
+  ASSERT_NE(rows, nullptr);
+  EXPECT_LE(rows->ContentSize.x, rows->InnerRect.GetWidth());
+  // The group header, then a row of more than one line.
+  EXPECT_GT(rows->ContentSize.y, ImGui::GetFrameHeightWithSpacing() + 2 * ImGui::GetTextLineHeight());
+}
+
 TEST_F(ImpactWindow, CanvasRequestOpensTheWindow) {
   open_view(state, 0);
   state.canvas.impact_request = process;
