@@ -74,7 +74,8 @@ class FrameBench {
   QuietDialogs dialogs_;
   QuietClipboard clipboard_;
   UsKeyboard keyboard_;
-  Services services_{window_, dialogs_, clipboard_, keyboard_};
+  TouchFrame touch_;
+  Services services_{window_, dialogs_, clipboard_, keyboard_, touch_};
 };
 
 }  // namespace vel

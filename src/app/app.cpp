@@ -10,7 +10,7 @@ namespace vel {
 
 App::App(AppState state, ShellServices& shell)
     : state_(std::move(state)),
-      services_{shell.window, shell.file_dialogs, shell.clipboard, shell.keyboard} {}
+      services_{shell.window, shell.file_dialogs, shell.clipboard, shell.keyboard, shell.touch} {}
 
 void App::update_frame() {
   vel::update_frame(state_, services_);

@@ -128,6 +128,7 @@ std::string window_title_of(const AppState& state) {
 void update_frame(AppState& state, const Services& services) {
   state.pointer_reported = false;
   state.keys_reported = false;
+  state.canvas.pinch_factor = services.touch.pinch_factor;
   const bool keys_to_field = text_field_has_focus();
   close_innermost_popup_on_escape();
   run_shortcuts(state, services);

@@ -3,6 +3,7 @@
 #include "platform/file_dialogs/file_dialogs.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/system_clipboard.hpp"
+#include "platform/touch_gestures.hpp"
 #include "platform/window.hpp"
 
 namespace vel {
@@ -13,6 +14,7 @@ struct Services {
   FileDialogs& file_dialogs;
   SystemClipboard& clipboard;
   const Keyboard& keyboard;
+  const TouchFrame& touch;
 };
 
 }  // namespace vel

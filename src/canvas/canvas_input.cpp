@@ -84,7 +84,7 @@ std::optional<CanvasDrop> dropped_on_canvas() {
 
 }  // namespace
 
-CanvasInput read_canvas_input(const Rect& rect) {
+CanvasInput read_canvas_input(const Rect& rect, float pinch_factor) {
   const ImGuiIO& io = ImGui::GetIO();
   ImGui::SetCursorScreenPos(ImVec2(rect.min.x, rect.min.y));
   const bool released_on_canvas =
@@ -101,6 +101,7 @@ CanvasInput read_canvas_input(const Rect& rect) {
   const ImGuiPayload* payload = ImGui::GetDragDropPayload();
   if (payload && in.pointer && rect.contains(*in.pointer)) in.dragged = drop_of(*payload);
   if (in.hovered) in.scroll = scroll_input(io, in.pointer);
+  if (in.hovered && pinch_factor != 1.0f) in.scroll.zoom_factor = pinch_factor;
   for (int button = 0; button < 2; ++button)
     in.clicked[button] =
         released_on_canvas && ImGui::IsMouseReleased(button) && !dragged_past_threshold(button);

@@ -32,7 +32,8 @@ struct CanvasInput {
 };
 
 // Lays the canvas item over the rectangle (screen units, at the cursor of the current window) and reads the
-// input of this frame. The drag state lives in the toolkit's widget memory of that item.
-CanvasInput read_canvas_input(const Rect& rect);
+// input of this frame. A pinch's factor zooms in place of Ctrl and the wheel. The drag state lives in the
+// toolkit's widget memory of that item.
+CanvasInput read_canvas_input(const Rect& rect, float pinch_factor);
 
 }  // namespace vel

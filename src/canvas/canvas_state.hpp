@@ -82,6 +82,7 @@ struct ContextMenuItem {
 struct CanvasState {
   Point pan_offset{40, 40};         // screen offset of model point (0, 0) from the canvas's top-left corner
   float zoom = 1.0f;                // screen units per model unit, kept within [min_zoom, max_zoom]
+  float pinch_factor = 1.0f;        // this frame's pinch on a touch screen; 1 without one
   Rect canvas_rect = empty_rect();  // where the canvas lay on the last frame, screen units
   bool snap_to_grid = true;
   Routing default_routing = Routing::Straight;

@@ -50,7 +50,7 @@ CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_
   const ImVec2 size = ImGui::GetContentRegionAvail();
   const Rect rect{{at.x, at.y}, {at.x + std::max(size.x, 1.0f), at.y + std::max(size.y, 1.0f)}};
 
-  const CanvasInput input = read_canvas_input(rect);
+  const CanvasInput input = read_canvas_input(rect, state.pinch_factor);
   const CanvasFrameOutcome frame = run_canvas_frame(state, document, view_index, rect, input);
   show_pointer_feedback(state, frame.hovered, input.drag.dragging);
   const auto names = collect_view_ids_and_names(document.diagrams);

@@ -24,7 +24,7 @@ Point screen_to_model(const CanvasState& state, Point screen);
 // What the pointer did to the view this frame, while it is over the canvas.
 struct ScrollZoomInput {
   Point scroll_delta;            // added to the pan offset
-  float zoom_factor = 1.0f;      // ctrl+scroll; 1 without it
+  float zoom_factor = 1.0f;      // a pinch, else ctrl+scroll; 1 without either
   std::optional<Point> pointer;  // screen position; none when the toolkit knows none
 };
 

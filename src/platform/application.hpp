@@ -9,6 +9,7 @@
 #include "platform/key_value_store.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/system_clipboard.hpp"
+#include "platform/touch_gestures.hpp"
 #include "platform/window.hpp"
 #include "platform/window_icon.hpp"
 
@@ -29,7 +30,8 @@ struct ShellServices {
   FileDialogs& file_dialogs;
   SystemClipboard& clipboard;
   const Keyboard& keyboard;
-  KeyValueStore* storage;  // none when the per-user data directory is unknown
+  KeyValueStore* storage;   // none when the per-user data directory is unknown
+  const TouchFrame& touch;  // this frame's touch, renewed by the shell before each frame
 };
 
 // The program as the shell drives it.

@@ -78,7 +78,8 @@ struct FakePlatform {
   FakeFileDialogs dialogs;
   FakeClipboard clipboard;
   UsKeyboard keyboard;
-  Services services() { return {window, dialogs, clipboard, keyboard}; }
+  TouchFrame touch;
+  Services services() { return {window, dialogs, clipboard, keyboard, touch}; }
 };
 
 }  // namespace vel::test

@@ -81,6 +81,8 @@ struct FrameLoop {
   Application& app;
   FileKeyValueStore* storage;
   KeptFrame& kept;
+  TouchFrame& touch;
+  TouchGestures gestures;
 
   void store() {
     if (storage == nullptr) return;
@@ -95,6 +97,26 @@ struct FrameLoop {
   // frame.
   std::vector<SDL_Event> events;
   std::vector<SDL_Event> held;
+
+  // Fingers on a touch screen, in the window's units.
+  void take_finger(const SDL_TouchFingerEvent& finger) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const TouchPoint at{finger.x * static_cast<float>(width), finger.y * static_cast<float>(height)};
+    if (finger.type == SDL_FINGERDOWN) gestures.finger_down(finger.fingerId, at, SDL_GetTicks64());
+    if (finger.type == SDL_FINGERMOTION) gestures.finger_moved(finger.fingerId, at);
+    if (finger.type == SDL_FINGERUP) gestures.finger_up(finger.fingerId, at);
+  }
+
+  // Touch drives the pointer in the frames it has something for.
+  void take_touch() {
+    touch = gestures.next_frame(SDL_GetTicks64());
+    if (!touch.active) return;
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(touch.pointer.x, touch.pointer.y);
+    io.MouseDown[ImGuiMouseButton_Left] = touch.primary_down;
+    io.MouseDown[ImGuiMouseButton_Right] = touch.secondary_down;
+  }
 
   // Gathers this frame's events.
   void take_events(bool busy_frame) {
@@ -112,6 +134,10 @@ struct FrameLoop {
       // for unsaved changes.
       if (e.type == SDL_QUIT) {
         services_window.request_close();
+        continue;
+      }
+      if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
+        take_finger(e.tfinger);
         continue;
       }
       // Any key release counts: a modifier let go after the key it modifies would end the chord early.
@@ -135,7 +161,7 @@ struct FrameLoop {
     for (;;) {
       Uint64 frame_start = SDL_GetTicks64();
       services_window.begin_frame();
-      take_events(busy > 0);
+      take_events(busy > 0 || gestures.waiting());
       if (!events.empty()) busy = kBusyFrames;
       for (const SDL_Event& event : events) {
         ImGui_ImplSDL2_ProcessEvent(&event);
@@ -148,6 +174,7 @@ struct FrameLoop {
       ImGui_ImplOpenGL3_NewFrame();
       ImGui_ImplSDL2_NewFrame();
       take_captured_pointer(window);
+      take_touch();
       ImGui::NewFrame();
       app.update_frame();
       ImGui::Render();
@@ -181,6 +208,8 @@ int run_shell(const ShellOptions& options, const std::optional<std::filesystem::
   SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
   // A close request is the program's to grant or refuse.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Touch reaches the toolkit through the program's own gestures (tap, drag, long touch, pinch).
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   ignore_file_size_signal();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
     return fail_with("SDL starten mislukt");
@@ -229,9 +258,11 @@ int run_shell(const ShellOptions& options, const std::optional<std::filesystem::
                                         [&kept] { kept.show_again(); });
     std::optional<FileKeyValueStore> storage;
     if (data_directory) storage.emplace(*data_directory / kStorageFile);
-    ShellServices services{services_window, *dialogs, clipboard, keyboard, storage ? &*storage : nullptr};
+    TouchFrame touch;
+    ShellServices services{
+        services_window, *dialogs, clipboard, keyboard, storage ? &*storage : nullptr, touch};
     std::unique_ptr<Application> app = create(services);
-    FrameLoop{window, services_window, *app, storage ? &*storage : nullptr, kept}.run();
+    FrameLoop{window, services_window, *app, storage ? &*storage : nullptr, kept, touch}.run();
   }
 
   ImGui_ImplOpenGL3_Shutdown();

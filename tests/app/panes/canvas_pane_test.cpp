@@ -142,6 +142,20 @@ TEST_F(CanvasPane, ZoomKeepsTheModelPointUnderThePointer) {
   EXPECT_NEAR(model_at(at).y, before.y, 1e-2f);
 }
 
+TEST_F(CanvasPane, APinchZoomsAroundThePointerAsCtrlAndTheWheelDo) {
+  const ImVec2 at = screen({250, 150});
+  const Point before = model_at(at);
+  run({input::MouseMove{at}});
+  platform.touch = {.active = true, .pointer = {at.x, at.y}, .pinch_factor = 1.5f};
+  frames(1);
+  platform.touch = {};
+  EXPECT_NEAR(state.canvas.zoom, 1.5f, 1e-5f);
+  EXPECT_NEAR(model_at(at).x, before.x, 1e-3f);
+  EXPECT_NEAR(model_at(at).y, before.y, 1e-3f);
+  frames(1);  // the factor belongs to its frame only
+  EXPECT_NEAR(state.canvas.zoom, 1.5f, 1e-5f);
+}
+
 TEST_F(CanvasPane, TheWheelPansAndPanModeDrags) {
   const Point start = state.canvas.pan_offset;
   wheel(screen({250, 150}), -1.0f, false);
