@@ -44,7 +44,7 @@ void BM_RsvgConvertPng(benchmark::State& state) {
     state.SkipWithError("rsvg-convert is missing (librsvg2-bin)");
     return;
   }
-  const auto dir = std::filesystem::temp_directory_path() / ("velmorand-bench-" + std::to_string(::getpid()));
+  const auto dir = std::filesystem::path(VELMORAND_BENCH_OUTPUT) / ("scratch-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto svg_file = dir / "view.svg", png_file = dir / "view.png";
   std::ofstream(svg_file, std::ios::binary)

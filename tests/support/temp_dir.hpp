@@ -7,8 +7,8 @@
 
 namespace vel::test {
 
-// A fresh directory under the system's temporary folder, removed with everything in it at the end of the
-// test.
+// A fresh directory under the temporary folder (in the build tree while tests run), removed with everything
+// in it at the end of the test.
 class TempDir {
  public:
   TempDir() {
