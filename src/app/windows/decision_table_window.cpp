@@ -14,6 +14,7 @@
 #include "dmn/unary_tests.hpp"
 #include "model/records.hpp"
 #include "model/text/id_text.hpp"
+#include "panels/pane_widgets.hpp"
 #include "ui/theme_colours.hpp"
 
 namespace vel {
@@ -70,9 +71,13 @@ bool button_with_tooltip(const char* label, const char* tooltip) {
   return clicked;
 }
 
+// A hint too long for the field ends with "…" and shows whole on hover while the field is empty.
 void text_field(const char* id, float width, std::string& text, const char* hint = "") {
+  const std::string fitted =
+      fit_text(hint, width - 2.0f * ImGui::GetStyle().FramePadding.x, ImGui::GetFontSize());
   ImGui::SetNextItemWidth(width);
-  ImGui::InputTextWithHint(id, hint, &text);
+  ImGui::InputTextWithHint(id, fitted.c_str(), &text);
+  if (text.empty() && fitted != hint && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", hint);
 }
 
 void show_toolbar(DecisionTable& table, const std::vector<std::string>& drd_inputs, GridRequests& requests) {

@@ -128,6 +128,23 @@ TEST_F(DecisionTableWindowTest, AWideTableScrollsToItsLastColumn) {
   EXPECT_GT(area->ScrollMax.x, 0.0f);
 }
 
+// The allowed-values field is narrower than its hint: the hint ends with "…" and shows whole on hover.
+TEST_F(DecisionTableWindowTest, AHintTooLongForItsFieldShowsWholeOnHover) {
+  ImGuiWindow* area = nullptr;
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (std::string_view(w->Name).find("tabelgebied") != std::string_view::npos && w->Active) area = w;
+  ASSERT_NE(area, nullptr);
+  const float whole = ImGui::CalcTextSize("waarden, op prioriteit").x;
+  bool shown = false;
+  for (float y = area->Pos.y + 2; y < area->Pos.y + 4 * ImGui::GetFrameHeight() && !shown; y += 6)
+    for (float x = area->Pos.x + 4; x < area->Pos.x + area->Size.x && !shown; x += 20) {
+      run({input::MouseMove{ImVec2(x, y)}});
+      const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+      shown = tip && tip->Active && tip->ContentSize.x >= whole;
+    }
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(DecisionTableWindowTest, ClosesWhenTheElementOrItsTableIsGone) {
   table().rules.clear();
   frames(1);
