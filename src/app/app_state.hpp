@@ -74,11 +74,11 @@ struct AppState {
   CanvasState canvas;
   // The internal clipboard: none until the first copy or cut that copied something, then kept for the run.
   std::optional<Clipboard> clipboard;
-  History history{std::string()};
+  History history{SnapshotText()};
   DockLayout dock = default_dock_layout();
   std::optional<std::filesystem::path> path;
   std::optional<std::filesystem::path> export_dir;
-  std::string saved_text;  // snapshot of the document as last created, opened or saved (set_saved_text)
+  SnapshotText saved_text;  // snapshot of the document as last created, opened or saved (set_saved_text)
   std::uint64_t saved_revision = 0;          // raised by every change of saved_text
   std::string window_title;                  // the title last sent to the window
   SnapshotComparison title_comparison;       // of the history's current snapshot with the saved text

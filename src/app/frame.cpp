@@ -56,7 +56,7 @@ std::string title_text(const AppState& state, bool modified) {
 bool snapshot_differs_from_saved(AppState& state) {
   SnapshotComparison now{state.history.revision(), state.saved_revision, state.title_comparison.differ};
   if (now != state.title_comparison) {
-    now.differ = state.history.current() != state.saved_text;
+    now.differ = !(state.history.current() == state.saved_text);
     state.title_comparison = now;
   }
   return state.title_comparison.differ;
@@ -115,14 +115,15 @@ void offer_snapshot(AppState& state, bool keys_to_field) {
   if (pointer_button_held() || text_field_has_focus() || state.snapshot_countdown == 0) return;
   --state.snapshot_countdown;
   if (state.revision.value() == state.snapshot_revision) return;
-  state.history.record_snapshot(serialize_document_snapshot(state.document));
+  state.history.record_snapshot(
+      serialize_document_snapshot(state.document, state.history.take_spare_buffer()));
   state.snapshot_revision = state.revision.value();
 }
 
 }  // namespace
 
 std::string window_title_of(const AppState& state) {
-  return title_text(state, state.history.current() != state.saved_text);
+  return title_text(state, !(state.history.current() == state.saved_text));
 }
 
 void update_frame(AppState& state, const Services& services) {

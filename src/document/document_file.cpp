@@ -145,7 +145,8 @@ void write_document_line(std::string& out, const Line& line) {
 }
 
 std::string document_file_text(const Document& doc) {
-  std::string text = text_with_room_for(doc);
+  std::string text;
+  make_room_for(doc, text);
   {
     JsonWriter out(text);
     out.begin_object();

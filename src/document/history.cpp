@@ -14,32 +14,37 @@ std::uint64_t next_revision() {
 
 }  // namespace
 
-History::History(std::string current, std::size_t max_entries, std::uint64_t max_bytes)
+History::History(SnapshotText current, std::size_t max_entries, std::uint64_t max_bytes)
     : current_(std::move(current)),
       revision_(next_revision()),
       max_entries_(max_entries),
       max_bytes_(max_bytes) {}
 
 bool History::record_snapshot(std::string text) {
-  if (text == current_) return false;
-  push_undo_entry(std::exchange(current_, std::move(text)));
+  if (current_ == text) {
+    keep_spare(std::move(text));
+    return false;
+  }
+  push_undo_entry(std::exchange(current_, SnapshotText(std::move(text))));
+  for (SnapshotText& undone : redo_) keep_spare(std::move(undone).release());
   redo_.clear();
   revision_ = next_revision();
   return true;
 }
 
-void History::push_undo_entry(std::string text) {
+void History::push_undo_entry(SnapshotText text) {
   total_ += text.size();
   undo_.push_back(std::move(text));
   while (undo_.size() > 1 && (undo_.size() > max_entries_ || total_ > max_bytes_)) {
     total_ -= undo_.front().size();
+    keep_spare(std::move(undo_.front()).release());
     undo_.pop_front();
   }
 }
 
-std::optional<std::string> History::pop_undo() {
+std::optional<SnapshotText> History::pop_undo() {
   if (undo_.empty()) return std::nullopt;
-  std::string previous = std::move(undo_.back());
+  SnapshotText previous = std::move(undo_.back());
   undo_.pop_back();
   total_ -= previous.size();
   redo_.push_back(std::exchange(current_, std::move(previous)));
@@ -47,13 +52,18 @@ std::optional<std::string> History::pop_undo() {
   return current_;
 }
 
-std::optional<std::string> History::redo_step() {
+std::optional<SnapshotText> History::redo_step() {
   if (redo_.empty()) return std::nullopt;
-  std::string next = std::move(redo_.back());
+  SnapshotText next = std::move(redo_.back());
   redo_.pop_back();
   push_undo_entry(std::exchange(current_, std::move(next)));
   revision_ = next_revision();
   return current_;
+}
+
+// One spare is kept, the roomiest.
+void History::keep_spare(std::string buffer) {
+  if (buffer.capacity() > spare_.capacity()) spare_ = std::move(buffer);
 }
 
 }  // namespace vel

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "document/snapshot_text.hpp"
+
 namespace vel {
 
 // The undo history of whole-document snapshots. The undo queue keeps at most `max_entries` entries and
@@ -18,31 +20,41 @@ class History {
   static constexpr std::size_t default_max_entries = 200;
   static constexpr std::uint64_t default_max_bytes = 268'435'456;
 
-  explicit History(std::string current, std::size_t max_entries = default_max_entries,
+  explicit History(SnapshotText current, std::size_t max_entries = default_max_entries,
                    std::uint64_t max_bytes = default_max_bytes);
+  explicit History(std::string current, std::size_t max_entries = default_max_entries,
+                   std::uint64_t max_bytes = default_max_bytes)
+      : History(SnapshotText(std::move(current)), max_entries, max_bytes) {}
 
   // Offers the snapshot after an interaction; a text equal to the current one changes nothing. Returns
   // whether it was recorded.
   bool record_snapshot(std::string text);
-  void push_undo_entry(std::string text);
+  void push_undo_entry(std::string text) { push_undo_entry(SnapshotText(std::move(text))); }
+  void push_undo_entry(SnapshotText text);
   // One step back: the snapshot to install, or none when there is nothing to undo.
-  std::optional<std::string> pop_undo();
+  std::optional<SnapshotText> pop_undo();
   // One step forward: the snapshot to install, or none when there is nothing to redo.
-  std::optional<std::string> redo_step();
+  std::optional<SnapshotText> redo_step();
+  // An empty text with the room of a text that the history let go, to write the next snapshot into, so that
+  // a snapshot of a large document does not take fresh memory every time.
+  std::string take_spare_buffer() { return std::move(spare_); }
 
   bool can_undo() const { return !undo_.empty(); }
   bool can_redo() const { return !redo_.empty(); }
-  const std::string& current() const { return current_; }
+  const SnapshotText& current() const { return current_; }
   std::uint64_t revision() const { return revision_; }
-  const std::deque<std::string>& undo_entries() const { return undo_; }
-  const std::vector<std::string>& redo_entries() const { return redo_; }
+  const std::deque<SnapshotText>& undo_entries() const { return undo_; }
+  const std::vector<SnapshotText>& redo_entries() const { return redo_; }
   // The byte length of the undo entries together.
   std::uint64_t total() const { return total_; }
 
  private:
-  std::deque<std::string> undo_;
-  std::vector<std::string> redo_;
-  std::string current_;
+  void keep_spare(std::string buffer);
+
+  std::deque<SnapshotText> undo_;
+  std::vector<SnapshotText> redo_;
+  SnapshotText current_;
+  std::string spare_;
   std::uint64_t total_ = 0;
   std::uint64_t revision_;
   std::size_t max_entries_;

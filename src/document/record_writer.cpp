@@ -120,16 +120,15 @@ std::size_t view_text_room(const Diagram& view) {
 }  // namespace
 
 // Sized once from the records, so that the text is written without growing for any ordinary document.
-std::string text_with_room_for(const Document& doc) {
+void make_room_for(const Document& doc, std::string& text) {
   std::size_t room = 256 + text_room(doc.model.name);
   for (const Element& element : doc.model.elements) room += element_text_room(element);
   for (const Relationship& relationship : doc.model.relationships)
     room += relationship_room + text_room(relationship.name);
   for (const Diagram& view : doc.diagrams) room += view_text_room(view);
   for (const Folder& folder : doc.folders) room += folder_room + text_room(folder.name);
-  std::string text;
+  text.clear();
   text.reserve(room);
-  return text;
 }
 
 void write_optional_id(JsonWriter& out, const std::optional<Id>& id) {

@@ -16,8 +16,8 @@ void write_folder_members(JsonWriter& out, const Folder& folder);
 
 // `format` and `version` as both forms begin.
 void write_format_members(JsonWriter& out);
-// An empty text with room for the written form of the document.
-std::string text_with_room_for(const Document& doc);
+// Empties the text and gives it room for the written form of the document, keeping any larger room it has.
+void make_room_for(const Document& doc, std::string& text);
 
 void write_optional_id(JsonWriter& out, const std::optional<Id>& id);
 // Writes the member only when the id is present.

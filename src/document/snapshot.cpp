@@ -107,8 +107,9 @@ void write_view(JsonWriter& out, const Diagram& view) {
 
 }  // namespace
 
-std::string serialize_document_snapshot(const Document& doc) {
-  std::string text = text_with_room_for(doc);
+std::string serialize_document_snapshot(const Document& doc, std::string buffer) {
+  std::string text = std::move(buffer);
+  make_room_for(doc, text);
   JsonWriter out(text);
   out.begin_object();
   write_format_members(out);

@@ -3,6 +3,7 @@
 #include "app/commands/document_commands.hpp"
 #include "app_fixture.hpp"
 #include "document/snapshot.hpp"
+#include "support/temp_dir.hpp"
 
 namespace vel {
 namespace {
@@ -47,14 +48,14 @@ TEST_F(AppFixture, AnEditShowsInTheTitleOnceTheSnapshotIsRecorded) {
 
 // Short texts sit inside the string object, so a replaced text has the same address and length as the old.
 TEST_F(AppFixture, TheChangedMarkerFollowsEveryReplacedText) {
-  set_saved_text(state, "a");
+  set_saved_text(state, SnapshotText("a"));
   state.history = History("a");
   frames(1);
   EXPECT_EQ(platform.window.titles.back(), "Naamloos - Velmorand");
   state.history = History("b");
   frames(1);
   EXPECT_EQ(platform.window.titles.back(), "Naamloos (gewijzigd) - Velmorand");
-  set_saved_text(state, "b");
+  set_saved_text(state, SnapshotText("b"));
   frames(1);
   EXPECT_EQ(platform.window.titles.back(), "Naamloos - Velmorand");
   state.history.record_snapshot("c");
@@ -62,6 +63,24 @@ TEST_F(AppFixture, TheChangedMarkerFollowsEveryReplacedText) {
   state.history.redo_step();
   frames(1);
   EXPECT_EQ(platform.window.titles.back(), "Naamloos (gewijzigd) - Velmorand");
+}
+
+// A save after the history took the edit keeps the history's text as the saved one; an edit after the save
+// shows as a change again, and its undo back to the saved state as none.
+TEST_F(AppFixture, TheSavedTextFollowsASaveOfARecordedEdit) {
+  test::TempDir temp;
+  edit("Plan");  // the file's stem: the save renames nothing
+  ASSERT_TRUE(save_document(state, temp.path() / "Plan.quindar"));
+  EXPECT_EQ(state.saved_text, serialize_document_snapshot(state.document));
+  frames(1);
+  EXPECT_EQ(platform.window.titles.back(), "Plan.quindar - Velmorand");
+  edit("Daarna");
+  EXPECT_EQ(platform.window.titles.back(), "Plan.quindar (gewijzigd) - Velmorand");
+  EXPECT_TRUE(has_unsaved_changes(state));
+  undo(state);
+  frames(1);
+  EXPECT_EQ(platform.window.titles.back(), "Plan.quindar - Velmorand");
+  EXPECT_FALSE(has_unsaved_changes(state));
 }
 
 TEST_F(AppFixture, NoSnapshotWhileAPointerButtonIsHeld) {
@@ -181,7 +200,7 @@ TEST_F(AppFixture, TheSearchFieldWaitsForTheDialogBeforeTakingTheKeyboard) {
 TEST_F(AppFixture, TwoDialogsAtOnceAreAnsweredInTurn) {
   frames(1);
   state.import_messages = {"Element b overgeslagen"};
-  set_saved_text(state, std::string());
+  set_saved_text(state, SnapshotText());
   frames(2);
   platform.window.close_request = true;
   frames(1);
@@ -235,7 +254,7 @@ TEST_F(AppFixture, UndoAndRedoByTheKeyboard) {
 TEST_F(AppFixture, ImportMessagesWaitForOkAndTheImportCountsAsUnsaved) {
   frames(1);
   state.import_messages = {"Element b overgeslagen", "Relatie r overgeslagen"};
-  set_saved_text(state, std::string());  // as an import leaves it
+  set_saved_text(state, SnapshotText());  // as an import leaves it
   frames(1);
   EXPECT_TRUE(popup_open("importmeldingen"));
   EXPECT_EQ(platform.window.titles.back(), "Naamloos (gewijzigd) - Velmorand");

@@ -35,7 +35,7 @@ TEST(History, ByteLimitDropsOldestButKeepsTheNewest) {
   for (char c : {'a', 'b', 'c'}) h.push_undo_entry(std::string(100, c));
   ASSERT_EQ(h.undo_entries().size(), 2u);
   EXPECT_EQ(h.total(), 200u);
-  EXPECT_EQ(h.undo_entries().front()[0], 'b');
+  EXPECT_EQ(h.undo_entries().front(), std::string(100, 'b'));
 
   History alone("", 200, 268);
   alone.push_undo_entry(std::string(300, 'x'));
@@ -55,7 +55,8 @@ TEST(History, UndoUndoRedo) {
   EXPECT_EQ(h.pop_undo(), std::nullopt);
   EXPECT_EQ(h.redo_step(), "B");
   EXPECT_EQ(h.current(), "B");
-  EXPECT_EQ(h.redo_entries(), std::vector<std::string>{"C"});
+  ASSERT_EQ(h.redo_entries().size(), 1u);
+  EXPECT_EQ(h.redo_entries().front(), "C");
   ASSERT_EQ(h.undo_entries().size(), 1u);
   EXPECT_EQ(h.undo_entries().front(), "A");
   EXPECT_EQ(h.total(), 1u);

@@ -37,7 +37,7 @@ void import_exchange(AppState& state, FileDialogs& dialogs) {
     return;
   }
   install_document(state, std::move(imported->document), std::nullopt);
-  set_saved_text(state, std::string());
+  set_saved_text(state, SnapshotText());
   state.import_messages = std::move(imported->messages);
 }
 
@@ -59,8 +59,8 @@ void show_restored_document(AppState& state, Document document) {
 
 // The history steps only when the snapshot it steps to reads back, so that history and document agree.
 template <class Step>
-void step_history(AppState& state, const std::string& snapshot, Step step) {
-  auto restored = parse_document(snapshot);
+void step_history(AppState& state, const SnapshotText& snapshot, Step step) {
+  auto restored = parse_document(snapshot.str());
   if (!restored) {
     state.canvas.status = restored.error();
     return;
@@ -83,13 +83,13 @@ FileFilter exchange_file_filter() {
   return {"ArchiMate Exchange Format", {"xml"}};
 }
 
-void set_saved_text(AppState& state, std::string text) {
+void set_saved_text(AppState& state, SnapshotText text) {
   state.saved_text = std::move(text);
   ++state.saved_revision;
 }
 
 bool has_unsaved_changes(const AppState& state) {
-  return serialize_document_snapshot(state.document) != state.saved_text;
+  return !(state.saved_text == serialize_document_snapshot(state.document));
 }
 
 void request_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
@@ -122,10 +122,14 @@ void run_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
 // is laid out again here, not by the first frame, which would mark the untouched document as changed.
 void install_document(AppState& state, Document document, std::optional<std::filesystem::path> path) {
   run_automatic_layouts(document);
-  set_saved_text(state, serialize_document_snapshot(document));
-  state.history = History(state.saved_text);
-  state.snapshot_countdown = 0;
+  // What the former document held goes before the new snapshot is written, not beside it.
+  state.history = History(SnapshotText());
+  state.saved_text = SnapshotText();
   state.document = std::move(document);
+  SnapshotText snapshot(serialize_document_snapshot(state.document));
+  state.history = History(snapshot);
+  set_saved_text(state, std::move(snapshot));
+  state.snapshot_countdown = 0;
   note_document_change(state, whole_document_change());
   state.snapshot_revision = state.revision.value();
   state.path = std::move(path);
@@ -138,7 +142,8 @@ void install_document(AppState& state, Document document, std::optional<std::fil
 }
 
 // Saving changes the document only when its model takes the file's name; only then do the frames that follow
-// serialise it again for the history.
+// serialise it again for the history. While the history's current snapshot is of the document as it is, the
+// saved text shares it.
 bool save_document(AppState& state, const std::filesystem::path& path) {
   bool renamed = false;
   if (!state.path) {
@@ -154,7 +159,10 @@ bool save_document(AppState& state, const std::filesystem::path& path) {
     if (renamed) note_document_change(state, whole_document_change());
     return false;
   }
-  set_saved_text(state, serialize_document_snapshot(state.document));
+  if (!renamed && state.revision.value() == state.snapshot_revision)
+    set_saved_text(state, state.history.current());
+  else
+    set_saved_text(state, SnapshotText(serialize_document_snapshot(state.document)));
   state.snapshot_countdown = kSnapshotFrames;
   if (renamed) note_document_change(state, whole_document_change());
   state.path = path;

@@ -15,7 +15,7 @@ FileFilter document_file_filter();
 FileFilter exchange_file_filter();
 
 // Replaces the saved text and raises its revision.
-void set_saved_text(AppState& state, std::string text);
+void set_saved_text(AppState& state, SnapshotText text);
 
 // True when the document differs from its saved text (a fresh snapshot, not the history's).
 bool has_unsaved_changes(const AppState& state);

@@ -133,7 +133,7 @@ TEST_F(DocumentCommands, AFileStemThatIsNoUtf8LeavesTheModelName) {
 }
 
 TEST_F(DocumentCommands, AFailedSaveKeepsPathAndSavedText) {
-  std::string saved = state.saved_text;
+  SnapshotText saved = state.saved_text;
   state.canvas.status.reset();
   EXPECT_FALSE(save_document(state, temp.path() / "geen-map" / "Plan.quindar"));
   ASSERT_TRUE(state.canvas.status.has_value());
@@ -148,9 +148,11 @@ TEST_F(DocumentCommands, SaveInPlaceWritesToThePathWithoutADialog) {
   dialogs.answers.push_back(path);
   run_file_action(state, dialogs, FileAction::Open);
   state.document.model.name = "Plan 2";
+  note_document_change(state, whole_document_change());
   EXPECT_TRUE(save_document_in_place(state, dialogs));
   EXPECT_EQ(dialogs.calls.size(), 1u);  // only the open dialog
   EXPECT_FALSE(has_unsaved_changes(state));
+  EXPECT_EQ(state.saved_text, serialize_document_snapshot(state.document));
 }
 
 TEST_F(DocumentCommands, UndoAndRedoStepThroughTheHistory) {
@@ -172,7 +174,7 @@ TEST_F(DocumentCommands, UndoAndRedoStepThroughTheHistory) {
 TEST_F(DocumentCommands, AnUnreadableSnapshotDoesNotStepTheHistory) {
   state.history.record_snapshot("geen document");
   change_and_record("A");
-  std::string current = state.history.current();
+  SnapshotText current = state.history.current();
   undo(state);
   ASSERT_TRUE(state.canvas.status.has_value());
   EXPECT_EQ(state.history.current(), current);
