@@ -17,6 +17,7 @@
 #include "app/windows/template_windows.hpp"
 #include "canvas/canvas_state.hpp"
 #include "canvas/clipboard/clipboard.hpp"
+#include "canvas/view_lists.hpp"
 #include "dmn/table_check.hpp"
 #include "document/history.hpp"
 #include "model/catalogue.hpp"
@@ -124,6 +125,7 @@ struct AppState {
   RaciMatrixCache raci_cells;             // worked out from the document; never stored
   RelationRowsCache relation_rows;        // worked out from the document; never stored
   ViewsTree views_tree;                   // the Views pane's renames, open folders and order
+  ViewNamesCache view_names;              // worked out from the document; never stored
   // What the panes asked of the platform in this frame, carried out after the panes.
   std::optional<std::string> clipboard_request;
   std::optional<Id> save_database_sql_request;

@@ -12,6 +12,7 @@
 #include "model/catalogue.hpp"
 #include "model/geometry.hpp"
 #include "model/id.hpp"
+#include "model/indexed_ids.hpp"
 #include "model/selection.hpp"
 
 namespace vel {
@@ -88,7 +89,7 @@ struct CanvasState {
   Routing default_routing = Routing::Straight;
 
   Selection selection;
-  std::vector<Id> multi_selection;  // when it holds more than one element, `selection` is none
+  IndexedIds multi_selection;  // when it holds more than one element, `selection` is none
   std::optional<SelectionRect> selection_rect;
 
   CanvasMode canvas_mode;

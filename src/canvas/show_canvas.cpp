@@ -8,7 +8,6 @@
 #include "canvas/connections/relationship_chooser.hpp"
 #include "canvas/gestures/rename_editor_view.hpp"
 #include "canvas/popups/context_menus.hpp"
-#include "canvas/view_lists.hpp"
 #include "canvas/viewport.hpp"
 #include "ui/painter_imgui.hpp"
 
@@ -44,7 +43,8 @@ void show_pointer_feedback(const CanvasState& state, const std::optional<CanvasH
 
 }  // namespace
 
-CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_index) {
+CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_index,
+                       const std::vector<std::pair<Id, std::string>>& view_names) {
   if (view_index >= document.diagrams.size()) return {};
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ImVec2 size = ImGui::GetContentRegionAvail();
@@ -53,14 +53,13 @@ CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_
   const CanvasInput input = read_canvas_input(rect, state.pinch_factor);
   const CanvasFrameOutcome frame = run_canvas_frame(state, document, view_index, rect, input);
   show_pointer_feedback(state, frame.hovered, input.drag.dragging);
-  const auto names = collect_view_ids_and_names(document.diagrams);
-  const bool removed = show_canvas_context_menu(state, document.diagrams[view_index], names);
+  const bool removed = show_canvas_context_menu(state, document.diagrams[view_index], view_names);
 
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.PushClipRect(ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y), true);
   ImGuiPainter painter(list, *ImGui::GetFont());
   Diagram& view = document.diagrams[view_index];
-  paint_canvas(painter, document, view, names, state, paper);
+  paint_canvas(painter, document, view, view_names, state, paper);
   if (input.dragged && input.pointer)
     paint_drop_preview(painter, view, state, *input.dragged, screen_to_model(state, *input.pointer));
   paint_rubber_band(painter, document.model, view, state, input.pointer);

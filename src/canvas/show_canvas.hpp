@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "canvas/canvas_state.hpp"
 #include "model/records.hpp"
@@ -17,6 +20,8 @@ struct CanvasCall {
 // The canvas of the view at the index over the free area of the current window, for one frame: its input,
 // the interaction of the frame, then the painting, clipped to the canvas, and the name editors over it. It
 // may leave `open_view_request` for the pane. An index past the views draws nothing and changes nothing.
-CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_index);
+// `view_names` are the (id, name) pairs of the document's views.
+CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_index,
+                       const std::vector<std::pair<Id, std::string>>& view_names);
 
 }  // namespace vel

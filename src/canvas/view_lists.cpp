@@ -9,6 +9,18 @@ std::vector<std::pair<Id, std::string>> collect_view_ids_and_names(const std::ve
   return out;
 }
 
+const std::vector<std::pair<Id, std::string>>& ViewNamesCache::names(const std::vector<Diagram>& views,
+                                                                     const DocumentRevision& revision) {
+  const bool moved =
+      !seen_ || revision.changes_since(*seen_).views || views_ != views.data() || count_ != views.size();
+  seen_ = revision.value();
+  if (!moved) return names_;
+  names_ = collect_view_ids_and_names(views);
+  views_ = views.data();
+  count_ = views.size();
+  return names_;
+}
+
 std::vector<Id> collect_connection_relationship_ids(const std::vector<Diagram>& views, std::size_t index) {
   std::vector<Id> out;
   for (std::size_t i = 0; i < views.size(); ++i) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/document_revision.hpp"
 #include "model/records.hpp"
 
 namespace vel {
@@ -12,6 +15,20 @@ namespace vel {
 // (view id, name) of every view in document order: the labels of view references and the names the
 // rename editors check against.
 std::vector<std::pair<Id, std::string>> collect_view_ids_and_names(const std::vector<Diagram>& views);
+
+// The (view id, name) pairs of the document's views, gathered again only after a change of views or of
+// the list itself, so that a frame copies no name.
+class ViewNamesCache {
+ public:
+  const std::vector<std::pair<Id, std::string>>& names(const std::vector<Diagram>& views,
+                                                       const DocumentRevision& revision);
+
+ private:
+  std::optional<std::uint64_t> seen_;
+  const Diagram* views_ = nullptr;
+  std::size_t count_ = 0;
+  std::vector<std::pair<Id, std::string>> names_;
+};
 
 // The relationship ids of the connections of every view but the one at `index`, view by view and within a
 // view in connection order, repeats kept. Taken for the active view before anything of a frame changes, it

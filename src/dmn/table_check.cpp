@@ -75,11 +75,13 @@ std::string join_with_comma(const std::vector<std::size_t>& rules) {
   return text;
 }
 
-void CheckedTable::refresh(const DecisionTable& table) {
-  if (table_ == table) return;
+bool CheckedTable::refresh(const DecisionTable& table) {
+  if (table_ == table) return false;
+  const bool changed = table_.has_value();
   messages_ = check_decision_table(table);
   table_ = table;
   test_values_.reset();
+  return changed;
 }
 
 const TestOutcome& CheckedTable::outcome(const std::vector<std::string>& test_values) {

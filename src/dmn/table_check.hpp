@@ -25,8 +25,9 @@ std::string join_with_comma(const std::vector<std::size_t>& rules);
 // from the copies kept of them: a frame of an unchanged table compares instead of parsing every cell.
 class CheckedTable {
  public:
-  // Takes the table as this frame's edits left it.
-  void refresh(const DecisionTable& table);
+  // Takes the table as this frame's edits left it; answers whether it differs from the table taken before
+  // (the first table taken is no change).
+  bool refresh(const DecisionTable& table);
   // The check of the refreshed table.
   const std::vector<std::string>& messages() const { return messages_; }
   // The test run of the refreshed table on the test values.

@@ -5,22 +5,33 @@
 namespace vel {
 
 DocumentChange whole_document_change() {
-  return DocumentChange{.model = true, .elements = {}, .views = true, .layout = true};
+  return DocumentChange{.model = true, .views = true, .layout = true};
 }
 
 DocumentChange element_change(const Id& element) {
-  return DocumentChange{.model = false, .elements = {element}, .views = false, .layout = false};
+  return DocumentChange{.elements = {element}};
+}
+
+DocumentChange relationship_change(const Id& relationship) {
+  return DocumentChange{.relationships = {relationship}};
+}
+
+DocumentChange views_change() {
+  return DocumentChange{.views = true};
 }
 
 DocumentChange layout_change() {
-  return DocumentChange{.model = false, .elements = {}, .views = false, .layout = true};
+  return DocumentChange{.layout = true};
 }
 
 void DocumentRevision::note(DocumentChange change) {
-  if (!change.model && change.elements.empty() && !change.views && !change.layout) return;
-  if (change.elements.size() > followed_elements) {
+  if (!change.model && change.elements.empty() && change.relationships.empty() && !change.views &&
+      !change.layout)
+    return;
+  if (change.elements.size() + change.relationships.size() > followed_records) {
     change.model = true;
     change.elements.clear();
+    change.relationships.clear();
   }
   ++value_;
   recent_.push_back(Entry{value_, std::move(change)});
@@ -31,19 +42,23 @@ ChangesSince DocumentRevision::changes_since(std::uint64_t seen) const {
   ChangesSince since;
   if (seen >= value_) return since;
   // Each entry raised the revision by one, so the entries kept cover the revisions from the first one's.
-  if (recent_.empty() || seen + 1 < recent_.front().value) return ChangesSince{true, {}, true, true};
+  if (recent_.empty() || seen + 1 < recent_.front().value)
+    return ChangesSince{.model = true, .views = true, .layout = true};
   for (auto entry = recent_.begin() + static_cast<std::ptrdiff_t>(seen + 1 - recent_.front().value);
        entry != recent_.end(); ++entry) {
     const DocumentChange& change = entry->change;
     since.model = since.model || change.model;
     since.views = since.views || change.views;
     since.layout = since.layout || change.layout;
-    if (!since.model)
-      since.elements.insert(since.elements.end(), change.elements.begin(), change.elements.end());
+    if (since.model) continue;
+    since.elements.insert(since.elements.end(), change.elements.begin(), change.elements.end());
+    since.relationships.insert(since.relationships.end(), change.relationships.begin(),
+                               change.relationships.end());
   }
-  if (since.model || since.elements.size() > followed_elements) {
+  if (since.model || since.elements.size() + since.relationships.size() > followed_records) {
     since.model = true;
     since.elements.clear();
+    since.relationships.clear();
   }
   return since;
 }

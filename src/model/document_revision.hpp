@@ -14,23 +14,28 @@ struct DocumentChange {
   bool model = false;        // elements or relationships added or removed, relationships or the model's own
                              // fields changed: nothing that depends on the model can follow it row by row
   std::vector<Id> elements;  // elements whose own fields changed (name, kind, documentation, properties)
-  bool views = false;        // views or folders added, removed, renamed or moved
-  bool layout = false;       // what views show: nodes, connections, notes, their places and looks
+  std::vector<Id> relationships;  // relationships whose own fields changed (name, access kind, direction,
+                                  // cardinality), not their ends or their kind
+  bool views = false;             // views or folders added, removed, renamed or moved
+  bool layout = false;            // what views show: nodes, connections, notes, their places and looks
 };
 
 // Every record touched: a document installed or restored.
 DocumentChange whole_document_change();
 DocumentChange element_change(const Id& element);
+DocumentChange relationship_change(const Id& relationship);
+DocumentChange views_change();
 DocumentChange layout_change();
 
-// The changes after a revision a cache saw, joined. `model` also stands for element rows too many to
-// follow one by one.
+// The changes after a revision a cache saw, joined. `model` also stands for element or relationship rows
+// too many to follow one by one.
 struct ChangesSince {
   bool model = false;
-  std::vector<Id> elements;  // in change order, an element may repeat
+  std::vector<Id> elements;       // in change order, an element may repeat
+  std::vector<Id> relationships;  // in change order, a relationship may repeat
   bool views = false;
   bool layout = false;
-  bool any() const { return model || !elements.empty() || views || layout; }
+  bool any() const { return model || !elements.empty() || !relationships.empty() || views || layout; }
 };
 
 // The one revision of the open document. It rises exactly when the document changes; each rise keeps what
@@ -40,7 +45,7 @@ struct ChangesSince {
 class DocumentRevision {
  public:
   static constexpr std::size_t kept_changes = 256;
-  static constexpr std::size_t followed_elements = 4096;
+  static constexpr std::size_t followed_records = 4096;
 
   std::uint64_t value() const { return value_; }
   // Raises the revision for a change; a change that touches nothing leaves it.

@@ -118,7 +118,6 @@ struct Scene {
   const RenderEmphasis& emphasis;
   float z;
   Rect clip;
-  IdSet selected;
   std::optional<IdSet> highlights;
 
   Painter& painter_for(const Id& element) {
@@ -174,7 +173,8 @@ void paint_org_box(Painter& p, float z, const Element& e, const Rect& r, bool se
 void paint_node(Scene& s, const Node& node, const Element& e) {
   const Rect r = screen_rect(s.t, node.rect);
   if (!near_clip(r, s.clip, cull_margin * s.z)) return;
-  const bool selected = s.emphasis.selection.is_element(e.id) || s.selected.contains(e.id);
+  const bool selected =
+      s.emphasis.selection.is_element(e.id) || (s.emphasis.selected && s.emphasis.selected->contains(e.id));
   Painter& p = s.painter_for(e.id);
   const Notation notation = s.view.notation;
   if (notation == Notation::Organigram &&
@@ -291,7 +291,6 @@ void paint_view(Painter& painter, const Document& document, const Diagram& view,
           emphasis,
           style.zoom,
           painter.clip_rect(),
-          id_set(emphasis.selected),
           emphasis.highlights ? std::optional<IdSet>(id_set(*emphasis.highlights)) : std::nullopt};
   // The records are looked up in a tight pass before any drawing, so that the lookups into a large
   // repository overlap instead of each waiting for memory between two drawings.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/indexed_ids.hpp"
 #include "model/records.hpp"
 #include "model/selection.hpp"
 #include "paint/view_renderer_transform.hpp"
@@ -27,7 +28,7 @@ struct RenderStyle {
 // The lists are borrowed for the call.
 struct RenderEmphasis {
   Selection selection;
-  std::span<const Id> selected;
+  const IndexedIds* selected = nullptr;  // the elements selected together, if any
   std::optional<std::span<const Id>> highlights;
 };
 

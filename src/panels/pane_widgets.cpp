@@ -44,6 +44,11 @@ Colour style_colour(int style_colour_index) {
   return {channel(c.x * c.w), channel(c.y * c.w), channel(c.z * c.w), channel(c.w)};
 }
 
+void take_field_edit(FieldEdit& edit, bool typed) {
+  edit.typed = edit.typed || typed;
+  edit.holds_keyboard = edit.holds_keyboard || ImGui::IsItemActive() || ImGui::IsItemDeactivated();
+}
+
 void show_strong_label(std::string_view text) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const char* end = text.data() + text.size();

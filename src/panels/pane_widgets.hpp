@@ -15,6 +15,14 @@ namespace vel {
 // Scopes the toolkit's ids that follow under the record's id.
 void push_id(const Id& id);
 
+// What text fields bound to the document did in one frame, so that the pane can note the change itself.
+struct FieldEdit {
+  bool typed = false;           // the text changed
+  bool holds_keyboard = false;  // a field is or was just active: the frame's keys went there
+};
+// Takes in what the last item, a text field that answered `typed`, did.
+void take_field_edit(FieldEdit& edit, bool typed);
+
 // A colour of the style (an ImGuiCol_ index) as the painters take it.
 Colour style_colour(int style_colour_index);
 

@@ -42,22 +42,34 @@ void RelationRowsCache::rename_rows(const Model& model, std::span<const Id> chan
   }
 }
 
+void RelationRowsCache::retype_rows(const Model& model, std::span<const Id> changed) {
+  const IdSet changed_set(changed.begin(), changed.end());
+  for (RelationRow& row : rows_) {
+    if (!changed_set.contains(row.relationship)) continue;
+    if (const Relationship* relationship = find_relationship(model, row.relationship))
+      row.kind = relationship->kind;
+  }
+}
+
 const std::vector<RelationRow>& RelationRowsCache::rows(const Document& document, const Id& element,
                                                         const DocumentRevision& revision) {
   const auto& relationships = document.model.relationships;
   // Changes of what views show leave the rows as they were; changes of elements' fields only the names and
-  // kinds of the rows whose other end changed.
+  // kinds of the rows whose other end changed, changes of relationships' fields the rows of those.
   bool model_moved = !revision_;
   std::vector<Id> touched;
+  std::vector<Id> retyped;
   if (revision_ && *revision_ != revision.value()) {
     ChangesSince since = revision.changes_since(*revision_);
     model_moved = since.model;
     touched = std::move(since.elements);
+    retyped = std::move(since.relationships);
   }
   revision_ = revision.value();
   const bool same_rows = !model_moved && element_ == element && relationships_ == relationships.data() &&
                          relationship_count_ == relationships.size();
   if (same_rows && !touched.empty()) rename_rows(document.model, touched);
+  if (same_rows && !retyped.empty()) retype_rows(document.model, retyped);
   if (!same_rows) {
     rows_ = collect_relation_rows(relationships, element, document);
     element_ = element;

@@ -22,6 +22,7 @@ class RelationRowsCache {
 
  private:
   void rename_rows(const Model& model, std::span<const Id> changed);
+  void retype_rows(const Model& model, std::span<const Id> changed);
 
   std::optional<std::uint64_t> revision_;
   Id element_;

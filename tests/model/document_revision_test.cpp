@@ -23,14 +23,27 @@ TEST(DocumentRevision, JoinsTheChangesSinceARevision) {
   const std::uint64_t after_a = revision.value();
   revision.note(layout_change());
   revision.note(element_change(b));
+  const std::uint64_t before_relationship = revision.value();
+  const Id r = new_id();
+  revision.note(relationship_change(r));
 
   const ChangesSince all = revision.changes_since(start);
   EXPECT_FALSE(all.model);
   EXPECT_TRUE(all.layout);
   EXPECT_FALSE(all.views);
   EXPECT_EQ(all.elements, (std::vector<Id>{a, b}));
+  EXPECT_EQ(all.relationships, std::vector<Id>{r});
   EXPECT_EQ(revision.changes_since(after_a).elements, std::vector<Id>{b});
+  const ChangesSince last = revision.changes_since(before_relationship);
+  EXPECT_TRUE(last.elements.empty());
+  EXPECT_FALSE(last.layout);
   EXPECT_FALSE(revision.changes_since(revision.value()).any());
+
+  const std::uint64_t before_views = revision.value();
+  revision.note(views_change());
+  const ChangesSince renamed = revision.changes_since(before_views);
+  EXPECT_TRUE(renamed.views);
+  EXPECT_FALSE(renamed.model || renamed.layout);
 }
 
 TEST(DocumentRevision, AnswersAChangeOfTheWholeModelWhereItCannotFollow) {
@@ -52,12 +65,15 @@ TEST(DocumentRevision, AnswersAChangeOfTheWholeModelWhereItCannotFollow) {
   EXPECT_TRUE(revision.changes_since(old).model);
   EXPECT_FALSE(revision.changes_since(old + 1).model);
 
-  // More element rows than are worth following one by one.
+  // More element and relationship rows than are worth following one by one.
   const std::uint64_t before_many = revision.value();
   DocumentChange many;
-  many.elements.resize(DocumentRevision::followed_elements + 1);
+  many.elements.resize(DocumentRevision::followed_records / 2 + 1);
+  many.relationships.resize(DocumentRevision::followed_records / 2);
   revision.note(many);
-  EXPECT_TRUE(revision.changes_since(before_many).model);
+  const ChangesSince too_many = revision.changes_since(before_many);
+  EXPECT_TRUE(too_many.model);
+  EXPECT_TRUE(too_many.relationships.empty());
 }
 
 }  // namespace

@@ -169,8 +169,8 @@ TEST(ViewRenderer, SelectedNodesAndNotesAreOutlinedBlue) {
   s.node(ElementType::Goal, "c", {{400, 0}, {500, 60}});
   s.view().notes.push_back(Note{{{0, 100}, {90, 140}}, ""});
   s.view().notes.push_back(Note{{{100, 100}, {190, 140}}, "tekst"});
-  const std::vector<Id> multi{b};
-  RenderEmphasis e{Selection::element(a), multi, std::nullopt};
+  const IndexedIds multi(std::vector<Id>{b});
+  RenderEmphasis e{Selection::element(a), &multi, std::nullopt};
   auto shapes = paint_sample(s, e);
   const Rect rects[] = {{{0, 0}, {100, 60}}, {{200, 0}, {300, 60}}, {{400, 0}, {500, 60}}};
   const Stroke strokes[] = {{2.5f, blue}, {2.5f, blue}, {1.0f, text_grey}};

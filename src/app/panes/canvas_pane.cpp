@@ -83,7 +83,8 @@ void show_canvas_pane(AppState& state) {
     show_raci_view(state);
     return;
   }
-  const CanvasCall call = show_canvas(state.canvas, state.document, state.active_view);
+  const CanvasCall call = show_canvas(state.canvas, state.document, state.active_view,
+                                      state.view_names.names(state.document.diagrams, state.revision));
   if (call.took_pointer) state.pointer_reported = true;
   if (call.changed) {
     note_document_change(state, whole_document_change());

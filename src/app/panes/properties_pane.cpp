@@ -15,9 +15,16 @@ namespace vel {
 
 namespace {
 
-void take_requests(AppState& state, ErdSectionRequests requests) {
+// Keys that went to text fields of the document are noted here with what the fields changed.
+void note_field_edit(AppState& state, const FieldEdit& edit, DocumentChange change) {
+  if (edit.typed) note_document_change(state, std::move(change));
+  if (edit.holds_keyboard) state.keys_reported = true;
+}
+
+void take_requests(AppState& state, const Id& element, ErdSectionRequests requests) {
   if (requests.clipboard_text) state.clipboard_request = std::move(requests.clipboard_text);
   if (requests.save_database_sql) state.save_database_sql_request = requests.save_database_sql;
+  note_field_edit(state, requests.columns, element_change(element));
 }
 
 // The sections that only a view of one notation shows for its element.
@@ -28,12 +35,14 @@ void show_notation_sections(AppState& state, const Id& element_id) {
   if (!element) return;
   const Diagram& view = document.diagrams[state.active_view];
   if (view.notation == Notation::Erd && element->kind == ElementType::Artifact) {
-    take_requests(state, show_erd_table_section(document, state.active_view, state.canvas,
-                                                state.element_panel.new_item_names, element_id,
-                                                state.erd_lists, state.revision.value()));
+    take_requests(
+        state, element_id,
+        show_erd_table_section(document, state.active_view, state.canvas, state.element_panel.new_item_names,
+                               element_id, state.erd_lists, state.revision));
   } else if (view.notation == Notation::Erd && element->kind == ElementType::DataObject) {
-    take_requests(state, show_erd_database_section(document, state.active_view, state.canvas, element_id,
-                                                   state.erd_lists, state.revision.value()));
+    take_requests(state, element_id,
+                  show_erd_database_section(document, state.active_view, state.canvas, element_id,
+                                            state.erd_lists, state.revision));
   } else if (view.notation == Notation::Organigram &&
              (element->kind == ElementType::Role || element->kind == ElementType::BusinessActor) &&
              find_node(view, element_id)) {
@@ -68,20 +77,32 @@ void show_properties_tab(AppState& state) {
     case Selection::Kind::Element:
       show_element_properties(state, canvas.selection.id);
       break;
-    case Selection::Kind::Relationship:
-      show_relationship_properties(document, state.active_view, canvas);
+    case Selection::Kind::Relationship: {
+      const Id relationship = canvas.selection.id;
+      note_field_edit(state, show_relationship_properties(document, state.active_view, canvas),
+                      relationship_change(relationship));
       break;
-    case Selection::Kind::ViewRef:
-      if (auto view = show_view_reference_properties(document, state.active_view, canvas.selection.index))
-        open_view(state, *view);
+    }
+    case Selection::Kind::ViewRef: {
+      const ViewReferenceOutcome out =
+          show_view_reference_properties(document, state.active_view, canvas.selection.index);
+      note_field_edit(state, out.name, views_change());
+      if (out.open) open_view(state, *out.open);
       break;
+    }
     case Selection::Kind::Note:
       if (state.active_view < document.diagrams.size())
-        show_note_properties(document.diagrams[state.active_view], canvas.selection.index, canvas);
+        note_field_edit(
+            state, show_note_properties(document.diagrams[state.active_view], canvas.selection.index, canvas),
+            layout_change());
       break;
-    case Selection::Kind::None:
-      if (show_repository_properties(document, state.active_view)) delete_view_at(state, state.active_view);
+    case Selection::Kind::None: {
+      const RepositoryPropertiesOutcome out = show_repository_properties(document, state.active_view);
+      note_field_edit(state, out.model_name, whole_document_change());
+      note_field_edit(state, out.view_name, views_change());
+      if (out.delete_view) delete_view_at(state, state.active_view);
       break;
+    }
   }
 }
 

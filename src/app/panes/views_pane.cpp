@@ -48,10 +48,12 @@ void show_views_pane(AppState& state) {
   ViewsActionSlot action;
   if (show_views_header(action)) open_templates_window(state);
   ImGui::Separator();
-  state.views_tree.order.refresh(state.document, state.notation, state.revision.value());
+  state.views_tree.order.refresh(state.document, state.notation, state.revision);
   if (ImGui::BeginChild("views")) {
     const ViewsTreeContext context{state.document, state.open_views, state.active_view, state.notation};
-    show_views_tab(state.views_tree, context, action);
+    const FieldEdit edits = show_views_tab(state.views_tree, context, action);
+    if (edits.typed) note_document_change(state, views_change());
+    if (edits.holds_keyboard) state.keys_reported = true;
   }
   ImGui::EndChild();
   if (action) carry_out_views_action(state, *action);

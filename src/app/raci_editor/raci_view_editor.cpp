@@ -77,6 +77,8 @@ void show_rename_field(AppState& state, const Rect& rect, RaciViewRequests& requ
   ImGui::SetNextItemWidth(rect.width() - 8.0f);
   if (std::exchange(state.raci_rename_focus, false)) ImGui::SetKeyboardFocusHere();
   ImGui::InputText("##naam", &rename.text, ImGuiInputTextFlags_AutoSelectAll);
+  // The field holds a text of its own; the name changes, and is noted, when the field closes.
+  if (ImGui::IsItemActive() || ImGui::IsItemDeactivated()) state.keys_reported = true;
   if (!ImGui::IsItemDeactivated()) return;
   if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
     requests.cancel_rename = true;
@@ -286,7 +288,7 @@ void commit_rename(AppState& state, const Id& element, std::string_view text) {
   Element* e = find_element_mut(state.document.model, element);
   if (name.empty() || !e) return;
   e->name = std::string(name);
-  note_document_change(state, whole_document_change());
+  note_document_change(state, element_change(element));
 }
 
 void apply_keys(AppState& state) {

@@ -234,8 +234,9 @@ void show_test_run(const DecisionTable& table, std::vector<std::string>& test_va
 
 }  // namespace
 
-bool decision_table_panel(const Id& element, DecisionTable& table, const std::vector<std::string>& drd_inputs,
-                          std::vector<std::string>& test_values, CheckedTable& checked) {
+DecisionPanelOutcome decision_table_panel(const Id& element, DecisionTable& table,
+                                          const std::vector<std::string>& drd_inputs,
+                                          std::vector<std::string>& test_values, CheckedTable& checked) {
   ImGui::PushID(id_text(element).c_str());
   GridRequests requests;
   show_toolbar(table, drd_inputs, requests);
@@ -245,13 +246,13 @@ bool decision_table_panel(const Id& element, DecisionTable& table, const std::ve
   ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
   ImGui::TextUnformatted(unary_tests_help.data(), unary_tests_help.data() + unary_tests_help.size());
   ImGui::PopStyleColor();
-  checked.refresh(table);
+  const bool edited = checked.refresh(table);
   ImGui::PushStyleColor(ImGuiCol_Text, warning_colour);
   for (const std::string& message : checked.messages()) ImGui::TextUnformatted(message.c_str());
   ImGui::PopStyleColor();
   show_test_run(table, test_values, checked);
   ImGui::PopID();
-  return requests.delete_table;
+  return {requests.delete_table, edited};
 }
 
 void open_decision_table_window(AppState& state, const Id& decision) {
@@ -262,30 +263,48 @@ void open_decision_table_window(AppState& state, const Id& decision) {
   state.decision_table_window = DecisionTableWindow{decision, {}};
 }
 
+namespace {
+
+// The names of the DRD inputs are read again only after a change that can touch them: edits of the
+// decision's own fields, most of what the window itself does, leave them.
+void refresh_drd_inputs(DecisionTableWindow& window, const AppState& state) {
+  const DocumentStamp stamp{state.history.revision(), state.revision.value()};
+  if (window.drd_stamp == stamp) return;
+  bool reread = !window.drd_stamp || window.drd_stamp->history_revision != stamp.history_revision;
+  if (!reread) {
+    const ChangesSince since = state.revision.changes_since(window.drd_stamp->document_revision);
+    reread = since.model ||
+             std::ranges::any_of(since.elements, [&](const Id& id) { return id != window.element_id; });
+  }
+  if (reread) window.drd_inputs = drd_input_names(state.document.model, window.element_id);
+  window.drd_stamp = stamp;
+}
+
+}  // namespace
+
 void show_decision_table_window(AppState& state) {
   if (!state.decision_table_window) return;
   DecisionTableWindow window = std::move(*state.decision_table_window);
   state.decision_table_window.reset();
   Element* element = find_element_mut(state.document.model, window.element_id);
   if (!element || !element->decision_table) return;
-  const DocumentStamp stamp{state.history.revision(), state.revision.value()};
-  if (window.drd_stamp != stamp) {
-    window.drd_inputs = drd_input_names(state.document.model, window.element_id);
-    window.drd_stamp = stamp;
-  }
+  refresh_drd_inputs(window, state);
 
   std::string title = "Beslistabel: " + element->name + "###beslistabel-venster" + id_text(window.element_id);
   ImGui::SetNextWindowSize(ImVec2(760.0f, 0.0f), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(1.0f);  // the canvas would otherwise show through the grid
   bool open = true;
-  bool delete_table = false;
+  DecisionPanelOutcome outcome;
   if (ImGui::Begin(title.c_str(), &open)) {
     if (ImGui::IsWindowAppearing()) ImGui::SetWindowFocus();
-    delete_table = decision_table_panel(window.element_id, *element->decision_table, window.drd_inputs,
-                                        window.test_inputs, window.checked);
+    outcome = decision_table_panel(window.element_id, *element->decision_table, window.drd_inputs,
+                                   window.test_inputs, window.checked);
+    // Keys that reach the window change nothing but its table, which is noted below.
+    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) state.keys_reported = true;
   }
   ImGui::End();
-  if (delete_table) {
+  if (outcome.edited) note_document_change(state, element_change(window.element_id));
+  if (outcome.delete_table) {
     element->decision_table.reset();
     return;
   }

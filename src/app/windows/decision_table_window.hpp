@@ -16,9 +16,16 @@ void open_decision_table_window(AppState& state, const Id& decision);
 // closes without a word when the element or its table is gone.
 void show_decision_table_window(AppState& state);
 
+// What the window's content did in one frame.
+struct DecisionPanelOutcome {
+  bool delete_table = false;  // the user asked to delete the table
+  bool edited = false;        // the table differs from the one of the frame before
+};
+
 // The window's content: toolbar, grid (the rules in sight), help line, check messages and test run, the last
-// two from `checked`. Edits go straight into the table; returns true when the user asked to delete the table.
-bool decision_table_panel(const Id& element, DecisionTable& table, const std::vector<std::string>& drd_inputs,
-                          std::vector<std::string>& test_values, CheckedTable& checked);
+// two from `checked`. Edits go straight into the table.
+DecisionPanelOutcome decision_table_panel(const Id& element, DecisionTable& table,
+                                          const std::vector<std::string>& drd_inputs,
+                                          std::vector<std::string>& test_values, CheckedTable& checked);
 
 }  // namespace vel

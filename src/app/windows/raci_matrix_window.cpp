@@ -339,8 +339,11 @@ void show_raci_matrix_window(AppState& state, FileDialogs& dialogs) {
   ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_FirstUseEver, ImVec2(0.5f, 0.5f));
   ImGui::SetNextWindowBgAlpha(1.0f);  // the canvas would otherwise show through the grid
   bool open = true;
-  if (ImGui::Begin("RACI-matrix", &open))
+  if (ImGui::Begin("RACI-matrix", &open)) {
     show_content(state, *state.raci_window, current_grid(state), requests);
+    // Keys that reach the window go to its search and name fields, which are not the document's.
+    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) state.keys_reported = true;
+  }
   ImGui::End();
   apply_requests(state, dialogs, requests);
   if (!open) state.raci_window.reset();

@@ -65,9 +65,8 @@ void bring_into_view(CanvasState& state, const Rect& bounds) {
 }  // namespace
 
 std::vector<Id> selected_element_ids(const CanvasState& state) {
-  std::vector<Id> ids = state.multi_selection;
-  if (state.selection.kind == Selection::Kind::Element &&
-      std::find(ids.begin(), ids.end(), state.selection.id) == ids.end())
+  std::vector<Id> ids = state.multi_selection.ids();
+  if (state.selection.kind == Selection::Kind::Element && !state.multi_selection.contains(state.selection.id))
     ids.push_back(state.selection.id);
   return ids;
 }
@@ -89,9 +88,9 @@ void select_all_in_view(CanvasState& state, const Diagram& view) {
 void remove_selection_from_view(CanvasState& state, Document& document, Diagram& view,
                                 std::span<const Id> keep) {
   // All selected nodes and what they hold in one walk; the same nodes as removing them one by one.
-  const std::vector<Id> selected = std::exchange(state.multi_selection, {});
+  const IndexedIds selected = std::exchange(state.multi_selection, {});
   if (!selected.empty()) {
-    const std::vector<Id> removed = node_descendants(view, selected);
+    const std::vector<Id> removed = node_descendants(view, selected.ids());
     remove_ids_in_set(view.nodes, IdSet(removed.begin(), removed.end()));
   }
   const Selection s = std::exchange(state.selection, Selection::none());

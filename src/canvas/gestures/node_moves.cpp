@@ -11,7 +11,7 @@ namespace {
 
 // Whether the element's node lies, at any depth, in the node of another id of the set. The walk up ends on
 // a cycle of parent links.
-bool nested_in_any(const Diagram& view, const Id& element, const IdSet& set) {
+bool nested_in_any(const Diagram& view, const Id& element, const IndexedIds& set) {
   IdSet met{element};
   const Node* node = find_node(view, element);
   while (node && node->parent && met.insert(*node->parent).second) {
@@ -23,11 +23,20 @@ bool nested_in_any(const Diagram& view, const Id& element, const IdSet& set) {
 
 }  // namespace
 
-std::vector<Id> top_level_selected_nodes(const std::vector<Id>& multi_selection, const Diagram& view) {
-  const IdSet set(multi_selection.begin(), multi_selection.end());
+std::vector<Id> top_level_selected_nodes(const IndexedIds& multi_selection, const Diagram& view) {
+  std::vector<Id> in_view;
+  if (multi_selection.size() <= view.nodes.size()) {
+    for (const Id& id : multi_selection)
+      if (find_node(view, id)) in_view.push_back(id);
+  } else {
+    // A selection larger than the view: the view's nodes are walked instead and put in selection order.
+    for (const Node& node : view.nodes)
+      if (multi_selection.contains(node.element)) in_view.push_back(node.element);
+    std::ranges::sort(in_view, {}, [&](const Id& id) { return multi_selection.place(id); });
+  }
   std::vector<Id> out;
-  for (const Id& id : multi_selection)
-    if (find_node(view, id) && !nested_in_any(view, id, set)) out.push_back(id);
+  for (const Id& id : in_view)
+    if (!nested_in_any(view, id, multi_selection)) out.push_back(id);
   return out;
 }
 
@@ -62,8 +71,7 @@ std::vector<std::pair<float, Id>> node_tops(std::span<const Id> ids, const Diagr
 }
 
 std::vector<Id> moved_set(const CanvasState& state, const Diagram& view, const Id& dragged) {
-  if (contains_id(state.multi_selection, dragged))
-    return top_level_selected_nodes(state.multi_selection, view);
+  if (state.multi_selection.contains(dragged)) return top_level_selected_nodes(state.multi_selection, view);
   return {dragged};
 }
 

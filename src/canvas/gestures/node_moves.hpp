@@ -17,7 +17,7 @@ inline constexpr float min_resize_width = 40;
 inline constexpr float min_resize_height = 30;
 
 // The multi-selected elements with a node that lie in no other multi-selected element's node.
-std::vector<Id> top_level_selected_nodes(const std::vector<Id>& multi_selection, const Diagram& view);
+std::vector<Id> top_level_selected_nodes(const IndexedIds& multi_selection, const Diagram& view);
 // The descendants of each id, one list after the other.
 std::vector<Id> descendants_of_all(std::span<const Id> ids, const Diagram& view);
 // Bend points of connections between two moved nodes move along; connections to the rest stay.

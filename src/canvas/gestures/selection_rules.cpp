@@ -8,11 +8,6 @@
 namespace vel {
 namespace {
 
-bool in_multi_selection(const CanvasState& state, const Id& element) {
-  return std::find(state.multi_selection.begin(), state.multi_selection.end(), element) !=
-         state.multi_selection.end();
-}
-
 bool rects_meet(const Rect& a, const Rect& b) {
   return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y;
 }
@@ -35,13 +30,13 @@ void select_only_element(CanvasState& state, const Id& element) {
 
 void select_node_by_click(CanvasState& state, const Id& element, PointerButton button) {
   if (button == PointerButton::Secondary &&
-      (state.selection.is_element(element) || in_multi_selection(state, element)))
+      (state.selection.is_element(element) || state.multi_selection.contains(element)))
     return;
   select_only_element(state, element);
 }
 
 void select_node_on_drag_start(CanvasState& state, const Id& element) {
-  if (!in_multi_selection(state, element)) select_only_element(state, element);
+  if (!state.multi_selection.contains(element)) select_only_element(state, element);
 }
 
 void select_view_ref_by_click(CanvasState& state, std::size_t index) {

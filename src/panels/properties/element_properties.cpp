@@ -101,8 +101,10 @@ ElementHeadOutcome show_element_head(Document& document, const Id& id, ElementPa
         facts.revision ? revision.changes_since(*facts.revision) : ChangesSince{.model = true};
     if (since.model || facts.owners_stale) facts.owners = owner_choices(document.model.elements);
     facts.owners_stale = false;
-    if (since.model || !facts.graph) facts.graph.emplace(document.model, filter);
-    if (since.model || !since.elements.empty()) facts.element.reset();
+    // The graph follows the access kinds of the relationships.
+    const bool relationships_moved = since.model || !since.relationships.empty();
+    if (relationships_moved || !facts.graph) facts.graph.emplace(document.model, filter);
+    if (relationships_moved || !since.elements.empty()) facts.element.reset();
     facts.revision = revision.value();
   }
   if (facts.element != id) {

@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,15 +40,16 @@ void hover_text(const char* text) {
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text);
 }
 
-// One column: name, type and its menu; the three flags; the referenced table; moving and removing.
+// One column: name, type and its menu; the three flags; the referenced table; moving and removing. What
+// the name and type fields did goes into `typed`.
 void column_row_editor(Column& column, const std::vector<ChoiceEntry>& tables,
                        std::vector<Id>& new_references, std::size_t index,
-                       std::optional<ColumnAction>& action, std::size_t count) {
+                       std::optional<ColumnAction>& action, std::size_t count, FieldEdit& typed) {
   ImGui::SetNextItemWidth(110);
-  ImGui::InputTextWithHint("##naam", "naam", &column.name);
+  take_field_edit(typed, ImGui::InputTextWithHint("##naam", "naam", &column.name));
   ImGui::SameLine();
   ImGui::SetNextItemWidth(90);
-  ImGui::InputTextWithHint("##type", "type", &column.data_type);
+  take_field_edit(typed, ImGui::InputTextWithHint("##type", "type", &column.data_type));
   ImGui::SameLine();
   type_menu(column.data_type);
 
@@ -78,6 +81,31 @@ void column_row_editor(Column& column, const std::vector<ChoiceEntry>& tables,
   if (ImGui::Button("Verwijderen")) action = ColumnAction{ColumnMove::Delete, index};
 }
 
+// Whether the elements touched leave the list of tables as it is: each a table listed under its name, or
+// neither a table nor listed.
+bool tables_unchanged(const Model& model, const std::vector<ChoiceEntry>& tables,
+                      std::span<const Id> touched) {
+  for (const Id& id : touched) {
+    const Element* element = find_element(model, id);
+    const bool table = element && element->kind == ElementType::Artifact;
+    const auto listed = std::ranges::find(tables, id, &ChoiceEntry::id);
+    if (listed == tables.end() ? table : !table || listed->name != element->name) return false;
+  }
+  return true;
+}
+
+// Whether the elements touched leave a database's tables as they are: none of them is a table, listed or
+// not, whose name could move it in the list.
+bool database_tables_unchanged(const Model& model, const std::vector<Id>& tables,
+                               std::span<const Id> touched) {
+  for (const Id& id : touched) {
+    const Element* element = find_element(model, id);
+    if ((element && element->kind == ElementType::Artifact) || std::ranges::find(tables, id) != tables.end())
+      return false;
+  }
+  return true;
+}
+
 void apply_column_action(std::vector<Column>& columns, const ColumnAction& action) {
   const std::size_t i = action.index;
   if (i >= columns.size()) return;
@@ -98,7 +126,7 @@ void apply_column_action(std::vector<Column>& columns, const ColumnAction& actio
 
 ErdSectionRequests show_erd_table_section(Document& document, std::size_t active_view, CanvasState& canvas,
                                           NewItemNames& new_item_names, const Id& table_id,
-                                          ErdSectionLists& lists, std::uint64_t revision) {
+                                          ErdSectionLists& lists, const DocumentRevision& revision) {
   ErdSectionRequests requests;
   Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
   ImGui::Separator();
@@ -115,10 +143,14 @@ ErdSectionRequests show_erd_table_section(Document& document, std::size_t active
   ImGui::Separator();
   show_strong_label("Kolommen");
 
-  if (lists.tables_revision != revision) {
-    lists.tables = collect_database_choices(document.model.elements);
-    sort_choices_by_name(lists.tables);
-    lists.tables_revision = revision;
+  if (lists.tables_revision != revision.value()) {
+    const ChangesSince since =
+        lists.tables_revision ? revision.changes_since(*lists.tables_revision) : ChangesSince{.model = true};
+    if (since.model || !tables_unchanged(document.model, lists.tables, since.elements)) {
+      lists.tables = collect_database_choices(document.model.elements);
+      sort_choices_by_name(lists.tables);
+    }
+    lists.tables_revision = revision.value();
   }
   const std::vector<ChoiceEntry>& tables = lists.tables;
   Element* table = find_element_mut(document.model, table_id);
@@ -130,7 +162,7 @@ ErdSectionRequests show_erd_table_section(Document& document, std::size_t active
   for (std::size_t i = 0; i < count; ++i) {
     ImGui::PushID(scope.c_str());
     ImGui::PushID(static_cast<int>(i));
-    column_row_editor(table->columns[i], tables, new_references, i, action, count);
+    column_row_editor(table->columns[i], tables, new_references, i, action, count, requests.columns);
     ImGui::PopID();
     ImGui::PopID();
     ImGui::Spacing();
@@ -164,12 +196,16 @@ void link_referenced_tables(Document& document, Diagram* view, CanvasState& canv
 
 ErdSectionRequests show_erd_database_section(Document& document, std::size_t active_view, CanvasState& canvas,
                                              const Id& database, ErdSectionLists& lists,
-                                             std::uint64_t revision) {
+                                             const DocumentRevision& revision) {
   ErdSectionRequests requests;
   ImGui::Separator();
-  if (lists.database_revision != revision || lists.database != database) {
-    lists.database_tables = tables_of_database(document.model, database);
-    lists.database_revision = revision;
+  if (lists.database_revision != revision.value() || lists.database != database) {
+    const ChangesSince since = lists.database_revision && lists.database == database
+                                   ? revision.changes_since(*lists.database_revision)
+                                   : ChangesSince{.model = true};
+    if (since.model || !database_tables_unchanged(document.model, lists.database_tables, since.elements))
+      lists.database_tables = tables_of_database(document.model, database);
+    lists.database_revision = revision.value();
     lists.database = database;
   }
   const std::vector<Id>& tables = lists.database_tables;

@@ -7,20 +7,24 @@
 #include <vector>
 
 #include "canvas/canvas_state.hpp"
+#include "model/document_revision.hpp"
 #include "model/records.hpp"
 #include "panels/choice_entries.hpp"
+#include "panels/pane_widgets.hpp"
 #include "panels/properties/linked_item.hpp"
 
 namespace vel {
 
-// What an ERD section asks of the platform in a frame; the application carries it out after the panes.
+// What an ERD section asks of the platform in a frame, which the application carries out after the panes,
+// and what its column fields did.
 struct ErdSectionRequests {
   std::optional<std::string> clipboard_text;
   std::optional<Id> save_database_sql;  // the database whose script goes to a file the user picks
+  FieldEdit columns;                    // what the fields of the columns' names and types did
 };
 
-// What the ERD sections gather from the whole repository, kept until the document's revision moves on: the
-// tables the column editors offer, by name, and the tables of the database last shown.
+// What the ERD sections gather from the whole repository, kept until a change since the revision they saw
+// can touch it: the tables the column editors offer, by name, and the tables of the database last shown.
 struct ErdSectionLists {
   std::optional<std::uint64_t> tables_revision;
   std::vector<ChoiceEntry> tables;
@@ -34,7 +38,7 @@ struct ErdSectionLists {
 // chosen reference makes.
 ErdSectionRequests show_erd_table_section(Document& document, std::size_t active_view, CanvasState& canvas,
                                           NewItemNames& new_item_names, const Id& table,
-                                          ErdSectionLists& lists, std::uint64_t revision);
+                                          ErdSectionLists& lists, const DocumentRevision& revision);
 
 // Each newly chosen reference other than the table itself links the referenced table (the one side) to the
 // table by an Association with a cardinality, reusing one that exists, and draws it with Orthogonal routing
@@ -45,6 +49,6 @@ void link_referenced_tables(Document& document, Diagram* view, CanvasState& canv
 // The database of an ERD view: its tables as links that select them, and its SQL script.
 ErdSectionRequests show_erd_database_section(Document& document, std::size_t active_view, CanvasState& canvas,
                                              const Id& database, ErdSectionLists& lists,
-                                             std::uint64_t revision);
+                                             const DocumentRevision& revision);
 
 }  // namespace vel

@@ -49,11 +49,11 @@ std::vector<Point> manual_seed_bendpoints(const Diagram& view, const Relationshi
   return snap_points_to_grid(std::span(route).subspan(1, route.size() - 2));
 }
 
-void show_relationship_properties(Document& document, std::size_t active_view, CanvasState& canvas) {
+FieldEdit show_relationship_properties(Document& document, std::size_t active_view, CanvasState& canvas) {
   Model& model = document.model;
   const Id id = canvas.selection.id;
   Relationship* relationship = find_relationship_mut(model, id);
-  if (!relationship) return;
+  if (!relationship) return {};
   const Element* source = find_element(model, relationship->source);
   const Element* target = find_element(model, relationship->target);
 
@@ -67,7 +67,8 @@ void show_relationship_properties(Document& document, std::size_t active_view, C
     ImGui::Checkbox("Gericht", &relationship->kind.directed);
   ImGui::TextUnformatted("Naam");
   ImGui::SetNextItemWidth(-1.0f);
-  ImGui::InputText("##naam", &relationship->name);
+  FieldEdit out;
+  take_field_edit(out, ImGui::InputText("##naam", &relationship->name));
 
   Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
   if (view && view->notation == Notation::Erd && is_table(source) && is_table(target))
@@ -84,6 +85,7 @@ void show_relationship_properties(Document& document, std::size_t active_view, C
     canvas.selection = Selection::none();
     canvas.multi_selection.clear();
   }
+  return out;
 }
 
 }  // namespace vel

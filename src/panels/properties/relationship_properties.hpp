@@ -5,6 +5,7 @@
 
 #include "canvas/canvas_state.hpp"
 #include "model/records.hpp"
+#include "panels/pane_widgets.hpp"
 
 namespace vel {
 
@@ -16,6 +17,7 @@ std::vector<Point> manual_seed_bendpoints(const Diagram& view, const Relationshi
 // The selected relationship: its title, access kind or direction, name, its cardinality between two tables
 // of an ERD view, the routing and bend points of its connection in the active view, and its deletion from
 // the repository. Nothing for a relationship that no longer exists.
-void show_relationship_properties(Document& document, std::size_t active_view, CanvasState& canvas);
+// Answers what its name field did.
+FieldEdit show_relationship_properties(Document& document, std::size_t active_view, CanvasState& canvas);
 
 }  // namespace vel

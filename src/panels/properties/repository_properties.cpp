@@ -16,19 +16,20 @@ void show_several_items_properties(std::size_t count) {
       "uit deze view.");
 }
 
-bool show_repository_properties(Document& document, std::size_t active_view) {
+RepositoryPropertiesOutcome show_repository_properties(Document& document, std::size_t active_view) {
+  RepositoryPropertiesOutcome out;
   ImGui::TextUnformatted("Repository");
   ImGui::SetNextItemWidth(-1.0f);
-  ImGui::InputText("##repository", &document.model.name);
+  take_field_edit(out.model_name, ImGui::InputText("##repository", &document.model.name));
   ImGui::Dummy(ImVec2(0.0f, 8.0f));
-  if (active_view >= document.diagrams.size()) return false;
+  if (active_view >= document.diagrams.size()) return out;
   ImGui::TextUnformatted("View");
   ImGui::SetNextItemWidth(-1.0f);
-  ImGui::InputText("##view", &document.diagrams[active_view].name);
+  take_field_edit(out.view_name, ImGui::InputText("##view", &document.diagrams[active_view].name));
   ImGui::BeginDisabled(document.diagrams.size() < 2);
-  const bool clicked = ImGui::Button("View verwijderen");
+  out.delete_view = ImGui::Button("View verwijderen");
   ImGui::EndDisabled();
-  return clicked;
+  return out;
 }
 
 }  // namespace vel

@@ -27,35 +27,39 @@ void view_reference_header() {
 
 }  // namespace
 
-void show_note_properties(Diagram& view, std::size_t index, CanvasState& canvas) {
-  if (index >= view.notes.size()) return;
+FieldEdit show_note_properties(Diagram& view, std::size_t index, CanvasState& canvas) {
+  FieldEdit text;
+  if (index >= view.notes.size()) return text;
   ImGui::TextUnformatted("Notitie (alleen in deze view)");
   const float height = ImGui::GetTextLineHeight() * note_rows + ImGui::GetStyle().FramePadding.y * 2;
-  ImGui::InputTextMultiline("##notitie", &view.notes[index].text, ImVec2(-1.0f, height));
-  if (!ImGui::Button("Verwijderen")) return;
+  take_field_edit(text,
+                  ImGui::InputTextMultiline("##notitie", &view.notes[index].text, ImVec2(-1.0f, height)));
+  if (!ImGui::Button("Verwijderen")) return text;
   view.notes.erase(view.notes.begin() + static_cast<std::ptrdiff_t>(index));
   canvas.selection = Selection::none();
   canvas.multi_selection.clear();
+  return text;
 }
 
-std::optional<std::size_t> show_view_reference_properties(Document& document, std::size_t active_view,
-                                                          std::size_t index) {
+ViewReferenceOutcome show_view_reference_properties(Document& document, std::size_t active_view,
+                                                    std::size_t index) {
+  ViewReferenceOutcome out;
   auto& views = document.diagrams;
-  if (active_view >= views.size() || index >= views[active_view].view_refs.size()) return std::nullopt;
+  if (active_view >= views.size() || index >= views[active_view].view_refs.size()) return out;
   const Id referenced = views[active_view].view_refs[index].view;
   const auto found = std::ranges::find(views, referenced, &Diagram::id);
-  if (found == views.end()) return std::nullopt;
+  if (found == views.end()) return out;
   const auto position = static_cast<std::size_t>(found - views.begin());
 
   view_reference_header();
   ImGui::TextUnformatted("Naam van de view");
   ImGui::SetNextItemWidth(-1.0f);
-  ImGui::InputText("##viewnaam", &found->name);
+  take_field_edit(out.name, ImGui::InputText("##viewnaam", &found->name));
   ImGui::Dummy(ImVec2(0.0f, 4.0f));
   const bool open = ImGui::Button("View openen");
   show_weak_wrapped("Dubbelklik op het canvas opent de view; Delete haalt de verwijzing uit deze view.");
-  if (open) return position;
-  return std::nullopt;
+  if (open) out.open = position;
+  return out;
 }
 
 }  // namespace vel

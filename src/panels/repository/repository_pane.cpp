@@ -41,15 +41,22 @@ struct RowContext {
   const Document& document;
   const Diagram* view;
   const CanvasState& canvas;
-  std::span<const Id> selected;
+  std::size_t selected_count;
   RepositoryPaneOutcome& out;
   float height;
 };
 
+// The selected elements: the multi-selection and the selected element, each once.
+std::size_t count_selected_elements(const CanvasState& canvas) {
+  const Selection& s = canvas.selection;
+  const bool one_more = s.kind == Selection::Kind::Element && !canvas.multi_selection.contains(s.id);
+  return canvas.multi_selection.size() + (one_more ? 1 : 0);
+}
+
 void show_repository_row(const RowContext& c, const Element& element) {
   const bool in_view = c.view && contains_element(*c.view, element.id);
   const bool selected =
-      c.canvas.selection.is_element(element.id) || contains(c.canvas.multi_selection, element.id);
+      c.canvas.selection.is_element(element.id) || c.canvas.multi_selection.contains(element.id);
   push_id(element.id);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const bool clicked =
@@ -58,11 +65,12 @@ void show_repository_row(const RowContext& c, const Element& element) {
   if (ImGui::IsItemHovered() && !ImGui::GetDragDropPayload())
     ImGui::SetTooltip("%s", repository_row_tooltip(in_view, element).c_str());
   if (ImGui::BeginDragDropSource(ImGuiDragDropFlags_SourceNoPreviewTooltip)) {
-    const bool whole_selection = selected && c.selected.size() > 1;
-    const std::span<const Id> dragged = whole_selection ? c.selected : std::span<const Id>(&element.id, 1);
-    ImGui::SetDragDropPayload(repository_payload_elements, dragged.data(), dragged.size_bytes(),
+    const bool whole_selection = selected && c.selected_count > 1;
+    const std::vector<Id> dragged =
+        whole_selection ? selected_element_ids(c.canvas) : std::vector<Id>{element.id};
+    ImGui::SetDragDropPayload(repository_payload_elements, dragged.data(), dragged.size() * sizeof(Id),
                               ImGuiCond_Once);
-    paint_drag_label(repository_drag_text(element, selected, c.selected.size()));
+    paint_drag_label(repository_drag_text(element, selected, c.selected_count));
     ImGui::EndDragDropSource();
   }
   if (ImGui::BeginPopupContextItem("menu")) {
@@ -166,8 +174,8 @@ RepositoryPaneOutcome show_repository_pane(const Document& document, std::size_t
   show_strong_label(document.model.name);
   if (filtering) ImGui::TextDisabled("Gefilterd: %zu gevonden", lists.groups().filter_count);
   const Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
-  const std::vector<Id> selected = selected_element_ids(canvas);
-  const RowContext context{document, view, canvas, selected, out, ImGui::GetFrameHeight()};
+  const RowContext context{
+      document, view, canvas, count_selected_elements(canvas), out, ImGui::GetFrameHeight()};
   if (ImGui::BeginChild("repository-lijst")) show_repository_tab(context, lists.groups());
   ImGui::EndChild();
   return out;

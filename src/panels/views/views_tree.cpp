@@ -44,6 +44,7 @@ struct TreeFrame {
   ViewsActionSlot& action;
   std::optional<Id> dragged_view;  // the view whose row is the source of the drag under way
   DrawnFields drawn;
+  FieldEdit edits;
 };
 
 std::optional<Id> dragged_view() {
@@ -114,10 +115,14 @@ std::string* edited_name(Document& doc, const NameEdit& edit, bool folder) {
   return view ? &view->name : nullptr;
 }
 
-void end_edit(std::optional<NameEdit>& edit, Document& doc, bool folder) {
-  if (!edit) return;
-  if (std::string* name = edited_name(doc, *edit, folder); name && is_blank(*name)) *name = edit->original;
+// Answers whether the name changed: a blank one gets its first name back.
+bool end_edit(std::optional<NameEdit>& edit, Document& doc, bool folder) {
+  if (!edit) return false;
+  std::string* name = edited_name(doc, *edit, folder);
+  const bool restored = name && is_blank(*name) && *name != edit->original;
+  if (restored) *name = edit->original;
   edit.reset();
+  return restored;
 }
 
 // The item whose name is being edited, by id, when the field names one.
@@ -127,18 +132,20 @@ std::optional<Id> view_rename_target(const ViewsTree& tree, const Document& doc)
 }
 
 // An edit ends when its field closes or turns to another item; a new one keeps the name it starts from.
-void follow_edit(std::optional<NameEdit>& edit, const std::optional<Id>& target, Document& doc, bool folder) {
-  if (edit && edit->item != target) end_edit(edit, doc, folder);
-  if (!target || edit) return;
+// Answers whether a name changed.
+bool follow_edit(std::optional<NameEdit>& edit, const std::optional<Id>& target, Document& doc, bool folder) {
+  const bool renamed = edit && edit->item != target && end_edit(edit, doc, folder);
+  if (!target || edit) return renamed;
   NameEdit started{*target, {}};
   if (const std::string* name = edited_name(doc, started, folder)) started.original = *name;
   edit = std::move(started);
+  return renamed;
 }
 
-void follow_edits(ViewsTree& tree, Document& doc) {
+bool follow_edits(ViewsTree& tree, Document& doc) {
   if (tree.renaming_view && !view_rename_target(tree, doc)) tree.renaming_view.reset();
-  follow_edit(tree.view_edit, view_rename_target(tree, doc), doc, false);
-  follow_edit(tree.folder_edit, tree.renaming_folder, doc, true);
+  const bool view_renamed = follow_edit(tree.view_edit, view_rename_target(tree, doc), doc, false);
+  return follow_edit(tree.folder_edit, tree.renaming_folder, doc, true) || view_renamed;
 }
 
 int cursor_to_end_on_activation(ImGuiInputTextCallbackData* data) {
@@ -149,8 +156,8 @@ int cursor_to_end_on_activation(ImGuiInputTextCallbackData* data) {
 
 // A single-line field bound to a name, filling the rest of the row. Until it has the keyboard it asks for
 // it, once every other frame since a request takes effect in the frame after it; a folder's field then
-// selects the whole name. Answers whether it lost the keyboard in this frame.
-bool show_name_field(std::string& name, NameEdit& edit, bool select_all) {
+// selects the whole name. Notes in the edits what it did; answers whether it lost the keyboard in this frame.
+bool show_name_field(std::string& name, NameEdit& edit, bool select_all, FieldEdit& edits) {
   const ImGuiID field = ImGui::GetID("##naam");
   const ImGuiContext& g = *ImGui::GetCurrentContext();
   const bool has_or_just_had = g.ActiveId == field || g.ActiveIdPreviousFrame == field;
@@ -159,10 +166,10 @@ bool show_name_field(std::string& name, NameEdit& edit, bool select_all) {
     edit.asked_focus_frame = ImGui::GetFrameCount();
   }
   ImGui::SetNextItemWidth(-FLT_MIN);
-  if (select_all)
-    ImGui::InputText("##naam", &name, ImGuiInputTextFlags_AutoSelectAll);
-  else
-    ImGui::InputText("##naam", &name, ImGuiInputTextFlags_CallbackAlways, cursor_to_end_on_activation);
+  const bool typed = select_all ? ImGui::InputText("##naam", &name, ImGuiInputTextFlags_AutoSelectAll)
+                                : ImGui::InputText("##naam", &name, ImGuiInputTextFlags_CallbackAlways,
+                                                   cursor_to_end_on_activation);
+  take_field_edit(edits, typed);
   return ImGui::IsItemDeactivated();
 }
 
@@ -172,8 +179,8 @@ void show_folder_rename_field(TreeFrame& frame, Folder& folder) {
   frame.drawn.folder = true;
   if (!frame.tree.folder_edit) return;
   ImGui::SameLine(0, 0);
-  if (show_name_field(folder.name, *frame.tree.folder_edit, true)) {
-    end_edit(frame.tree.folder_edit, frame.context.document, true);
+  if (show_name_field(folder.name, *frame.tree.folder_edit, true, frame.edits)) {
+    if (end_edit(frame.tree.folder_edit, frame.context.document, true)) frame.edits.typed = true;
     frame.tree.renaming_folder.reset();
   }
 }
@@ -223,8 +230,8 @@ void show_folder_row(TreeFrame& frame, Folder& folder) {
 void show_view_rename_field(TreeFrame& frame, Diagram& view) {
   frame.drawn.view = true;
   if (!frame.tree.view_edit) return;
-  if (show_name_field(view.name, *frame.tree.view_edit, false)) {
-    end_edit(frame.tree.view_edit, frame.context.document, false);
+  if (show_name_field(view.name, *frame.tree.view_edit, false, frame.edits)) {
+    if (end_edit(frame.tree.view_edit, frame.context.document, false)) frame.edits.typed = true;
     frame.tree.renaming_view.reset();
   }
 }
@@ -320,10 +327,11 @@ void show_free_area(TreeFrame& frame) {
 
 }  // namespace
 
-void ViewsTreeOrder::refresh(const Document& doc, Notation notation, std::uint64_t revision) {
-  const Key key{revision,           notation,          doc.diagrams.data(), doc.diagrams.size(),
-                doc.folders.data(), doc.folders.size()};
-  if (key_ == key) return;
+void ViewsTreeOrder::refresh(const Document& doc, Notation notation, const DocumentRevision& revision) {
+  const Key key{notation, doc.diagrams.data(), doc.diagrams.size(), doc.folders.data(), doc.folders.size()};
+  const bool views_moved = !seen_ || revision.changes_since(*seen_).views;
+  seen_ = revision.value();
+  if (key_ == key && !views_moved) return;
   key_ = key;
   top_ = {};
   nested_.clear();
@@ -387,25 +395,26 @@ bool show_views_header(ViewsActionSlot& action) {
   return ImGui::Button("Uit sjabloon…");
 }
 
-void show_views_tab(ViewsTree& tree, const ViewsTreeContext& context, ViewsActionSlot& action) {
-  follow_edits(tree, context.document);
+FieldEdit show_views_tab(ViewsTree& tree, const ViewsTreeContext& context, ViewsActionSlot& action) {
+  const bool renamed_before = follow_edits(tree, context.document);
   const std::optional<Id> view_at_start = view_rename_target(tree, context.document);
   const std::optional<Id> folder_at_start = tree.renaming_folder;
 
-  TreeFrame frame{tree, context, action, dragged_view(), {}};
+  TreeFrame frame{tree, context, action, dragged_view(), {}, {.typed = renamed_before}};
   show_views_level(frame, std::nullopt, 0);
   show_free_area(frame);
 
   // A field that was asked for before this frame but is not shown (its folder closed, its view of another
   // notation, the item gone) cannot hold the keyboard: its edit ends here.
   if (view_at_start && !frame.drawn.view && view_rename_target(tree, context.document) == view_at_start) {
-    end_edit(tree.view_edit, context.document, false);
+    if (end_edit(tree.view_edit, context.document, false)) frame.edits.typed = true;
     tree.renaming_view.reset();
   }
   if (folder_at_start && !frame.drawn.folder && tree.renaming_folder == folder_at_start) {
-    end_edit(tree.folder_edit, context.document, true);
+    if (end_edit(tree.folder_edit, context.document, true)) frame.edits.typed = true;
     tree.renaming_folder.reset();
   }
+  return frame.edits;
 }
 
 bool is_folder_open(const ViewsTree& tree, const Id& folder) {

@@ -9,8 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "model/document_revision.hpp"
 #include "model/id.hpp"
 #include "model/records.hpp"
+#include "panels/pane_widgets.hpp"
 #include "ui/painter.hpp"
 
 namespace vel {
@@ -59,13 +61,13 @@ using ViewsPanelAction =
 using ViewsActionSlot = std::optional<ViewsPanelAction>;
 
 // The folders and views of each level of the tree in name order (lower-cased, equal names in document
-// order), as positions in the document's lists. Worked out again only when the revision, the notation or
-// the lists themselves changed, so that a quiet frame sorts nothing. Positions may be stale for the rest
-// of a frame in which the document changed: the tree checks each before it uses it.
+// order), as positions in the document's lists. Worked out again only when views or folders changed since
+// the last look, or the notation or the lists themselves did, so that neither a quiet frame nor a change
+// of anything else sorts. Positions may be stale for the rest of a frame in which the document changed:
+// the tree checks each before it uses it.
 class ViewsTreeOrder {
  public:
-  // `revision` moves with every change of the document.
-  void refresh(const Document& doc, Notation notation, std::uint64_t revision);
+  void refresh(const Document& doc, Notation notation, const DocumentRevision& revision);
   std::span<const std::size_t> folders(const std::optional<Id>& parent) const;
   std::span<const std::size_t> views(const std::optional<Id>& parent) const;
 
@@ -75,7 +77,6 @@ class ViewsTreeOrder {
     std::vector<std::size_t> views;
   };
   struct Key {
-    std::uint64_t revision = 0;
     Notation notation = Notation::ArchiMate;
     const Diagram* views = nullptr;
     std::size_t view_count = 0;
@@ -88,6 +89,7 @@ class ViewsTreeOrder {
   Level top_;
   std::unordered_map<Id, Level, IdHash> nested_;
   std::optional<Key> key_;
+  std::optional<std::uint64_t> seen_;
 };
 
 // A name being edited in place, with the name it had when the edit began.
@@ -121,8 +123,9 @@ struct ViewsTreeContext {
 bool show_views_header(ViewsActionSlot& action);
 
 // The tree from the top level, then the free area below it that takes drops and has its own menu. The
-// order must have been refreshed for this frame.
-void show_views_tab(ViewsTree& tree, const ViewsTreeContext& context, ViewsActionSlot& action);
+// order must have been refreshed for this frame. Answers what its name fields did; a name given back to an
+// item whose field closed blank is typed too.
+FieldEdit show_views_tab(ViewsTree& tree, const ViewsTreeContext& context, ViewsActionSlot& action);
 
 bool is_folder_open(const ViewsTree& tree, const Id& folder);
 // Opens the folder and its ancestors; the walk ends at the top level, at an unknown folder, or after one

@@ -358,7 +358,7 @@ TEST_F(EditActions, APasteOfOneNoteSelectsItAndOfTwoNotesNothing) {
   EXPECT_EQ(state.canvas.selection, Selection::note(1));
   EXPECT_EQ(view().notes[1].rect, (Rect{{40, 240}, {180, 300}}));
   state.canvas.selection = Selection::none();
-  state.canvas.multi_selection = {};
+  state.canvas.multi_selection.clear();
   run_edit_action(state, EditAction::Duplicate);  // nothing selected
   EXPECT_EQ(state.canvas.status, "Selecteer eerst iets om te dupliceren");
 }

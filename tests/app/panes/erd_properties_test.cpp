@@ -96,6 +96,39 @@ TEST_F(ErdProperties, TheSectionsListsFollowTheDocumentsChanges) {
   note_document_change(state, whole_document_change());
   frames(1);
   EXPECT_EQ(state.erd_lists.database_tables, (std::vector<Id>{table, klant}));
+
+  // A table renamed moves in both lists once the change of that element is noted.
+  find_element_mut(model, klant)->name = "Afnemer";
+  note_document_change(state, element_change(klant));
+  frames(1);
+  EXPECT_EQ(state.erd_lists.database_tables, (std::vector<Id>{klant, table}));
+  state.canvas.selection = Selection::element(table);
+  frames(1);
+  ASSERT_EQ(state.erd_lists.tables.size(), 2u);
+  EXPECT_EQ(state.erd_lists.tables[0].id, klant);
+  EXPECT_EQ(state.erd_lists.tables[0].name, "Afnemer");
+}
+
+TEST_F(ErdProperties, TypingAColumnNameNotesAChangeOfTheTableAlone) {
+  columns().push_back(Column{"id", "INTEGER", true, true});
+  frames(1);
+  ImGuiWindow* pane = window_named_like("/eigenschappen_");
+  ASSERT_NE(pane, nullptr);
+  const std::string scope = "kolom" + id_text(table);
+  const int first = 0;  // the column's own scope, as the toolkit hashes a number
+  const ImGuiID field = ImHashStr("##naam", 0, ImHashData(&first, sizeof first, item_id(pane, {scope})));
+  const std::optional<ImVec2> at = locate_item(pane, field, [&](ImVec2 p) { run({input::MouseMove{p}}); });
+  ASSERT_TRUE(at);
+  run(click(*at));
+  run(chord('a', true));
+  frames(1);
+  const std::uint64_t before = state.revision.value();
+  run(typing("nummer"));
+  EXPECT_EQ(columns()[0].name, "nummer");
+  const ChangesSince since = state.revision.changes_since(before);
+  EXPECT_FALSE(since.model || since.views || since.layout);
+  ASSERT_FALSE(since.elements.empty());
+  for (const Id& id : since.elements) EXPECT_EQ(id, table);
 }
 
 // No glyph of the pane starts left of the area it is clipped to: the database's table links and the

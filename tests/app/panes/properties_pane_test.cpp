@@ -243,6 +243,27 @@ TEST_F(PropertiesPane, AccessKindAndDirectionAreEditedInPlace) {
   EXPECT_EQ(relationship().kind, RelationshipType::access_of(AccessKind::ReadWrite));
 }
 
+TEST_F(PropertiesPane, TypingTheNameNotesAChangeOfThatRelationshipAlone) {
+  connect(ElementType::ApplicationComponent, RelationshipType::of(RelationshipKind::Serving),
+          Routing::Straight);
+  frames(kSnapshotFrames + 1);
+  PaneRows at = rows();
+  run(click(at.text(2).field()));
+  frames(1);
+  const std::uint64_t before = state.revision.value();
+  const std::size_t steps = state.history.undo_entries().size();
+  run(typing("levert"));
+  EXPECT_EQ(relationship().name, "levert");
+  const ChangesSince since = state.revision.changes_since(before);
+  EXPECT_FALSE(since.model || since.views || since.layout);
+  EXPECT_TRUE(since.elements.empty());
+  ASSERT_FALSE(since.relationships.empty());
+  for (const Id& id : since.relationships) EXPECT_EQ(id, line);
+  run({input::KeyDown{enter_key}, input::KeyUp{enter_key}});
+  frames(kSnapshotFrames + 1);
+  EXPECT_EQ(state.history.undo_entries().size(), steps + 1) << "the typed name is one undo step";
+}
+
 TEST_F(PropertiesPane, DeletingFromTheRepositoryEmptiesTheSelection) {
   connect(ElementType::ApplicationComponent, RelationshipType::of(RelationshipKind::Serving),
           Routing::Straight);

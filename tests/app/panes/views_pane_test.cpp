@@ -55,7 +55,11 @@ TEST_F(ViewsPane, ANewFolderIsNamedInPlaceAndAViewDraggedIntoItEachEditOneStep) 
   EXPECT_EQ(steps(), 1u);
   EXPECT_TRUE(ImGui::GetIO().WantTextInput);
 
+  const std::uint64_t before = state.revision.value();
   run(typing("Archief"));  // replaces the whole name, which the field selected
+  const ChangesSince typed = state.revision.changes_since(before);
+  EXPECT_TRUE(typed.views);
+  EXPECT_FALSE(typed.model || typed.layout) << "a name typed changes views and folders alone";
   run({input::KeyDown{enter_key}, input::KeyUp{enter_key}});
   frames(kSnapshotFrames);
   EXPECT_EQ(state.document.folders[0].name, "Archief");

@@ -51,6 +51,28 @@ class DecisionTableWindowTest : public AppFixture {
     run(click(toolbar_button(label)));
     frames(kSnapshotFrames + 1);
   }
+  ImGuiWindow* grid_area() {
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (std::string_view(w->Name).find("tabelgebied") != std::string_view::npos && w->Active) return w;
+    return nullptr;
+  }
+  // Clicks into the first field of the grid's lowest row, tried from the bottom up and from the left.
+  bool click_into_last_rule() {
+    const ImGuiWindow* area = grid_area();
+    if (!area) return false;
+    const ImRect box = area->InnerClipRect;
+    ImGuiID tried = 0;
+    for (float y = box.Max.y - 2; y > box.Min.y; y -= 4)
+      for (float x = box.Min.x + 2; x < box.Max.x; x += 8) {
+        run({input::MouseMove{ImVec2(x, y)}});
+        const ImGuiID hovered = ImGui::GetCurrentContext()->HoveredId;
+        if (hovered == 0 || hovered == tried) continue;
+        tried = hovered;
+        run(click(ImVec2(x, y)));
+        if (ImGui::GetIO().WantTextInput) return true;
+      }
+    return false;
+  }
   ImVec2 close_button() {
     ImGuiWindow* w = window();
     const ImGuiStyle& style = ImGui::GetStyle();
@@ -86,6 +108,23 @@ TEST_F(DecisionTableWindowTest, EveryEditIsOneUndoStep) {
   EXPECT_TRUE(state.decision_table_window);  // the element still has its table
   redo(state);
   EXPECT_EQ(table().rules.size(), 2u);
+}
+
+TEST_F(DecisionTableWindowTest, TypingInARuleNotesAChangeOfTheDecisionAlone) {
+  ASSERT_TRUE(click_into_last_rule());
+  frames(1);
+  const std::uint64_t before = state.revision.value();
+  const std::size_t steps = state.history.undo_entries().size();
+  run(chord('a', true));
+  run(typing(">1"));
+  EXPECT_EQ(table().rules[0].inputs[0], ">1");
+  const ChangesSince since = state.revision.changes_since(before);
+  EXPECT_FALSE(since.model || since.views || since.layout);
+  ASSERT_FALSE(since.elements.empty());
+  for (const Id& id : since.elements) EXPECT_EQ(id, decision);
+  run({input::KeyDown{enter_key}, input::KeyUp{enter_key}});
+  frames(kSnapshotFrames + 1);
+  EXPECT_EQ(state.history.undo_entries().size(), steps + 1) << "the typed cell is one undo step";
 }
 
 TEST_F(DecisionTableWindowTest, InvoerUitDrdAddsOnlyTheMissingColumns) {

@@ -100,8 +100,19 @@ TEST_F(MoveTest, CyclicParentLinksDoNotHangTheSelectionWalk) {
   Id a = put({{0, 0}, {10, 10}});
   Id b = put({{0, 0}, {10, 10}}, a);
   find_node_mut(view, a)->parent = b;
-  EXPECT_EQ(top_level_selected_nodes({a, b}, view), (std::vector<Id>{}));
-  EXPECT_EQ(top_level_selected_nodes({a}, view), (std::vector<Id>{a}));
+  EXPECT_EQ(top_level_selected_nodes(IndexedIds({a, b}), view), (std::vector<Id>{}));
+  EXPECT_EQ(top_level_selected_nodes(IndexedIds({a}), view), (std::vector<Id>{a}));
+}
+
+TEST_F(MoveTest, ASelectionOfMoreElementsThanTheViewHasNodesKeepsItsOrder) {
+  Id outer = put({{0, 0}, {400, 300}});
+  Id inner = put({{20, 20}, {120, 80}}, outer);
+  Id loose = put({{600, 0}, {700, 60}});
+  std::vector<Id> selection{loose};
+  for (int i = 0; i < 5; ++i) selection.push_back(new_id());  // elements without a node here
+  selection.push_back(inner);
+  selection.push_back(outer);
+  EXPECT_EQ(top_level_selected_nodes(IndexedIds(selection), view), (std::vector<Id>{loose, outer}));
 }
 
 struct BpmnLayoutTest : ::testing::Test {

@@ -45,18 +45,41 @@ TEST(ViewsTreeOrder, SortsEachLevelByLowerCasedNameKeepingDocumentOrderForEqualN
   add_view("Proces", Notation::Bpmn, golf);               // 5
 
   ViewsTreeOrder order;
-  order.refresh(doc, Notation::ArchiMate, 1);
+  const DocumentRevision revision;
+  order.refresh(doc, Notation::ArchiMate, revision);
   EXPECT_EQ(folder_names(doc, order.folders(std::nullopt)), (std::vector<std::string>{"bravo", "Golf"}));
   EXPECT_EQ(folder_names(doc, order.folders(golf)), (std::vector<std::string>{"alfa", "Zulu"}));
   EXPECT_EQ(listed(order.views(std::nullopt)), (std::vector<std::size_t>{1, 2, 0}));
   EXPECT_EQ(listed(order.views(golf)), (std::vector<std::size_t>{4}));
 
   // With a BPMN view active only BPMN views are listed; every folder still is.
-  order.refresh(doc, Notation::Bpmn, 1);
+  order.refresh(doc, Notation::Bpmn, revision);
   EXPECT_EQ(listed(order.views(std::nullopt)), (std::vector<std::size_t>{3}));
   EXPECT_EQ(listed(order.views(golf)), (std::vector<std::size_t>{5}));
   EXPECT_EQ(order.folders(std::nullopt).size(), 2u);
   EXPECT_TRUE(order.views(doc.folders[1].id).empty());
+}
+
+TEST(ViewsTreeOrder, SortsAgainOnlyAfterAChangeOfViews) {
+  Document doc = new_document();  // "Standaardview", position 0
+  Diagram second = new_diagram_from_str("Beheer");
+  doc.diagrams.push_back(std::move(second));
+  doc.diagrams.reserve(8);  // the lists stay where they are for the rest of the test
+  DocumentRevision revision;
+  ViewsTreeOrder order;
+  order.refresh(doc, Notation::ArchiMate, revision);
+  ASSERT_EQ(listed(order.views(std::nullopt)), (std::vector<std::size_t>{1, 0}));
+
+  doc.diagrams[0].name = "Aanvraag";
+  for (const DocumentChange& other :
+       {layout_change(), element_change(new_id()), relationship_change(new_id())}) {
+    revision.note(other);
+    order.refresh(doc, Notation::ArchiMate, revision);
+    EXPECT_EQ(listed(order.views(std::nullopt)), (std::vector<std::size_t>{1, 0}));
+  }
+  revision.note(views_change());
+  order.refresh(doc, Notation::ArchiMate, revision);
+  EXPECT_EQ(listed(order.views(std::nullopt)), (std::vector<std::size_t>{0, 1}));
 }
 
 TEST(ViewsTreeFolders, OpeningUpwardOpensEveryAncestorAndStopsOnACycle) {
@@ -87,7 +110,9 @@ class ViewsTreePane : public testing::Test {
   std::vector<Id> open_views{doc.diagrams[0].id};
   Notation notation = Notation::ArchiMate;
   std::vector<ViewsPanelAction> actions;
-  std::uint64_t revision = 1;
+  DocumentRevision revision;
+  bool renamed = false;         // in any frame drawn since it was last cleared
+  bool holds_keyboard = false;  // in the last frame
   float scroll = 0;
 
   void draw(const test::InputScript& script = {Idle{}}) {
@@ -98,7 +123,9 @@ class ViewsTreePane : public testing::Test {
       if (scroll > 0) ImGui::SetScrollY(scroll);
       tree.order.refresh(doc, notation, revision);
       ViewsActionSlot action;
-      show_views_tab(tree, ViewsTreeContext{doc, open_views, 0, notation}, action);
+      const FieldEdit edits = show_views_tab(tree, ViewsTreeContext{doc, open_views, 0, notation}, action);
+      renamed = renamed || edits.typed;
+      holds_keyboard = edits.holds_keyboard;
       ImGui::End();
       if (action) actions.push_back(*action);
     });
@@ -221,8 +248,11 @@ TEST_F(ViewsTreePane, AViewsRenameFieldTakesTheKeyboardWithoutSelectingTheName) 
   tree.renaming_view = 0;
   draw({Idle{}, Idle{}, Idle{}});
   EXPECT_TRUE(typing_in_a_field());
+  EXPECT_FALSE(renamed);
   draw(test::typing(" 2"));
   EXPECT_EQ(doc.diagrams[0].name, "Standaardview 2");
+  EXPECT_TRUE(renamed);
+  EXPECT_TRUE(holds_keyboard);
 }
 
 // A blank name is restored whenever its field closes: at once, after frames of editing, or when the field
@@ -235,8 +265,10 @@ TEST_F(ViewsTreePane, ANameLeftBlankGetsBackItsFormerNameWhenTheFieldCloses) {
   EXPECT_EQ(doc.folders[0].name, " ");
   draw({Idle{}, Idle{}, Idle{}});
   EXPECT_EQ(doc.folders[0].name, " ");
+  renamed = false;
   draw(test::click(below_tree()));
   EXPECT_EQ(doc.folders[0].name, "Archief");
+  EXPECT_TRUE(renamed);
   EXPECT_FALSE(tree.renaming_folder);
 
   tree.renaming_view = 0;  // the view, below the folder; its field starts with the cursor after the name
@@ -251,8 +283,10 @@ TEST_F(ViewsTreePane, ANameLeftBlankGetsBackItsFormerNameWhenTheFieldCloses) {
   draw({Idle{}, Idle{}, Idle{}});
   clear_view_name();
   notation = Notation::Bpmn;  // the view is no longer listed
+  renamed = false;
   draw();
   EXPECT_EQ(doc.diagrams[0].name, "Standaardview");
+  EXPECT_TRUE(renamed);
   EXPECT_FALSE(tree.renaming_view);
   EXPECT_FALSE(tree.view_edit);
 }
