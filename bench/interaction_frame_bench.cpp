@@ -71,17 +71,10 @@ void BM_BareParseOwnedDocument(benchmark::State& bench) {
 }
 BENCHMARK(BM_BareParseOwnedDocument)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// One frame of a drag of the selected node, the Properties pane showing it: the pointer moves a grid step
-// with the button held.
-void BM_FrameDragSelectedNode(benchmark::State& bench) {
-  Interaction app(static_cast<int>(bench.range(0)));
+// The timed frames of a drag: the held pointer moves a grid step back and forth, the first step given;
+// then the button is released.
+void drag_back_and_forth(Interaction& app, benchmark::State& bench, float step) {
   ImGuiIO& io = ImGui::GetIO();
-  const Node& node = app.state.document.diagrams.front().nodes.front();
-  const ImVec2 start = app.on_screen(node.rect.center());
-  io.MousePos = start;
-  io.MouseDown[0] = true;
-  app.gui.frame(app.state);
-  float step = 20;
   for (auto _ : bench) {
     io.MousePos.x += step;
     step = -step;
@@ -89,6 +82,18 @@ void BM_FrameDragSelectedNode(benchmark::State& bench) {
   }
   io.MouseDown[0] = false;
   app.gui.frame(app.state);
+}
+
+// One frame of a drag of the selected node, the Properties pane showing it: the pointer moves a grid step
+// with the button held.
+void BM_FrameDragSelectedNode(benchmark::State& bench) {
+  Interaction app(static_cast<int>(bench.range(0)));
+  ImGuiIO& io = ImGui::GetIO();
+  const Node& node = app.state.document.diagrams.front().nodes.front();
+  io.MousePos = app.on_screen(node.rect.center());
+  io.MouseDown[0] = true;
+  app.gui.frame(app.state);
+  drag_back_and_forth(app, bench, 20);
   if (!app.state.canvas.selection.is_element(app.selected))
     bench.SkipWithError("the drag did not keep the node selected");
 }
@@ -119,14 +124,14 @@ void BM_CommitNodeDrag(benchmark::State& bench) {
 }
 BENCHMARK(BM_CommitNodeDrag)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// The id of the selected element's name field in the Properties pane, and its place found by moving the
-// pointer down the pane until the field is under it.
-std::optional<ImVec2> locate_name_field(Interaction& app) {
+// The place of the name field in the Properties pane, found by moving the pointer down the pane until the
+// field is under it. The field lies in the scope given, or at the pane's top level without one.
+std::optional<ImVec2> locate_name_field(Interaction& app, const std::optional<std::string>& scope) {
   ImGuiContext& g = *ImGui::GetCurrentContext();
   for (ImGuiWindow* window : g.Windows) {
     if (std::string_view(window->Name).find("/eigenschappen_") == std::string_view::npos) continue;
-    const ImGuiID scope = ImHashStr(("element" + id_text(app.selected)).c_str(), 0, window->ID);
-    const ImGuiID field = ImHashStr("##naam", 0, scope);
+    const ImGuiID outer = scope ? ImHashStr(scope->c_str(), 0, window->ID) : window->ID;
+    const ImGuiID field = ImHashStr("##naam", 0, outer);
     for (float y = window->Pos.y + 2; y < window->Pos.y + window->Size.y; y += 4) {
       ImGui::GetIO().MousePos = ImVec2(window->Pos.x + window->Size.x / 2, y);
       app.gui.frame(app.state);
@@ -136,20 +141,26 @@ std::optional<ImVec2> locate_name_field(Interaction& app) {
   return std::nullopt;
 }
 
-// One frame in which a letter is typed into the selected element's name field: every key a real change.
-void BM_FrameTypeName(benchmark::State& bench) {
-  Interaction app(static_cast<int>(bench.range(0)));
-  const std::optional<ImVec2> field = locate_name_field(app);
-  if (!field) {
-    bench.SkipWithError("no name field in the Properties pane");
-    return;
-  }
+// Clicks into the field, so that the keys typed after go there.
+void click_into(Interaction& app, ImVec2 field) {
   ImGuiIO& io = ImGui::GetIO();
-  io.MousePos = *field;
+  io.MousePos = field;
   io.MouseDown[0] = true;
   app.gui.frame(app.state);
   io.MouseDown[0] = false;
   app.gui.frame(app.state);
+}
+
+// One frame in which a letter is typed into the selected element's name field: every key a real change.
+void BM_FrameTypeName(benchmark::State& bench) {
+  Interaction app(static_cast<int>(bench.range(0)));
+  const std::optional<ImVec2> field = locate_name_field(app, "element" + id_text(app.selected));
+  if (!field) {
+    bench.SkipWithError("no name field in the Properties pane");
+    return;
+  }
+  click_into(app, *field);
+  ImGuiIO& io = ImGui::GetIO();
   const std::size_t length = find_element(app.state.document.model, app.selected)->name.size();
   int typed = 0;
   for (auto _ : bench) {
@@ -161,6 +172,30 @@ void BM_FrameTypeName(benchmark::State& bench) {
     bench.SkipWithError("the letters did not reach the name");
 }
 BENCHMARK(BM_FrameTypeName)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// One frame in which a letter is typed into the name field of a relationship drawn in the view.
+void BM_FrameTypeRelationshipName(benchmark::State& bench) {
+  Interaction app(static_cast<int>(bench.range(0)));
+  const Id relationship = app.state.document.diagrams.front().connections.front().relationship;
+  app.state.canvas.selection = Selection::relationship(relationship);
+  const std::optional<ImVec2> field = locate_name_field(app, std::nullopt);
+  if (!field) {
+    bench.SkipWithError("no name field in the Properties pane");
+    return;
+  }
+  click_into(app, *field);
+  ImGuiIO& io = ImGui::GetIO();
+  int typed = 0;
+  for (auto _ : bench) {
+    io.AddInputCharacter('a' + typed % 26);
+    app.gui.frame(app.state);
+    ++typed;
+  }
+  if (find_relationship(app.state.document.model, relationship)->name.size() !=
+      static_cast<std::size_t>(typed))
+    bench.SkipWithError("the letters did not reach the name");
+}
+BENCHMARK(BM_FrameTypeRelationshipName)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The search bar opened with Ctrl+F and closed with Escape: the frames of both keys, pressed and released.
 void BM_SearchBarOpenAndClose(benchmark::State& bench) {
@@ -179,48 +214,116 @@ void BM_SearchBarOpenAndClose(benchmark::State& bench) {
 }
 BENCHMARK(BM_SearchBarOpenAndClose)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// A Shift-click on the top row of the Repository pane with the anchor on its last row: the whole list
-// selected in one gesture, its press and release frames.
-void BM_ShiftClickWholeRepository(benchmark::State& bench) {
-  Interaction app(static_cast<int>(bench.range(0)));
+// The rows of the Repository pane's list of application elements, and the middle of its top row.
+struct RepositoryRows {
+  const std::vector<Id>& rows;
+  ImVec2 first_row;
+};
+std::optional<RepositoryRows> locate_repository_rows(const Interaction& app) {
   ImGuiContext& g = *ImGui::GetCurrentContext();
   const ImGuiWindow* list = nullptr;
   for (ImGuiWindow* window : g.Windows)
     if (std::string_view(window->Name).find("/repository-lijst_") != std::string_view::npos) list = window;
-  if (!list) {
-    bench.SkipWithError("no repository list");
-    return;
-  }
-  const std::vector<Id>& rows =
-      app.state.repository_lists.groups().ids[static_cast<std::size_t>(Layer::Application)];
+  if (!list) return std::nullopt;
   const ImGuiStyle& style = ImGui::GetStyle();
   const float frame_height = ImGui::GetFrameHeight();
-  const ImVec2 first_row(list->Pos.x + list->Size.x / 2, list->Pos.y + style.WindowPadding.y + frame_height +
-                                                             style.ItemSpacing.y + frame_height / 2);
+  return RepositoryRows{
+      app.state.repository_lists.groups().ids[static_cast<std::size_t>(Layer::Application)],
+      ImVec2(list->Pos.x + list->Size.x / 2,
+             list->Pos.y + style.WindowPadding.y + frame_height + style.ItemSpacing.y + frame_height / 2)};
+}
+
+// The frames of a Shift-click on the top row with the anchor on the last row, the Shift key pressed in the
+// first and released in the last; `timed` runs around the press and release frames.
+template <class Timed>
+void shift_click_whole_list(Interaction& app, const RepositoryRows& list, Timed&& timed) {
   ImGuiIO& io = ImGui::GetIO();
-  io.MousePos = first_row;
-  for (auto _ : bench) {
-    bench.PauseTiming();
-    app.state.repository_anchor = rows.back();
-    app.state.canvas.multi_selection.clear();
-    io.KeyShift = true;
-    io.KeysDown[left_shift_scancode] = true;
-    app.gui.frame(app.state);
-    bench.ResumeTiming();
+  io.MousePos = list.first_row;
+  app.state.repository_anchor = list.rows.back();
+  app.state.canvas.multi_selection.clear();
+  io.KeyShift = true;
+  io.KeysDown[left_shift_scancode] = true;
+  app.gui.frame(app.state);
+  timed([&] {
     io.MouseDown[0] = true;
     app.gui.frame(app.state);
     io.MouseDown[0] = false;
     app.gui.frame(app.state);
+  });
+  io.KeyShift = false;
+  io.KeysDown[left_shift_scancode] = false;
+  app.gui.frame(app.state);
+}
+
+// A Shift-click on the top row of the Repository pane with the anchor on its last row: the whole list
+// selected in one gesture, its press and release frames.
+void BM_ShiftClickWholeRepository(benchmark::State& bench) {
+  Interaction app(static_cast<int>(bench.range(0)));
+  const std::optional<RepositoryRows> list = locate_repository_rows(app);
+  if (!list) {
+    bench.SkipWithError("no repository list");
+    return;
+  }
+  for (auto _ : bench) {
     bench.PauseTiming();
-    io.KeyShift = false;
-    io.KeysDown[left_shift_scancode] = false;
-    app.gui.frame(app.state);
+    shift_click_whole_list(app, *list, [&](auto&& frames) {
+      bench.ResumeTiming();
+      frames();
+      bench.PauseTiming();
+    });
     bench.ResumeTiming();
   }
-  if (app.state.canvas.multi_selection.size() != rows.size())
+  if (app.state.canvas.multi_selection.size() != list->rows.size())
     bench.SkipWithError("the Shift-click did not select the whole list");
 }
 BENCHMARK(BM_ShiftClickWholeRepository)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The application with the whole list of application elements selected by a Shift-click, and the pointer
+// back on the canvas; false when the gesture did not select it.
+bool select_whole_repository(Interaction& app) {
+  const std::optional<RepositoryRows> list = locate_repository_rows(app);
+  if (!list) return false;
+  shift_click_whole_list(app, *list, [](auto&& frames) { frames(); });
+  app.gui.settle(app.state);
+  return app.state.canvas.multi_selection.size() == list->rows.size();
+}
+
+// A quiet frame after the whole repository was selected: the rows in sight and the nodes of the view each
+// ask whether they are selected.
+void BM_FrameQuietWholeRepositorySelected(benchmark::State& bench) {
+  Interaction app(static_cast<int>(bench.range(0)));
+  if (!select_whole_repository(app)) {
+    bench.SkipWithError("the Shift-click did not select the whole list");
+    return;
+  }
+  for (auto _ : bench) app.gui.frame(app.state);
+}
+BENCHMARK(BM_FrameQuietWholeRepositorySelected)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// One frame of a drag of a node with the whole repository selected: every node of the view moves along.
+void BM_FrameDragWholeRepositorySelected(benchmark::State& bench) {
+  Interaction app(static_cast<int>(bench.range(0)));
+  if (!select_whole_repository(app)) {
+    bench.SkipWithError("the Shift-click did not select the whole list");
+    return;
+  }
+  const std::size_t selected = app.state.canvas.multi_selection.size();
+  const std::vector<Node>& nodes = app.state.document.diagrams.front().nodes;
+  const float last_before = nodes.back().rect.min.x;
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = app.on_screen(nodes.front().rect.center());
+  io.MouseDown[0] = true;
+  app.gui.frame(app.state);
+  io.MousePos.x += 10;  // the drag starts
+  app.gui.frame(app.state);
+  io.MousePos.x += 20;
+  app.gui.frame(app.state);
+  const bool together = nodes.back().rect.min.x != last_before;
+  drag_back_and_forth(app, bench, -20);
+  if (app.state.canvas.multi_selection.size() != selected || !together)
+    bench.SkipWithError("the drag did not keep the selection or move every node");
+}
+BENCHMARK(BM_FrameDragWholeRepositorySelected)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vel
