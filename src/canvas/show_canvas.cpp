@@ -66,9 +66,9 @@ CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_
   paint_chooser_line(painter, view, state);
   list.PopClipRect();
   const bool chosen = show_relationship_chooser(state, document.model, view, input.escape);
-  const bool renamed = show_rename_editors(state, document, view);
-  return {frame.changed || chosen || removed || renamed, frame.layout_changed,
-          input.hovered || input.drag.dragging};
+  const RenameEditorsOutcome renamed = show_rename_editors(state, document, view);
+  return {frame.changed || chosen || removed || renamed.changed, frame.layout_changed,
+          input.hovered || input.drag.dragging, renamed.holds_keyboard};
 }
 
 }  // namespace vel

@@ -14,7 +14,8 @@ struct CanvasCall {
   bool changed = false;         // the document changed beyond what its views show
   bool layout_changed = false;  // only what the view shows changed
   bool took_pointer =
-      false;  // the pointer was over the canvas or held on it; what it did there is in `changed`
+      false;               // the pointer was over the canvas or held on it; what it did there is in `changed`
+  bool took_keys = false;  // a name editor's field held the keyboard; what the keys did is in `changed`
 };
 
 // The canvas of the view at the index over the free area of the current window, for one frame: its input,

@@ -63,6 +63,7 @@ struct NodeResolution {
   bool close = false;
   std::optional<Id> merge_into;
   bool commit = false;
+  bool holds_keyboard = false;
 };
 
 NodeResolution show_node_editor(CanvasState& state, Model& model, const Node& node) {
@@ -95,26 +96,28 @@ NodeResolution show_node_editor(CanvasState& state, Model& model, const Node& no
   const Rect area = current_window_rect();
   ImGui::End();
 
-  NodeResolution out;
-  if (picked) return {true, suggestions[*picked].first, false};
-  if (escape) return {true, std::nullopt, false};
+  const bool keys = field.has_focus || field.lost_focus;
+  if (picked) return {true, suggestions[*picked].first, false, keys};
+  if (escape) return {true, std::nullopt, false, keys};
   if (enter && field.lost_focus) {
     if (editor.highlighted && *editor.highlighted < suggestions.size())
-      return {true, suggestions[*editor.highlighted].first, false};
-    return {true, std::nullopt, true};
+      return {true, suggestions[*editor.highlighted].first, false, keys};
+    return {true, std::nullopt, true, keys};
   }
-  if (frames_before > 0 && pressed_outside_rect(area)) return {true, std::nullopt, true};
-  return out;
+  if (frames_before > 0 && pressed_outside_rect(area)) return {true, std::nullopt, true, keys};
+  return {false, std::nullopt, false, keys};
 }
 
-// What the view editor decided this frame: none to stay open, else the name to give (empty: none).
-std::optional<std::string> show_view_editor(CanvasState& state, const ViewRef& ref) {
+// What the view editor decided this frame: none to stay open, else the name to give (empty: none). Whether
+// its field held the keyboard goes into `keys`.
+std::optional<std::string> show_view_editor(CanvasState& state, const ViewRef& ref, bool& keys) {
   ViewRenameEditor& editor = *state.view_rename_editor;
   const bool enter = key_pressed(ImGuiKey_Enter) || key_pressed(ImGuiKey_KeyPadEnter);
   const bool escape = key_pressed(ImGuiKey_Escape);
   const std::uint8_t frames_before = editor.frames;
   const float width = begin_area("viewnaam-bewerken", state, ref.rect);
   const FieldResponse field = name_field("##viewnaam-tekst", width, editor.text, nullptr, editor.frames);
+  keys = field.has_focus || field.lost_focus;
   const Rect area = current_window_rect();
   ImGui::End();
   if (escape) return std::string();
@@ -125,8 +128,10 @@ std::optional<std::string> show_view_editor(CanvasState& state, const ViewRef& r
 
 }  // namespace
 
-bool show_rename_editors(CanvasState& state, Document& document, Diagram& view) {
+RenameEditorsOutcome show_rename_editors(CanvasState& state, Document& document, Diagram& view) {
   bool changed = false;
+  bool node_keys = false;
+  bool view_keys = false;
   std::optional<std::pair<Id, Id>> merge;  // kept, edited
   if (state.rename_editor) {
     const Node* node = find_node(view, state.rename_editor->element);
@@ -134,6 +139,7 @@ bool show_rename_editors(CanvasState& state, Document& document, Diagram& view) 
       state.rename_editor.reset();
     } else {
       const NodeResolution r = show_node_editor(state, document.model, *node);
+      node_keys = r.holds_keyboard;
       if (r.close) {
         const RenameEditor editor = std::move(*state.rename_editor);
         state.rename_editor.reset();
@@ -153,7 +159,7 @@ bool show_rename_editors(CanvasState& state, Document& document, Diagram& view) 
                             [&](const ViewRef& v) { return v.view == state.view_rename_editor->view; });
     if (ref == view.view_refs.end()) {
       state.view_rename_editor.reset();
-    } else if (auto name = show_view_editor(state, *ref)) {
+    } else if (auto name = show_view_editor(state, *ref, view_keys)) {
       view_name = std::pair{state.view_rename_editor->view, std::move(*name)};
       state.view_rename_editor.reset();
     }
@@ -168,7 +174,7 @@ bool show_rename_editors(CanvasState& state, Document& document, Diagram& view) 
       target->name = view_name->second;
     }
   }
-  return changed;
+  return {changed, node_keys || view_keys};
 }
 
 }  // namespace vel

@@ -97,7 +97,9 @@ TEST_F(CanvasEditing, F2TypingAndEnterRenamesInOneStep) {
   press_key(f2_key);
   ASSERT_TRUE(state.canvas.rename_editor);
   frames(2);
+  const std::uint64_t before = state.revision.value();
   run(typing("Leverancier"));
+  EXPECT_EQ(state.revision.value(), before) << "the editor's own text is no change of the document";
   press_key(enter_key);
   frames(kSnapshotFrames);
   EXPECT_FALSE(state.canvas.rename_editor);

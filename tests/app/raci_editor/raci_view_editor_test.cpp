@@ -137,7 +137,9 @@ TEST_F(RaciViewEditorTest, ARenameIsCommittedTrimmedAndBlanksKeepTheName) {
          input::MouseUp{}});
     frames(2);
     ASSERT_TRUE(state.raci_rename);
+    const std::uint64_t before = state.revision.value();
     run(typing(typed));  // the field starts with the whole name selected
+    EXPECT_EQ(state.revision.value(), before) << "the field's own text is no change of the document";
     run(click(ImVec2(origin().x + 500.0f, origin().y + 20.0f)));
     EXPECT_FALSE(state.raci_rename);
     EXPECT_EQ(find_element(model(), rows[2])->name, name);
