@@ -79,18 +79,40 @@ void RepositoryLists::follow(const Model& model, std::span<const Id> changed) {
   IdSet done;
   for (const Id& id : changed) {
     if (!done.insert(id).second) continue;
-    for (auto& ids : all_.ids) std::erase(ids, id);
     const Element* element = find_element(model, id);
-    if (!element) continue;
-    const Layer layer = element_type_layer(element->kind);
-    if (!next_repository_list_element(std::span(element, 1), 0, layer, notation_, nullptr)) continue;
-    auto& ids = all_.ids[static_cast<std::size_t>(layer)];
+    // The group the row belongs in, none (past the groups) when the list leaves it out.
+    std::size_t home = all_.ids.size();
+    if (element) {
+      const Layer layer = element_type_layer(element->kind);
+      if (next_repository_list_element(std::span(element, 1), 0, layer, notation_, nullptr))
+        home = static_cast<std::size_t>(layer);
+    }
     const auto goes_before = [&](const Id& other) {
       const Element* row = find_element(model, other);
       if (!row) return true;
       const std::strong_ordering order = compare_names(row->name, element->name);
       return order < 0 || (order == 0 && row < element);
     };
+    bool placed = false;
+    for (std::size_t group = 0; group < all_.ids.size(); ++group) {
+      auto& ids = all_.ids[group];
+      const auto at = std::ranges::find(ids, id);
+      if (at == ids.end()) continue;
+      if (group != home) {
+        ids.erase(at);
+        continue;
+      }
+      // A row that stays in its group turns only the rows between its old and its new place.
+      const auto left = std::partition_point(ids.begin(), at, goes_before);
+      if (left != at) {
+        std::rotate(left, at, at + 1);
+      } else {
+        std::rotate(at, at + 1, std::partition_point(at + 1, ids.end(), goes_before));
+      }
+      placed = true;
+    }
+    if (home == all_.ids.size() || placed) continue;
+    auto& ids = all_.ids[home];
     ids.insert(std::ranges::partition_point(ids, goes_before), id);
   }
 }

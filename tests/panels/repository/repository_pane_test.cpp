@@ -173,6 +173,12 @@ TEST_F(RepositoryGroupLists, FollowTheChangesTheRevisionNotes) {
   EXPECT_EQ(names(lists.groups().ids[static_cast<std::size_t>(Layer::Business)]),
             std::vector<std::string>{"d"});
 
+  find_element_mut(model, b)->name = "A";  // from the end of its group to the front
+  revision.note(element_change(b));
+  refresh();
+  EXPECT_EQ(goals(), (std::vector<std::string>{"A", "D", "D"}));
+  EXPECT_EQ(lists.groups().ids, gather_repository_groups(model.elements, Notation::ArchiMate, nullptr).ids);
+
   refresh(Notation::Erd);
   EXPECT_TRUE(goals().empty()) << "another notation regathers";
 }
