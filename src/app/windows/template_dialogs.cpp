@@ -124,7 +124,10 @@ void start_save_view_as_template(AppState& state) {
   state.canvas.status = "Open eerst de view die je als sjabloon wilt bewaren.";
 }
 
+// The dialogs are modal: keys reach only their fields, which hold texts of their own. What a dialog changes
+// in the document it notes itself.
 void show_templates_dialog(AppState& state) {
+  state.keys_reported = true;
   TemplatesWindow& window = *state.templates_window;
   const std::vector<Template> list = all_templates(builtins(), state.templates);
   window.selected = std::min(window.selected, list.size() - 1);
@@ -138,6 +141,7 @@ void show_templates_dialog(AppState& state) {
     std::string name(unicode_trim(window.name));
     if (name.empty()) name = default_name;
     const AppliedTemplate applied = apply_template(list[window.selected], state.document, std::move(name));
+    note_document_change(state, whole_document_change());
     state.templates_window.reset();
     open_view(state, applied.view);
     if (applied.refused > 0) state.canvas.status = refused_relationships_text(applied.refused);
@@ -147,6 +151,7 @@ void show_templates_dialog(AppState& state) {
 }
 
 void show_save_template_dialog(AppState& state) {
+  state.keys_reported = true;
   SaveTemplateWindow& window = *state.save_template_window;
   if (!begin_modal("sjabloon-bewaren", kSaveDialogWidth)) return;
   dialog_heading("View als sjabloon bewaren");

@@ -93,9 +93,12 @@ TEST_F(TemplateDialogs, TheNameIsTrimmedABlankNameTakesTheDefaultAndEnterCreates
   click_button_from_right("sjablonen", {"Annuleren", "Maken"}, 1);
   open_templates();
   press(kTab);  // focuses the dialog's only text field with its text selected
+  const std::uint64_t before = state.revision.value();
   type_into_focused_field("X");
+  EXPECT_EQ(state.revision.value(), before) << "the dialog's own text is no change of the document";
   press(kEnter);
   frames(1);
+  EXPECT_NE(state.revision.value(), before);
   EXPECT_FALSE(state.templates_window);
   EXPECT_EQ(view_names(), (std::vector<std::string>{"Standaardview", "Proces A", "View 1", "X"}));
 }
