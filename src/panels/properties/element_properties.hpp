@@ -27,7 +27,7 @@ struct ElementPanelState {
   struct RepositoryFacts {
     std::optional<std::uint64_t> revision;
     bool owners_stale = false;
-    std::vector<std::string> owners;
+    OwnerChoices owners;
     std::optional<ImpactGraph> graph;
     std::optional<Id> element;
     std::optional<InheritedCriticality> inherited;

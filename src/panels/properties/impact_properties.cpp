@@ -36,7 +36,7 @@ void criticality_with_dot(std::optional<Criticality>& criticality) {
   criticality_dot(*criticality);
 }
 
-void owner_combo(std::string& owner, std::span<const std::string> owners) {
+void owner_combo(std::string& owner, const OwnerChoices& owners) {
   ImGui::SetNextItemWidth(owner_width);
   ImGui::InputText("##eigenaar", &owner);
   const std::vector<std::string_view> suggestions = owner_suggestions(owners, owner);
@@ -45,13 +45,18 @@ void owner_combo(std::string& owner, std::span<const std::string> owners) {
   if (ImGui::Button("▾")) ImGui::OpenPopup("eigenaren");
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Eigenaren die al in het model staan");
   if (!ImGui::BeginPopup("eigenaren")) return;
-  for (std::size_t i = 0; i < suggestions.size(); ++i) {
-    ImGui::PushID(static_cast<int>(i));
-    if (show_selectable_label(suggestions[i], false)) {
-      owner = std::string(suggestions[i]);
-      ImGui::CloseCurrentPopup();
+  ImGuiListClipper rows;
+  rows.Begin(static_cast<int>(suggestions.size()));
+  while (rows.Step()) {
+    for (int i = rows.DisplayStart; i < rows.DisplayEnd; ++i) {
+      const std::string_view suggestion = suggestions[static_cast<std::size_t>(i)];
+      ImGui::PushID(i);
+      if (show_selectable_label(suggestion, false)) {
+        owner = std::string(suggestion);
+        ImGui::CloseCurrentPopup();
+      }
+      ImGui::PopID();
     }
-    ImGui::PopID();
   }
   ImGui::EndPopup();
 }
@@ -89,7 +94,7 @@ void refresh_cost_buffer(CostBuffer& buffer, const Element& element) {
   buffer.editing = false;
 }
 
-std::vector<std::string> owner_choices(std::span<const Element> elements) {
+OwnerChoices owner_choices(std::span<const Element> elements) {
   // Each distinct owner lower-cased once; key then bytes is the order of compare_names.
   std::unordered_set<std::string_view> seen;
   std::vector<std::pair<std::string, std::string_view>> keyed;
@@ -98,22 +103,27 @@ std::vector<std::string> owner_choices(std::span<const Element> elements) {
     if (!owner.empty() && seen.insert(owner).second) keyed.emplace_back(name_sort_key(owner), owner);
   }
   std::ranges::sort(keyed);
-  std::vector<std::string> owners;
-  owners.reserve(keyed.size());
-  for (const auto& [key, owner] : keyed) owners.emplace_back(owner);
+  OwnerChoices owners;
+  owners.names.reserve(keyed.size());
+  owners.keys.reserve(keyed.size());
+  for (auto& [key, owner] : keyed) {
+    owners.names.emplace_back(owner);
+    owners.keys.push_back(std::move(key));
+  }
   return owners;
 }
 
-std::vector<std::string_view> owner_suggestions(std::span<const std::string> owners, std::string_view typed) {
+std::vector<std::string_view> owner_suggestions(const OwnerChoices& owners, std::string_view typed) {
   const std::string_view trimmed = unicode_trim(typed);
-  const std::string folded = unicode_lower(trimmed);
+  const std::string folded = name_sort_key(trimmed);
   std::vector<std::string_view> offered;
-  for (const std::string& owner : owners)
-    if (owner != trimmed && unicode_lower(owner).find(folded) != std::string::npos) offered.push_back(owner);
+  for (std::size_t i = 0; i < owners.names.size(); ++i)
+    if (owners.names[i] != trimmed && owners.keys[i].find(folded) != std::string::npos)
+      offered.push_back(owners.names[i]);
   return offered;
 }
 
-void show_impact_properties(Element& element, std::span<const std::string> owners, CostBuffer& buffer,
+void show_impact_properties(Element& element, const OwnerChoices& owners, CostBuffer& buffer,
                             std::optional<std::string>& status) {
   refresh_cost_buffer(buffer, element);
   ImGui::PushID(("impact" + id_text(element.id)).c_str());

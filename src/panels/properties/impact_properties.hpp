@@ -25,16 +25,20 @@ struct CostBuffer {
 // the field lost the keyboard, or the stored cost changed by other means while the field was not edited.
 void refresh_cost_buffer(CostBuffer& buffer, const Element& element);
 
-// The owners of the model, trimmed and not empty, each once, in name order.
-std::vector<std::string> owner_choices(std::span<const Element> elements);
+// The owners of the model, trimmed and not empty, each once, in name order, with their lower-cased text.
+struct OwnerChoices {
+  std::vector<std::string> names;
+  std::vector<std::string> keys;  // one per name
+};
+OwnerChoices owner_choices(std::span<const Element> elements);
 
 // The owners the "▾" menu offers for the owner typed so far: those that contain it, case folded, but are not
 // it exactly.
-std::vector<std::string_view> owner_suggestions(std::span<const std::string> owners, std::string_view typed);
+std::vector<std::string_view> owner_suggestions(const OwnerChoices& owners, std::string_view typed);
 
 // The rows "Kriticiteit", "Eigenaar" and "Kosten" of a grid of two columns, writing into the element. Cost
 // text that is no amount keeps the cost it had and, when the field is left, says so in the status text.
-void show_impact_properties(Element& element, std::span<const std::string> owners, CostBuffer& buffer,
+void show_impact_properties(Element& element, const OwnerChoices& owners, CostBuffer& buffer,
                             std::optional<std::string>& status);
 
 }  // namespace vel

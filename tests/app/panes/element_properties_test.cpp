@@ -110,7 +110,7 @@ TEST_F(ElementProperties, OwnersAndInheritedCriticalityFollowChangesOfTheDocumen
   const Id serving = *add_relationship(model, RelationshipType::of(RelationshipKind::Serving), kassa, kern);
   settle();
   const ElementPanelState::RepositoryFacts& facts = state.element_panel.facts;
-  EXPECT_EQ(facts.owners, std::vector<std::string>{"Finance"});
+  EXPECT_EQ(facts.owners.names, std::vector<std::string>{"Finance"});
   ASSERT_TRUE(facts.inherited);
   EXPECT_EQ(facts.inherited->criticality, Criticality::High);
 
@@ -118,7 +118,7 @@ TEST_F(ElementProperties, OwnersAndInheritedCriticalityFollowChangesOfTheDocumen
   delete_relationship(state.document, serving);
   note_document_change(state, whole_document_change());
   frames(1);
-  EXPECT_EQ(facts.owners, std::vector<std::string>{"ICT"});
+  EXPECT_EQ(facts.owners.names, std::vector<std::string>{"ICT"});
   EXPECT_FALSE(facts.inherited);
 }
 

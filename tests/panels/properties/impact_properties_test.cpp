@@ -19,12 +19,12 @@ TEST(OwnerChoices, EachOwnerOnceInNameOrder) {
   const std::vector<Element> elements = owned_by(
       {"één", "Finance", " Facilities ", "", "finance", "ICT", "Finance", "FINANCE", "  ", "Één", "Finance"});
   // Letters beyond ASCII lower-case as Unicode does; equal lower-cased names follow their bytes.
-  EXPECT_EQ(owner_choices(elements),
+  EXPECT_EQ(owner_choices(elements).names,
             (std::vector<std::string>{"Facilities", "FINANCE", "Finance", "finance", "ICT", "Één", "één"}));
 }
 
 TEST(OwnerSuggestions, TypingNarrowsAndAnOwnerTypedInFullIsNotOffered) {
-  const std::vector<std::string> owners = {"Facilities", "Finance"};
+  const OwnerChoices owners = owner_choices(owned_by({"Finance", "Facilities"}));
   using V = std::vector<std::string_view>;
   EXPECT_EQ(owner_suggestions(owners, ""), (V{"Facilities", "Finance"}));
   EXPECT_EQ(owner_suggestions(owners, " fin"), V{"Finance"});
