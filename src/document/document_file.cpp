@@ -127,15 +127,54 @@ void write_tagged(std::string& text, const Record& record) {
   out.end_line();
 }
 
-// Pointers to the records, stably sorted by a key; the document is not reordered.
+template <class T>
+struct KeyedRecord {
+  Id key;
+  const T* record;
+};
+
+// Pointers to the records, stably sorted by a key; the document is not reordered. The keys are sorted beside
+// the pointers, so that sorting reads no record.
 template <class T, class KeyOf>
 std::vector<const T*> sorted_by(const std::vector<T>& list, KeyOf key_of) {
+  std::vector<KeyedRecord<T>> keyed;
+  keyed.reserve(list.size());
+  for (const auto& record : list) keyed.push_back({key_of(record), &record});
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const KeyedRecord<T>& a, const KeyedRecord<T>& b) { return a.key < b.key; });
   std::vector<const T*> sorted;
-  sorted.reserve(list.size());
-  for (const auto& record : list) sorted.push_back(&record);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [&](const T* a, const T* b) { return key_of(*a) < key_of(*b); });
+  sorted.reserve(keyed.size());
+  for (const KeyedRecord<T>& k : keyed) sorted.push_back(k.record);
   return sorted;
+}
+
+void fetch_text(const std::string& text) {
+  __builtin_prefetch(text.data());
+}
+
+void fetch_texts(const Element& element) {
+  fetch_text(element.name);
+  fetch_text(element.documentation);
+  fetch_text(element.owner);
+}
+
+void fetch_texts(const Relationship& relationship) {
+  fetch_text(relationship.name);
+}
+
+// Records in key order lie scattered in memory, their texts too: each record is fetched some records before
+// it is written, and its texts when it has arrived.
+template <class T, class Write>
+void write_in_order(const std::vector<const T*>& records, Write write) {
+  constexpr std::size_t record_ahead = 16, texts_ahead = 8;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (i + record_ahead < records.size()) {
+      const char* next = reinterpret_cast<const char*>(records[i + record_ahead]);
+      for (std::size_t line = 0; line < sizeof(T); line += 64) __builtin_prefetch(next + line);
+    }
+    if (i + texts_ahead < records.size()) fetch_texts(*records[i + texts_ahead]);
+    write(*records[i]);
+  }
 }
 
 }  // namespace
@@ -161,9 +200,9 @@ std::string document_file_text(const Document& doc) {
   auto views = sorted_by(doc.diagrams, by_id);
   for (const Diagram* view : views)
     write_tagged(text, ViewLine{view->id, view->name, view->folder, view->notation});
-  for (const Element* element : sorted_by(doc.model.elements, by_id)) write_tagged(text, *element);
-  for (const Relationship* relationship : sorted_by(doc.model.relationships, by_id))
-    write_tagged(text, *relationship);
+  const auto write = [&](const auto& record) { write_tagged(text, record); };
+  write_in_order(sorted_by(doc.model.elements, by_id), write);
+  write_in_order(sorted_by(doc.model.relationships, by_id), write);
 
   for (const Diagram* view : views) {
     for (const Node* node : sorted_by(view->nodes, [](const Node& n) -> const Id& { return n.element; }))

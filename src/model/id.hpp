@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,7 +25,15 @@ struct Id {
     std::memcpy(y, b.bytes.data(), 16);
     return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
   }
-  friend auto operator<=>(const Id&, const Id&) = default;
+  // The order of the bytes, which is the order of the text forms, as two compares of big-endian words:
+  // files list their records sorted by id.
+  friend std::strong_ordering operator<=>(const Id& a, const Id& b) {
+    std::uint64_t x[2], y[2];
+    std::memcpy(x, a.bytes.data(), 16);
+    std::memcpy(y, b.bytes.data(), 16);
+    if (x[0] != y[0]) return __builtin_bswap64(x[0]) <=> __builtin_bswap64(y[0]);
+    return __builtin_bswap64(x[1]) <=> __builtin_bswap64(y[1]);
+  }
 };
 
 // Two random words drawn once per process: ids that a file crafted to fall on one hash value under one seed

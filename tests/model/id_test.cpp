@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <compare>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +18,6 @@
 
 namespace vel {
 namespace {
-
 
 TEST(LegacyId, IsTheNameBasedUuidInTheProgramsNamespace) {
   EXPECT_EQ(test::id_text(legacy_id("model", 7)), "661b0783-7850-5fec-9b54-bb83557ac7f7");
@@ -33,6 +34,24 @@ TEST(NewId, IsRandomVersion4) {
   EXPECT_EQ(a.bytes[8] & 0xc0, 0x80);
   EXPECT_FALSE(a.is_nil());
   EXPECT_TRUE(Id{}.is_nil());
+}
+
+// Files list records sorted by id: the order of ids is the order of their texts, bytes above 0x7f included.
+TEST(Id, OrderIsTheOrderOfTheTexts) {
+  std::vector<Id> ids;
+  for (int i = 0; i < 200; ++i) ids.push_back(new_id());
+  for (std::size_t at : {0u, 7u, 8u, 15u}) {
+    Id low, high;
+    low.bytes[at] = 0x7f;
+    high.bytes[at] = 0x80;
+    ids.push_back(low);
+    ids.push_back(high);
+  }
+  std::sort(ids.begin(), ids.end());
+  for (std::size_t i = 1; i < ids.size(); ++i) {
+    EXPECT_LT(test::id_text(ids[i - 1]), test::id_text(ids[i]));
+    EXPECT_EQ(ids[i - 1] <=> ids[i], std::strong_ordering::less);
+  }
 }
 
 struct Keyed {

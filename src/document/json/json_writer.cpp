@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "document/json/json_parse.hpp"
@@ -12,6 +14,17 @@ namespace vel {
 namespace {
 
 constexpr std::string_view hex_digits = "0123456789abcdef";
+
+// Whether none of eight bytes is a control character, a quote, a backslash or above ASCII: bytes that are
+// copied as they are. Nearly all of a document's texts are such runs.
+bool all_plain_ascii(const char* bytes) {
+  constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+  std::uint64_t x;
+  std::memcpy(&x, bytes, 8);
+  const auto has_zero = [&](std::uint64_t v) { return (v - ones) & ~v & highs; };
+  const std::uint64_t below_space = (x - 0x20 * ones) & ~x & highs;
+  return ((x & highs) | below_space | has_zero(x ^ ('"' * ones)) | has_zero(x ^ ('\\' * ones))) == 0;
+}
 
 // Lays out the digits d1d2...dn of d1.d2...dn x 10^exponent.
 void lay_out(std::string& out, std::string_view digits, int exponent, bool plain) {
@@ -49,6 +62,8 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
   std::size_t run = 0;  // start of the bytes not yet copied
   for (std::size_t i = 0; i < text.size(); ++i) {
+    while (text.size() - i >= 8 && all_plain_ascii(text.data() + i)) i += 8;
+    if (i == text.size()) break;
     auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
       if (const std::size_t length = utf8_sequence_length(text.substr(i)); length > 0) {
@@ -129,9 +144,12 @@ void JsonWriter::separate() {
 
 void JsonWriter::key(std::string_view name) {
   separate();
-  out_ += '"';
-  out_.append(name);
-  out_ += "\":";
+  const std::size_t at = out_.size();
+  out_.resize(at + name.size() + 3);
+  char* p = out_.data() + at;
+  *p = '"';
+  std::memcpy(p + 1, name.data(), name.size());
+  std::memcpy(p + 1 + name.size(), "\":", 2);
 }
 
 void JsonWriter::string(std::string_view text) {

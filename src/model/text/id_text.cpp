@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -70,18 +71,22 @@ std::optional<Id> id_of_hyphenated(std::string_view text) {
   return id;
 }
 
+// The two hex digits of every byte value.
+constexpr std::array<std::array<char, 2>, 256> hex_pairs = [] {
+  std::array<std::array<char, 2>, 256> pairs{};
+  for (std::size_t b = 0; b < 256; ++b) pairs[b] = {hex_digits[b >> 4], hex_digits[b & 0xf]};
+  return pairs;
+}();
+
 }  // namespace
 
 // Formed whole and appended at once: snapshots of large repositories write hundreds of thousands of ids.
 void append_id_text(std::string& out, const Id& id) {
-  char text[36];
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text[at++] = '-';
-    text[at++] = hex_digits[id.bytes[i] >> 4];
-    text[at++] = hex_digits[id.bytes[i] & 0xf];
-  }
-  out.append(text, at);
+  char text[36] = {};
+  text[8] = text[13] = text[18] = text[23] = '-';
+  for (std::size_t i = 0; i < 16; ++i)
+    std::memcpy(text + hyphenated_byte_at[i], hex_pairs[id.bytes[i]].data(), 2);
+  out.append(text, sizeof text);
 }
 
 std::string id_text(const Id& id) {

@@ -83,6 +83,22 @@ TEST(JsonWriter, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
   }
 }
 
+// Long runs of plain bytes are passed over several at a time: a byte to escape or check is found wherever it
+// stands in such a run.
+TEST(JsonWriter, EscapesAtEveryPlaceInALongText) {
+  const std::pair<std::string, std::string> specials[] = {
+      {"\"", "\\\""},   {"\\", "\\\\"},       {"\n", "\\n"},      {"\x01", "\\u0001"},
+      {"\x7f", "\x7f"}, {"\u00e9", "\u00e9"}, {"\xe9", "\uFFFD"},
+  };
+  for (const auto& [special, written] : specials) {
+    for (std::size_t at = 0; at <= 17; ++at) {
+      std::string s;
+      append_json_string(s, std::string(at, 'a') + special + std::string(9, 'b'));
+      EXPECT_EQ(s, "\"" + std::string(at, 'a') + written + std::string(9, 'b') + "\"") << at;
+    }
+  }
+}
+
 TEST(JsonWriter, PlacesCommasBetweenMembersAndItems) {
   std::string s;
   JsonWriter out(s);
