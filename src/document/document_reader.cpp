@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -213,14 +214,20 @@ void repair_version_1_view_ids(Document& doc) {
   }
 }
 
-// The first id that two records of the list share; every lookup and deletion by id presumes there is none.
+// The id of the first record that repeats an earlier one's; every lookup and deletion by id presumes there
+// is none. The ids are sorted beside their positions: a later one of two equal ids is a repeat.
 template <class Record>
 std::optional<Id> repeated_id(const std::vector<Record>& records) {
-  std::unordered_set<Id, IdHash> met;
-  met.reserve(records.size());
-  for (const Record& r : records)
-    if (!met.insert(r.id).second) return r.id;
-  return std::nullopt;
+  std::vector<std::pair<Id, std::size_t>> ids;
+  ids.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) ids.emplace_back(records[i].id, i);
+  std::sort(ids.begin(), ids.end());
+  std::optional<std::size_t> first_repeat;
+  for (std::size_t i = 1; i < ids.size(); ++i)
+    if (ids[i].first == ids[i - 1].first && (!first_repeat || ids[i].second < *first_repeat))
+      first_repeat = ids[i].second;
+  if (!first_repeat) return std::nullopt;
+  return records[*first_repeat].id;
 }
 
 Result<Document> finish(Document&& doc) {

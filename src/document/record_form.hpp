@@ -41,10 +41,14 @@ struct MemberRange {
   static MemberRange of(const JsonValue& object) { return {object.MemberBegin(), object.MemberEnd()}; }
 };
 
+// The field of that name, looked for from `from` on and around: members mostly come in the order of the
+// fields, so the field after the last one found is the first looked at.
 template <class R, std::size_t N>
-std::size_t field_index(const RecordForm<R, N>& form, std::string_view name) {
-  for (std::size_t i = 0; i < N; ++i)
+std::size_t field_index(const RecordForm<R, N>& form, std::string_view name, std::size_t from = 0) {
+  for (std::size_t k = 0; k < N; ++k) {
+    const std::size_t i = (from + k) % N;
     if (form.fields[i].name == name) return i;
+  }
   return N;
 }
 
@@ -53,10 +57,12 @@ std::size_t field_index(const RecordForm<R, N>& form, std::string_view name) {
 template <class R, std::size_t N>
 Status read_object_form(MemberRange members, const RecordForm<R, N>& form, R& record) {
   std::array<bool, N> seen{};
+  std::size_t next = 0;
   for (auto m = members.first; m != members.last; ++m) {
     if (&*m == members.taken) continue;
-    std::size_t i = field_index(form, string_of(m->name));
+    std::size_t i = field_index(form, string_of(m->name), next);
     if (i == N) continue;
+    next = i + 1;
     if (seen[i]) return fail(duplicate_field(form.fields[i].name));
     seen[i] = true;
     if (auto read = form.fields[i].read(m->value, record); !read) return read;

@@ -144,6 +144,12 @@ TEST(DocumentReader, Messages) {
            "{\"type\":\"element\",\"id\":3,\"kind\":\"Goal\",\"name\":\"b\",\"documentation\":\"\"}\n"
            "{\"type\":\"element\",\"id\":2,\"kind\":\"Role\",\"name\":\"c\",\"documentation\":\"\"}\n",
        "ongeldig model: element " + id_text(legacy_id("model", 2)) + " komt meer dan één keer voor"},
+      {std::string(header) +  // the first record that repeats an id names it
+           "{\"type\":\"element\",\"id\":2,\"kind\":\"Goal\",\"name\":\"a\",\"documentation\":\"\"}\n"
+           "{\"type\":\"element\",\"id\":3,\"kind\":\"Goal\",\"name\":\"b\",\"documentation\":\"\"}\n"
+           "{\"type\":\"element\",\"id\":3,\"kind\":\"Goal\",\"name\":\"c\",\"documentation\":\"\"}\n"
+           "{\"type\":\"element\",\"id\":2,\"kind\":\"Goal\",\"name\":\"d\",\"documentation\":\"\"}\n",
+       "ongeldig model: element " + id_text(legacy_id("model", 3)) + " komt meer dan één keer voor"},
       {std::string(header) +
            "{\"type\":\"element\",\"id\":2,\"kind\":\"Goal\",\"name\":\"a\",\"documentation\":\"\"}\n"
            "{\"type\":\"relationship\",\"id\":4,\"kind\":\"Influence\",\"source\":2,\"target\":2,\"name\":"
