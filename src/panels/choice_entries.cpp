@@ -15,13 +15,18 @@ bool show_choice_entries(std::optional<Id>& current, std::span<const ChoiceEntry
     current.reset();
     changed = true;
   }
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    ImGui::PushID(static_cast<int>(i));
-    if (show_selectable_label(entries[i].name, current == entries[i].id) && current != entries[i].id) {
-      current = entries[i].id;
-      changed = true;
+  ImGuiListClipper rows;
+  rows.Begin(static_cast<int>(entries.size()));
+  while (rows.Step()) {
+    for (int i = rows.DisplayStart; i < rows.DisplayEnd; ++i) {
+      const ChoiceEntry& entry = entries[static_cast<std::size_t>(i)];
+      ImGui::PushID(i);
+      if (show_selectable_label(entry.name, current == entry.id) && current != entry.id) {
+        current = entry.id;
+        changed = true;
+      }
+      ImGui::PopID();
     }
-    ImGui::PopID();
   }
   return changed;
 }

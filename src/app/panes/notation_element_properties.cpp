@@ -16,18 +16,18 @@ bool is_task_kind(BpmnKind kind) {
 // a task realises and the product that service belongs to.
 void show_task_links(AppState& state, const Id& task, BpmnKind kind) {
   Document& document = state.document;
-  NewItemNames& names = state.element_panel.new_item_names;
+  LinkedItemState& kept = state.element_panel.linked_items;
   if (kind == BpmnKind::ServiceTask || kind == BpmnKind::ScriptTask)
-    new_linked_item(document, state.canvas, names,
+    new_linked_item(document, state.canvas, kept, state.revision,
                     {task, ElementType::ApplicationComponent, RelationshipKind::Assignment, false,
                      "Uitgevoerd door applicatie"});
   if (!is_task_kind(kind)) return;
   const std::optional<Id> service = new_linked_item(
-      document, state.canvas, names,
+      document, state.canvas, kept, state.revision,
       {task, ElementType::Service, RelationshipKind::Realization, true, "Realiseert service"});
   if (service)
     new_linked_item(
-        document, state.canvas, names,
+        document, state.canvas, kept, state.revision,
         {*service, ElementType::Product, RelationshipKind::Aggregation, false, "Service hoort bij product"});
 }
 

@@ -37,7 +37,7 @@ void show_notation_sections(AppState& state, const Id& element_id) {
   if (view.notation == Notation::Erd && element->kind == ElementType::Artifact) {
     take_requests(
         state, element_id,
-        show_erd_table_section(document, state.active_view, state.canvas, state.element_panel.new_item_names,
+        show_erd_table_section(document, state.active_view, state.canvas, state.element_panel.linked_items,
                                element_id, state.erd_lists, state.revision));
   } else if (view.notation == Notation::Erd && element->kind == ElementType::DataObject) {
     take_requests(state, element_id,

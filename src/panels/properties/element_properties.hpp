@@ -15,11 +15,11 @@
 
 namespace vel {
 
-// What the element sections remember between frames: the cost field's text and the names typed into the
-// new-item fields of the linked-item blocks.
+// What the element sections remember between frames: the cost field's text and what the linked-item blocks
+// keep.
 struct ElementPanelState {
   CostBuffer cost;
-  NewItemNames new_item_names;
+  LinkedItemState linked_items;
   // What the head shows that takes the whole repository to work out, kept in line with the document revision:
   // the owners of the model and the dependency graph, and from the graph the criticality the element
   // inherits. A change of elements' fields keeps the graph; only an owner typed here changes the owners

@@ -125,7 +125,7 @@ void apply_column_action(std::vector<Column>& columns, const ColumnAction& actio
 }  // namespace
 
 ErdSectionRequests show_erd_table_section(Document& document, std::size_t active_view, CanvasState& canvas,
-                                          NewItemNames& new_item_names, const Id& table_id,
+                                          LinkedItemState& linked_items, const Id& table_id,
                                           ErdSectionLists& lists, const DocumentRevision& revision) {
   ErdSectionRequests requests;
   Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
@@ -136,7 +136,7 @@ ErdSectionRequests show_erd_table_section(Document& document, std::size_t active
     ImGui::TextUnformatted(("In database " + database->name).c_str());
     show_weak_wrapped("ArchiMate: dit Artifact realiseert het Data Object");
   } else {
-    new_linked_item(document, canvas, new_item_names,
+    new_linked_item(document, canvas, linked_items, revision,
                     {table_id, ElementType::DataObject, RelationshipKind::Realization, true,
                      "Hoort bij database (realization)"});
   }

@@ -37,7 +37,7 @@ struct ErdSectionLists {
 // Realization; the column editor, "+ Kolom" and "SQL kopiëren", and the foreign-key links that a newly
 // chosen reference makes.
 ErdSectionRequests show_erd_table_section(Document& document, std::size_t active_view, CanvasState& canvas,
-                                          NewItemNames& new_item_names, const Id& table,
+                                          LinkedItemState& linked_items, const Id& table,
                                           ErdSectionLists& lists, const DocumentRevision& revision);
 
 // Each newly chosen reference other than the table itself links the referenced table (the one side) to the

@@ -90,15 +90,29 @@ bool show_new_linked_item_field(std::string& name, ElementType kind) {
   return clicked && !blank;
 }
 
-std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, NewItemNames& names,
-                                  const LinkedItemBlock& block) {
+std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, LinkedItemState& kept,
+                                  const DocumentRevision& revision, const LinkedItemBlock& block) {
   Model& model = document.model;
-  const std::optional<ItemLink> link = find_item_link(model, block);
-  std::optional<Id> chosen = link ? std::optional(link->element) : std::nullopt;
-  std::vector<ChoiceEntry> choices = collect_elements_of_kind(model.elements, block.kind);
-  sort_choices_by_name(choices);
-
+  if (kept.revision != revision.value()) {
+    kept.revision = revision.value();
+    kept.choices.clear();
+    kept.links.clear();
+  }
   const std::string scope = std::string(block.label) + id_text(block.subject);
+  auto known_link = kept.links.find(scope);
+  if (known_link == kept.links.end())
+    known_link = kept.links.emplace(scope, find_item_link(model, block)).first;
+  auto known_choices = kept.choices.find(block.kind);
+  if (known_choices == kept.choices.end()) {
+    std::vector<ChoiceEntry> gathered = collect_elements_of_kind(model.elements, block.kind);
+    sort_choices_by_name(gathered);
+    known_choices = kept.choices.emplace(block.kind, std::move(gathered)).first;
+  }
+  const std::optional<Id> current =
+      known_link->second ? std::optional(known_link->second->element) : std::nullopt;
+  const std::vector<ChoiceEntry>& choices = known_choices->second;
+  std::optional<Id> chosen = current;
+
   ImGui::PushID(scope.c_str());
   ImGui::TextUnformatted(block.label.data(), block.label.data() + block.label.size());
   const std::string preview(choice_preview(chosen, choices));
@@ -107,19 +121,22 @@ std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, NewIt
     ImGui::EndCombo();
   }
   const std::string key = "nieuw-gekoppeld" + scope;
-  auto stored = names.find(key);
-  std::string name = stored == names.end() ? std::string() : stored->second;
+  auto stored = kept.names.find(key);
+  std::string name = stored == kept.names.end() ? std::string() : stored->second;
   if (show_new_linked_item_field(name, block.kind)) {
     chosen = add_element_from_str(model, block.kind, unicode_trim(name));
     name.clear();
   }
   if (name.empty()) {
-    if (stored != names.end()) names.erase(stored);
+    if (stored != kept.names.end()) kept.names.erase(stored);
   } else {
-    names.insert_or_assign(key, std::move(name));
+    kept.names.insert_or_assign(key, std::move(name));
   }
   ImGui::PopID();
 
+  if (chosen == current) return current;
+  // What the model holds changes under the kept lists: work them out anew.
+  kept.revision.reset();
   LinkOutcome outcome = link_chosen_item(document, block, chosen);
   if (outcome.refusal) canvas.status = std::move(outcome.refusal);
   return outcome.linked;

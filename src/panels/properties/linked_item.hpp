@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "canvas/canvas_state.hpp"
+#include "model/document_revision.hpp"
 #include "model/records.hpp"
+#include "panels/gathered_lists.hpp"
 
 namespace vel {
 
@@ -45,13 +49,23 @@ LinkOutcome link_chosen_item(Document& document, const LinkedItemBlock& block,
 // The names typed into the blocks' new-item fields, one per label and subject, kept between frames.
 using NewItemNames = std::map<std::string, std::string, std::less<>>;
 
+// What the blocks keep between frames: the names typed into their new-item fields, and what they show that
+// takes the whole model to work out, kept until the document's revision moves on.
+struct LinkedItemState {
+  NewItemNames names;
+  std::optional<std::uint64_t> revision;
+  std::map<ElementType, std::vector<ChoiceEntry>> choices;  // the elements of a kind, in name order
+  std::map<std::string, std::optional<ItemLink>, std::less<>>
+      links;  // each block's link, by label and subject
+};
+
 // A field of width 150 on the name, with the hint "nieuwe {}", and "Toevoegen", enabled while the name is
 // not blank; answers a click on it.
 bool show_new_linked_item_field(std::string& name, ElementType kind);
 
 // The block: its label, the chooser of the elements of its kind, and the row that adds a new one by name.
 // Answers the element linked after this frame's edits; a refusal becomes the status text.
-std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, NewItemNames& names,
-                                  const LinkedItemBlock& block);
+std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, LinkedItemState& kept,
+                                  const DocumentRevision& revision, const LinkedItemBlock& block);
 
 }  // namespace vel

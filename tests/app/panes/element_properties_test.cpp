@@ -263,6 +263,24 @@ TEST_F(BpmnTaskLinks, ApplicationServiceAndProductAreLinkedEachInOneUndoStep) {
   EXPECT_EQ(model.relationships.size(), 2u);
 }
 
+TEST_F(BpmnTaskLinks, TheBlocksFollowChangesMadeElsewhere) {
+  add_new("Realiseert service", task, "Factureren");
+  Model& model = state.document.model;
+  ASSERT_EQ(model.relationships.size(), 1u);
+  const LinkedItemState& kept = state.element_panel.linked_items;
+  const std::string scope = "Realiseert service" + id_text(task);
+  ASSERT_TRUE(kept.links.at(scope));
+  EXPECT_EQ(kept.choices.at(ElementType::Service).size(), 1u);
+
+  delete_relationship(state.document, model.relationships[0].id);
+  add_element_from_str(model, ElementType::Service, "Aanmanen");
+  note_document_change(state, whole_document_change());
+  frames(1);
+  EXPECT_FALSE(kept.links.at(scope));
+  EXPECT_EQ(kept.choices.at(ElementType::Service).size(), 2u);
+  EXPECT_EQ(kept.choices.at(ElementType::Service)[0].name, "Aanmanen");
+}
+
 // An ERD table outside any database node.
 class ErdTableLink : public ElementProperties {
  protected:
@@ -294,7 +312,7 @@ TEST_F(ErdTableLink, ANewDatabaseIsAddedAndLinkedInOneUndoStep) {
   EXPECT_EQ(model.relationships[0].kind, RelationshipType::of(RelationshipKind::Realization));
   EXPECT_EQ(model.relationships[0].source, table);
   EXPECT_EQ(model.relationships[0].target, database.id);
-  EXPECT_TRUE(state.element_panel.new_item_names.empty());  // the field is emptied
+  EXPECT_TRUE(state.element_panel.linked_items.names.empty());  // the field is emptied
 
   undo(state);
   EXPECT_EQ(model.elements.size(), 2u);
