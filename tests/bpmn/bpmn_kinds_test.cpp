@@ -5,7 +5,7 @@
 #include "model/model_error.hpp"
 #include "model/operations/relationship_operations.hpp"
 
-namespace vel {
+namespace vel::bpmn_kinds_test {
 namespace {
 
 using enum ElementType;
@@ -177,4 +177,4 @@ TEST_F(BpmnFlowTest, FlowsReuseTheSameDirectionOnly) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::bpmn_kinds_test

@@ -5,7 +5,7 @@
 #include "model/operations/relationship_operations.hpp"
 #include "model/records.hpp"
 
-namespace vel {
+namespace vel::dmn_requirements_test {
 namespace {
 
 using enum ElementType;
@@ -167,4 +167,4 @@ TEST(DmnRequirements, ShapesPlaceTheirElementKindAndName) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::dmn_requirements_test

@@ -5,7 +5,7 @@
 #include "../model/view_builder.hpp"
 #include "model/operations/relationship_operations.hpp"
 
-namespace vel {
+namespace vel::erd_tables_test {
 namespace {
 
 using enum ElementType;
@@ -174,4 +174,4 @@ TEST_F(ErdTest, TablesOfADatabaseInNameOrderOnce) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::erd_tables_test

@@ -7,7 +7,7 @@
 
 #include "model/records.hpp"
 
-namespace vel {
+namespace vel::relationship_rules_test {
 namespace {
 
 using enum ElementType;
@@ -69,4 +69,4 @@ TEST(RelationshipRules, FindNestingRelationship) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::relationship_rules_test

@@ -5,7 +5,7 @@
 #include "canvas/viewport.hpp"
 #include "model/operations/relationship_operations.hpp"
 
-namespace vel::test {
+namespace vel::test::connection_editing_test {
 namespace {
 
 using enum ElementType;
@@ -160,4 +160,4 @@ TEST_F(ConnectionEditing, BendPointsAreAddedMovedAndRemovedOneStepEach) {
 }
 
 }  // namespace
-}  // namespace vel::test
+}  // namespace vel::test::connection_editing_test

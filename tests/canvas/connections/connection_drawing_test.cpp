@@ -5,7 +5,7 @@
 #include "canvas/canvas_view_fixture.hpp"
 #include "canvas/viewport.hpp"
 
-namespace vel {
+namespace vel::connection_drawing_test {
 namespace {
 
 using enum ElementType;
@@ -214,4 +214,4 @@ TEST_F(ConnectionDrawing, ChangingTheModeEndsTheDrawing) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::connection_drawing_test

@@ -5,7 +5,7 @@
 #include "canvas/canvas_view_fixture.hpp"
 #include "canvas/connections/relationship_creation.hpp"
 
-namespace vel {
+namespace vel::relationship_chooser_test {
 namespace {
 
 using enum ElementType;
@@ -58,4 +58,4 @@ TEST_F(ChooserTest, ItsEndsMustExistAndBeShown) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::relationship_chooser_test

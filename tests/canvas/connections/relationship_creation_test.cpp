@@ -5,7 +5,7 @@
 #include "canvas/canvas_view_fixture.hpp"
 #include "model/relationship_rules.hpp"
 
-namespace vel {
+namespace vel::relationship_creation_test {
 namespace {
 
 using enum ElementType;
@@ -170,4 +170,4 @@ TEST_F(RelationshipCreation, AnElementArrivingOnADmnViewBringsOnlyItsRequirement
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::relationship_creation_test

@@ -5,7 +5,7 @@
 #include "model/operations/relationship_operations.hpp"
 #include "model/view_builder.hpp"
 
-namespace vel {
+namespace vel::containers_test {
 namespace {
 
 using enum ElementType;
@@ -162,4 +162,4 @@ TEST(PoolLanes, OrderedByTopEdge) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::containers_test

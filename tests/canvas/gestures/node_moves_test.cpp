@@ -6,7 +6,7 @@
 #include "model/operations/node_hierarchy.hpp"
 #include "model/view_builder.hpp"
 
-namespace vel {
+namespace vel::node_moves_test {
 namespace {
 
 using enum ElementType;
@@ -176,4 +176,4 @@ TEST(AutoLayouts, OnlyBpmnAndErdViewsAreLaidOut) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::node_moves_test

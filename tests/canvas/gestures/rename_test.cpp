@@ -5,7 +5,7 @@
 #include "canvas/canvas_state.hpp"
 #include "model/view_builder.hpp"
 
-namespace vel {
+namespace vel::rename_test {
 namespace {
 
 using enum ElementType;
@@ -126,4 +126,4 @@ TEST_F(RenameTest, StartRenameNeedsARenameableSelectionAndNoOpenEditor) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::rename_test

@@ -5,7 +5,7 @@
 #include "model/operations/relationship_operations.hpp"
 #include "model/view_builder.hpp"
 
-namespace vel {
+namespace vel::org_chart_test {
 namespace {
 
 using enum ElementType;
@@ -185,4 +185,4 @@ TEST_F(OrgChartTest, CyclesAndEmptyViewsLeaveTheChartAlone) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::org_chart_test

@@ -6,7 +6,7 @@
 #include "model/decision_table.hpp"
 #include "model/view_builder.hpp"
 
-namespace vel {
+namespace vel::existing_placement_test {
 namespace {
 
 using enum ElementType;
@@ -191,4 +191,4 @@ TEST_F(ExistingPlacement, ADepartmentTakesUpTheFunctionsShownThatHangNowhere) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::existing_placement_test

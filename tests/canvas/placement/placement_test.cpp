@@ -5,7 +5,7 @@
 #include "canvas/gestures/rename.hpp"
 #include "model/view_builder.hpp"
 
-namespace vel {
+namespace vel::placement_test {
 namespace {
 
 using enum ElementType;
@@ -185,4 +185,4 @@ TEST_F(PlacementTest, BulkPlacementNamesThePreviousItemFirst) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::placement_test

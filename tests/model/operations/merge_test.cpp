@@ -6,7 +6,7 @@
 #include "model/relationship_rules.hpp"
 #include "model/view_builder.hpp"
 
-namespace vel {
+namespace vel::merge_test {
 namespace {
 
 using enum ElementType;
@@ -216,4 +216,4 @@ TEST_F(MergeTest, MissingMergedStillMovesWhatRefersToIt) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::merge_test

@@ -6,7 +6,7 @@
 #include "model/text/word_parsers.hpp"
 #include "model/view_builder.hpp"
 
-namespace vel {
+namespace vel::relationship_operations_test {
 namespace {
 
 using enum ElementType;
@@ -265,4 +265,4 @@ TEST(WordParsers, RaciLetters) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::relationship_operations_test

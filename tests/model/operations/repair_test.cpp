@@ -4,7 +4,7 @@
 
 #include "model/view_builder.hpp"
 
-namespace vel {
+namespace vel::repair_test {
 namespace {
 
 using enum ElementType;
@@ -193,4 +193,4 @@ TEST(Repair, PruneStepsRunOnOneView) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::repair_test

@@ -5,7 +5,7 @@
 #include "model/document_revision.hpp"
 #include "panels/repository/repository_lists.hpp"
 
-namespace vel {
+namespace vel::repository_pane_test {
 namespace {
 
 using enum ElementType;
@@ -184,4 +184,4 @@ TEST_F(RepositoryGroupLists, FollowTheChangesTheRevisionNotes) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::repository_pane_test

@@ -9,7 +9,7 @@
 #include "model/operations/folders.hpp"
 #include "support/headless_gui.hpp"
 
-namespace vel {
+namespace vel::views_tree_test {
 namespace {
 
 using namespace test::input;
@@ -308,4 +308,4 @@ TEST_F(ViewsTreePane, TheFreeAreaMenuAsksForANewViewOrFolder) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::views_tree_test
