@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 #include <rapidjson/document.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -278,52 +279,78 @@ void BM_ShiftClickWholeRepository(benchmark::State& bench) {
 }
 BENCHMARK(BM_ShiftClickWholeRepository)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// The application with the whole list of application elements selected by a Shift-click, and the pointer
-// back on the canvas; false when the gesture did not select it.
-bool select_whole_repository(Interaction& app) {
-  const std::optional<RepositoryRows> list = locate_repository_rows(app);
-  if (!list) return false;
-  shift_click_whole_list(app, *list, [](auto&& frames) { frames(); });
-  app.gui.settle(app.state);
-  return app.state.canvas.multi_selection.size() == list->rows.size();
+// The application of range(0) elements with the whole list of application elements selected by a
+// Shift-click and the pointer back on the canvas; none, the benchmark told why, when the gesture failed.
+std::unique_ptr<Interaction> whole_repository_selected(benchmark::State& bench) {
+  auto app = std::make_unique<Interaction>(static_cast<int>(bench.range(0)));
+  const std::optional<RepositoryRows> list = locate_repository_rows(*app);
+  if (list) {
+    shift_click_whole_list(*app, *list, [](auto&& frames) { frames(); });
+    app->gui.settle(app->state);
+  }
+  if (list && app->state.canvas.multi_selection.size() == list->rows.size()) return app;
+  bench.SkipWithError("the Shift-click did not select the whole list");
+  return nullptr;
 }
 
 // A quiet frame after the whole repository was selected: the rows in sight and the nodes of the view each
 // ask whether they are selected.
 void BM_FrameQuietWholeRepositorySelected(benchmark::State& bench) {
-  Interaction app(static_cast<int>(bench.range(0)));
-  if (!select_whole_repository(app)) {
-    bench.SkipWithError("the Shift-click did not select the whole list");
-    return;
-  }
+  const std::unique_ptr<Interaction> selected_all = whole_repository_selected(bench);
+  if (!selected_all) return;
+  Interaction& app = *selected_all;
   for (auto _ : bench) app.gui.frame(app.state);
 }
 BENCHMARK(BM_FrameQuietWholeRepositorySelected)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// One frame of a drag of a node with the whole repository selected: every node of the view moves along.
-void BM_FrameDragWholeRepositorySelected(benchmark::State& bench) {
-  Interaction app(static_cast<int>(bench.range(0)));
-  if (!select_whole_repository(app)) {
-    bench.SkipWithError("the Shift-click did not select the whole list");
-    return;
-  }
-  const std::size_t selected = app.state.canvas.multi_selection.size();
-  const std::vector<Node>& nodes = app.state.document.diagrams.front().nodes;
-  const float last_before = nodes.back().rect.min.x;
+// The frames of a press on the first node of the view, the start of its drag and one step of the given
+// length with the button held.
+void drag_first_node(Interaction& app, float step) {
   ImGuiIO& io = ImGui::GetIO();
-  io.MousePos = app.on_screen(nodes.front().rect.center());
+  io.MousePos = app.on_screen(app.state.document.diagrams.front().nodes.front().rect.center());
   io.MouseDown[0] = true;
   app.gui.frame(app.state);
   io.MousePos.x += 10;  // the drag starts
   app.gui.frame(app.state);
-  io.MousePos.x += 20;
+  io.MousePos.x += step;
   app.gui.frame(app.state);
+}
+
+// One frame of a drag of a node with the whole repository selected: every node of the view moves along.
+void BM_FrameDragWholeRepositorySelected(benchmark::State& bench) {
+  const std::unique_ptr<Interaction> selected_all = whole_repository_selected(bench);
+  if (!selected_all) return;
+  Interaction& app = *selected_all;
+  const std::size_t selected = app.state.canvas.multi_selection.size();
+  const std::vector<Node>& nodes = app.state.document.diagrams.front().nodes;
+  const float last_before = nodes.back().rect.min.x;
+  drag_first_node(app, 20);
   const bool together = nodes.back().rect.min.x != last_before;
   drag_back_and_forth(app, bench, -20);
   if (app.state.canvas.multi_selection.size() != selected || !together)
     bench.SkipWithError("the drag did not keep the selection or move every node");
 }
 BENCHMARK(BM_FrameDragWholeRepositorySelected)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The frame that ends a drag of a node with the whole repository selected: every node of the view is
+// dropped where it lies.
+void BM_DropWholeRepositorySelected(benchmark::State& bench) {
+  const std::unique_ptr<Interaction> selected_all = whole_repository_selected(bench);
+  if (!selected_all) return;
+  Interaction& app = *selected_all;
+  const std::size_t selected = app.state.canvas.multi_selection.size();
+  float step = 20;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    drag_first_node(app, step);
+    step = -step;
+    ImGui::GetIO().MouseDown[0] = false;
+    bench.ResumeTiming();
+    app.gui.frame(app.state);
+  }
+  if (app.state.canvas.multi_selection.size() != selected) bench.SkipWithError("the drop lost the selection");
+}
+BENCHMARK(BM_DropWholeRepositorySelected)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vel

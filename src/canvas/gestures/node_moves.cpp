@@ -30,22 +30,15 @@ std::vector<Id> top_level_selected_nodes(const IndexedIds& multi_selection, cons
       if (find_node(view, id)) in_view.push_back(id);
   } else {
     // A selection larger than the view: the view's nodes are walked instead and put in selection order.
+    std::vector<std::pair<std::size_t, Id>> placed;
     for (const Node& node : view.nodes)
-      if (multi_selection.contains(node.element)) in_view.push_back(node.element);
-    std::ranges::sort(in_view, {}, [&](const Id& id) { return multi_selection.place(id); });
+      if (const auto place = multi_selection.place(node.element)) placed.emplace_back(*place, node.element);
+    std::ranges::sort(placed, {}, &std::pair<std::size_t, Id>::first);
+    for (const auto& [place, id] : placed) in_view.push_back(id);
   }
   std::vector<Id> out;
   for (const Id& id : in_view)
     if (!nested_in_any(view, id, multi_selection)) out.push_back(id);
-  return out;
-}
-
-std::vector<Id> descendants_of_all(std::span<const Id> ids, const Diagram& view) {
-  std::vector<Id> out;
-  for (const Id& id : ids) {
-    const std::vector<Id> d = node_descendants(view, id);
-    out.insert(out.end(), d.begin(), d.end());
-  }
   return out;
 }
 
@@ -83,20 +76,17 @@ bool drag_nodes(const CanvasState& state, Document& document, Diagram& view, con
       snap_model_point({origin.x + state.drag_delta.x, origin.y + state.drag_delta.y}, state.snap_to_grid);
   const Point d{target.x - node->rect.min.x, target.y - node->rect.min.y};
   if (d.x == 0 && d.y == 0) return false;
-  std::vector<Id> moved;
-  for (const Id& id : moved_set(state, view, dragged)) {
-    const std::vector<Id> family = node_descendants(view, id);
-    moved.insert(moved.end(), family.begin(), family.end());
-    move_descendants(view, id, d);
-  }
-  shift_bendpoints_of_moved_connections(view, moved, document.model, d);
+  // The moved nodes and what they hold, gathered and moved in one walk however many there are.
+  const std::vector<Id> top = moved_set(state, view, dragged);
+  move_descendants(view, top, d);
+  shift_bendpoints_of_moved_connections(view, node_descendants(view, top), document.model, d);
   return true;
 }
 
 bool nest_dropped_nodes(CanvasState& state, Document& document, Diagram& view, const Id& dropped,
                         Point pointer, std::span<const Id> keep) {
   const std::vector<Id> moved = moved_set(state, view, dropped);
-  const std::vector<Id> excluded = descendants_of_all(moved, view);
+  const std::vector<Id> excluded = node_descendants(view, moved);
   // A free ArchiMate node dropped on the background keeps its relationships; other notations map the target
   // onto their own containers, so any container on either side may touch the model.
   const bool free_notation = view.notation == Notation::ArchiMate || view.notation == Notation::Raci;

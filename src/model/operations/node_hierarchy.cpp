@@ -100,13 +100,19 @@ std::vector<Id> node_ids_by_depth(const Diagram& view) {
 }
 
 std::optional<Id> node_at_point(const Diagram& view, Point point, std::span<const Id> excluded) {
-  const std::vector<Id> order = node_ids_by_depth(view);
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    if (std::ranges::find(excluded, *it) != excluded.end()) continue;
-    const Node* node = find_node(view, *it);
-    if (node && node->rect.contains(point)) return *it;
+  // Of the nodes under the point, the first in hit-testing order: the deepest, and of equally deep ones the
+  // later in the list. Only those few are looked for among the excluded and measured.
+  DepthMemo memo;
+  std::optional<Id> found;
+  std::size_t found_depth = 0;
+  for (const Node& node : view.nodes) {
+    if (!node.rect.contains(point) || std::ranges::find(excluded, node.element) != excluded.end()) continue;
+    const std::size_t depth = depth_of(view, node.element, memo);
+    if (found && depth < found_depth) continue;
+    found = node.element;
+    found_depth = depth;
   }
-  return std::nullopt;
+  return found;
 }
 
 std::vector<Id> node_descendants(const Diagram& view, const Id& element) {
@@ -135,7 +141,11 @@ std::vector<Id> node_descendants(const Diagram& view, std::span<const Id> elemen
 }
 
 void move_descendants(Diagram& view, const Id& element, Point displacement) {
-  const std::vector<Id> moved = node_descendants(view, element);
+  move_descendants(view, std::span<const Id>(&element, 1), displacement);
+}
+
+void move_descendants(Diagram& view, std::span<const Id> elements, Point displacement) {
+  const std::vector<Id> moved = node_descendants(view, elements);
   const IdSet moving(moved.begin(), moved.end());
   for (auto& node : view.nodes) {
     if (!moving.contains(node.element)) continue;
