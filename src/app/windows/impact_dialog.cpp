@@ -210,11 +210,9 @@ float one_line_row() {
 }
 
 float rows_height(const ImpactResults& results, std::size_t index) {
-  const ImGuiStyle& style = ImGui::GetStyle();
-  float height = static_cast<float>(results.groups(index).size()) * ImGui::GetFrameHeightWithSpacing() +
-                 2.0f * style.WindowPadding.y;
-  for (std::size_t i = 0; i < results.sections()[index].rows.size() && height < rows_max_height; ++i)
-    height += results.row_height(index, i, one_line_row());
+  const float height = static_cast<float>(results.groups(index).size()) * ImGui::GetFrameHeightWithSpacing() +
+                       2.0f * ImGui::GetStyle().WindowPadding.y +
+                       results.rows_span(index, 0, results.sections()[index].rows.size());
   return std::min(height, rows_max_height);
 }
 
@@ -223,27 +221,22 @@ void show_step_rows(const Model& model, std::size_t index, const ImpactStepGroup
                     ImpactResults& results, std::optional<Id>& clicked) {
   const ImRect visible = ImGui::GetCurrentWindow()->ClipRect;
   const float spacing = ImGui::GetStyle().ItemSpacing.y;
-  float skipped = 0;
-  const auto take_skipped_place = [&] {
-    if (skipped > 0) ImGui::Dummy(ImVec2(0.0f, skipped - spacing));
-    skipped = 0;
+  const auto take_place = [&](float height) {
+    if (height > 0) ImGui::Dummy(ImVec2(0.0f, height - spacing));
   };
+  const std::size_t first =
+      results.first_row_past(index, group, visible.Min.y - ImGui::GetCursorScreenPos().y);
+  take_place(results.rows_span(index, group.begin, first));
   const auto& rows = results.sections()[index].rows;
-  for (std::size_t i = group.begin; i < group.end; ++i) {
-    const float top = ImGui::GetCursorScreenPos().y + skipped;
-    const float height = results.row_height(index, i, one_line_row());
-    if (top + height < visible.Min.y || top > visible.Max.y) {
-      skipped += height;
-      continue;
-    }
-    take_skipped_place();
+  std::size_t i = first;
+  for (; i < group.end && ImGui::GetCursorScreenPos().y <= visible.Max.y; ++i) {
     const float before = ImGui::GetCursorPosY();
     ImGui::PushID(static_cast<int>(i));
     show_row(model, rows[i], results, clicked);
     ImGui::PopID();
     results.keep_row_height(index, i, ImGui::GetCursorPosY() - before);
   }
-  take_skipped_place();
+  take_place(results.rows_span(index, i, group.end));
 }
 
 void show_rows(const Model& model, std::size_t index, ImpactResults& results, std::optional<Id>& clicked) {
@@ -252,8 +245,8 @@ void show_rows(const Model& model, std::size_t index, ImpactResults& results, st
     weak_text("Niets gevonden.");
     return;
   }
+  results.fit_rows(index, ImGui::GetContentRegionAvail().x, one_line_row());
   ImGui::BeginChild("rijen", ImVec2(0.0f, rows_height(results, index)));
-  results.fit_rows_to_width(index, ImGui::GetContentRegionAvail().x);
   for (const ImpactStepGroup& group : results.groups(index)) {
     const std::string label =
         (group.step == 1 ? std::string("Direct") : std::to_string(group.step) + " stappen") + " (" +

@@ -38,11 +38,11 @@ void ImpactResults::refresh(const Model& model, DocumentStamp stamp, const Id& t
   totals_.clear();
   groups_.clear();
   row_heights_.clear();
-  rows_widths_.assign(sections_.size(), 0.0f);
   for (const ImpactSection& section : sections_) {
     totals_.push_back(summarize_impact_section(section.rows, model));
     groups_.push_back(step_groups(section.rows));
-    row_heights_.emplace_back(section.rows.size(), 0.0f);
+    row_heights_.push_back(
+        {std::vector<float>(section.rows.size(), 0.0f), std::vector<float>(section.rows.size() + 1, 0.0f)});
   }
   target_inherited_ = inherited_criticality(model, *graph_, target, filter.depth);
   row_inherited_.clear();
@@ -57,19 +57,42 @@ const std::optional<InheritedCriticality>& ImpactResults::row_inherited(const Mo
   return found->second;
 }
 
-void ImpactResults::fit_rows_to_width(std::size_t section, float width) {
-  if (width == rows_widths_[section]) return;
-  rows_widths_[section] = width;
-  std::fill(row_heights_[section].begin(), row_heights_[section].end(), 0.0f);
+void ImpactResults::fit_rows(std::size_t section, float width, float unseen) {
+  RowHeights& rows = row_heights_[section];
+  if (width != rows.width) {
+    std::fill(rows.kept.begin(), rows.kept.end(), 0.0f);
+    rows.lowest = 0;
+  }
+  rows.stale = rows.stale || width != rows.width || unseen != rows.unseen;
+  rows.width = width;
+  rows.unseen = unseen;
+  if (!rows.stale) return;
+  const float guess = rows.lowest > 0 ? rows.lowest : unseen;
+  for (std::size_t i = 0; i < rows.kept.size(); ++i)
+    rows.tops[i + 1] = rows.tops[i] + (rows.kept[i] > 0 ? rows.kept[i] : guess);
+  rows.stale = false;
 }
 
-float ImpactResults::row_height(std::size_t section, std::size_t row, float unseen) const {
-  const float kept = row_heights_[section][row];
-  return kept > 0 ? kept : unseen;
+float ImpactResults::rows_span(std::size_t section, std::size_t begin, std::size_t end) const {
+  const std::vector<float>& tops = row_heights_[section].tops;
+  return tops[end] - tops[begin];
+}
+
+std::size_t ImpactResults::first_row_past(std::size_t section, const ImpactStepGroup& run,
+                                          float offset) const {
+  const std::vector<float>& tops = row_heights_[section].tops;
+  const auto bottoms = tops.begin() + static_cast<std::ptrdiff_t>(run.begin) + 1;
+  const auto end = tops.begin() + static_cast<std::ptrdiff_t>(run.end) + 1;
+  return run.begin +
+         static_cast<std::size_t>(std::upper_bound(bottoms, end, tops[run.begin] + offset) - bottoms);
 }
 
 void ImpactResults::keep_row_height(std::size_t section, std::size_t row, float height) {
-  row_heights_[section][row] = height;
+  RowHeights& rows = row_heights_[section];
+  if (rows.kept[row] == height) return;
+  rows.kept[row] = height;
+  rows.lowest = rows.lowest > 0 ? std::min(rows.lowest, height) : height;
+  rows.stale = true;
 }
 
 }  // namespace vel

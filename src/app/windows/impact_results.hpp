@@ -42,10 +42,13 @@ class ImpactResults {
   const std::optional<InheritedCriticality>& target_inherited() const { return target_inherited_; }
   const std::optional<InheritedCriticality>& row_inherited(const Model& model, const Id& element);
 
-  // The height a result row took when it was last drawn, or `unseen` for a row not drawn since the results
-  // or the column width changed.
-  void fit_rows_to_width(std::size_t section, float width);
-  float row_height(std::size_t section, std::size_t row, float unseen) const;
+  // The rows of a section take the height they had when last drawn; a row not drawn since the results or the
+  // width changed takes the height of the lowest row drawn, or `unseen` before any is. Their running totals
+  // find the rows in sight without passing over the others.
+  void fit_rows(std::size_t section, float width, float unseen);
+  float rows_span(std::size_t section, std::size_t begin, std::size_t end) const;
+  // The first row of the run whose bottom lies more than `offset` below the run's top, or its end.
+  std::size_t first_row_past(std::size_t section, const ImpactStepGroup& run, float offset) const;
   void keep_row_height(std::size_t section, std::size_t row, float height);
 
  private:
@@ -62,8 +65,15 @@ class ImpactResults {
   std::vector<std::vector<ImpactStepGroup>> groups_;
   std::optional<InheritedCriticality> target_inherited_;
   std::unordered_map<Id, std::optional<InheritedCriticality>, IdHash> row_inherited_;
-  std::vector<float> rows_widths_;               // per section
-  std::vector<std::vector<float>> row_heights_;  // 0 for a row not drawn yet
+  struct RowHeights {
+    std::vector<float> kept;  // 0 for a row not drawn yet
+    std::vector<float> tops;  // tops[i]: the height of the rows before row i
+    float width = 0;
+    float unseen = 0;
+    float lowest = 0;  // of the rows drawn at this width; 0 before any
+    bool stale = true;
+  };
+  std::vector<RowHeights> row_heights_;  // per section
 };
 
 }  // namespace vel

@@ -182,6 +182,27 @@ TEST_F(ImpactWindow, ALongRowWrapsWithinItsColumn) {
   EXPECT_GT(rows->ContentSize.y, ImGui::GetFrameHeightWithSpacing() + 2 * ImGui::GetTextLineHeight());
 }
 
+// Only the rows in sight are drawn; the others keep their place, so the list is as long wherever it scrolls.
+TEST_F(ImpactWindow, RowsOutOfSightKeepTheirPlace) {
+  Model& m = state.document.model;
+  for (int i = 0; i < 60; ++i) {
+    const Id served = add_element(m, ElementType::Process, "Proces " + std::to_string(i));
+    m.relationships.push_back({new_id(), RelationshipType::of(RelationshipKind::Serving), service, served});
+  }
+  start_impact_analysis(state);
+  frames(4);  // the rows drawn so far tell the height of the others
+  ImGuiWindow* rows = nullptr;
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (!rows && std::string_view(w->Name).starts_with("impactanalyse/rijen_")) rows = w;
+  ASSERT_NE(rows, nullptr);
+  const float length = rows->ContentSize.y;
+  EXPECT_GT(length, 61 * ImGui::GetTextLineHeight());
+  ImGui::SetScrollY(rows, rows->ScrollMax.y);
+  frames(2);
+  EXPECT_GT(rows->Scroll.y, 0.0f);
+  EXPECT_NEAR(rows->ContentSize.y, length, 1.0f);
+}
+
 TEST_F(ImpactWindow, CanvasRequestOpensTheWindow) {
   open_view(state, 0);
   state.canvas.impact_request = process;
