@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/model_error.hpp"
+#include "model/operations/element_relationships.hpp"
 #include "model/operations/node_hierarchy.hpp"
 #include "model/operations/relationship_operations.hpp"
 #include "model/text/unicode.hpp"
@@ -163,10 +164,17 @@ std::optional<std::string> place_table_in_database(Model& model, Diagram& view, 
 }
 
 void add_erd_connections_for_table(const Model& model, Diagram& view, const Id& element) {
-  for (const auto& r : model.relationships) {
+  add_erd_connections_for_table(model, view, element, relationships_touching(model, element),
+                                elements_shown(view));
+}
+
+void add_erd_connections_for_table(const Model& model, Diagram& view, const Id& element,
+                                   std::span<const std::size_t> touching, const IdSet& shown) {
+  for (const std::size_t p : touching) {
+    const Relationship& r = model.relationships[p];
     if (r.source != element && r.target != element) continue;
     const Id& other = r.source == element ? r.target : r.source;
-    if (!contains_element(view, other) || !is_erd_link(model, r)) continue;
+    if (!shown.contains(other) || !is_erd_link(model, r)) continue;
     add_connection(view, r.id, Routing::Orthogonal);
   }
 }

@@ -54,6 +54,10 @@ std::optional<std::string> place_table_in_database(Model& model, Diagram& view, 
 // Adds the connections of the element's table relationships and database Realizations to the view for
 // the other ends the view shows.
 void add_erd_connections_for_table(const Model& model, Diagram& view, const Id& element);
+// The same over the positions of the relationships touching the element in the model's list, with the
+// elements the view shows.
+void add_erd_connections_for_table(const Model& model, Diagram& view, const Id& element,
+                                   std::span<const std::size_t> touching, const IdSet& shown);
 
 // Sizes every table to its columns, grows their containers and raises every database above its tables.
 // A view that is already fitted does not change.

@@ -1,5 +1,7 @@
 #include "model/records.hpp"
 
+#include "model/operations/element_relationships.hpp"
+
 namespace vel {
 
 bool operator==(const Model& a, const Model& b) {
@@ -54,10 +56,17 @@ Connection& add_connection(Diagram& view, const Id& relationship, Routing routin
 }
 
 void connect_element_in_view(const Model& model, Diagram& view, const Id& element, Routing routing) {
-  for (const auto& r : model.relationships) {
+  connect_element_in_view(model, view, element, routing, relationships_touching(model, element),
+                          elements_shown(view));
+}
+
+void connect_element_in_view(const Model& model, Diagram& view, const Id& element, Routing routing,
+                             std::span<const std::size_t> touching, const IdSet& shown) {
+  for (const std::size_t p : touching) {
+    const Relationship& r = model.relationships[p];
     if (r.source != element && r.target != element) continue;
     const Id& other = r.source == element ? r.target : r.source;
-    if (!contains_element(view, other)) continue;
+    if (!shown.contains(other)) continue;
     if (find_connection(view, r.id)) continue;
     view.connections.push_back(Connection{r.id, routing, {}});
   }

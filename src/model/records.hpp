@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -132,6 +134,10 @@ inline Id add_element_from_str(Model& model, ElementType kind, std::string_view 
 }
 Connection& add_connection(Diagram& view, const Id& relationship, Routing routing);
 void connect_element_in_view(const Model& model, Diagram& view, const Id& element, Routing routing);
+// The same over the positions of the relationships touching the element in the model's list, with the
+// elements the view shows.
+void connect_element_in_view(const Model& model, Diagram& view, const Id& element, Routing routing,
+                             std::span<const std::size_t> touching, const IdSet& shown);
 void add_view_ref(Diagram& view, const Id& referenced, Point center);
 
 // Position lookups through the caches.

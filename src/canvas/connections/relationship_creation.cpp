@@ -2,6 +2,7 @@
 
 #include "dmn/dmn_requirements.hpp"
 #include "model/model_error.hpp"
+#include "model/operations/element_relationships.hpp"
 #include "model/operations/relationship_operations.hpp"
 #include "model/relationship_rules.hpp"
 
@@ -22,10 +23,11 @@ bool is_nesting_of(const Diagram& view, const Id& element, const Id& relationshi
 
 template <class Keep>
 void connect_arrived_element(const Model& model, Diagram& view, const Id& element, Routing routing,
-                             Keep keep) {
-  for (const auto& r : model.relationships) {
+                             std::span<const std::size_t> touching, const IdSet& shown, Keep keep) {
+  for (const std::size_t p : touching) {
+    const Relationship& r = model.relationships[p];
     if (r.source != element && r.target != element) continue;
-    if (!contains_element(view, other_end(r, element)) || !keep(r)) continue;
+    if (!shown.contains(other_end(r, element)) || !keep(r)) continue;
     add_connection(view, r.id, routing);
   }
 }
@@ -78,14 +80,26 @@ void open_relationship_chooser(CanvasState& state, const Model& model, const Id&
 }
 
 void add_flow_connections(const Model& model, Diagram& view, const Id& element, Routing routing) {
-  connect_arrived_element(model, view, element, routing, [](const Relationship& r) {
+  add_flow_connections(model, view, element, routing, relationships_touching(model, element),
+                       elements_shown(view));
+}
+
+void add_flow_connections(const Model& model, Diagram& view, const Id& element, Routing routing,
+                          std::span<const std::size_t> touching, const IdSet& shown) {
+  connect_arrived_element(model, view, element, routing, touching, shown, [](const Relationship& r) {
     const RelationshipKind k = r.kind.kind;
     return k == K::Access || k == K::Triggering || k == K::Flow || k == K::Association;
   });
 }
 
 void add_connections_for_element(const Model& model, Diagram& view, const Id& element, Routing routing) {
-  connect_arrived_element(model, view, element, routing, [&](const Relationship& r) {
+  add_connections_for_element(model, view, element, routing, relationships_touching(model, element),
+                              elements_shown(view));
+}
+
+void add_connections_for_element(const Model& model, Diagram& view, const Id& element, Routing routing,
+                                 std::span<const std::size_t> touching, const IdSet& shown) {
+  connect_arrived_element(model, view, element, routing, touching, shown, [&](const Relationship& r) {
     const Element* source = find_element(model, r.source);
     const Element* target = find_element(model, r.target);
     if (!source || !target) return false;

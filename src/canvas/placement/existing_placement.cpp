@@ -9,6 +9,7 @@
 #include "canvas/org_chart/org_chart.hpp"
 #include "canvas/placement/placement.hpp"
 #include "erd/erd_tables.hpp"
+#include "model/operations/element_relationships.hpp"
 #include "model/operations/node_hierarchy.hpp"
 
 namespace vel {
@@ -92,14 +93,16 @@ bool is_org_link(const Model& model, const Relationship& r) {
 // The placed element takes its place under its department when that is shown, and what hangs nowhere under
 // it comes under it; otherwise it hangs under the department it was dropped on.
 void hang_in_org_chart(CanvasState& state, Document& document, Diagram& view, const Id& element,
-                       const std::optional<Id>& target, std::span<const Id> keep) {
+                       const std::optional<Id>& target, std::span<const Id> keep,
+                       std::span<const std::size_t> touching, const IdSet& shown) {
   Model& model = document.model;
   state.status.reset();
   bool linked = false;
-  for (const Relationship& r : model.relationships) {
+  for (const std::size_t p : touching) {
+    const Relationship& r = model.relationships[p];
     if (r.source != element && r.target != element) continue;
     const Id& other = r.source == element ? r.target : r.source;
-    if (other == element || !contains_element(view, other) || !is_org_link(model, r)) continue;
+    if (other == element || !shown.contains(other) || !is_org_link(model, r)) continue;
     if (find_org_parent_connection(model, view, r.target)) continue;
     add_connection(view, r.id, Routing::Straight);
     linked = true;
@@ -107,6 +110,68 @@ void hang_in_org_chart(CanvasState& state, Document& document, Diagram& view, co
   if (linked) arrange_org_chart(model, view);
   if (target && !find_org_parent_connection(model, view, element))
     state.status = reparent_node(state.default_routing, document, view, element, target, keep);
+}
+
+// What the placements of a drop look up for each element, built once for all of them.
+struct DropLookups {
+  RelationshipsOfElements relationships;
+  IdSet shown;  // the view's elements, with those placed since
+};
+
+void place_one_element(CanvasState& state, Document& document, Diagram& view, const Id& element,
+                       std::span<const Id> keep, Point point, DropLookups& lookups) {
+  const Element* e = find_element(document.model, element);
+  if (lookups.shown.contains(element)) {
+    state.status = "Dit element staat al in deze view";
+    select_only_element(state, element);
+    return;
+  }
+  const bool takes_every_kind = view.notation == Notation::ArchiMate || view.notation == Notation::Raci;
+  const std::optional<ExistingShape> shape =
+      e ? existing_element_shape(view.notation, *e) : std::optional<ExistingShape>();
+  if (!shape && !takes_every_kind) {
+    state.status = existing_element_refusal(view.notation,
+                                            e ? element_type_display_name(e->kind) : std::string_view("?"));
+    return;
+  }
+  if (shape) {
+    const std::optional<Id> target = node_at_point(view, point, {});
+    const Rect rect = placement_rect(point, shape->width, shape->height, state.snap_to_grid);
+    append_node(view, Node{element, rect, std::nullopt, std::nullopt, shape->bpmn, shape->dmn});
+    lookups.shown.insert(element);
+    switch (view.notation) {
+      case Notation::ArchiMate:
+      case Notation::Raci:
+        state.status = nest_in_archimate_parent(document, view, element, target, state.default_routing);
+        fit_ancestors_around_node(view, element);
+        connect_element_in_view(document.model, view, element, state.default_routing,
+                                lookups.relationships.of(document.model, element), lookups.shown);
+        break;
+      case Notation::Bpmn:
+        state.status = reparent_node(state.default_routing, document, view, element, target, keep);
+        fit_ancestors_around_node(view, element);
+        add_flow_connections(document.model, view, element, Routing::Orthogonal,
+                             lookups.relationships.of(document.model, element), lookups.shown);
+        break;
+      case Notation::Dmn:
+        state.status = reparent_node(state.default_routing, document, view, element, target, keep);
+        fit_ancestors_around_node(view, element);
+        add_connections_for_element(document.model, view, element, Routing::Straight,
+                                    lookups.relationships.of(document.model, element), lookups.shown);
+        break;
+      case Notation::Erd:
+        state.status = reparent_node(state.default_routing, document, view, element, target, keep);
+        add_erd_connections_for_table(document.model, view, element,
+                                      lookups.relationships.of(document.model, element), lookups.shown);
+        fit_erd_tables(document.model, view);
+        break;
+      case Notation::Organigram:
+        hang_in_org_chart(state, document, view, element, target, keep,
+                          lookups.relationships.of(document.model, element), lookups.shown);
+        break;
+    }
+  }
+  select_only_element(state, element);
 }
 
 }  // namespace
@@ -148,52 +213,8 @@ std::string existing_element_refusal(Notation notation, std::string_view type_na
 
 void place_existing_element(CanvasState& state, Document& document, Diagram& view, const Id& element,
                             std::span<const Id> keep, Point point) {
-  const Element* e = find_element(document.model, element);
-  if (contains_element(view, element)) {
-    state.status = "Dit element staat al in deze view";
-    select_only_element(state, element);
-    return;
-  }
-  const bool takes_every_kind = view.notation == Notation::ArchiMate || view.notation == Notation::Raci;
-  const std::optional<ExistingShape> shape =
-      e ? existing_element_shape(view.notation, *e) : std::optional<ExistingShape>();
-  if (!shape && !takes_every_kind) {
-    state.status = existing_element_refusal(view.notation,
-                                            e ? element_type_display_name(e->kind) : std::string_view("?"));
-    return;
-  }
-  if (shape) {
-    const std::optional<Id> target = node_at_point(view, point, {});
-    const Rect rect = placement_rect(point, shape->width, shape->height, state.snap_to_grid);
-    append_node(view, Node{element, rect, std::nullopt, std::nullopt, shape->bpmn, shape->dmn});
-    switch (view.notation) {
-      case Notation::ArchiMate:
-      case Notation::Raci:
-        state.status = nest_in_archimate_parent(document, view, element, target, state.default_routing);
-        fit_ancestors_around_node(view, element);
-        connect_element_in_view(document.model, view, element, state.default_routing);
-        break;
-      case Notation::Bpmn:
-        state.status = reparent_node(state.default_routing, document, view, element, target, keep);
-        fit_ancestors_around_node(view, element);
-        add_flow_connections(document.model, view, element, Routing::Orthogonal);
-        break;
-      case Notation::Dmn:
-        state.status = reparent_node(state.default_routing, document, view, element, target, keep);
-        fit_ancestors_around_node(view, element);
-        add_connections_for_element(document.model, view, element, Routing::Straight);
-        break;
-      case Notation::Erd:
-        state.status = reparent_node(state.default_routing, document, view, element, target, keep);
-        add_erd_connections_for_table(document.model, view, element);
-        fit_erd_tables(document.model, view);
-        break;
-      case Notation::Organigram:
-        hang_in_org_chart(state, document, view, element, target, keep);
-        break;
-    }
-  }
-  select_only_element(state, element);
+  DropLookups lookups{{document.model, std::span<const Id>(&element, 1)}, elements_shown(view)};
+  place_one_element(state, document, view, element, keep, point, lookups);
 }
 
 void place_element_list(CanvasState& state, Document& document, Diagram& view, std::span<const Id> elements,
@@ -202,19 +223,20 @@ void place_element_list(CanvasState& state, Document& document, Diagram& view, s
     place_existing_element(state, document, view, elements.front(), keep, point);
     return;
   }
+  DropLookups lookups{{document.model, elements}, elements_shown(view)};
   std::vector<Id> placed;
   std::vector<std::string> messages;
   std::size_t already = 0;
   for (const Id& id : elements) {
-    if (contains_element(view, id)) {
+    if (lookups.shown.contains(id)) {
       ++already;
       continue;
     }
     const std::size_t k = placed.size() + messages.size();
     const Point at{point.x + static_cast<float>(k % grid_columns) * grid_step_x,
                    point.y + static_cast<float>(k / grid_columns) * grid_step_y};
-    place_existing_element(state, document, view, id, keep, at);
-    if (contains_element(view, id)) placed.push_back(id);
+    place_one_element(state, document, view, id, keep, at, lookups);
+    if (lookups.shown.contains(id)) placed.push_back(id);
     if (auto message = std::exchange(state.status, std::nullopt); message && !message->empty())
       messages.push_back(std::move(*message));
   }

@@ -51,6 +51,8 @@ TEST_F(Hierarchy, PointFindsTheDeepestAndThenTheLatest) {
   EXPECT_EQ(node_at_point(view, {500, 500}, {}), std::nullopt);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   EXPECT_EQ(node_at_point(view, {nan, 100}, {}), std::nullopt);
+  view.nodes[2].rect = {{100, 100}, {400, 400}};
+  EXPECT_EQ(node_at_point(view, {150, 150}, {}), b);  // B lies deeper than the later C
 }
 
 TEST_F(Hierarchy, Descendants) {

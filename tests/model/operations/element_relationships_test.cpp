@@ -1,0 +1,56 @@
+#include "model/operations/element_relationships.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/operations/relationship_operations.hpp"
+
+namespace vel {
+namespace {
+
+using Positions = std::vector<std::size_t>;
+
+Positions positions(std::span<const std::size_t> s) {
+  return {s.begin(), s.end()};
+}
+
+// Three elements with relationships a→b, b→c, c→c, a→c in that list order.
+struct ElementRelationships : ::testing::Test {
+  Model model = new_model("m", {}, {});
+  Id a = add_element(model, ElementType::BusinessActor, "a");
+  Id b = add_element(model, ElementType::BusinessActor, "b");
+  Id c = add_element(model, ElementType::BusinessActor, "c");
+  Id outside = add_element(model, ElementType::BusinessActor, "d");
+  Id relate(const Id& s, const Id& t) {
+    return *add_relationship(model, RelationshipType::association(false), s, t);
+  }
+  void SetUp() override {
+    relate(a, b);
+    relate(b, c);
+    relate(c, c);
+    relate(a, c);
+  }
+};
+
+TEST_F(ElementRelationships, BatchAgreesWithOnePassPerElement) {
+  const std::vector<Id> batch{a, b, c};
+  RelationshipsOfElements index(model, batch);
+  for (const Id& id : {a, b, c, outside})
+    EXPECT_EQ(positions(index.of(model, id)), relationships_touching(model, id));
+  EXPECT_EQ(relationships_touching(model, c), (Positions{1, 2, 3}));  // a relationship to itself once
+}
+
+TEST_F(ElementRelationships, FollowsAppendsAndRemovals) {
+  const std::vector<Id> batch{a, c};
+  RelationshipsOfElements index(model, batch);
+  relate(c, a);
+  EXPECT_EQ(positions(index.of(model, a)), (Positions{0, 3, 4}));
+  remove_relationship_record(model, model.relationships[1].id);
+  relate(b, a);
+  EXPECT_EQ(positions(index.of(model, a)), relationships_touching(model, a));
+  EXPECT_EQ(positions(index.of(model, c)), relationships_touching(model, c));
+}
+
+}  // namespace
+}  // namespace vel
