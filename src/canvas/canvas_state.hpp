@@ -14,6 +14,7 @@
 #include "model/id.hpp"
 #include "model/indexed_ids.hpp"
 #include "model/selection.hpp"
+#include "ui/text_layout_cache.hpp"
 
 namespace vel {
 
@@ -117,6 +118,8 @@ struct CanvasState {
   // Requests the canvas leaves for its pane, which takes and clears them right after the call.
   std::optional<Id> open_view_request;
   std::optional<Id> impact_request;
+
+  TextLayoutCache text_layouts;  // of the view's labels, kept from one frame to the next
 };
 
 // The status-bar hint of the current mode and bulk flag.

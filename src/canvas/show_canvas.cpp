@@ -57,7 +57,8 @@ CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_
 
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.PushClipRect(ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y), true);
-  ImGuiPainter painter(list, *ImGui::GetFont());
+  state.text_layouts.next_frame();
+  ImGuiPainter painter(list, *ImGui::GetFont(), &state.text_layouts);
   Diagram& view = document.diagrams[view_index];
   paint_canvas(painter, document, view, view_names, state, paper);
   if (input.dragged && input.pointer)

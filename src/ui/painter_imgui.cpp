@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace vel {
 
@@ -126,9 +127,44 @@ void ImGuiPainter::text(Point position, const LaidOutText& text, Colour fallback
   auto turned = [&](float x, float y) {
     return ImVec2(position.x + x * cos_a - y * sin_a, position.y + x * sin_a + y * cos_a);
   };
+  // Only rows, and in an upright text only glyphs, that may meet the clip rectangle are drawn; a glyph may
+  // reach a font size beyond its row's line.
+  const Rect clip = clip_rect();
+  const float size = text.sections.front().font_size;
+  auto row_meets_clip = [&](const TextRow& row) {
+    const float width = row.glyphs.empty() ? 0 : row.glyphs.back().x + row.glyphs.back().advance;
+    const float x0 = row.position.x - size, x1 = row.position.x + width + size;
+    const float y0 = row.position.y - size, y1 = row.position.y + 2 * size;
+    const ImVec2 corners[] = {turned(x0, y0), turned(x1, y0), turned(x1, y1), turned(x0, y1)};
+    ImVec2 low = corners[0], high = corners[0];
+    for (const ImVec2& at : corners) {
+      low = ImVec2(std::fmin(low.x, at.x), std::fmin(low.y, at.y));
+      high = ImVec2(std::fmax(high.x, at.x), std::fmax(high.y, at.y));
+    }
+    return high.x >= clip.min.x && low.x <= clip.max.x && high.y >= clip.min.y && low.y <= clip.max.y;
+  };
+  const bool upright = angle == 0;
+  std::span<const TextRow> rows = text.rows.all();
+  if (upright) {
+    // Rows lie top to bottom: skip those wholly above the clip rectangle.
+    rows = rows.subspan(static_cast<std::size_t>(
+        std::ranges::partition_point(
+            rows, [&](const TextRow& row) { return position.y + row.position.y + 2 * size < clip.min.y; }) -
+        rows.begin()));
+  }
   list_.PushTextureID(font_.ContainerAtlas->TexID);
-  for (const TextRow& row : text.rows) {
-    for (const Glyph& g : row.glyphs) {
+  for (const TextRow& row : rows) {
+    if (upright && position.y + row.position.y - size > clip.max.y) break;
+    if (!row_meets_clip(row)) continue;
+    std::span<const Glyph> glyphs = row.glyphs;
+    if (upright) {
+      const float left = clip.min.x - position.x - row.position.x - size;
+      glyphs = glyphs.subspan(static_cast<std::size_t>(
+          std::ranges::partition_point(glyphs, [&](const Glyph& g) { return g.x + g.advance < left; }) -
+          glyphs.begin()));
+    }
+    for (const Glyph& g : glyphs) {
+      if (upright && position.x + row.position.x + g.x - size > clip.max.x) break;
       const ImFontGlyph* glyph = font_.FindGlyph(static_cast<ImWchar>(
           g.character <= IM_UNICODE_CODEPOINT_MAX ? g.character : IM_UNICODE_CODEPOINT_INVALID));
       if (glyph == nullptr || !glyph->Visible) continue;
@@ -147,6 +183,7 @@ void ImGuiPainter::text(Point position, const LaidOutText& text, Colour fallback
 
 LaidOutText ImGuiPainter::layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
                                       TextAlign align) const {
+  if (layouts_) return layouts_->layout(font_, text, font_size, wrap_width, colour, align);
   return vel::layout_text(font_, text, font_size, wrap_width, colour, align);
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "ui/painter.hpp"
+#include "ui/text_layout_cache.hpp"
 
 struct ImDrawList;
 struct ImFont;
 
 namespace vel {
 
-// Paints into an ImGui draw list, with text from the given font of the draw list's atlas.
+// Paints into an ImGui draw list, with text from the given font of the draw list's atlas; with a layout
+// cache, texts laid out in the previous frame are not laid out again.
 class ImGuiPainter final : public Painter {
  public:
-  ImGuiPainter(ImDrawList& list, const ImFont& font) : list_(list), font_(font) {}
+  ImGuiPainter(ImDrawList& list, const ImFont& font, TextLayoutCache* layouts = nullptr)
+      : list_(list), font_(font), layouts_(layouts) {}
 
   void circle(Point centre, float radius, Colour fill, Stroke stroke) override;
   void ellipse(Point centre, Point radii, Colour fill, Stroke stroke) override;
@@ -33,6 +36,7 @@ class ImGuiPainter final : public Painter {
 
   ImDrawList& list_;
   const ImFont& font_;
+  TextLayoutCache* layouts_;
 };
 
 // ImGui blends straight alpha: the packed ImU32 of a premultiplied colour.

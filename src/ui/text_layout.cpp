@@ -24,6 +24,7 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
   out.sections.push_back({colour, font_size});
   const float scale = font_size / font.FontSize;
   const float baseline = font.Ascent * scale;
+  std::vector<TextRow> rows;
   std::vector<float> widths;
   const char* s = text.data();
   const char* end = s + text.size();
@@ -37,7 +38,7 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
     if (wrap > 0) row_end = std::min(font.CalcWordWrapPositionA(scale, s, line_end, wrap), line_end);
     if (row_end == s && s < line_end) ++row_end;  // a word wider than the wrap width still takes a row
     TextRow row;
-    row.position = {0, static_cast<float>(out.rows.size()) * font_size};
+    row.position = {0, static_cast<float>(rows.size()) * font_size};
     float x = 0;
     for (const char* p = s; p < row_end;) {
       unsigned int c = 0;
@@ -55,13 +56,13 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
       width = it->x;
     }
     out.size.x = std::max(out.size.x, width);
-    out.rows.push_back(std::move(row));
+    rows.push_back(std::move(row));
     widths.push_back(width);
     s = row_end;
     if (s == line_end) {
       if (s < end) ++s;  // the line feed
       if (s == end && line_end < end) {
-        out.rows.push_back({{0, static_cast<float>(out.rows.size()) * font_size}, {}});
+        rows.push_back({{0, static_cast<float>(rows.size()) * font_size}, {}});
         widths.push_back(0);
       }
     } else {
@@ -69,9 +70,10 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
     }
   }
   if (align == TextAlign::Center) {
-    for (std::size_t i = 0; i < out.rows.size(); ++i) out.rows[i].position.x = (out.size.x - widths[i]) / 2;
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].position.x = (out.size.x - widths[i]) / 2;
   }
-  out.size.y = static_cast<float>(out.rows.size()) * font_size;
+  out.size.y = static_cast<float>(rows.size()) * font_size;
+  out.rows = TextRows(std::move(rows));
   return out;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +42,32 @@ struct TextRow {
   std::vector<Glyph> glyphs;
 };
 
+// The rows of a layout, shared by its copies: a layout does not change once made, so a kept one is handed
+// out without copying its glyphs.
+class TextRows {
+ public:
+  TextRows() = default;
+  explicit TextRows(std::vector<TextRow> rows)
+      : rows_(std::make_shared<const std::vector<TextRow>>(std::move(rows))) {}
+
+  std::span<const TextRow> all() const {
+    return rows_ ? std::span<const TextRow>(*rows_) : std::span<const TextRow>();
+  }
+  std::size_t size() const { return all().size(); }
+  bool empty() const { return all().empty(); }
+  const TextRow& operator[](std::size_t i) const { return all()[i]; }
+  const TextRow& front() const { return all().front(); }
+  const TextRow& back() const { return all().back(); }
+  auto begin() const { return all().begin(); }
+  auto end() const { return all().end(); }
+
+ private:
+  std::shared_ptr<const std::vector<TextRow>> rows_;
+};
+
 struct LaidOutText {
   std::vector<TextSection> sections;
-  std::vector<TextRow> rows;
+  TextRows rows;
   Point size;  // width of the widest row, height of all rows
 
   bool empty() const { return sections.empty(); }

@@ -4,12 +4,15 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/painter_fixture.hpp"
 #include "ui/painter_imgui.hpp"
 #include "ui/painter_recorder.hpp"
+#include "ui/text_layout_cache.hpp"
 
 namespace vel {
 namespace {
@@ -182,6 +185,57 @@ TEST_F(ImGuiBackend, TextIsOneQuadPerVisibleGlyph) {
   LaidOutText text = painter->layout_text("ab c", 13, no_wrap, black, TextAlign::Left);
   EXPECT_EQ(vertices_after([&] { painter->text({10, 10}, text, black, std::nullopt, 0.5f); }), 3 * 4);
   EXPECT_EQ(vertices_after([&] { painter->text({10, 10}, text, black, transparent, 0); }), 0);
+}
+
+TEST_F(ImGuiBackend, TextOutsideTheClipIsNotDrawn) {
+  // The window is 300 high: of 100 rows 10 high from y 10, some 29 meet it; a row of 1,000 letters a few
+  // hundred pixels wide meets it with its first glyphs only.
+  std::string lines;
+  for (int i = 0; i < 100; ++i) lines += "ab\n";
+  const LaidOutText rows = painter->layout_text(lines, 10, no_wrap, black, TextAlign::Left);
+  const LaidOutText row = painter->layout_text(std::string(1000, 'a'), 10, no_wrap, black, TextAlign::Left);
+  const float quarter_turn = -std::numbers::pi_v<float> / 2;
+  struct Case {
+    const char* name;
+    const LaidOutText& text;
+    Point at;
+    float angle;
+    int least, most;
+  };
+  const Case cases[] = {
+      {"rows down the window", rows, {10, 10}, 0, 28 * 8, 33 * 8},
+      {"rows above the window", rows, {10, -5000}, 0, 0, 0},
+      {"rows turned across the window", rows, {10, 290}, quarter_turn, 38 * 8, 43 * 8},
+      {"one long row", row, {10, 10}, 0, 40 * 4, 400 * 4},
+      {"one long row to the left", row, {-100000, 10}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const int drawn = vertices_after([&] { painter->text(c.at, c.text, black, std::nullopt, c.angle); });
+    EXPECT_GE(drawn, c.least) << c.name;
+    EXPECT_LE(drawn, c.most) << c.name;
+  }
+}
+
+TEST(TextLayoutCache, KeepsALayoutWhileFramesAskForIt) {
+  const ImFont& font = testing::carried_font();
+  TextLayoutCache cache;
+  const std::string text = "Klantportaal beslist over de aanvraag";
+  const LaidOutText first = cache.layout(font, text, 13, 80, black, TextAlign::Center);
+  const LaidOutText fresh = layout_text(font, text, 13, 80, black, TextAlign::Center);
+  ASSERT_EQ(first.rows.size(), fresh.rows.size());
+  for (std::size_t i = 0; i < fresh.rows.size(); ++i)
+    EXPECT_EQ(row_text(first.rows[i]), row_text(fresh.rows[i]));
+  EXPECT_EQ(first.size, fresh.size);
+
+  cache.next_frame();
+  const LaidOutText kept = cache.layout(font, text, 13, 80, black, TextAlign::Center);
+  EXPECT_EQ(&kept.rows[0], &first.rows[0]);
+  EXPECT_NE(&cache.layout(font, text, 13, 90, black, TextAlign::Center).rows[0], &first.rows[0]);
+  EXPECT_NE(&cache.layout(font, text + "!", 13, 80, black, TextAlign::Center).rows[0], &first.rows[0]);
+
+  cache.next_frame();
+  cache.next_frame();  // a frame that did not ask for it
+  EXPECT_NE(&cache.layout(font, text, 13, 80, black, TextAlign::Center).rows[0], &first.rows[0]);
 }
 
 }  // namespace
