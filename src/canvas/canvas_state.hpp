@@ -108,6 +108,7 @@ struct CanvasState {
   std::optional<ViewItemGesture> item_gesture;
 
   std::optional<RenameEditor> rename_editor;
+  RenameSuggestionList rename_suggestion_list;  // of the open rename editor
   std::optional<ViewRenameEditor> view_rename_editor;
   std::optional<ContextMenuItem> context_menu;  // set by a secondary click in Select mode
 

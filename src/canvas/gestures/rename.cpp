@@ -22,7 +22,7 @@ RenameEditor open_rename_editor(const Id& element, std::string old_name, std::st
 }
 
 bool name_contains_query(std::string_view query, const Element& element) {
-  return unicode_lower(element.name).find(query) != std::string::npos;
+  return name_sort_key(element.name).find(query) != std::string::npos;
 }
 
 std::vector<std::pair<Id, std::string>> collect_rename_suggestions(const std::vector<Element>& elements,
@@ -47,6 +47,17 @@ std::vector<std::pair<Id, std::string>> rename_suggestions(const Model& model, c
   });
   if (list.size() > max_rename_suggestions) list.resize(max_rename_suggestions);
   return list;
+}
+
+const std::vector<std::pair<Id, std::string>>& kept_rename_suggestions(RenameSuggestionList& kept,
+                                                                       const Model& model,
+                                                                       const RenameEditor& editor) {
+  const bool same = editor.frames > 0 && kept.text == editor.text && kept.element == editor.element &&
+                    kept.elements == model.elements.data() && kept.count == model.elements.size();
+  if (!same)
+    kept = {editor.text, editor.element, model.elements.data(), model.elements.size(),
+            rename_suggestions(model, editor)};
+  return kept.list;
 }
 
 std::optional<std::size_t> step_highlight(std::optional<std::size_t> highlighted, std::size_t n, bool down,

@@ -45,6 +45,21 @@ std::vector<std::pair<Id, std::string>> collect_rename_suggestions(const std::ve
 // The suggestions the editor shows for its text: names that begin with it first, then name order, at most 8.
 std::vector<std::pair<Id, std::string>> rename_suggestions(const Model& model, const RenameEditor& editor);
 
+// The open editor's suggestions as last worked out, with what they were worked out from: the editor's text
+// and element, and the model's element list. The model does not change under an open editor otherwise.
+struct RenameSuggestionList {
+  std::string text;
+  Id element;
+  const Element* elements = nullptr;
+  std::size_t count = 0;
+  std::vector<std::pair<Id, std::string>> list;
+};
+// The suggestions for the editor, worked out again only on its first frame or when what they come from
+// changed: typing costs one pass over the model per change of the text, not one per frame.
+const std::vector<std::pair<Id, std::string>>& kept_rename_suggestions(RenameSuggestionList& kept,
+                                                                       const Model& model,
+                                                                       const RenameEditor& editor);
+
 // The highlighted suggestion after the arrow keys of a frame, with n suggestions shown.
 std::optional<std::size_t> step_highlight(std::optional<std::size_t> highlighted, std::size_t n, bool down,
                                           bool up);

@@ -68,7 +68,7 @@ struct NodeResolution {
 
 NodeResolution show_node_editor(CanvasState& state, Model& model, const Node& node) {
   RenameEditor& editor = *state.rename_editor;
-  const auto suggestions = rename_suggestions(model, editor);
+  const auto& suggestions = kept_rename_suggestions(state.rename_suggestion_list, model, editor);
   const bool down = key_pressed(ImGuiKey_DownArrow);
   const bool up = key_pressed(ImGuiKey_UpArrow);
   editor.highlighted = step_highlight(editor.highlighted, suggestions.size(), down, up);

@@ -86,6 +86,19 @@ TEST_F(RenameTest, SuggestionsBeginningWithTheTextComeFirst) {
   EXPECT_EQ(names("").size(), max_rename_suggestions);
 }
 
+TEST_F(RenameTest, KeptSuggestionsFollowTheTextAndTheModel) {
+  add_element(doc.model, ApplicationComponent, "Alpha");
+  RenameSuggestionList kept;
+  RenameEditor editor = open_rename_editor(edited, "CRM", "al", false);
+  editor.frames = 1;
+  EXPECT_EQ(kept_rename_suggestions(kept, doc.model, editor).size(), 1u);
+  editor.text = "alq";
+  EXPECT_TRUE(kept_rename_suggestions(kept, doc.model, editor).empty());
+  editor.text = "al";
+  add_element(doc.model, ApplicationComponent, "Alpine");
+  EXPECT_EQ(kept_rename_suggestions(kept, doc.model, editor).size(), 2u);
+}
+
 TEST(RenameHighlight, ArrowKeys) {
   using H = std::optional<std::size_t>;
   struct Case {
