@@ -30,7 +30,6 @@ class IndexedIds {
   }
   bool empty() const { return ids_.empty(); }
   std::size_t size() const { return ids_.size(); }
-  const Id& front() const { return ids_.front(); }
   auto begin() const { return ids_.begin(); }
   auto end() const { return ids_.end(); }
   const std::vector<Id>& ids() const { return ids_; }
@@ -42,7 +41,6 @@ class IndexedIds {
     return found->second;
   }
 
-  friend bool operator==(const IndexedIds& a, const IndexedIds& b) { return a.ids_ == b.ids_; }
   friend bool operator==(const IndexedIds& a, const std::vector<Id>& b) { return a.ids_ == b; }
 
  private:
