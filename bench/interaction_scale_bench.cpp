@@ -1,6 +1,13 @@
 #include <benchmark/benchmark.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
@@ -9,8 +16,9 @@
 #include "app/windows/impact_window.hpp"
 #include "app/windows/raci_matrix_window.hpp"
 #include "canvas/org_chart/org_chart.hpp"
-#include "canvas/placement/existing_placement.hpp"
+#include "canvas/viewport.hpp"
 #include "dmn/decision_table_edits.hpp"
+#include "document/snapshot.hpp"
 #include "frame_bench_support.hpp"
 #include "model/operations/relationship_operations.hpp"
 #include "raci/raci_rules.hpp"
@@ -19,6 +27,11 @@ namespace vel {
 namespace {
 
 constexpr int held_modifier_scancode = 225;  // left Shift
+
+// With VELMORAND_BENCH_MILLION set, the cases of a million elements, without and with what is measured.
+void with_million(benchmark::internal::Benchmark* b) {
+  if (std::getenv("VELMORAND_BENCH_MILLION")) b->Args({1'000'000, 0})->Args({1'000'000, 1});
+}
 
 // The large document of range(0) elements with its 1,000-node view open and the pointer resting on it.
 struct ScaleFrames {
@@ -97,6 +110,105 @@ void BM_FrameLabelOfAMegabyte(benchmark::State& bench) {
 }
 BENCHMARK(BM_FrameLabelOfAMegabyte)->Arg(0)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
+// Whole frames with a modifier key held (range(1) 1 with the impact window open on the first element of
+// the view at depth 5, 0 without it), in a repository of range(0) elements.
+void BM_FrameModifierHeldWithImpactWindow(benchmark::State& bench) {
+  ScaleFrames frames(large_document(static_cast<int>(bench.range(0))));
+  if (bench.range(1) == 1) {
+    open_impact_analysis(frames.state, frames.state.document.diagrams.front().nodes.front().element);
+    frames.state.impact_filter->depth = 5;
+  }
+  for (int i = 0; i < 3; ++i) frames.gui.frame(frames.state);
+  ImGuiIO& io = ImGui::GetIO();
+  io.KeysDown[held_modifier_scancode] = true;
+  io.KeyShift = true;
+  frames.gui.frame(frames.state);  // the press
+  for (auto _ : bench) frames.gui.frame(frames.state);
+  io.KeysDown[held_modifier_scancode] = false;
+  io.KeyShift = false;
+}
+BENCHMARK(BM_FrameModifierHeldWithImpactWindow)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Apply(with_million)
+    ->Unit(benchmark::kMillisecond);
+
+// The Repository pane's list window and the middle of its first row.
+std::optional<ImVec2> first_repository_row() {
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  for (ImGuiWindow* window : g.Windows) {
+    if (std::string_view(window->Name).find("/repository-lijst_") == std::string_view::npos) continue;
+    const float frame_height = ImGui::GetFrameHeight();
+    return ImVec2(window->Pos.x + window->Size.x / 2, window->Pos.y + ImGui::GetStyle().WindowPadding.y +
+                                                          frame_height + ImGui::GetStyle().ItemSpacing.y +
+                                                          frame_height / 2);
+  }
+  return std::nullopt;
+}
+
+// Dropping 5,000 selected repository elements that the view does not show onto an empty part of the canvas
+// as the user does it (range(1) 1): the press on the first selected row of the Repository pane, the drag to
+// the canvas, the release and the frame that answers the change; beside the same pointer path with no button
+// held (0). The snapshot frames after it run untimed: the commit benchmark measures those.
+void BM_DropFiveThousandElements(benchmark::State& bench) {
+  ScaleFrames frames(large_document(static_cast<int>(bench.range(0))));
+  AppState& state = frames.state;
+  const std::optional<ImVec2> row = first_repository_row();
+  if (!row) {
+    bench.SkipWithError("no repository list");
+    return;
+  }
+  const Diagram start = state.document.diagrams.front();
+  const std::vector<Id>& rows =
+      state.repository_lists.groups().ids[static_cast<std::size_t>(Layer::Application)];
+  std::vector<Id> dropped{rows.front()};
+  for (std::size_t i = 1; dropped.size() < 5000 && i < rows.size(); ++i)
+    if (!find_node(start, rows[i])) dropped.push_back(rows[i]);
+  const Point empty_place{20000, 0};
+  centre_canvas_on(state.canvas, empty_place);
+  const Point on_screen = to_screen(canvas_transform(state.canvas), empty_place);
+  const ImVec2 target(on_screen.x, on_screen.y);
+  ImGuiIO& io = ImGui::GetIO();
+  const bool drops = bench.range(1) == 1;
+  constexpr int steps = 4;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    state.document.diagrams.front() = start;
+    note_document_change(state, layout_change());
+    state.canvas.selection = Selection::none();
+    state.canvas.multi_selection = dropped;
+    io.MousePos = *row;
+    for (int i = 0; i < 2; ++i) frames.gui.frame(state);
+    bench.ResumeTiming();
+    io.MouseDown[0] = drops;
+    frames.gui.frame(state);
+    for (int i = 1; i <= steps; ++i) {
+      io.MousePos =
+          ImVec2(row->x + (target.x - row->x) * i / steps, row->y + (target.y - row->y) * i / steps);
+      frames.gui.frame(state);
+    }
+    io.MouseDown[0] = false;
+    frames.gui.frame(state);
+    frames.gui.frame(state);
+    bench.PauseTiming();
+    for (int i = 0; i < kSnapshotFrames; ++i) frames.gui.frame(state);
+    if (drops && state.document.diagrams.front().nodes.size() != start.nodes.size() + dropped.size() - 1) {
+      bench.SkipWithError("the drop did not place the selected elements");
+      break;
+    }
+    bench.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DropFiveThousandElements)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Apply(with_million)
+    ->Unit(benchmark::kMillisecond);
+
 // "Ordenen" of an org chart whose departments hang in one chain range(0) deep (range(1) 1), beside copying
 // the view it works on (0).
 void BM_ArrangeOrgChartChain(benchmark::State& bench) {
@@ -121,54 +233,6 @@ void BM_ArrangeOrgChartChain(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_ArrangeOrgChartChain)->Args({3000, 0})->Args({3000, 1})->Unit(benchmark::kMillisecond);
-
-// Whole frames with a modifier key held (range(1) 1 with the impact window open on the first element of
-// the view at depth 5, 0 without it), in a repository of range(0) elements.
-void BM_FrameModifierHeldWithImpactWindow(benchmark::State& bench) {
-  ScaleFrames frames(large_document(static_cast<int>(bench.range(0))));
-  if (bench.range(1) == 1) {
-    open_impact_analysis(frames.state, frames.state.document.diagrams.front().nodes.front().element);
-    frames.state.impact_filter->depth = 5;
-  }
-  for (int i = 0; i < 3; ++i) frames.gui.frame(frames.state);
-  ImGuiIO& io = ImGui::GetIO();
-  io.KeysDown[held_modifier_scancode] = true;
-  io.KeyShift = true;
-  frames.gui.frame(frames.state);  // the press
-  for (auto _ : bench) frames.gui.frame(frames.state);
-  io.KeysDown[held_modifier_scancode] = false;
-  io.KeyShift = false;
-}
-BENCHMARK(BM_FrameModifierHeldWithImpactWindow)
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({100000, 0})
-    ->Args({100000, 1})
-    ->Unit(benchmark::kMillisecond);
-
-// Dropping 5,000 repository elements that the view does not show onto the 1,000-node view of a repository
-// of range(0) elements (range(1) 1), beside restoring the view and the selection it works on (0).
-void BM_DropFiveThousandElements(benchmark::State& bench) {
-  Document doc = large_document(static_cast<int>(bench.range(0)));
-  std::vector<Id> dropped;
-  for (std::size_t i = doc.model.elements.size(); dropped.size() < 5000 && i-- > 0;)
-    if (!find_node(doc.diagrams.front(), doc.model.elements[i].id))
-      dropped.push_back(doc.model.elements[i].id);
-  CanvasState canvas;
-  const Diagram start = doc.diagrams.front();
-  for (auto _ : bench) {
-    doc.diagrams.front() = start;
-    if (bench.range(1) == 1)
-      place_element_list(canvas, doc, doc.diagrams.front(), dropped, {}, Point{20000, 0});
-    benchmark::DoNotOptimize(doc.diagrams.front().nodes.size());
-  }
-}
-BENCHMARK(BM_DropFiveThousandElements)
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Args({100000, 0})
-    ->Args({100000, 1})
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vel

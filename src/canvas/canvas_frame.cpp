@@ -6,6 +6,7 @@
 #include "canvas/gestures/node_moves.hpp"
 #include "canvas/gestures/view_items.hpp"
 #include "canvas/placement/auto_layout.hpp"
+#include "canvas/placement/canvas_drops.hpp"
 #include "canvas/placement/placement.hpp"
 #include "canvas/view_lists.hpp"
 #include "canvas/viewport.hpp"
@@ -174,10 +175,13 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
   }
   if (edit_bendpoints(state, document.model, view, bend_edit, input.pointer, input.released))
     out.layout_changed = true;
-  if (input.dropped && input.pointer && canvas_rect.contains(*input.pointer) &&
-      apply_canvas_drop(state, document, view, *input.dropped, keep.get(),
-                        screen_to_model(state, *input.pointer)))
-    out.changed = true;
+  if (input.dropped && input.pointer && canvas_rect.contains(*input.pointer)) {
+    // Elements placed from the repository change only the view, unless a nesting brought a relationship.
+    const ModelRecordsMark before = mark_model_records(document.model);
+    if (apply_canvas_drop(state, document, view, *input.dropped, keep.get(),
+                          screen_to_model(state, *input.pointer)))
+      (mark_model_records(document.model) == before ? out.layout_changed : out.changed) = true;
+  }
   run_selection_rect(state, view, background);
   if (state.connect_from && input.released && is_drawing_mode(state.canvas_mode) &&
       finish_connection_drawing(state, document, view, input.pointer, keep.get()))

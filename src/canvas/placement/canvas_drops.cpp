@@ -64,6 +64,12 @@ bool apply_canvas_drop(CanvasState& state, Document& document, Diagram& view, co
       drop);
 }
 
+ModelRecordsMark mark_model_records(const Model& model) {
+  ModelRecordsMark mark{model.elements.size(), model.relationships.size(), std::nullopt};
+  if (!model.relationships.empty()) mark.last_relationship = model.relationships.back().id;
+  return mark;
+}
+
 void paint_drop_preview(Painter& painter, const Diagram& view, const CanvasState& state,
                         const CanvasDrop& drop, Point pointer) {
   const ViewTransform t = canvas_transform(state);

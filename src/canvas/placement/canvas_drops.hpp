@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <utility>
 #include <variant>
@@ -43,6 +44,16 @@ bool apply_canvas_drop(CanvasState& state, Document& document, Diagram& view, co
 // A reference to another view whose top-left corner lies at the snapped pointer less (70, 30). The view
 // itself cannot be referred to: `status` says so and nothing is added.
 bool drop_view_reference(CanvasState& state, Diagram& view, const Id& referenced, Point pointer);
+
+// The model's record counts and its last relationship. A drop adds or removes records and never rewrites
+// one, and appends what it adds: the same mark after a drop means the model is as it was.
+struct ModelRecordsMark {
+  std::size_t elements = 0;
+  std::size_t relationships = 0;
+  std::optional<Id> last_relationship;
+  friend bool operator==(const ModelRecordsMark&, const ModelRecordsMark&) = default;
+};
+ModelRecordsMark mark_model_records(const Model& model);
 
 // While something is dragged over the canvas: the node under the pointer outlined, and a dashed outline
 // where the new item will land.
