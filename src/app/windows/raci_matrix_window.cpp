@@ -21,7 +21,7 @@ namespace vel {
 namespace {
 
 constexpr float field_width = 160.0f;
-constexpr float cell_width = 32.0f;
+constexpr float matrix_cell_width = 32.0f;
 constexpr float cell_height = 20.0f;
 constexpr float min_column_width = 28.0f;
 constexpr float cell_gap = 4.0f;  // between columns and between rows
@@ -103,7 +103,7 @@ void measure_columns(const Model& model, RaciMatrixGrid& grid) {
     grid.lefts.push_back(x);
     const std::string_view name = name_of(model, party);
     const float text = ImGui::CalcTextSize(name.data(), name.data() + name.size()).x + 1.0f;
-    x += std::max({min_column_width, cell_width, text}) + cell_gap;
+    x += std::max({min_column_width, matrix_cell_width, text}) + cell_gap;
   }
   grid.lefts.push_back(x);
 }
@@ -137,7 +137,7 @@ void show_grid_cell(const RaciCellIndex& cells, const Id& party, const Id& activ
   push_id(party);
   push_id(activity);
   const auto cell = cells.cell(party, activity);
-  if (ImGui::InvisibleButton("cel", ImVec2(cell_width, cell_height)))
+  if (ImGui::InvisibleButton("cel", ImVec2(matrix_cell_width, cell_height)))
     requests.set_cell = RaciCellRequest{party, activity, next_raci_letter(cell)};
   if (ImGui::IsItemClicked(ImGuiMouseButton_Right)) ImGui::OpenPopup("celmenu");
   if (cell && ImGui::IsItemHovered()) {
@@ -151,7 +151,7 @@ void show_grid_cell(const RaciCellIndex& cells, const Id& party, const Id& activ
   ImGui::PopID();
   ImGui::PopID();
   ImDrawList& list = *ImGui::GetWindowDrawList();
-  const ImVec2 centre(at.x + cell_width / 2.0f, at.y + cell_height / 2.0f);
+  const ImVec2 centre(at.x + matrix_cell_width / 2.0f, at.y + cell_height / 2.0f);
   if (cell) {
     draw_raci_letter(list, centre, *cell, imgui_colour(raci_letter_colour(cell->letter)));
   } else {
@@ -204,10 +204,10 @@ void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const
     show_name_label(model, activity, ImVec2(origin.x + cell_gap, text_top),
                     grid.names_width - cell_gap * 2.0f, false, requests);
     for (std::size_t j = first_column; j < end_column; ++j)
-      show_grid_cell(
-          cells, lists.parties[j], activity,
-          ImVec2(origin.x + (lefts[j] + lefts[j + 1] - cell_gap - cell_width) / 2.0f, top + cell_gap / 2.0f),
-          requests);
+      show_grid_cell(cells, lists.parties[j], activity,
+                     ImVec2(origin.x + (lefts[j] + lefts[j + 1] - cell_gap - matrix_cell_width) / 2.0f,
+                            top + cell_gap / 2.0f),
+                     requests);
     const auto problems = raci_row_problems(cells, activity, grid.parties);
     if (!problems.empty()) {
       const std::string text = raci_problems_text(problems);

@@ -25,7 +25,7 @@ namespace vel {
 namespace {
 
 constexpr float kListWidth = 200.0f;
-constexpr float kListMaxHeight = 300.0f;
+constexpr float kTemplateListMaxHeight = 300.0f;
 constexpr float kPreviewWidth = 340.0f;
 constexpr float kPreviewHeight = 240.0f;
 constexpr float kPreviewInset = 12.0f;
@@ -47,8 +47,8 @@ void show_template_list(TemplatesWindow& window, const std::vector<Template>& li
                         const std::string& default_name) {
   const std::size_t builtin_count = builtins().size();
   const float rows = static_cast<float>(list.size()) + (list.size() > builtin_count ? 2.0f : 0.0f);
-  const float height = std::min(kListMaxHeight, rows * ImGui::GetTextLineHeightWithSpacing() +
-                                                    2.0f * ImGui::GetStyle().WindowPadding.y);
+  const float height = std::min(kTemplateListMaxHeight, rows * ImGui::GetTextLineHeightWithSpacing() +
+                                                            2.0f * ImGui::GetStyle().WindowPadding.y);
   ImGui::BeginChild("sjabloonlijst", ImVec2(kListWidth, height), false);
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (i == builtin_count) {

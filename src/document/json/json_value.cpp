@@ -11,8 +11,6 @@ namespace vel {
 
 namespace {
 
-constexpr std::string_view hex_digits = "0123456789abcdef";
-
 // A float as its shortest text in plain notation, with ".0" when it has no fraction.
 std::string float_text(double v) {
   if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v < 0 ? "-inf" : "inf");

@@ -13,8 +13,6 @@ namespace vel {
 
 namespace {
 
-constexpr std::string_view hex_digits = "0123456789abcdef";
-
 // Whether none of eight bytes is a control character, a quote, a backslash or above ASCII: bytes that are
 // copied as they are. Nearly all of a document's texts are such runs.
 bool all_plain_ascii(const char* bytes) {

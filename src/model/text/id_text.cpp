@@ -10,7 +10,6 @@ namespace vel {
 
 namespace {
 
-constexpr std::string_view hex_digits = "0123456789abcdef";
 constexpr std::string_view urn_prefix = "urn:uuid:";
 constexpr std::array<std::size_t, 5> group_lengths = {8, 4, 4, 4, 12};
 

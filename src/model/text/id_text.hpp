@@ -8,6 +8,9 @@
 
 namespace vel {
 
+// Lower-case hexadecimal digits, indexed by value.
+inline constexpr std::string_view hex_digits = "0123456789abcdef";
+
 // The 36-character hyphenated lower-case text of an id.
 std::string id_text(const Id& id);
 void append_id_text(std::string& out, const Id& id);

@@ -29,12 +29,12 @@ TEST(DockEdgeHit, FindsTheNearestEdgeWithinTheZones) {
       {{500, 651}, std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
+    SCOPED_TRACE(::testing::Message() << c.point.x << "," << c.point.y);
     EXPECT_EQ(dock_edge_hit(drag_area, c.point), c.expected);
   }
 }
 
-struct EdgeDrag : testing::Test {
+struct EdgeDrag : ::testing::Test {
   DockLayout dock = default_dock_layout();
   std::optional<Pane> dragged = Pane::Views;
   std::optional<DockSide> hovered;
