@@ -26,18 +26,23 @@ cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail
 program=$1 close_request=$2 document=$3 work=$4
 expected="$(basename "$document") - Velmorand"
-"$program" "$document" >"$work/out.txt" 2>&1 &
-pid=$!
+pid=""
 fail() { echo "smoke: $*" >&2; cat "$work/out.txt" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
+# Starts the program on the document and waits for its window: sets pid and window.
+start_program() {
+  "$program" "$document" >"$work/out.txt" 2>&1 &
+  pid=$!
+  window=""
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name ' - Velmorand$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && return
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window was mapped"
+    sleep 0.2
+  done
+  fail "no window was mapped"
+}
 
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name ' - Velmorand$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window was mapped"
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window was mapped"
+start_program
 title=$(xdotool getwindowname "$window")
 [ "$title" = "$expected" ] || fail "title is '$title', expected '$expected'"
 
@@ -123,16 +128,7 @@ wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
 
 # A termination signal (logout, kill) with unsaved changes asks through the gate instead of ending the program.
-"$program" "$document" >"$work/out.txt" 2>&1 &
-pid=$!
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name ' - Velmorand$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window was mapped again"
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window was mapped the second time"
+start_program
 sleep 1
 xdotool mousemove --window "$window" 600 330 click 1
 sleep 0.3
