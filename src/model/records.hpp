@@ -14,6 +14,7 @@
 #include "model/geometry.hpp"
 #include "model/id.hpp"
 #include "model/id_index.hpp"
+#include "model/optional_box.hpp"
 
 namespace vel {
 
@@ -27,7 +28,7 @@ struct Element {
   std::optional<double> cost;
   bool or_junction = false;
   std::vector<Column> columns;
-  std::optional<DecisionTable> decision_table;
+  OptionalBox<DecisionTable> decision_table;  // held by few elements
   friend bool operator==(const Element&, const Element&) = default;
 };
 
