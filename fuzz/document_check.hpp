@@ -3,15 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "../tests/support/reading_agreement.hpp"
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
 #include "document/snapshot.hpp"
 
 namespace vel {
 
-// Any text gives a document or a message, never a crash. A document read from it writes both forms, and each
-// reads back: the snapshot to the very same snapshot.
+// Any text gives a document or a message, never a crash, and the same one whether its records are read
+// straight from the text or through the JSON tree. A document read from it writes both forms, and each reads
+// back: the snapshot to the very same snapshot.
 inline void check_document_text(std::string_view text) {
+  if (!test::reading_disagreement(text).empty()) __builtin_trap();
   auto read = parse_document(text);
   if (!read.ok()) return;
   const std::string snapshot = serialize_document_snapshot(*read);

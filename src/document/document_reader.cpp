@@ -12,8 +12,10 @@
 #include <unordered_set>
 
 #include "document/line_readers.hpp"
+#include "document/line_readers_from_text.hpp"
 #include "document/model_file_reader.hpp"
 #include "document/record_writer.hpp"
+#include "document/snapshot_reader.hpp"
 #include "model/model_error.hpp"
 #include "model/operations/relationship_operations.hpp"
 #include "model/operations/repair.hpp"
@@ -164,7 +166,7 @@ RecordCounts expected_record_counts(std::string_view text) {
   return counts;
 }
 
-Result<Document> read_lines(std::string_view text, TextBytes bytes) {
+Result<Document> read_lines(std::string_view text, TextBytes bytes, RecordReading reading) {
   LinesRead read;
   Line line_read;
   RecordCounts expected = expected_record_counts(text);
@@ -181,6 +183,10 @@ Result<Document> read_lines(std::string_view text, TextBytes bytes) {
         text.substr(start, end == std::string_view::npos ? text.size() - start : end - start));
     start = end;
     if (is_blank_line(line)) continue;
+    if (reading == RecordReading::Direct && bytes == TextBytes::ValidUtf8 && scan_line(line, line_read)) {
+      take_line(line_read, read);
+      continue;
+    }
     if (auto parsed = parse_line_into(line, line_read, bytes); !parsed)
       return refuse<Document>("ongeldige regel " + std::to_string(number) + ": " + parsed.error());
     take_line(line_read, read);
@@ -243,17 +249,19 @@ Result<Document> finish(Document&& doc) {
 }
 
 // The text's bytes are either known to be valid UTF-8 or left to the parse to judge where they stand.
-Result<Document> parse_text(std::string_view text, TextBytes bytes) {
+Result<Document> parse_text(std::string_view text, TextBytes bytes, RecordReading reading) {
   std::string_view first_line = without_carriage_return(text.substr(0, text.find('\n')));
   if (auto header = may_be_header(first_line) ? parse_header(first_line) : refuse<Header>({})) {
     if (auto checked = check_header(header->format, header->version); !checked)
       return refuse<Document>(checked.error());
-    auto doc = read_lines(text, bytes);
+    auto doc = read_lines(text, bytes, reading);
     if (!doc) return doc;
     return finish(std::move(*doc));
   }
 
-  auto file = parse_model_file(text, bytes);
+  std::optional<ModelFile> scanned;
+  if (reading == RecordReading::Direct && bytes == TextBytes::ValidUtf8) scanned = scan_model_file(text);
+  auto file = scanned ? Result<ModelFile>(std::move(*scanned)) : parse_model_file(text, bytes);
   if (!file) return refuse<Document>("ongeldig bestand: " + file.error());
   if (auto checked = check_header(file->format, file->version); !checked)
     return refuse<Document>(checked.error());
@@ -290,16 +298,16 @@ Result<Document> read_file(const std::string& path) {
     text.append(buffer, static_cast<std::size_t>(n));
   }
   if (!is_valid_utf8(text)) return refuse<Document>("openen mislukt: stream did not contain valid UTF-8");
-  return parse_text(text, TextBytes::ValidUtf8);
+  return parse_text(text, TextBytes::ValidUtf8, RecordReading::Direct);
 }
 
 }  // namespace
 
 // A document larger than the memory left is refused like a file that cannot be read.
-Result<Document> parse_document(std::string_view text) {
+Result<Document> parse_document(std::string_view text, RecordReading reading) {
   try {
     // One check of the whole text spares the parse a check of every string.
-    return parse_text(text, is_valid_utf8(text) ? TextBytes::ValidUtf8 : TextBytes::Unchecked);
+    return parse_text(text, is_valid_utf8(text) ? TextBytes::ValidUtf8 : TextBytes::Unchecked, reading);
   } catch (const std::bad_alloc&) {
     return read_failure(ENOMEM);
   }

@@ -113,12 +113,6 @@ constexpr RecordForm<Diagram, 8> diagram_form{
          [](const JsonValue& v, Diagram& d) { return assign(d.notes, read_list(v, note_form)); }},
     }}};
 
-Result<Diagram> read_diagram(const JsonValue& v) {
-  Diagram fresh;
-  fresh.name = "Standaardview";
-  return read_record(v, diagram_form, std::move(fresh));
-}
-
 constexpr RecordForm<Model, 3> model_form{
     "struct Model",
     true,
@@ -152,6 +146,16 @@ constexpr RecordForm<Document, 3> document_members_form{
     }}};
 
 }  // namespace
+
+Diagram unread_diagram() {
+  Diagram fresh;
+  fresh.name = "Standaardview";
+  return fresh;
+}
+
+Result<Diagram> read_diagram(const JsonValue& v) {
+  return read_record(v, diagram_form, unread_diagram());
+}
 
 Result<ModelFile> parse_model_file(std::string_view text, TextBytes bytes) {
   ParsedJson parsed;

@@ -13,7 +13,7 @@
 namespace vel {
 namespace {
 
-constexpr float row_symbol_side = 16;
+constexpr float repository_row_symbol_side = 16;
 constexpr float slant = 0.2f;  // of the text height, leaning right at the top
 
 bool contains(std::span<const Id> ids, const Id& id) {
@@ -79,10 +79,10 @@ void show_repository_row(const RowContext& c, const Element& element) {
   }
 
   ImDrawList& list = *ImGui::GetWindowDrawList();
-  const float symbol_top = at.y + (c.height - row_symbol_side) / 2;
+  const float symbol_top = at.y + (c.height - repository_row_symbol_side) / 2;
   ImGui::SetCursorScreenPos(ImVec2(at.x, symbol_top));
   show_element_symbol(element.kind);
-  const ImVec2 text_at(at.x + row_symbol_side + ImGui::GetStyle().ItemSpacing.x,
+  const ImVec2 text_at(at.x + repository_row_symbol_side + ImGui::GetStyle().ItemSpacing.x,
                        at.y + (c.height - ImGui::GetFontSize()) / 2);
   if (in_view)
     list.AddText(text_at, ImGui::GetColorU32(ImGuiCol_Text), element.name.data(),
