@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <cstdlib>
+
 #include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
 #include "bare_parse.hpp"
@@ -14,7 +16,9 @@ namespace {
 
 // Both sides of the commit pair: two repository sizes, the heap warm.
 void warm_pair_sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
+  b->Arg(10'000)->Arg(100'000);
+  if (std::getenv("VELMORAND_BENCH_MILLION")) b->Arg(1'000'000);
+  b->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
 }
 
 // The baseline: the JSON library alone, with its default options, reading the snapshot text of the

@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 #include <rapidjson/document.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,13 @@ namespace {
 constexpr int escape_scancode = 41;
 constexpr int f_scancode = 4 + ('f' - 'a');
 constexpr int left_shift_scancode = 225;
+
+// A thousand and a hundred thousand elements, with VELMORAND_BENCH_MILLION set also a million.
+void interaction_sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1'000)->Arg(100'000);
+  if (std::getenv("VELMORAND_BENCH_MILLION")) b->Arg(1'000'000);
+  b->Unit(benchmark::kMillisecond);
+}
 
 // The large document with what real repositories carry besides names: an owner for most elements, some of
 // them with letters beyond ASCII, and a criticality for every seventh.
@@ -70,7 +78,7 @@ void BM_BareParseOwnedDocument(benchmark::State& bench) {
     benchmark::DoNotOptimize(dom.HasParseError());
   }
 }
-BENCHMARK(BM_BareParseOwnedDocument)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParseOwnedDocument)->Apply(interaction_sizes);
 
 // The timed frames of a drag: the held pointer moves a grid step back and forth, the first step given;
 // then the button is released.
@@ -98,7 +106,7 @@ void BM_FrameDragSelectedNode(benchmark::State& bench) {
   if (!app.state.canvas.selection.is_element(app.selected))
     bench.SkipWithError("the drag did not keep the node selected");
 }
-BENCHMARK(BM_FrameDragSelectedNode)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDragSelectedNode)->Apply(interaction_sizes);
 
 // The commit of an edit: the frames of a node drag from press to release and the quiet frames after it, in
 // which the change is recorded in the undo history.
@@ -123,7 +131,7 @@ void BM_CommitNodeDrag(benchmark::State& bench) {
   }
   if (!app.state.history.can_undo()) bench.SkipWithError("the drag recorded no undo step");
 }
-BENCHMARK(BM_CommitNodeDrag)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitNodeDrag)->Apply(interaction_sizes);
 
 // The place of the name field in the Properties pane, found by moving the pointer down the pane until the
 // field is under it. The field lies in the scope given, or at the pane's top level without one.
@@ -172,7 +180,7 @@ void BM_FrameTypeName(benchmark::State& bench) {
   if (find_element(app.state.document.model, app.selected)->name.size() != length + typed)
     bench.SkipWithError("the letters did not reach the name");
 }
-BENCHMARK(BM_FrameTypeName)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameTypeName)->Apply(interaction_sizes);
 
 // One frame in which a letter is typed into the name field of a relationship drawn in the view.
 void BM_FrameTypeRelationshipName(benchmark::State& bench) {
@@ -196,7 +204,7 @@ void BM_FrameTypeRelationshipName(benchmark::State& bench) {
       static_cast<std::size_t>(typed))
     bench.SkipWithError("the letters did not reach the name");
 }
-BENCHMARK(BM_FrameTypeRelationshipName)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameTypeRelationshipName)->Apply(interaction_sizes);
 
 // The search bar opened with Ctrl+F and closed with Escape: the frames of both keys, pressed and released.
 void BM_SearchBarOpenAndClose(benchmark::State& bench) {
@@ -213,7 +221,7 @@ void BM_SearchBarOpenAndClose(benchmark::State& bench) {
   }
   if (app.state.search) bench.SkipWithError("the search bar stayed open");
 }
-BENCHMARK(BM_SearchBarOpenAndClose)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchBarOpenAndClose)->Apply(interaction_sizes);
 
 // The rows of the Repository pane's list of application elements, and the middle of its top row.
 struct RepositoryRows {
@@ -277,7 +285,7 @@ void BM_ShiftClickWholeRepository(benchmark::State& bench) {
   if (app.state.canvas.multi_selection.size() != list->rows.size())
     bench.SkipWithError("the Shift-click did not select the whole list");
 }
-BENCHMARK(BM_ShiftClickWholeRepository)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShiftClickWholeRepository)->Apply(interaction_sizes);
 
 // The application of range(0) elements with the whole list of application elements selected by a
 // Shift-click and the pointer back on the canvas; none, the benchmark told why, when the gesture failed.
@@ -301,7 +309,7 @@ void BM_FrameQuietWholeRepositorySelected(benchmark::State& bench) {
   Interaction& app = *selected_all;
   for (auto _ : bench) app.gui.frame(app.state);
 }
-BENCHMARK(BM_FrameQuietWholeRepositorySelected)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameQuietWholeRepositorySelected)->Apply(interaction_sizes);
 
 // The frames of a press on the first node of the view, the start of its drag and one step of the given
 // length with the button held.
@@ -330,7 +338,7 @@ void BM_FrameDragWholeRepositorySelected(benchmark::State& bench) {
   if (app.state.canvas.multi_selection.size() != selected || !together)
     bench.SkipWithError("the drag did not keep the selection or move every node");
 }
-BENCHMARK(BM_FrameDragWholeRepositorySelected)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDragWholeRepositorySelected)->Apply(interaction_sizes);
 
 // The frame that ends a drag of a node with the whole repository selected: every node of the view is
 // dropped where it lies.
@@ -350,7 +358,7 @@ void BM_DropWholeRepositorySelected(benchmark::State& bench) {
   }
   if (app.state.canvas.multi_selection.size() != selected) bench.SkipWithError("the drop lost the selection");
 }
-BENCHMARK(BM_DropWholeRepositorySelected)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DropWholeRepositorySelected)->Apply(interaction_sizes);
 
 }  // namespace
 }  // namespace vel

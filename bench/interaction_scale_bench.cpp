@@ -15,7 +15,6 @@
 #include "app/windows/decision_table_window.hpp"
 #include "app/windows/impact_window.hpp"
 #include "app/windows/raci_matrix_window.hpp"
-#include "canvas/org_chart/org_chart.hpp"
 #include "canvas/viewport.hpp"
 #include "dmn/decision_table_edits.hpp"
 #include "document/snapshot.hpp"
@@ -43,6 +42,22 @@ struct ScaleFrames {
     open_view(state, 0);
     gui.settle(state);
   }
+  // The first view as it was at the start, and the pointer resting at the place for two frames.
+  void restart(const Diagram& start, ImVec2 pointer) {
+    state.document.diagrams.front() = start;
+    note_document_change(state, layout_change());
+    ImGui::GetIO().MousePos = pointer;
+    for (int i = 0; i < 2; ++i) gui.frame(state);
+  }
+  // The release of the primary button and the frame that answers it; then, with the timing paused (it stays
+  // so), the frames that record the change.
+  void release(benchmark::State& bench) {
+    ImGui::GetIO().MouseDown[0] = false;
+    gui.frame(state);
+    gui.frame(state);
+    bench.PauseTiming();
+    for (int i = 0; i < kSnapshotFrames; ++i) gui.frame(state);
+  }
 };
 
 // Whole quiet frames with the decision-table window open on a table of 3,000 identical rules (range(1) 1),
@@ -63,6 +78,7 @@ BENCHMARK(BM_FrameDecisionTableOf3000Rules)
     ->Args({1000, 1})
     ->Args({100000, 0})
     ->Args({100000, 1})
+    ->Apply(with_million)
     ->Unit(benchmark::kMillisecond);
 
 // Every element a Process or a Business Actor in turn, the first thousand activities with an A letter.
@@ -96,6 +112,7 @@ BENCHMARK(BM_FrameRaciMatrixOfAllElements)
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Args({100000, 2})
+    ->Apply(with_million)
     ->Unit(benchmark::kMillisecond);
 
 // Whole quiet frames of the large view of 1,000 elements whose first element's name is range(0) bytes of
@@ -175,12 +192,9 @@ void BM_DropFiveThousandElements(benchmark::State& bench) {
   constexpr int steps = 4;
   for (auto _ : bench) {
     bench.PauseTiming();
-    state.document.diagrams.front() = start;
-    note_document_change(state, layout_change());
     state.canvas.selection = Selection::none();
     state.canvas.multi_selection = dropped;
-    io.MousePos = *row;
-    for (int i = 0; i < 2; ++i) frames.gui.frame(state);
+    frames.restart(start, *row);
     bench.ResumeTiming();
     io.MouseDown[0] = drops;
     frames.gui.frame(state);
@@ -189,11 +203,7 @@ void BM_DropFiveThousandElements(benchmark::State& bench) {
           ImVec2(row->x + (target.x - row->x) * i / steps, row->y + (target.y - row->y) * i / steps);
       frames.gui.frame(state);
     }
-    io.MouseDown[0] = false;
-    frames.gui.frame(state);
-    frames.gui.frame(state);
-    bench.PauseTiming();
-    for (int i = 0; i < kSnapshotFrames; ++i) frames.gui.frame(state);
+    frames.release(bench);
     if (drops && state.document.diagrams.front().nodes.size() != start.nodes.size() + dropped.size() - 1) {
       bench.SkipWithError("the drop did not place the selected elements");
       break;
@@ -209,8 +219,22 @@ BENCHMARK(BM_DropFiveThousandElements)
     ->Apply(with_million)
     ->Unit(benchmark::kMillisecond);
 
-// "Ordenen" of an org chart whose departments hang in one chain range(0) deep (range(1) 1), beside copying
-// the view it works on (0).
+// The middle of the palette's "Ordenen" button: the Tools pane's first line holds the modes, the button the
+// second, and a gap of 4 lies between it and the palette's scroll area.
+// Without a palette, a point outside the display.
+ImVec2 arrange_button() {
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  for (ImGuiWindow* window : g.Windows) {
+    if (std::string_view(window->Name).find("/palet_") == std::string_view::npos) continue;
+    return ImVec2(window->Pos.x + 20,
+                  window->Pos.y - 4 - 2 * g.Style.ItemSpacing.y - ImGui::GetFrameHeight() / 2);
+  }
+  return ImVec2(-1, -1);
+}
+
+// "Ordenen" of an org chart whose departments hang in one chain range(0) deep, clicked in the Tools pane as
+// the user does it (range(1) 1): the press, the release and the frame that answers the change; beside the
+// same frames with the pointer resting on the button (0). The snapshot frames after it run untimed.
 void BM_ArrangeOrgChartChain(benchmark::State& bench) {
   Document doc = new_document();
   Diagram& view = doc.diagrams.front();
@@ -225,11 +249,25 @@ void BM_ArrangeOrgChartChain(benchmark::State& bench) {
           {*add_relationship(doc.model, RelationshipType::of(RelationshipKind::Composition), above, id)});
     above = id;
   }
-  const Diagram start = view;
+  ScaleFrames frames(std::move(doc));
+  AppState& state = frames.state;
+  const ImVec2 button = arrange_button();
+  const Diagram start = state.document.diagrams.front();
+  ImGuiIO& io = ImGui::GetIO();
+  const bool arranges = bench.range(1) == 1;
   for (auto _ : bench) {
-    view = start;
-    if (bench.range(1) == 1) arrange_org_chart(doc.model, view);
-    benchmark::DoNotOptimize(view.nodes.back().rect);
+    bench.PauseTiming();
+    frames.restart(start, button);
+    bench.ResumeTiming();
+    io.MouseDown[0] = arranges;
+    frames.gui.frame(state);
+    frames.release(bench);
+    const Rect& last = state.document.diagrams.front().nodes.back().rect;
+    if (arranges && last.min.y <= start.nodes.back().rect.min.y) {
+      bench.SkipWithError("the click did not arrange the chart");
+      break;
+    }
+    bench.ResumeTiming();
   }
 }
 BENCHMARK(BM_ArrangeOrgChartChain)->Args({3000, 0})->Args({3000, 1})->Unit(benchmark::kMillisecond);
