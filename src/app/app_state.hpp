@@ -120,12 +120,13 @@ struct AppState {
   std::optional<Criticality> impact_min_criticality;  // none means "alles"
   ImpactResults impact_results;  // of the open impact window, worked out from the document; never stored
   std::optional<RaciMatrixWindow> raci_window;
-  std::optional<RaciRename> raci_rename;  // the RACI view header being renamed
-  bool raci_rename_focus = false;         // the rename field asks for the keyboard once per start
-  RaciMatrixCache raci_cells;             // worked out from the document; never stored
-  RelationRowsCache relation_rows;        // worked out from the document; never stored
-  ViewsTree views_tree;                   // the Views pane's renames, open folders and order
-  ViewNamesCache view_names;              // worked out from the document; never stored
+  std::optional<RaciRename> raci_rename;   // the RACI view header being renamed
+  bool raci_rename_focus = false;          // the rename field asks for the keyboard once per start
+  RaciMatrixCache raci_cells;              // worked out from the document; never stored
+  RelationRowsCache relation_rows;         // worked out from the document; never stored
+  ViewsTree views_tree;                    // the Views pane's renames, open folders and order
+  ViewNamesCache view_names;               // worked out from the document; never stored
+  ViewElementsCache active_view_elements;  // worked out from the document; never stored
   // What the panes asked of the platform in this frame, carried out after the panes.
   std::optional<std::string> clipboard_request;
   std::optional<Id> save_database_sql_request;

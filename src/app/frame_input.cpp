@@ -33,13 +33,6 @@ bool frame_has_key_presses() {
   return false;
 }
 
-bool frame_may_edit_document() {
-  const ImGuiIO& io = ImGui::GetIO();
-  for (bool down : io.KeysDown)
-    if (down) return true;
-  return frame_has_input_events();
-}
-
 bool pointer_button_held() {
   return ImGui::IsAnyMouseDown();
 }

@@ -13,10 +13,6 @@ bool frame_has_key_events();
 // A key was pressed or a character typed in this frame: what a text field acts on.
 bool frame_has_key_presses();
 
-// The frame may change the document: it carries input events or a key is held (a held key repeats in a
-// text field without new presses).
-bool frame_may_edit_document();
-
 // Some pointer button is held down.
 bool pointer_button_held();
 

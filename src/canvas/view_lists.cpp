@@ -21,6 +21,22 @@ const std::vector<std::pair<Id, std::string>>& ViewNamesCache::names(const std::
   return names_;
 }
 
+const IdSet& ViewElementsCache::elements(const Diagram& view, const DocumentRevision& revision) {
+  bool moved = !seen_ || view_ != &view || view_id_ != view.id;
+  if (!moved) {
+    const ChangesSince since = revision.changes_since(*seen_);
+    moved = since.model || since.layout || since.views;
+  }
+  seen_ = revision.value();
+  if (!moved) return elements_;
+  view_ = &view;
+  view_id_ = view.id;
+  elements_.clear();
+  elements_.reserve(view.nodes.size());
+  for (const Node& node : view.nodes) elements_.insert(node.element);
+  return elements_;
+}
+
 std::vector<Id> collect_connection_relationship_ids(const std::vector<Diagram>& views, std::size_t index) {
   std::vector<Id> out;
   for (std::size_t i = 0; i < views.size(); ++i) {

@@ -30,6 +30,19 @@ class ViewNamesCache {
   std::vector<std::pair<Id, std::string>> names_;
 };
 
+// The elements a view has nodes of, gathered again only when another view is asked about or after a change
+// of what views show, so that asking costs no walk over the view's nodes.
+class ViewElementsCache {
+ public:
+  const IdSet& elements(const Diagram& view, const DocumentRevision& revision);
+
+ private:
+  std::optional<std::uint64_t> seen_;
+  const Diagram* view_ = nullptr;
+  Id view_id_;
+  IdSet elements_;
+};
+
 // The relationship ids of the connections of every view but the one at `index`, view by view and within a
 // view in connection order, repeats kept. Taken for the active view before anything of a frame changes, it
 // is `other_view_relationships`: an operation that ends a nesting or removes an org-chart link never deletes

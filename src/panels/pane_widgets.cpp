@@ -47,6 +47,8 @@ Colour style_colour(int style_colour_index) {
 void take_field_edit(FieldEdit& edit, bool typed) {
   edit.typed = edit.typed || typed;
   edit.holds_keyboard = edit.holds_keyboard || ImGui::IsItemActive() || ImGui::IsItemDeactivated();
+  edit.took_pointer =
+      edit.took_pointer || ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
 }
 
 void show_strong_label(std::string_view text) {

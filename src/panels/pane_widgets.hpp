@@ -19,6 +19,7 @@ void push_id(const Id& id);
 struct FieldEdit {
   bool typed = false;           // the text changed
   bool holds_keyboard = false;  // a field is or was just active: the frame's keys went there
+  bool took_pointer = false;    // the pointer was on a field: a click there changes nothing
 };
 // Takes in what the last item, a text field that answered `typed`, did.
 void take_field_edit(FieldEdit& edit, bool typed);

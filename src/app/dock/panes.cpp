@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "app/frame_input.hpp"
 #include "app/panes/canvas_pane.hpp"
 #include "app/panes/properties_pane.hpp"
 #include "app/panes/views_pane.hpp"
+#include "app/views.hpp"
 #include "app/windows/impact_window.hpp"
 #include "canvas/org_chart/org_chart.hpp"
 #include "panels/palette/tool_palettes.hpp"
@@ -22,15 +22,14 @@ namespace {
 // The repository list follows the document and the open search; its click and impact request are applied
 // after the pane.
 void show_repository(AppState& state) {
-  const auto& elements = state.document.model.elements;
   const SearchState* search = state.search ? &*state.search : nullptr;
-  if (search)
-    state.search_results.refresh(*search, elements, state.revision.value(), frame_may_edit_document());
+  if (search) state.search_results.refresh(*search, state.document.model, state.revision);
   state.repository_lists.refresh(state.document.model, state.notation, search, state.search_results,
                                  state.revision);
-  const RepositoryPaneOutcome out =
-      show_repository_pane(state.document, state.active_view, state.canvas, state.repository_lists,
-                           repository_filter_active(search));
+  const Diagram* view = active_diagram(state);
+  const IdSet* shown = view ? &state.active_view_elements.elements(*view, state.revision) : nullptr;
+  const RepositoryPaneOutcome out = show_repository_pane(
+      state.document, shown, state.canvas, state.repository_lists, repository_filter_active(search));
   // The pane only reads the document: what a click there asks is carried out below or by the canvas.
   if (ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem))
     state.pointer_reported = true;

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "app/frame_input.hpp"
 #include "app/views.hpp"
 #include "canvas/viewport.hpp"
 #include "model/operations/node_hierarchy.hpp"
@@ -83,7 +82,7 @@ void show_search_bars(AppState& state) {
   }
   SearchResults& results = state.search_results;
   const auto& elements = state.document.model.elements;
-  results.refresh(*state.search, elements, state.revision.value(), frame_may_edit_document());
+  results.refresh(*state.search, state.document.model, state.revision);
   std::vector<Id> hits = view_hits_of(state);
 
   const std::size_t model_count = results.model_hits().size();

@@ -15,10 +15,11 @@ namespace vel {
 
 namespace {
 
-// Keys that went to text fields of the document are noted here with what the fields changed.
+// Keys and clicks that went to text fields of the document are noted here with what the fields changed.
 void note_field_edit(AppState& state, const FieldEdit& edit, DocumentChange change) {
   if (edit.typed) note_document_change(state, std::move(change));
   if (edit.holds_keyboard) state.keys_reported = true;
+  if (edit.took_pointer) state.pointer_reported = true;
 }
 
 void take_requests(AppState& state, const Id& element, ErdSectionRequests requests) {
@@ -59,6 +60,7 @@ void show_element_properties(AppState& state, const Id& element_id) {
       show_element_head(state.document, element_id, state.element_panel, state.canvas, state.revision);
   if (head.changed) note_document_change(state, element_change(element_id));
   if (head.holds_keyboard) state.keys_reported = true;
+  if (head.took_pointer) state.pointer_reported = true;
   if (head.analyse) open_impact_analysis(state, element_id);
   show_notation_sections(state, element_id);
   show_element_tail(state.document, state.active_view, state.canvas, element_id);

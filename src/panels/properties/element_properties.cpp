@@ -122,6 +122,7 @@ ElementHeadOutcome show_element_head(Document& document, const Id& id, ElementPa
   ImGui::EndGroup();
   ElementHeadOutcome out;
   out.holds_keyboard = ImGui::IsItemActive() || ImGui::IsItemDeactivated();
+  out.took_pointer = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
   facts.owners_stale = element->owner != owner;
   out.changed = facts.owners_stale || element->name != name || element->documentation != documentation ||
                 element->criticality != criticality || element->cost != cost;

@@ -39,7 +39,7 @@ void add_slanted_text(ImDrawList& list, ImVec2 at, ImU32 colour, std::string_vie
 
 struct RowContext {
   const Document& document;
-  const Diagram* view;
+  const IdSet* shown;
   const CanvasState& canvas;
   std::size_t selected_count;
   RepositoryPaneOutcome& out;
@@ -54,7 +54,7 @@ std::size_t count_selected_elements(const CanvasState& canvas) {
 }
 
 void show_repository_row(const RowContext& c, const Element& element) {
-  const bool in_view = c.view && contains_element(*c.view, element.id);
+  const bool in_view = c.shown && c.shown->contains(element.id);
   const bool selected =
       c.canvas.selection.is_element(element.id) || c.canvas.multi_selection.contains(element.id);
   push_id(element.id);
@@ -167,15 +167,14 @@ std::string repository_drag_text(const Element& element, bool selected, std::siz
   return element.name;
 }
 
-RepositoryPaneOutcome show_repository_pane(const Document& document, std::size_t active_view,
+RepositoryPaneOutcome show_repository_pane(const Document& document, const IdSet* shown,
                                            const CanvasState& canvas, const RepositoryLists& lists,
                                            bool filtering) {
   RepositoryPaneOutcome out;
   show_strong_label(document.model.name);
   if (filtering) ImGui::TextDisabled("Gefilterd: %zu gevonden", lists.groups().filter_count);
-  const Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
   const RowContext context{
-      document, view, canvas, count_selected_elements(canvas), out, ImGui::GetFrameHeight()};
+      document, shown, canvas, count_selected_elements(canvas), out, ImGui::GetFrameHeight()};
   if (ImGui::BeginChild("repository-lijst")) show_repository_tab(context, lists.groups());
   ImGui::EndChild();
   return out;

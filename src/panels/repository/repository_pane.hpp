@@ -51,9 +51,10 @@ struct RepositoryPaneOutcome {
 
 // The Repository pane: the model's name, the filter count while the search filters, and in a scroll area
 // the groups of the lists, one collapsing header per layer with its rows (only those in sight are built),
-// then the number of relationships. Rows of elements that the active view does not show are dimmed and
-// slanted; a row drags its element, or the whole selection it belongs to, onto the canvas.
-RepositoryPaneOutcome show_repository_pane(const Document& document, std::size_t active_view,
+// then the number of relationships. Rows of elements that are not among the active view's elements (`shown`,
+// none without an active view) are dimmed and slanted; a row drags its element, or the whole selection it
+// belongs to, onto the canvas.
+RepositoryPaneOutcome show_repository_pane(const Document& document, const IdSet* shown,
                                            const CanvasState& canvas, const RepositoryLists& lists,
                                            bool filtering);
 

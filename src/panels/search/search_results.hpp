@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/document_revision.hpp"
 #include "model/records.hpp"
 #include "panels/search/search.hpp"
 
@@ -19,6 +20,8 @@ namespace vel {
 class SearchTexts {
  public:
   void update(std::span<const Element> elements);
+  // Lower-cases again the text of the element at that position.
+  void update_one(std::span<const Element> elements, std::size_t position);
   std::string_view text(std::size_t position) const { return entries_[position].lowered; }
   std::size_t size() const { return entries_.size(); }
 
@@ -49,15 +52,12 @@ class ElementSearch {
   const SearchTexts* texts_ = nullptr;
 };
 
-// The elements of the model that match the open search, in model order, worked out again only when the
-// search or the elements may have changed: when the document's revision moved, or on a frame with input,
-// which may edit the document before its revision follows. A quiet frame reuses them.
+// The elements of the model that match the open search, in model order, worked out again when the query or
+// the type filter changed; a change of some elements only retests those. A quiet frame reuses them.
 class SearchResults {
  public:
-  // Brings the results in line. `revision` moves with every change of the document; `input` tells whether
-  // this frame had input that may change it.
-  void refresh(const SearchState& search, std::span<const Element> elements, std::uint64_t revision,
-               bool input);
+  // Brings the results in line with the search and with the model as the revision says it changed.
+  void refresh(const SearchState& search, const Model& model, const DocumentRevision& revision);
   // Works the results out again when the query or the type filter changed since they were worked out.
   void follow(const SearchState& search, std::span<const Element> elements);
   // Works the results out again now: after a change of element names within the frame.
@@ -76,13 +76,16 @@ class SearchResults {
  private:
   SearchTexts texts_;
   std::vector<Id> hits_;
+  std::vector<std::size_t> hit_positions_;  // of the hits in the model's elements
   bool published_ = false;
   std::string query_;
   SearchTypeFilter filter_;
   const Element* elements_data_ = nullptr;
   std::size_t elements_size_ = 0;
-  std::uint64_t revision_ = 0;
+  std::uint64_t seen_ = 0;
   bool stale_ = true;
+
+  void retest(const SearchState& search, const Model& model, std::span<const Id> changed);
 };
 
 }  // namespace vel

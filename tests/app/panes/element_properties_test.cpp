@@ -122,11 +122,12 @@ TEST_F(ElementProperties, OwnersAndInheritedCriticalityFollowChangesOfTheDocumen
   EXPECT_FALSE(facts.inherited);
 }
 
-TEST_F(ElementProperties, TypingANameNotesAChangeOfThatElementAlone) {
+TEST_F(ElementProperties, ClickingIntoTheNameAndTypingNotesAChangeOfThatElementAlone) {
   const ImVec2 field = at({element_scope(), "##naam"});
+  const std::uint64_t before = state.revision.value();
   run(click(field));
   frames(1);
-  const std::uint64_t before = state.revision.value();
+  EXPECT_EQ(state.revision.value(), before) << "a click into a field changes nothing";
   const std::size_t steps = state.history.undo_entries().size();
   run(typing("xy"));
   EXPECT_NE(element().name.find("xy"), std::string::npos);

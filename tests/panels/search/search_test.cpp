@@ -113,24 +113,40 @@ TEST_F(Search, CountsChangedNamesAndLeavesOtherHitsAlone) {
   EXPECT_EQ(name(dubbel), "K-K");
 }
 
-TEST_F(Search, ResultsFollowChangesOfTheElementsAfterInput) {
+TEST_F(Search, ResultsFollowTheChangesTheRevisionNotes) {
   Id a = add(ElementType::Process, "Aanvraag");
   Id b = add(ElementType::Process, "Beoordeling", "aanvraag toetsen");
-  add(ElementType::Process, "Besluit");
+  Id c = add(ElementType::Process, "Besluit");
   const SearchState search = query("aanvraag");
   SearchResults results;
-  results.refresh(search, model.elements, 1, false);
+  DocumentRevision revision;
+  results.refresh(search, model, revision);
   EXPECT_EQ(results.model_hits(), (std::vector<Id>{a, b}));
 
-  // A change shows on a frame with input and once the revision moved; quiet frames keep what they have.
+  // A change shows once the revision notes it; until then the results stay as they are.
   find_element_mut(model, a)->name = "Verzoek";
-  results.refresh(search, model.elements, 1, true);
+  results.refresh(search, model, revision);
+  EXPECT_EQ(results.model_hits(), (std::vector<Id>{a, b}));
+  revision.note(element_change(a));
+  results.refresh(search, model, revision);
   EXPECT_EQ(results.model_hits(), (std::vector<Id>{b}));
+
+  // Elements that come to match take their place in model order; those that no longer match leave.
+  find_element_mut(model, c)->name = "Aanvraag besluit";
+  find_element_mut(model, a)->name = "Aanvraag";
   find_element_mut(model, b)->documentation.clear();
-  results.refresh(search, model.elements, 1, false);
-  EXPECT_EQ(results.model_hits(), (std::vector<Id>{b}));
-  results.refresh(search, model.elements, 2, false);
-  EXPECT_EQ(results.model_hits(), std::vector<Id>{});
+  revision.note(DocumentChange{.elements = {c, a, b}});
+  results.refresh(search, model, revision);
+  EXPECT_EQ(results.model_hits(), (std::vector<Id>{a, c}));
+  std::optional<std::vector<Id>> published;
+  results.publish(published);
+  EXPECT_EQ(published, (std::vector<Id>{a, c}));
+
+  // An element added or removed is a change of the model: the results are worked out again.
+  const Id d = add(ElementType::Process, "Aanvraag intrekken");
+  revision.note(whole_document_change());
+  results.refresh(search, model, revision);
+  EXPECT_EQ(results.model_hits(), (std::vector<Id>{a, c, d}));
 
   // The lists apply the same rule, on the kept texts or on the spot.
   find_element_mut(model, a)->name = "Aanvraag";
