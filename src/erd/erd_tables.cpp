@@ -139,6 +139,13 @@ Result<Id> connect_erd_tables(Model& model, ErdRelationshipTool tool, const Id& 
 std::optional<std::string> place_table_in_database(Model& model, Diagram& view, const Id& element,
                                                    const std::optional<Id>& target, Routing routing,
                                                    std::span<const Id> keep) {
+  PlacementLookups lookups(view, std::span<const Id>(&element, 1));
+  return place_table_in_database(model, view, element, target, routing, keep, lookups);
+}
+
+std::optional<std::string> place_table_in_database(Model& model, Diagram& view, const Id& element,
+                                                   const std::optional<Id>& target, Routing routing,
+                                                   std::span<const Id> keep, PlacementLookups& lookups) {
   const Node* node = find_node(view, element);
   if (!node) return std::nullopt;
   std::optional<Id> database = database_for_drop(model, view, element, target);
@@ -148,15 +155,19 @@ std::optional<std::string> place_table_in_database(Model& model, Diagram& view, 
   if (!database) return std::nullopt;
 
   Id realization;
-  if (const Relationship* r = first_relationship(model, RelationshipKind::Realization, element, *database)) {
-    realization = r->id;
+  const Relationship* existing =
+      first_relationship_touching(model, lookups, element, [&](const Relationship& r) {
+        return r.kind.kind == RelationshipKind::Realization && r.source == element && r.target == *database;
+      });
+  if (existing) {
+    realization = existing->id;
   } else {
     auto added =
         add_relationship(model, RelationshipType::of(RelationshipKind::Realization), element, *database);
     if (!added) return format_model_error(added.error());
     realization = *added;
   }
-  add_connection(view, realization, routing);
+  add_connection_once(view, lookups, realization, routing);
   Node* nested = find_node_mut(view, element);
   nested->parent = *database;
   nested->nesting = realization;
@@ -164,18 +175,17 @@ std::optional<std::string> place_table_in_database(Model& model, Diagram& view, 
 }
 
 void add_erd_connections_for_table(const Model& model, Diagram& view, const Id& element) {
-  add_erd_connections_for_table(model, view, element, relationships_touching(model, element),
-                                elements_shown(view));
+  PlacementLookups lookups(view, std::span<const Id>(&element, 1));
+  add_erd_connections_for_table(model, view, element, lookups);
 }
 
 void add_erd_connections_for_table(const Model& model, Diagram& view, const Id& element,
-                                   std::span<const std::size_t> touching, const IdSet& shown) {
-  for (const std::size_t p : touching) {
+                                   PlacementLookups& lookups) {
+  for (const std::size_t p : lookups.relationships.of(model, element)) {
     const Relationship& r = model.relationships[p];
-    if (r.source != element && r.target != element) continue;
     const Id& other = r.source == element ? r.target : r.source;
-    if (!shown.contains(other) || !is_erd_link(model, r)) continue;
-    add_connection(view, r.id, Routing::Orthogonal);
+    if (!lookups.shown.contains(other) || !is_erd_link(model, r)) continue;
+    add_connection_once(view, lookups, r.id, Routing::Orthogonal);
   }
 }
 

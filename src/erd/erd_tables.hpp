@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/operations/element_relationships.hpp"
 #include "model/records.hpp"
 #include "model/result.hpp"
 
@@ -50,14 +51,17 @@ Result<Id> connect_erd_tables(Model& model, ErdRelationshipTool tool, const Id& 
 std::optional<std::string> place_table_in_database(Model& model, Diagram& view, const Id& element,
                                                    const std::optional<Id>& target, Routing routing,
                                                    std::span<const Id> keep);
+// The same for one element of a batch of placements or moves into the view.
+std::optional<std::string> place_table_in_database(Model& model, Diagram& view, const Id& element,
+                                                   const std::optional<Id>& target, Routing routing,
+                                                   std::span<const Id> keep, PlacementLookups& lookups);
 
 // Adds the connections of the element's table relationships and database Realizations to the view for
 // the other ends the view shows.
 void add_erd_connections_for_table(const Model& model, Diagram& view, const Id& element);
-// The same over the positions of the relationships touching the element in the model's list, with the
-// elements the view shows.
+// The same for one element of a batch of placements.
 void add_erd_connections_for_table(const Model& model, Diagram& view, const Id& element,
-                                   std::span<const std::size_t> touching, const IdSet& shown);
+                                   PlacementLookups& lookups);
 
 // Sizes every table to its columns, grows their containers and raises every database above its tables.
 // A view that is already fitted does not change.

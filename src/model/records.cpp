@@ -51,25 +51,12 @@ Id add_element(Model& model, ElementType kind, std::string name) {
 
 Connection& add_connection(Diagram& view, const Id& relationship, Routing routing) {
   if (auto found = find_connection_mut(view, relationship)) return *found->first;
-  view.connections.push_back(Connection{relationship, routing, {}});
-  return view.connections.back();
+  return append_connection(view, relationship, routing);
 }
 
 void connect_element_in_view(const Model& model, Diagram& view, const Id& element, Routing routing) {
-  connect_element_in_view(model, view, element, routing, relationships_touching(model, element),
-                          elements_shown(view));
-}
-
-void connect_element_in_view(const Model& model, Diagram& view, const Id& element, Routing routing,
-                             std::span<const std::size_t> touching, const IdSet& shown) {
-  for (const std::size_t p : touching) {
-    const Relationship& r = model.relationships[p];
-    if (r.source != element && r.target != element) continue;
-    const Id& other = r.source == element ? r.target : r.source;
-    if (!shown.contains(other)) continue;
-    if (find_connection(view, r.id)) continue;
-    view.connections.push_back(Connection{r.id, routing, {}});
-  }
+  PlacementLookups lookups(view, std::span<const Id>(&element, 1));
+  connect_element_in_view(model, view, element, routing, lookups);
 }
 
 void add_view_ref(Diagram& view, const Id& referenced, Point c) {

@@ -109,6 +109,12 @@ inline void append_node(Diagram& view, Node node) {
   view.nodes.push_back(std::move(node));
 }
 
+// Adds a connection at the end of the view, keeping the view's index of connections by relationship.
+inline Connection& append_connection(Diagram& view, const Id& relationship, Routing routing) {
+  view.connection_index.register_append(relationship, view.connections.size());
+  return view.connections.emplace_back(Connection{relationship, routing, {}});
+}
+
 struct Document {
   Model model;
   std::vector<Diagram> diagrams;
@@ -133,12 +139,10 @@ Id add_element(Model& model, ElementType kind, std::string name);
 inline Id add_element_from_str(Model& model, ElementType kind, std::string_view name) {
   return add_element(model, kind, std::string(name));
 }
+// The view's connection of the relationship, added at the end when it has none.
 Connection& add_connection(Diagram& view, const Id& relationship, Routing routing);
+// Connects the element's node to the other elements the view shows, for each relationship not drawn yet.
 void connect_element_in_view(const Model& model, Diagram& view, const Id& element, Routing routing);
-// The same over the positions of the relationships touching the element in the model's list, with the
-// elements the view shows.
-void connect_element_in_view(const Model& model, Diagram& view, const Id& element, Routing routing,
-                             std::span<const std::size_t> touching, const IdSet& shown);
 void add_view_ref(Diagram& view, const Id& referenced, Point center);
 
 // Position lookups through the caches.

@@ -88,12 +88,6 @@ bool cell_has(std::string_view cell, RelationshipType kind) {
   return cell.find(kind.letter()) != std::string_view::npos;
 }
 
-bool is_nesting_kind(RelationshipKind k) {
-  using enum RelationshipKind;
-  return k == Composition || k == Aggregation || k == Assignment || k == Realization || k == Access ||
-         k == Specialization;
-}
-
 }  // namespace
 
 std::string_view allowed_relationship_letters(ElementType source, ElementType target) {
@@ -142,11 +136,21 @@ std::vector<RelationshipType> nesting_relationship_types(ElementType source, Ele
   return kept;
 }
 
+bool is_nesting_kind(RelationshipKind k) {
+  using enum RelationshipKind;
+  return k == Composition || k == Aggregation || k == Assignment || k == Realization || k == Access ||
+         k == Specialization;
+}
+
+bool is_nesting_relationship(const Relationship& r, const Id& source, const Id& target,
+                             RelationshipType kind) {
+  return is_nesting_kind(kind.kind) && r.source == source && r.target == target && r.kind.same_kind(kind);
+}
+
 std::optional<Id> find_nesting_relationship(const Model& model, const Id& source, const Id& target,
                                             RelationshipType kind) {
-  if (!is_nesting_kind(kind.kind)) return std::nullopt;
   for (const auto& r : model.relationships)
-    if (r.source == source && r.target == target && r.kind.same_kind(kind)) return r.id;
+    if (is_nesting_relationship(r, source, target, kind)) return r.id;
   return std::nullopt;
 }
 

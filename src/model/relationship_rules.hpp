@@ -20,6 +20,12 @@ std::vector<RelationshipType> filter_allowed_relationship_types(
 std::vector<RelationshipType> allowed_relationship_types(ElementType source, ElementType target);
 // The kinds that placing a target-kind element inside a source-kind element may stand for.
 std::vector<RelationshipType> nesting_relationship_types(ElementType source, ElementType target);
+// The kinds a nesting of nodes may stand for.
+bool is_nesting_kind(RelationshipKind k);
+// Whether the relationship runs from source to target with the kind's kind, a kind a nesting may stand for.
+bool is_nesting_relationship(const Relationship& r, const Id& source, const Id& target,
+                             RelationshipType kind);
+// The first such relationship in list order.
 std::optional<Id> find_nesting_relationship(const Model& model, const Id& source, const Id& target,
                                             RelationshipType kind);
 

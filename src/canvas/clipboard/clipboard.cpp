@@ -146,8 +146,7 @@ void paste_nodes(Document& document, Diagram& view, const Clipboard& clipboard, 
                  {c.x + offset.x + size.width / 2, c.y + offset.y + size.height / 2}};
     node.bpmn = shape->bpmn;
     node.dmn = shape->dmn;
-    view.node_index.register_append(target, view.nodes.size());
-    view.nodes.push_back(std::move(node));
+    append_node(view, std::move(node));
     result.nodes.push_back(target);
   }
 }
@@ -188,10 +187,7 @@ void paste_connections_and_nesting(Diagram& view, const Clipboard& clipboard, co
   for (const Connection& copy : clipboard.connections) {
     const Id* relationship = mapped(relationships, copy.relationship);
     if (!relationship) continue;
-    if (drawn.insert(*relationship).second) {
-      view.connection_index.register_append(*relationship, view.connections.size());
-      view.connections.push_back(Connection{*relationship, copy.routing, {}});
-    }
+    if (drawn.insert(*relationship).second) append_connection(view, *relationship, copy.routing);
     Connection& c = *find_connection_mut(view, *relationship)->first;
     c.routing = copy.routing;
     c.bendpoints.clear();
@@ -211,17 +207,18 @@ void paste_connections_and_nesting(Diagram& view, const Clipboard& clipboard, co
 }
 
 // A reused element brings its other relationships to elements the view shows: BPMN and DMN views as they
-// draw them, per element; other views every such relationship, in one pass over the model's relationships
-// for all reused elements together.
+// draw them, element by element; other views every such relationship. Either way one pass over the model's
+// relationships serves all reused elements together.
 void connect_reused_elements(Document& document, Diagram& view, const std::vector<Id>& reused,
                              Routing default_routing) {
   if (reused.empty()) return;
   if (view.notation == Notation::Bpmn || view.notation == Notation::Dmn) {
+    PlacementLookups lookups(view, reused);
     for (const Id& element : reused) {
       if (view.notation == Notation::Bpmn)
-        add_flow_connections(document.model, view, element, Routing::Orthogonal);
+        add_flow_connections(document.model, view, element, Routing::Orthogonal, lookups);
       else
-        add_connections_for_element(document.model, view, element, Routing::Straight);
+        add_connections_for_element(document.model, view, element, Routing::Straight, lookups);
     }
     return;
   }
@@ -232,8 +229,7 @@ void connect_reused_elements(Document& document, Diagram& view, const std::vecto
   for (const Relationship& r : document.model.relationships) {
     if (!arriving.contains(r.source) && !arriving.contains(r.target)) continue;
     if (!shown.contains(r.source) || !shown.contains(r.target) || !drawn.insert(r.id).second) continue;
-    view.connection_index.register_append(r.id, view.connections.size());
-    view.connections.push_back(Connection{r.id, default_routing, {}});
+    append_connection(view, r.id, default_routing);
   }
 }
 

@@ -23,12 +23,11 @@ bool is_nesting_of(const Diagram& view, const Id& element, const Id& relationshi
 
 template <class Keep>
 void connect_arrived_element(const Model& model, Diagram& view, const Id& element, Routing routing,
-                             std::span<const std::size_t> touching, const IdSet& shown, Keep keep) {
-  for (const std::size_t p : touching) {
+                             PlacementLookups& lookups, Keep keep) {
+  for (const std::size_t p : lookups.relationships.of(model, element)) {
     const Relationship& r = model.relationships[p];
-    if (r.source != element && r.target != element) continue;
-    if (!shown.contains(other_end(r, element)) || !keep(r)) continue;
-    add_connection(view, r.id, routing);
+    if (!lookups.shown.contains(other_end(r, element)) || !keep(r)) continue;
+    add_connection_once(view, lookups, r.id, routing);
   }
 }
 
@@ -80,26 +79,26 @@ void open_relationship_chooser(CanvasState& state, const Model& model, const Id&
 }
 
 void add_flow_connections(const Model& model, Diagram& view, const Id& element, Routing routing) {
-  add_flow_connections(model, view, element, routing, relationships_touching(model, element),
-                       elements_shown(view));
+  PlacementLookups lookups(view, std::span<const Id>(&element, 1));
+  add_flow_connections(model, view, element, routing, lookups);
 }
 
 void add_flow_connections(const Model& model, Diagram& view, const Id& element, Routing routing,
-                          std::span<const std::size_t> touching, const IdSet& shown) {
-  connect_arrived_element(model, view, element, routing, touching, shown, [](const Relationship& r) {
+                          PlacementLookups& lookups) {
+  connect_arrived_element(model, view, element, routing, lookups, [](const Relationship& r) {
     const RelationshipKind k = r.kind.kind;
     return k == K::Access || k == K::Triggering || k == K::Flow || k == K::Association;
   });
 }
 
 void add_connections_for_element(const Model& model, Diagram& view, const Id& element, Routing routing) {
-  add_connections_for_element(model, view, element, routing, relationships_touching(model, element),
-                              elements_shown(view));
+  PlacementLookups lookups(view, std::span<const Id>(&element, 1));
+  add_connections_for_element(model, view, element, routing, lookups);
 }
 
 void add_connections_for_element(const Model& model, Diagram& view, const Id& element, Routing routing,
-                                 std::span<const std::size_t> touching, const IdSet& shown) {
-  connect_arrived_element(model, view, element, routing, touching, shown, [&](const Relationship& r) {
+                                 PlacementLookups& lookups) {
+  connect_arrived_element(model, view, element, routing, lookups, [&](const Relationship& r) {
     const Element* source = find_element(model, r.source);
     const Element* target = find_element(model, r.target);
     if (!source || !target) return false;

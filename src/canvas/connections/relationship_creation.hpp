@@ -7,6 +7,7 @@
 #include <string>
 
 #include "canvas/canvas_state.hpp"
+#include "model/operations/element_relationships.hpp"
 #include "model/records.hpp"
 
 namespace vel {
@@ -35,15 +36,14 @@ void open_relationship_chooser(CanvasState& state, const Model& model, const Id&
 // elements the view shows get connections, in model order, with the routing.
 void add_flow_connections(const Model& model, Diagram& view, const Id& element, Routing routing);
 void add_flow_connections(const Model& model, Diagram& view, const Id& element, Routing routing,
-                          std::span<const std::size_t> touching, const IdSet& shown);
+                          PlacementLookups& lookups);
 
 // The element has arrived on a DMN view: its relationships that the view draws as requirements get
 // connections to the elements the view shows, in model order, with the routing. A relationship that stands
 // for the nesting of either end's node is left out.
 void add_connections_for_element(const Model& model, Diagram& view, const Id& element, Routing routing);
-// Both over the positions of the relationships touching the element in the model's list, with the
-// elements the view shows.
+// Both for one element of a batch of placements.
 void add_connections_for_element(const Model& model, Diagram& view, const Id& element, Routing routing,
-                                 std::span<const std::size_t> touching, const IdSet& shown);
+                                 PlacementLookups& lookups);
 
 }  // namespace vel

@@ -20,13 +20,6 @@ bool is_activity(std::optional<BpmnKind> k) {
          k == BK::ScriptTask || k == BK::SubProcess || k == BK::CallActivity;
 }
 
-const Relationship* first_of_kind(const Model& model, RelationshipType kind, const Id& source,
-                                  const Id& target) {
-  for (const auto& r : model.relationships)
-    if (r.kind == kind && r.source == source && r.target == target) return &r;
-  return nullptr;
-}
-
 // The relationship to reuse or add for a nesting; a refusal answers its message.
 Result<Id> nesting_relationship(Model& model, RelationshipType kind, const Id& source, const Id& target,
                                 const Relationship* existing) {
@@ -73,7 +66,8 @@ std::optional<RelationshipKind> bpmn_nesting_kind(std::optional<BpmnKind> contai
 }
 
 std::optional<std::string> nest_in_bpmn_container(Document& document, Diagram& view, const Id& element,
-                                                  const std::optional<Id>& target, std::span<const Id> keep) {
+                                                  const std::optional<Id>& target, std::span<const Id> keep,
+                                                  PlacementLookups& lookups) {
   Model& model = document.model;
   const Node* node = find_node(view, element);
   if (!node) return std::nullopt;
@@ -90,11 +84,12 @@ std::optional<std::string> nest_in_bpmn_container(Document& document, Diagram& v
                      : std::nullopt;
   if (kind && is_relationship_allowed(RelationshipType::of(*kind), outer->kind, inner->kind)) {
     const RelationshipType type = RelationshipType::of(*kind);
-    std::optional<Id> found = find_nesting_relationship(model, *container, element, type);
-    const Relationship* existing = found ? find_relationship(model, *found) : nullptr;
+    const Relationship* existing = first_relationship_touching(
+        model, lookups, element,
+        [&](const Relationship& r) { return is_nesting_relationship(r, *container, element, type); });
     auto r = nesting_relationship(model, type, *container, element, existing);
     if (!r) return r.error();
-    add_connection(view, *r, Routing::Orthogonal);
+    add_connection_once(view, lookups, *r, Routing::Orthogonal);
     nesting = *r;
   }
   const Node* container_node = find_node(view, *container);
@@ -118,24 +113,39 @@ std::optional<std::string> nest_in_org_chart(Document& document, Diagram& view, 
 std::optional<std::string> reparent_node(Routing default_routing, Document& document, Diagram& view,
                                          const Id& element, const std::optional<Id>& target,
                                          std::span<const Id> keep) {
+  PlacementLookups lookups(view, std::span<const Id>(&element, 1));
+  return reparent_node(default_routing, document, view, element, target, keep, lookups);
+}
+
+std::optional<std::string> reparent_node(Routing default_routing, Document& document, Diagram& view,
+                                         const Id& element, const std::optional<Id>& target,
+                                         std::span<const Id> keep, PlacementLookups& lookups) {
   switch (view.notation) {
     case Notation::ArchiMate:
     case Notation::Raci:
-      return nest_in_archimate_parent(document, view, element, target, default_routing);
+      return nest_in_archimate_parent(document, view, element, target, default_routing, lookups);
     case Notation::Bpmn:
-      return nest_in_bpmn_container(document, view, element, target, keep);
+      return nest_in_bpmn_container(document, view, element, target, keep, lookups);
     case Notation::Erd:
-      return place_table_in_database(document.model, view, element, target, Routing::Orthogonal, keep);
+      return place_table_in_database(document.model, view, element, target, Routing::Orthogonal, keep,
+                                     lookups);
     case Notation::Organigram:
       return nest_in_org_chart(document, view, element, target, keep);
     case Notation::Dmn:
-      return nest_in_dmn_container(document, view, element, target, Routing::Straight, keep);
+      return nest_in_dmn_container(document, view, element, target, Routing::Straight, keep, lookups);
   }
   return std::nullopt;
 }
 
 std::optional<std::string> nest_in_archimate_parent(Document& document, Diagram& view, const Id& element,
                                                     const std::optional<Id>& target, Routing routing) {
+  PlacementLookups lookups(view, std::span<const Id>(&element, 1));
+  return nest_in_archimate_parent(document, view, element, target, routing, lookups);
+}
+
+std::optional<std::string> nest_in_archimate_parent(Document& document, Diagram& view, const Id& element,
+                                                    const std::optional<Id>& target, Routing routing,
+                                                    PlacementLookups& lookups) {
   Model& model = document.model;
   Node* node = find_node_mut(view, element);
   if (!node) return std::nullopt;
@@ -146,14 +156,10 @@ std::optional<std::string> nest_in_archimate_parent(Document& document, Diagram&
   const Element* inner = find_element(model, element);
   if (!outer || !inner) return std::nullopt;
 
-  const Relationship* existing = nullptr;
-  for (const auto& r : model.relationships) {
-    if (r.source != *target || r.target != element) continue;
-    if (find_nesting_relationship(model, *target, element, r.kind) == r.id) {
-      existing = &r;
-      break;
-    }
-  }
+  const Relationship* existing =
+      first_relationship_touching(model, lookups, element, [&](const Relationship& r) {
+        return r.source == *target && r.target == element && is_nesting_kind(r.kind.kind);
+      });
   std::optional<RelationshipType> kind;
   if (!existing) {
     const std::vector<RelationshipType> kinds = nesting_relationship_types(outer->kind, inner->kind);
@@ -164,14 +170,14 @@ std::optional<std::string> nest_in_archimate_parent(Document& document, Diagram&
   }
   auto r = nesting_relationship(model, kind.value_or(RelationshipType{}), *target, element, existing);
   if (!r) return r.error();
-  add_connection(view, *r, routing);
+  add_connection_once(view, lookups, *r, routing);
   nest(view, element, *target, *r);
   return std::nullopt;
 }
 
 std::optional<std::string> nest_in_dmn_container(Document& document, Diagram& view, const Id& element,
                                                  const std::optional<Id>& target, Routing routing,
-                                                 std::span<const Id> keep) {
+                                                 std::span<const Id> keep, PlacementLookups& lookups) {
   Model& model = document.model;
   const Node* node = find_node(view, element);
   if (!node) return std::nullopt;
@@ -201,10 +207,13 @@ std::optional<std::string> nest_in_dmn_container(Document& document, Diagram& vi
     if (kind) {
       const Id source = kind->second ? element : *target;
       const Id sink = kind->second ? *target : element;
-      auto r = nesting_relationship(model, kind->first, source, sink,
-                                    first_of_kind(model, kind->first, source, sink));
+      const Relationship* existing =
+          first_relationship_touching(model, lookups, element, [&](const Relationship& r) {
+            return r.kind == kind->first && r.source == source && r.target == sink;
+          });
+      auto r = nesting_relationship(model, kind->first, source, sink, existing);
       if (!r) return r.error();
-      add_connection(view, *r, routing);
+      add_connection_once(view, lookups, *r, routing);
       nesting = *r;
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/operations/element_relationships.hpp"
 #include "model/records.hpp"
 
 namespace vel {
@@ -17,13 +18,20 @@ namespace vel {
 std::optional<std::string> reparent_node(Routing default_routing, Document& document, Diagram& view,
                                          const Id& element, const std::optional<Id>& target,
                                          std::span<const Id> keep);
+// The same for one element of a batch of placements or moves into the view.
+std::optional<std::string> reparent_node(Routing default_routing, Document& document, Diagram& view,
+                                         const Id& element, const std::optional<Id>& target,
+                                         std::span<const Id> keep, PlacementLookups& lookups);
 
 std::optional<std::string> nest_in_archimate_parent(Document& document, Diagram& view, const Id& element,
                                                     const std::optional<Id>& target, Routing routing);
+std::optional<std::string> nest_in_archimate_parent(Document& document, Diagram& view, const Id& element,
+                                                    const std::optional<Id>& target, Routing routing,
+                                                    PlacementLookups& lookups);
 
 std::optional<std::string> nest_in_dmn_container(Document& document, Diagram& view, const Id& element,
                                                  const std::optional<Id>& target, Routing routing,
-                                                 std::span<const Id> keep);
+                                                 std::span<const Id> keep, PlacementLookups& lookups);
 
 // The lanes of the pool, top edge first; equal tops keep node order.
 std::vector<Id> pool_lane_ids(const std::vector<Node>& nodes, const Id& pool);

@@ -1,5 +1,7 @@
 #include "canvas/placement/existing_placement.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -93,33 +95,103 @@ bool is_org_link(const Model& model, const Relationship& r) {
 // The placed element takes its place under its department when that is shown, and what hangs nowhere under
 // it comes under it; otherwise it hangs under the department it was dropped on.
 void hang_in_org_chart(CanvasState& state, Document& document, Diagram& view, const Id& element,
-                       const std::optional<Id>& target, std::span<const Id> keep,
-                       std::span<const std::size_t> touching, const IdSet& shown) {
+                       const std::optional<Id>& target, std::span<const Id> keep, PlacementLookups& lookups) {
   Model& model = document.model;
   state.status.reset();
   bool linked = false;
-  for (const std::size_t p : touching) {
+  for (const std::size_t p : lookups.relationships.of(model, element)) {
     const Relationship& r = model.relationships[p];
-    if (r.source != element && r.target != element) continue;
     const Id& other = r.source == element ? r.target : r.source;
-    if (other == element || !shown.contains(other) || !is_org_link(model, r)) continue;
+    if (other == element || !lookups.shown.contains(other) || !is_org_link(model, r)) continue;
     if (find_org_parent_connection(model, view, r.target)) continue;
-    add_connection(view, r.id, Routing::Straight);
+    add_connection_once(view, lookups, r.id, Routing::Straight);
     linked = true;
   }
   if (linked) arrange_org_chart(model, view);
   if (target && !find_org_parent_connection(model, view, element))
-    state.status = reparent_node(state.default_routing, document, view, element, target, keep);
+    state.status = reparent_node(state.default_routing, document, view, element, target, keep, lookups);
 }
 
-// What the placements of a drop look up for each element, built once for all of them.
-struct DropLookups {
-  RelationshipsOfElements relationships;
-  IdSet shown;  // the view's elements, with those placed since
+// Where the points of a drop land, as node_at_point finds them. The points lie in rows, `grid_step_y`
+// apart from the drop point down, and at most `grid_columns` across. While a drop places nodes in a view of
+// ArchiMate, RACI, BPMN or DMN, only the placed nodes and the containers that grow around them change, so
+// each row keeps the nodes that may hold its points: those that did when the drop began, those placed
+// since and the containers of placed nodes as they grow. An ERD fits all its tables and an org chart
+// arranges itself after each placement: there, and once nodes were removed, each point searches the whole
+// view.
+class DropTargets {
+ public:
+  DropTargets(const Diagram& view, Point origin, std::size_t rows)
+      : whole_(view.notation == Notation::Erd || view.notation == Notation::Organigram),
+        origin_(origin),
+        rows_(rows),
+        known_(view.nodes.size()) {
+    if (whole_) return;
+    covered_.assign(known_, Rows{});
+    by_row_.resize(rows_);
+    for (std::size_t p = 0; p < known_; ++p) take(view, p);
+  }
+
+  std::optional<Id> at(const Diagram& view, Point point, std::size_t row) {
+    whole_ = whole_ || view.nodes.size() < known_ || row >= rows_;
+    if (whole_) return node_at_point(view, point, {});
+    for (; known_ < view.nodes.size(); ++known_) {
+      covered_.push_back(Rows{});
+      take(view, known_);
+    }
+    return node_at_point_among(view, point, by_row_[row]);
+  }
+
+  // The containers above the element's node, which may have grown over more rows.
+  void take_containers_of(const Diagram& view, const Id& element) {
+    if (whole_) return;
+    const Node* node = find_node(view, element);
+    for (std::size_t step = 0; node && node->parent && step < view.nodes.size(); ++step) {
+      const auto p = node_position_by_element(view.node_index, view.nodes, *node->parent);
+      if (!p) return;
+      if (*p < covered_.size()) take(view, *p);
+      node = &view.nodes[*p];
+    }
+  }
+
+ private:
+  struct Rows {
+    std::size_t first = 1, last = 0;  // empty
+  };
+
+  // Files the node under each row whose points its rectangle may hold and that it was not filed under yet.
+  // The rows are widened by one on either side; the search measures the rectangle itself.
+  void take(const Diagram& view, std::size_t p) {
+    const Rect& r = view.nodes[p].rect;
+    const float right = origin_.x + static_cast<float>(grid_columns - 1) * grid_step_x;
+    if (!(r.max.x >= origin_.x && r.min.x <= right)) return;
+    const float top = std::floor((r.min.y - origin_.y) / grid_step_y) - 1;
+    const float bottom = std::ceil((r.max.y - origin_.y) / grid_step_y) + 1;
+    const float last_row = static_cast<float>(rows_ - 1);
+    if (!(bottom >= 0 && top <= last_row)) return;
+    const auto first = static_cast<std::size_t>(std::fmax(top, 0.0f));
+    const auto last = static_cast<std::size_t>(std::fmin(bottom, last_row));
+    Rows& had = covered_[p];
+    for (std::size_t row = first; row <= last; ++row) {
+      if (row >= had.first && row <= had.last) continue;
+      std::vector<std::size_t>& nodes = by_row_[row];
+      nodes.insert(std::ranges::upper_bound(nodes, p), p);
+    }
+    had =
+        had.first > had.last ? Rows{first, last} : Rows{std::min(had.first, first), std::max(had.last, last)};
+  }
+
+  bool whole_;
+  Point origin_;
+  std::size_t rows_;
+  std::size_t known_;
+  std::vector<Rows> covered_;                     // by node position
+  std::vector<std::vector<std::size_t>> by_row_;  // ascending node positions
 };
 
 void place_one_element(CanvasState& state, Document& document, Diagram& view, const Id& element,
-                       std::span<const Id> keep, Point point, DropLookups& lookups) {
+                       std::span<const Id> keep, Point point, std::size_t row, PlacementLookups& lookups,
+                       DropTargets& targets) {
   const Element* e = find_element(document.model, element);
   if (lookups.shown.contains(element)) {
     state.status = "Dit element staat al in deze view";
@@ -135,41 +207,38 @@ void place_one_element(CanvasState& state, Document& document, Diagram& view, co
     return;
   }
   if (shape) {
-    const std::optional<Id> target = node_at_point(view, point, {});
+    const std::optional<Id> target = targets.at(view, point, row);
     const Rect rect = placement_rect(point, shape->width, shape->height, state.snap_to_grid);
     append_node(view, Node{element, rect, std::nullopt, std::nullopt, shape->bpmn, shape->dmn});
     lookups.shown.insert(element);
     switch (view.notation) {
       case Notation::ArchiMate:
       case Notation::Raci:
-        state.status = nest_in_archimate_parent(document, view, element, target, state.default_routing);
+        state.status =
+            nest_in_archimate_parent(document, view, element, target, state.default_routing, lookups);
         fit_ancestors_around_node(view, element);
-        connect_element_in_view(document.model, view, element, state.default_routing,
-                                lookups.relationships.of(document.model, element), lookups.shown);
+        connect_element_in_view(document.model, view, element, state.default_routing, lookups);
         break;
       case Notation::Bpmn:
-        state.status = reparent_node(state.default_routing, document, view, element, target, keep);
+        state.status = reparent_node(state.default_routing, document, view, element, target, keep, lookups);
         fit_ancestors_around_node(view, element);
-        add_flow_connections(document.model, view, element, Routing::Orthogonal,
-                             lookups.relationships.of(document.model, element), lookups.shown);
+        add_flow_connections(document.model, view, element, Routing::Orthogonal, lookups);
         break;
       case Notation::Dmn:
-        state.status = reparent_node(state.default_routing, document, view, element, target, keep);
+        state.status = reparent_node(state.default_routing, document, view, element, target, keep, lookups);
         fit_ancestors_around_node(view, element);
-        add_connections_for_element(document.model, view, element, Routing::Straight,
-                                    lookups.relationships.of(document.model, element), lookups.shown);
+        add_connections_for_element(document.model, view, element, Routing::Straight, lookups);
         break;
       case Notation::Erd:
-        state.status = reparent_node(state.default_routing, document, view, element, target, keep);
-        add_erd_connections_for_table(document.model, view, element,
-                                      lookups.relationships.of(document.model, element), lookups.shown);
+        state.status = reparent_node(state.default_routing, document, view, element, target, keep, lookups);
+        add_erd_connections_for_table(document.model, view, element, lookups);
         fit_erd_tables(document.model, view);
         break;
       case Notation::Organigram:
-        hang_in_org_chart(state, document, view, element, target, keep,
-                          lookups.relationships.of(document.model, element), lookups.shown);
+        hang_in_org_chart(state, document, view, element, target, keep, lookups);
         break;
     }
+    targets.take_containers_of(view, element);
   }
   select_only_element(state, element);
 }
@@ -213,8 +282,9 @@ std::string existing_element_refusal(Notation notation, std::string_view type_na
 
 void place_existing_element(CanvasState& state, Document& document, Diagram& view, const Id& element,
                             std::span<const Id> keep, Point point) {
-  DropLookups lookups{{document.model, std::span<const Id>(&element, 1)}, elements_shown(view)};
-  place_one_element(state, document, view, element, keep, point, lookups);
+  PlacementLookups lookups(view, std::span<const Id>(&element, 1));
+  DropTargets targets(view, point, 1);
+  place_one_element(state, document, view, element, keep, point, 0, lookups, targets);
 }
 
 void place_element_list(CanvasState& state, Document& document, Diagram& view, std::span<const Id> elements,
@@ -223,7 +293,8 @@ void place_element_list(CanvasState& state, Document& document, Diagram& view, s
     place_existing_element(state, document, view, elements.front(), keep, point);
     return;
   }
-  DropLookups lookups{{document.model, elements}, elements_shown(view)};
+  PlacementLookups lookups(view, elements);
+  DropTargets targets(view, point, (elements.size() + grid_columns - 1) / grid_columns);
   std::vector<Id> placed;
   std::vector<std::string> messages;
   std::size_t already = 0;
@@ -235,7 +306,7 @@ void place_element_list(CanvasState& state, Document& document, Diagram& view, s
     const std::size_t k = placed.size() + messages.size();
     const Point at{point.x + static_cast<float>(k % grid_columns) * grid_step_x,
                    point.y + static_cast<float>(k / grid_columns) * grid_step_y};
-    place_one_element(state, document, view, id, keep, at, lookups);
+    place_one_element(state, document, view, id, keep, at, k / grid_columns, lookups, targets);
     if (lookups.shown.contains(id)) placed.push_back(id);
     if (auto message = std::exchange(state.status, std::nullopt); message && !message->empty())
       messages.push_back(std::move(*message));

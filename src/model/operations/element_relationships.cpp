@@ -1,6 +1,16 @@
 #include "model/operations/element_relationships.hpp"
 
 namespace vel {
+namespace {
+
+const Id& relationship_key(const Relationship& r) {
+  return r.id;
+}
+const Id& connection_key(const Connection& c) {
+  return c.relationship;
+}
+
+}  // namespace
 
 std::vector<std::size_t> relationships_touching(const Model& model, const Id& element) {
   std::vector<std::size_t> positions;
@@ -18,23 +28,19 @@ IdSet elements_shown(const Diagram& view) {
   return shown;
 }
 
-RelationshipsOfElements::RelationshipsOfElements(const Model& model, std::span<const Id> elements) {
+RelationshipsOfElements::RelationshipsOfElements(std::span<const Id> elements) {
+  positions_.reserve(elements.size());
   for (const Id& id : elements) positions_.try_emplace(id);
-  index_from(model, 0);
 }
 
 std::span<const std::size_t> RelationshipsOfElements::of(const Model& model, const Id& element) {
   const auto& list = model.relationships;
-  // Ids are unique, so the last indexed relationship still in its place means none before it moved.
-  const bool in_place = indexed_ <= list.size() && (indexed_ == 0 || list[indexed_ - 1].id == last_indexed_);
   const bool known = positions_.contains(element);
   if (!known) positions_.try_emplace(element);
-  if (!in_place || !known) {
+  const std::size_t from = known ? reading_.resume_at(list, relationship_key) : 0;
+  if (from < reading_.read)
     for (auto& [id, positions] : positions_) positions.clear();
-    index_from(model, 0);
-  } else if (indexed_ < list.size()) {
-    index_from(model, indexed_);
-  }
+  index_from(model, from);
   return positions_.find(element)->second;
 }
 
@@ -46,8 +52,32 @@ void RelationshipsOfElements::index_from(const Model& model, std::size_t first) 
     if (r.target == r.source) continue;
     if (auto at = positions_.find(r.target); at != positions_.end()) at->second.push_back(p);
   }
-  indexed_ = list.size();
-  if (indexed_ > 0) last_indexed_ = list.back().id;
+  reading_.finish(list, relationship_key);
+}
+
+bool RelationshipsDrawn::contains(const Diagram& view, const Id& relationship) {
+  const auto& list = view.connections;
+  const std::size_t from = reading_.resume_at(list, connection_key);
+  if (from < reading_.read) drawn_.clear();
+  if (from < list.size()) {
+    drawn_.reserve(list.size());
+    for (std::size_t i = from; i < list.size(); ++i) drawn_.insert(list[i].relationship);
+  }
+  reading_.finish(list, connection_key);
+  return drawn_.contains(relationship);
+}
+
+void add_connection_once(Diagram& view, PlacementLookups& lookups, const Id& relationship, Routing routing) {
+  if (!lookups.drawn.contains(view, relationship)) append_connection(view, relationship, routing);
+}
+
+void connect_element_in_view(const Model& model, Diagram& view, const Id& element, Routing routing,
+                             PlacementLookups& lookups) {
+  for (const std::size_t p : lookups.relationships.of(model, element)) {
+    const Relationship& r = model.relationships[p];
+    const Id& other = r.source == element ? r.target : r.source;
+    if (lookups.shown.contains(other)) add_connection_once(view, lookups, r.id, routing);
+  }
 }
 
 }  // namespace vel

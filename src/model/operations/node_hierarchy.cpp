@@ -80,6 +80,21 @@ Rect grown(const Rect& r, float margin) {
   return {{r.min.x - margin, r.min.y - margin}, {r.max.x + margin, r.max.y + margin}};
 }
 
+// Of the nodes under a point, met in list order, the first in hit-testing order: the deepest, and of
+// equally deep ones the later in the list. Only the nodes under the point are measured.
+struct TopmostNode {
+  DepthMemo memo;
+  std::optional<Id> found;
+  std::size_t found_depth = 0;
+
+  void meet(const Diagram& view, const Node& node) {
+    const std::size_t depth = depth_of(view, node.element, memo);
+    if (found && depth < found_depth) return;
+    found = node.element;
+    found_depth = depth;
+  }
+};
+
 }  // namespace
 
 std::size_t node_depth(const Diagram& view, const Id& element) {
@@ -100,19 +115,19 @@ std::vector<Id> node_ids_by_depth(const Diagram& view) {
 }
 
 std::optional<Id> node_at_point(const Diagram& view, Point point, std::span<const Id> excluded) {
-  // Of the nodes under the point, the first in hit-testing order: the deepest, and of equally deep ones the
-  // later in the list. Only those few are looked for among the excluded and measured.
-  DepthMemo memo;
-  std::optional<Id> found;
-  std::size_t found_depth = 0;
-  for (const Node& node : view.nodes) {
-    if (!node.rect.contains(point) || std::ranges::find(excluded, node.element) != excluded.end()) continue;
-    const std::size_t depth = depth_of(view, node.element, memo);
-    if (found && depth < found_depth) continue;
-    found = node.element;
-    found_depth = depth;
-  }
-  return found;
+  TopmostNode topmost;
+  for (const Node& node : view.nodes)
+    if (node.rect.contains(point) && std::ranges::find(excluded, node.element) == excluded.end())
+      topmost.meet(view, node);
+  return topmost.found;
+}
+
+std::optional<Id> node_at_point_among(const Diagram& view, Point point,
+                                      std::span<const std::size_t> positions) {
+  TopmostNode topmost;
+  for (const std::size_t p : positions)
+    if (p < view.nodes.size() && view.nodes[p].rect.contains(point)) topmost.meet(view, view.nodes[p]);
+  return topmost.found;
 }
 
 std::vector<Id> node_descendants(const Diagram& view, const Id& element) {

@@ -21,6 +21,9 @@ std::size_t node_depth(const Diagram& view, const Id& element);
 std::vector<Id> node_ids_by_depth(const Diagram& view);
 // The topmost node whose rectangle holds the point, borders included, skipping the excluded elements.
 std::optional<Id> node_at_point(const Diagram& view, Point point, std::span<const Id> excluded);
+// The same among the nodes at the positions of the view's list, given in ascending order.
+std::optional<Id> node_at_point_among(const Diagram& view, Point point,
+                                      std::span<const std::size_t> positions);
 // The element itself, then every element nested under it at any depth, breadth first in list order.
 std::vector<Id> node_descendants(const Diagram& view, const Id& element);
 // The same for several elements in one walk: each one not met yet, followed by what lies under it.

@@ -192,6 +192,22 @@ TEST_F(ClipboardTest, AReusedElementBringsOnlyTheConnectionsItsNotationDraws) {
   EXPECT_EQ(bpmn.connections[0].routing, Routing::Orthogonal);
 }
 
+TEST_F(ClipboardTest, ReusedElementsDrawEachRelationshipBetweenThemOnce) {
+  Diagram& bpmn = target();
+  bpmn.notation = Notation::Bpmn;
+  const Id controleren = add_element(doc.model, ElementType::Process, "Controleren");
+  const Id flow =
+      put_relationship(doc.model, RelationshipKind::Flow, klant, bestellen);  // not drawn in "Bron"
+  const Id trigger = put_relationship(doc.model, RelationshipKind::Triggering, bestellen, controleren);
+  find_element_mut(doc.model, klant)->kind = ElementType::Process;
+  bpmn.nodes.push_back(Node{controleren, {{400, 0}, {520, 70}}, {}, {}, BpmnKind::Task});
+  Clipboard clipboard = copy_both();
+  paste_into(bpmn, clipboard);
+  std::vector<Id> drawn;
+  for (const Connection& c : bpmn.connections) drawn.push_back(c.relationship);
+  EXPECT_EQ(drawn, (std::vector<Id>{serving, flow, trigger})) << "the copied connection first";
+}
+
 TEST_F(ClipboardTest, AViewReferenceToTheTargetViewIsLeftOut) {
   source().view_refs.push_back(ViewRef{target().id, {{0, 400}, {140, 460}}});
   source().view_refs.push_back(ViewRef{source().id, {{200, 400}, {340, 460}}});

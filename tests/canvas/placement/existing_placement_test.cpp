@@ -190,5 +190,68 @@ TEST_F(ExistingPlacement, ADepartmentTakesUpTheFunctionsShownThatHangNowhere) {
   EXPECT_FALSE(state.status);
 }
 
+// A view described by the ends and kinds of its records, since nestings made twice get new ids.
+struct LaidOutNode {
+  Id element;
+  Rect rect;
+  std::optional<Id> parent;
+  std::optional<std::pair<Id, Id>> nesting;
+  friend bool operator==(const LaidOutNode&, const LaidOutNode&) = default;
+};
+std::vector<LaidOutNode> laid_out_nodes(const Document& doc, const Diagram& v) {
+  std::vector<LaidOutNode> nodes;
+  for (const vel::Node& n : v.nodes)
+    nodes.push_back({n.element, n.rect, n.parent,
+                     n.nesting ? relationship_endpoints(doc.model, *n.nesting) : std::nullopt});
+  return nodes;
+}
+std::vector<std::optional<std::pair<Id, Id>>> drawn_ends(const Document& doc, const Diagram& v) {
+  std::vector<std::optional<std::pair<Id, Id>>> ends;
+  for (const Connection& c : v.connections) ends.push_back(relationship_endpoints(doc.model, c.relationship));
+  return ends;
+}
+
+TEST_F(ExistingPlacement, ADropLandsAsPlacingEachElementAtItsPointDoes) {
+  // The drop's first point falls on an inner group whose outer group lies far beside the drop; placing
+  // there grows both, so that a later point falls in the outer group. Another point falls on a shown
+  // element that already holds one of the dropped elements by a Composition.
+  for (const Notation notation : {Notation::ArchiMate, Notation::Bpmn}) {
+    doc = new_document();
+    Diagram& v = view(notation);
+    state = CanvasState{};
+    state.snap_to_grid = false;
+    const bool bpmn = notation == Notation::Bpmn;
+    const Id outer = element(Grouping, "buiten"), inner = element(Grouping, "binnen");
+    const Id holder = element(bpmn ? Process : ApplicationComponent, "houder");
+    put_node(v, outer, {{-1000, 300}, {-900, 400}}).bpmn =
+        bpmn ? std::optional(BpmnKind::Group) : std::nullopt;
+    put_node(v, inner, {{-40, -40}, {60, 40}}, outer).bpmn =
+        bpmn ? std::optional(BpmnKind::Group) : std::nullopt;
+    put_node(v, holder, {{300, 60}, {420, 140}}).bpmn =
+        bpmn ? std::optional(BpmnKind::SubProcess) : std::nullopt;
+    std::vector<Id> dropped;
+    for (int i = 0; i < 8; ++i) dropped.push_back(element(bpmn ? Process : ApplicationComponent));
+    for (std::size_t i = 0; i + 1 < dropped.size(); ++i)
+      put_relationship(doc.model, bpmn ? RelationshipKind::Flow : RelationshipKind::Serving, dropped[i],
+                       dropped[i + 1]);
+    put_relationship(doc.model, RelationshipKind::Composition, holder, dropped[6]);
+
+    Document one_by_one = doc;
+    CanvasState single = state;
+    for (std::size_t k = 0; k < dropped.size(); ++k)
+      place_existing_element(single, one_by_one, one_by_one.diagrams.front(), dropped[k], {},
+                             {static_cast<float>(k % 4) * 180, static_cast<float>(k / 4) * 100});
+    place_element_list(state, doc, v, dropped, {}, {0, 0});
+
+    const Diagram& expected = one_by_one.diagrams.front();
+    EXPECT_EQ(laid_out_nodes(doc, v), laid_out_nodes(one_by_one, expected));
+    EXPECT_EQ(drawn_ends(doc, v), drawn_ends(one_by_one, expected));
+    EXPECT_EQ(doc.model.relationships.size(), one_by_one.model.relationships.size());
+    EXPECT_EQ(find_node(v, dropped[0])->parent, inner);
+    EXPECT_EQ(find_node(v, dropped[4])->parent, outer) << "the grown outer group takes a later point";
+    EXPECT_EQ(find_node(v, dropped[6])->parent, holder);
+  }
+}
+
 }  // namespace
 }  // namespace vel::existing_placement_test

@@ -35,7 +35,7 @@ struct ElementRelationships : ::testing::Test {
 
 TEST_F(ElementRelationships, BatchAgreesWithOnePassPerElement) {
   const std::vector<Id> batch{a, b, c};
-  RelationshipsOfElements index(model, batch);
+  RelationshipsOfElements index(batch);
   for (const Id& id : {a, b, c, outside})
     EXPECT_EQ(positions(index.of(model, id)), relationships_touching(model, id));
   EXPECT_EQ(relationships_touching(model, c), (Positions{1, 2, 3}));  // a relationship to itself once
@@ -43,13 +43,45 @@ TEST_F(ElementRelationships, BatchAgreesWithOnePassPerElement) {
 
 TEST_F(ElementRelationships, FollowsAppendsAndRemovals) {
   const std::vector<Id> batch{a, c};
-  RelationshipsOfElements index(model, batch);
+  RelationshipsOfElements index(batch);
   relate(c, a);
   EXPECT_EQ(positions(index.of(model, a)), (Positions{0, 3, 4}));
   remove_relationship_record(model, model.relationships[1].id);
   relate(b, a);
   EXPECT_EQ(positions(index.of(model, a)), relationships_touching(model, a));
   EXPECT_EQ(positions(index.of(model, c)), relationships_touching(model, c));
+}
+
+TEST_F(ElementRelationships, DrawnRelationshipsFollowTheViewsConnections) {
+  Diagram view = new_diagram("v");
+  const Id ab = model.relationships[0].id, bc = model.relationships[1].id, cc = model.relationships[2].id,
+           ac = model.relationships[3].id;
+  append_connection(view, ab, Routing::Straight);
+  RelationshipsDrawn drawn;
+  const auto agrees = [&](const char* step) {
+    for (const Relationship& r : model.relationships)
+      EXPECT_EQ(drawn.contains(view, r.id), find_connection(view, r.id) != nullptr) << step;
+  };
+  agrees("gathered");
+  append_connection(view, bc, Routing::Straight);
+  view.connections.push_back(Connection{cc, Routing::Straight, {}});
+  agrees("appended, with and without the index");
+  remove_relationship_from_view(view, bc);
+  agrees("removed before the last");
+  remove_relationship_from_view(view, cc);
+  view.connections.push_back(Connection{ac, Routing::Straight, {}});
+  agrees("the last removed and another appended");
+  view.connections.clear();
+  agrees("emptied");
+}
+
+TEST_F(ElementRelationships, AddedConnectionsAreFoundThroughTheIndex) {
+  Diagram view = new_diagram("v");
+  for (const Relationship& r : model.relationships) add_connection(view, r.id, Routing::Straight);
+  add_connection(view, model.relationships[0].id, Routing::Orthogonal);
+  ASSERT_EQ(view.connections.size(), model.relationships.size()) << "a drawn relationship is not drawn twice";
+  for (std::size_t i = 0; i < view.connections.size(); ++i)
+    EXPECT_EQ(view.connection_index.cached(model.relationships[i].id), i);
 }
 
 }  // namespace
