@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -224,6 +225,17 @@ void repair_version_1_view_ids(Document& doc) {
 // is none. The ids are sorted beside their positions: a later one of two equal ids is a repeat.
 template <class Record>
 std::optional<Id> repeated_id(const std::vector<Record>& records) {
+  // Their leading eight bytes tell nearly all ids apart: when no two share those, no id repeats.
+  std::vector<std::uint64_t> leads;
+  leads.reserve(records.size());
+  for (const Record& record : records) {
+    std::uint64_t lead;
+    std::memcpy(&lead, record.id.bytes.data(), sizeof lead);
+    leads.push_back(lead);
+  }
+  std::sort(leads.begin(), leads.end());
+  if (std::adjacent_find(leads.begin(), leads.end()) == leads.end()) return std::nullopt;
+
   std::vector<std::pair<Id, std::size_t>> ids;
   ids.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) ids.emplace_back(records[i].id, i);

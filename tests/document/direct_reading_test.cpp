@@ -31,7 +31,8 @@ std::string fixture_text(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Every line the writer gives, but the lines_header, is read straight from the text; so is its whole-document form.
+// Every line the writer gives, but the lines_header, is read straight from the text; so is its whole-document
+// form.
 void expect_read_directly(const Document& doc) {
   const std::string lines = document_file_text(doc);
   for (std::size_t at = lines.find('\n') + 1; at < lines.size();) {
@@ -85,6 +86,32 @@ TEST(DirectReading, NumbersAndTextsOfEveryKindReadAlike) {
   }
   for (const std::string& text : {document_file_text(doc), serialize_document_snapshot(doc)})
     EXPECT_EQ(reading_disagreement(text), "");
+}
+
+// Texts of a small model-shaped document with one byte changed, inserted or removed at random: JSON's own
+// characters, digits, letters, escapes and bytes of multi-byte characters.
+TEST(DirectReading, MutatedDocumentsReadAlike) {
+  std::mt19937 random(7);
+  const Document doc = model_shaped_document(40);
+  constexpr std::string_view bytes = "{}[]:,\"\\ \t\r\n0123456789-+.eEtrufalsn/ux\x01\xc3\xa9\xed\xa0";
+  for (const std::string& text : {document_file_text(doc), serialize_document_snapshot(doc)}) {
+    for (int round = 0; round < 500; ++round) {
+      std::string mutated = text;
+      const std::size_t at = random() % mutated.size();
+      const char c = bytes[random() % bytes.size()];
+      switch (random() % 3) {
+        case 0:
+          mutated[at] = c;
+          break;
+        case 1:
+          mutated.insert(mutated.begin() + static_cast<std::ptrdiff_t>(at), c);
+          break;
+        default:
+          mutated.erase(at, 1);
+      }
+      ASSERT_EQ(reading_disagreement(mutated), "") << mutated;
+    }
+  }
 }
 
 // Numbers written by hand, each as an element's cost, a coordinate and a placement.
