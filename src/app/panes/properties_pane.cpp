@@ -63,7 +63,8 @@ void show_element_properties(AppState& state, const Id& element_id) {
   if (head.took_pointer) state.pointer_reported = true;
   if (head.analyse) open_impact_analysis(state, element_id);
   show_notation_sections(state, element_id);
-  show_element_tail(state.document, state.active_view, state.canvas, element_id);
+  show_element_tail(state.document, state.active_view, state.canvas, element_id, state.element_panel,
+                    state.revision);
 }
 
 }  // namespace

@@ -217,9 +217,11 @@ float rows_height(const ImpactResults& results, std::size_t index) {
 }
 
 // Rows out of sight take their place together as one empty space, at the height they had when last drawn.
+// The rows in sight are those within the scroll area's own rectangle, also while the dialog is measured
+// out of sight.
 void show_step_rows(const Model& model, std::size_t index, const ImpactStepGroup& group,
                     ImpactResults& results, std::optional<Id>& clicked) {
-  const ImRect visible = ImGui::GetCurrentWindow()->ClipRect;
+  const ImRect visible = ImGui::GetCurrentWindow()->InnerRect;
   const float spacing = ImGui::GetStyle().ItemSpacing.y;
   const auto take_place = [&](float height) {
     if (height > 0) ImGui::Dummy(ImVec2(0.0f, height - spacing));

@@ -91,6 +91,7 @@ void ImpactResults::keep_row_height(std::size_t section, std::size_t row, float 
   RowHeights& rows = row_heights_[section];
   if (rows.kept[row] == height) return;
   rows.kept[row] = height;
+  remeasured_ = true;
   rows.lowest = rows.lowest > 0 ? std::min(rows.lowest, height) : height;
   rows.stale = true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/impact.hpp"
@@ -50,6 +51,8 @@ class ImpactResults {
   // The first row of the run whose bottom lies more than `offset` below the run's top, or its end.
   std::size_t first_row_past(std::size_t section, const ImpactStepGroup& run, float offset) const;
   void keep_row_height(std::size_t section, std::size_t row, float height);
+  // Whether a row took another height since the last call.
+  bool take_remeasured() { return std::exchange(remeasured_, false); }
 
  private:
   std::optional<DocumentStamp> stamp_;
@@ -74,6 +77,7 @@ class ImpactResults {
     bool stale = true;
   };
   std::vector<RowHeights> row_heights_;  // per section
+  bool remeasured_ = false;
 };
 
 }  // namespace vel

@@ -1,6 +1,7 @@
 #include "app/windows/impact_window.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "analysis/impact_report.hpp"
 #include "app/views.hpp"
@@ -49,6 +50,14 @@ void close_impact_analysis(AppState& state) {
   state.impact_results.clear();
 }
 
+// The dialog takes the size its content had in the frame before. Until then it is out of sight, and it
+// stays so for another frame while the rows it drew first wrapped to heights not known before: its first
+// frame in sight is laid out whole.
+void keep_hidden_until_measured() {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  if (window->Hidden) window->HiddenFramesForRenderOnly = 2;
+}
+
 }  // namespace
 
 void start_impact_analysis(AppState& state) {
@@ -89,6 +98,7 @@ void show_impact_analysis(AppState& state, const Services& services) {
     requests = show_impact_window(model, *target, state.impact_results, *state.impact_filter,
                                   state.impact_min_criticality);
     if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) requests.close = true;
+    if (state.impact_results.take_remeasured()) keep_hidden_until_measured();
     end_modal();
   }
   if (requests.clicked) select_and_centre(state, *requests.clicked);

@@ -132,8 +132,18 @@ ElementHeadOutcome show_element_head(Document& document, const Id& id, ElementPa
   return out;
 }
 
-void show_element_tail(Document& document, std::size_t active_view, CanvasState& canvas, const Id& id) {
-  const std::string views = views_text(document.diagrams, id);
+void show_element_tail(Document& document, std::size_t active_view, CanvasState& canvas, const Id& id,
+                       ElementPanelState& panel, const DocumentRevision& revision) {
+  ElementPanelState::ShownIn& shown_in = panel.shown_in;
+  if (!shown_in.revision || shown_in.element != id || *shown_in.revision != revision.value()) {
+    const ChangesSince since =
+        shown_in.revision ? revision.changes_since(*shown_in.revision) : ChangesSince{.model = true};
+    if (shown_in.element != id || since.model || since.views || since.layout)
+      shown_in.text = views_text(document.diagrams, id);
+    shown_in.element = id;
+    shown_in.revision = revision.value();
+  }
+  const std::string& views = shown_in.text;
   const Element* element = find_element(document.model, id);
   if (!element) return;
   if (active_view < document.diagrams.size())

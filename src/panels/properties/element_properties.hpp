@@ -32,6 +32,13 @@ struct ElementPanelState {
     std::optional<Id> element;
     std::optional<InheritedCriticality> inherited;
   } facts;
+  // The line naming the views that show the element, kept until another element is shown or views or what
+  // they show change.
+  struct ShownIn {
+    std::optional<std::uint64_t> revision;
+    Id element;
+    std::string text;
+  } shown_in;
 };
 
 // What the head did in one frame.
@@ -49,6 +56,7 @@ ElementHeadOutcome show_element_head(Document& document, const Id& element, Elem
 
 // The sections below them: the relationship the element's nesting in the active view stands for (a refused
 // change goes to the status text), the views that show the element, and its deletion from the repository.
-void show_element_tail(Document& document, std::size_t active_view, CanvasState& canvas, const Id& element);
+void show_element_tail(Document& document, std::size_t active_view, CanvasState& canvas, const Id& element,
+                       ElementPanelState& panel, const DocumentRevision& revision);
 
 }  // namespace vel

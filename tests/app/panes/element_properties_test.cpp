@@ -122,6 +122,24 @@ TEST_F(ElementProperties, OwnersAndInheritedCriticalityFollowChangesOfTheDocumen
   EXPECT_FALSE(facts.inherited);
 }
 
+TEST_F(ElementProperties, TheViewsLineFollowsWhatTheViewsShow) {
+  const std::string& line = state.element_panel.shown_in.text;
+  const std::string first = "In views: " + state.document.diagrams[0].name;
+  EXPECT_EQ(line, first);
+  Diagram second = new_diagram("Tweede");
+  second.nodes.push_back(Node{kassa, {{0, 0}, {120, 60}}});
+  state.document.diagrams.push_back(std::move(second));
+  frames(1);
+  EXPECT_EQ(line, first) << "kept until the revision notes a change of the views";
+  note_document_change(state, views_change());
+  frames(1);
+  EXPECT_EQ(line, first + ", Tweede");
+  state.document.diagrams[0].nodes.clear();
+  note_document_change(state, layout_change());
+  frames(1);
+  EXPECT_EQ(line, "In views: Tweede");
+}
+
 TEST_F(ElementProperties, ClickingIntoTheNameAndTypingNotesAChangeOfThatElementAlone) {
   const ImVec2 field = at({element_scope(), "##naam"});
   const std::uint64_t before = state.revision.value();

@@ -203,6 +203,32 @@ TEST_F(ImpactWindow, RowsOutOfSightKeepTheirPlace) {
   EXPECT_NEAR(rows->ContentSize.y, length, 1.0f);
 }
 
+// A dialog sized to its content takes the size its content had the frame before; rows that wrap are known
+// only once drawn. From the first frame in sight, the button row lies inside the dialog.
+TEST_F(ImpactWindow, EveryFrameInSightHoldsTheWholeContent) {
+  Model& m = state.document.model;
+  for (int i = 0; i < 12; ++i) {
+    const Id served =
+        add_element(m, ElementType::Process,
+                    "Een proces met een naam die zo lang is dat hij in zijn kolom op twee regels komt " +
+                        std::to_string(i));
+    m.relationships.push_back({new_id(), RelationshipType::of(RelationshipKind::Serving), service, served});
+  }
+  start_impact_analysis(state);
+  int shown = 0;
+  for (int f = 0; f < 8; ++f) {
+    frames(1);
+    const ImGuiWindow* dialog = ImGui::FindWindowByName("impactanalyse");
+    ASSERT_NE(dialog, nullptr);
+    if (dialog->Hidden) continue;
+    ++shown;
+    EXPECT_LE(dialog->DC.CursorMaxPos.y + ImGui::GetStyle().WindowPadding.y,
+              dialog->Pos.y + dialog->Size.y + 0.5f)
+        << "frame " << f;
+  }
+  EXPECT_GE(shown, 5);
+}
+
 TEST_F(ImpactWindow, CanvasRequestOpensTheWindow) {
   open_view(state, 0);
   state.canvas.impact_request = process;
