@@ -24,6 +24,10 @@ bool all_plain_ascii(const char* bytes) {
   return ((x & highs) | below_space | has_zero(x ^ ('"' * ones)) | has_zero(x ^ ('\\' * ones))) == 0;
 }
 
+bool is_plain_ascii(unsigned char c) {
+  return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
 // Lays out the digits d1d2...dn of d1.d2...dn x 10^exponent.
 void lay_out(std::string& out, std::string_view digits, int exponent, bool plain) {
   const int n = static_cast<int>(digits.size());
@@ -57,9 +61,22 @@ void lay_out(std::string& out, std::string_view digits, int exponent, bool plain
 }  // namespace
 
 void append_json_string(std::string& out, std::string_view text) {
+  std::size_t plain = 0;  // the first byte that is not copied as it is
+  while (text.size() - plain >= 8 && all_plain_ascii(text.data() + plain)) plain += 8;
+  while (plain < text.size() && is_plain_ascii(static_cast<unsigned char>(text[plain]))) ++plain;
+  if (plain == text.size()) {
+    // Nearly every text: copied with its quotes in one step.
+    const std::size_t at = out.size();
+    out.resize(at + text.size() + 2);
+    char* p = out.data() + at;
+    p[0] = '"';
+    if (!text.empty()) std::memcpy(p + 1, text.data(), text.size());
+    p[text.size() + 1] = '"';
+    return;
+  }
   out += '"';
   std::size_t run = 0;  // start of the bytes not yet copied
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = plain; i < text.size(); ++i) {
     while (text.size() - i >= 8 && all_plain_ascii(text.data() + i)) i += 8;
     if (i == text.size()) break;
     auto c = static_cast<unsigned char>(text[i]);
@@ -73,7 +90,7 @@ void append_json_string(std::string& out, std::string_view text) {
       out += "\xEF\xBF\xBD";  // U+FFFD
       continue;
     }
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    if (is_plain_ascii(c)) continue;
     out.append(text.substr(run, i - run));
     run = i + 1;
     switch (c) {
@@ -134,20 +151,22 @@ void append_decimal(std::string& out, double v, bool single, int plain_min_expon
   lay_out(out, std::string_view(digits, n), exponent, plain);
 }
 
-void JsonWriter::separate() {
-  if (out_.empty()) return;
-  char last = out_.back();
-  if (last != '{' && last != '[' && last != ':' && last != '\n') out_ += ',';
+JsonWriter::JsonWriter(std::string& out) : out_(out) {
+  const char last = out.empty() ? '\n' : out.back();
+  after_value_ = last != '{' && last != '[' && last != ':' && last != '\n';
 }
 
+// The comma, the quoted name and the colon in one step.
 void JsonWriter::key(std::string_view name) {
-  separate();
-  const std::size_t at = out_.size();
-  out_.resize(at + name.size() + 3);
+  const std::size_t at = out_.size(), comma = after_value_ ? 1 : 0;
+  out_.resize(at + comma + name.size() + 3);
   char* p = out_.data() + at;
+  *p = ',';
+  p += comma;
   *p = '"';
   std::memcpy(p + 1, name.data(), name.size());
   std::memcpy(p + 1 + name.size(), "\":", 2);
+  after_value_ = false;
 }
 
 void JsonWriter::string(std::string_view text) {
@@ -163,8 +182,8 @@ void JsonWriter::integer(std::int64_t v) {
 }
 
 void JsonWriter::id(const Id& id) {
-  separate();
-  out_ += '"';
+  out_.append(after_value_ ? ",\"" : "\"", after_value_ ? 2 : 1);
+  after_value_ = true;
   append_id_text(out_, id);
   out_ += '"';
 }

@@ -8,17 +8,17 @@
 
 namespace vel {
 
-// Compact JSON into one growing text, every byte as the document file fixes it. Commas are placed by looking
-// at the last character written: a value or key needs one unless it opens a container, follows a key or
-// starts a line.
+// Compact JSON into one growing text, every byte as the document file fixes it. A value or key needs a comma
+// before it unless it opens a container, follows a key or starts a line. Whether the last thing written was a
+// value is kept as it is written, and read from the text's last character only when a writer starts on it.
 class JsonWriter {
  public:
-  explicit JsonWriter(std::string& out) : out_(out) {}
+  explicit JsonWriter(std::string& out);
 
-  void begin_object() { separate(), out_ += '{'; }
-  void end_object() { out_ += '}'; }
-  void begin_array() { separate(), out_ += '['; }
-  void end_array() { out_ += ']'; }
+  void begin_object() { separate(), out_ += '{', after_value_ = false; }
+  void end_object() { out_ += '}', after_value_ = true; }
+  void begin_array() { separate(), out_ += '[', after_value_ = false; }
+  void end_array() { out_ += ']', after_value_ = true; }
   void key(std::string_view name);  // names are plain ASCII: written without escaping
   void string(std::string_view text);
   void boolean(bool b) { separate(), out_ += b ? "true" : "false"; }
@@ -30,13 +30,17 @@ class JsonWriter {
   // Shortest text that reads back to the same float; plain from 1e-6 to below 1e13. A value that is not
   // finite is written as 0.0: null would make the text unreadable for the reader.
   void coordinate(float v);
-  void end_line() { out_ += '\n'; }
-
-  std::string& text() { return out_; }
+  void end_line() { out_ += '\n', after_value_ = false; }
 
  private:
-  void separate();
+  // The comma before a value, which then counts as written.
+  void separate() {
+    if (after_value_) out_ += ',';
+    after_value_ = true;
+  }
+
   std::string& out_;
+  bool after_value_;
 };
 
 // Appends the JSON string form of a text (quotes included). A byte that is not part of well-formed UTF-8 is
