@@ -71,6 +71,43 @@ void measure(benchmark::State& state, std::size_t bytes, Work work) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
+// The memory the Open command holds at its peak, above what the process held before, per byte of the file,
+// from a new document and a trimmed heap. Registered before the pairs: they leave the heap with large free
+// ranges, where the file's text would land among the records read after it and stay resident once freed,
+// which a program's first opening does not meet.
+std::size_t status_kilobytes(const char* field) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  char line[256];
+  std::size_t kilobytes = 0;
+  while (status && std::fgets(line, sizeof line, status))
+    if (std::strncmp(line, field, std::strlen(field)) == 0)
+      kilobytes = std::strtoull(line + std::strlen(field), nullptr, 10);
+  if (status) std::fclose(status);
+  return kilobytes;
+}
+
+void BM_OpenDocumentPeakMemory(benchmark::State& state) {
+  const Texts& texts = texts_of(elements_of(state));
+  double peak = 0;
+  for (auto _ : state) {
+    AppState app = create_app(nullptr, {});
+    malloc_trim(0);
+    std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+    if (clear) std::fputs("5", clear), std::fclose(clear);
+    const std::size_t before = status_kilobytes("VmRSS:");
+    auto read = read_document_file(texts.file.string());
+    if (!read) std::abort();
+    install_document(app, std::move(*read), texts.file);
+    peak = static_cast<double>(status_kilobytes("VmHWM:") - before) * 1024;
+  }
+  state.counters["peak_per_file_byte"] = peak / static_cast<double>(std::filesystem::file_size(texts.file));
+}
+BENCHMARK(BM_OpenDocumentPeakMemory)->Apply([](benchmark::internal::Benchmark* b) {
+  b->Arg(100'000);
+  if (std::getenv("VELMORAND_BENCH_MILLION")) b->Arg(1'000'000);
+  b->Iterations(1)->Unit(benchmark::kMillisecond);
+});
+
 void BM_BareParseLines(benchmark::State& state) {
   const std::string& text = texts_of(elements_of(state)).lines;
   measure(state, text.size(), [&] { bare_dom_parse_lines(text); });
@@ -137,41 +174,6 @@ void BM_UndoRedo(benchmark::State& state) {
   if (app.canvas.status || !app.history.can_undo()) state.SkipWithError("undo or redo failed");
 }
 BENCHMARK(BM_UndoRedo)->Apply(sizes);
-
-// The memory the Open command holds at its peak, above what the process held before, per byte of the file,
-// from a new document and a trimmed heap.
-std::size_t status_kilobytes(const char* field) {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  char line[256];
-  std::size_t kilobytes = 0;
-  while (status && std::fgets(line, sizeof line, status))
-    if (std::strncmp(line, field, std::strlen(field)) == 0)
-      kilobytes = std::strtoull(line + std::strlen(field), nullptr, 10);
-  if (status) std::fclose(status);
-  return kilobytes;
-}
-
-void BM_OpenDocumentPeakMemory(benchmark::State& state) {
-  const Texts& texts = texts_of(elements_of(state));
-  double peak = 0;
-  for (auto _ : state) {
-    AppState app = create_app(nullptr, {});
-    malloc_trim(0);
-    std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
-    if (clear) std::fputs("5", clear), std::fclose(clear);
-    const std::size_t before = status_kilobytes("VmRSS:");
-    auto read = read_document_file(texts.file.string());
-    if (!read) std::abort();
-    install_document(app, std::move(*read), texts.file);
-    peak = static_cast<double>(status_kilobytes("VmHWM:") - before) * 1024;
-  }
-  state.counters["peak_per_file_byte"] = peak / static_cast<double>(std::filesystem::file_size(texts.file));
-}
-BENCHMARK(BM_OpenDocumentPeakMemory)->Apply([](benchmark::internal::Benchmark* b) {
-  b->Arg(100'000);
-  if (std::getenv("VELMORAND_BENCH_MILLION")) b->Arg(1'000'000);
-  b->Iterations(1)->Unit(benchmark::kMillisecond);
-});
 
 }  // namespace
 }  // namespace vel
