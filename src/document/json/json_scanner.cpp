@@ -111,6 +111,17 @@ bool take_number(JsonScanner& s, NumberValue& out) {
   return n.integer ? integer_of(n, out.whole) : fraction_of(n, out.real);
 }
 
+// The bytes from p up to the string's closing quote, its escapes as written: room for the text they stand
+// for. None when the string does not end well.
+std::size_t written_string_length(const char* p, const char* end) {
+  for (const char* at = p;;) {
+    at = find_string_stop(at, end);
+    if (at == end || static_cast<unsigned char>(*at) < 0x20) return 0;
+    if (*at == '"') return static_cast<std::size_t>(at - p);
+    at += end - at >= 2 ? 2 : 1;
+  }
+}
+
 }  // namespace
 
 std::size_t find_field(std::span<const std::string_view> names, std::string_view key, std::size_t& next) {
@@ -135,9 +146,16 @@ bool take_plain_string(JsonScanner& s, std::string_view& out) {
   return true;
 }
 
+// A text takes the room it needs and no more: the records read keep their texts for as long as they live.
 bool take_string(JsonScanner& s, std::string& out) {
   if (!take_token(s, '"')) return false;
+  if (const char* stop = find_string_stop(s.at, s.end); stop != s.end && *stop == '"') {
+    out = std::string(s.at, stop);
+    s.at = stop + 1;
+    return true;
+  }
   out.clear();
+  out.reserve(written_string_length(s.at, s.end));
   for (;;) {
     const char* stop = find_string_stop(s.at, s.end);
     if (stop == s.end) return false;
