@@ -26,7 +26,7 @@ class IndexedIds {
 
   void clear() {
     ids_.clear();
-    places_.clear();
+    if (!places_.empty()) places_.clear();  // clearing sweeps every bucket, even of an empty map
   }
   bool empty() const { return ids_.empty(); }
   std::size_t size() const { return ids_.size(); }

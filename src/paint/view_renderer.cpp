@@ -1,6 +1,7 @@
 #include "paint/view_renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "model/operations/node_hierarchy.hpp"
@@ -227,6 +228,24 @@ void paint_notes(Scene& s) {
   }
 }
 
+bool is_finite(const Rect& r) {
+  return std::isfinite(r.min.x) && std::isfinite(r.min.y) && std::isfinite(r.max.x) && std::isfinite(r.max.y);
+}
+
+// Whether the connection surely draws nothing: without bend points its route runs within the box of its
+// two end nodes, and that box lies far outside the clip rectangle.
+bool ends_far_off_clip(const Scene& s, const Connection& c) {
+  if (!c.bendpoints.empty()) return false;
+  const Relationship* r = find_relationship(s.doc.model, c.relationship);
+  const Node* source = r ? find_node(s.view, r->source) : nullptr;
+  const Node* target = r ? find_node(s.view, r->target) : nullptr;
+  if (!source || !target || !is_finite(source->rect) || !is_finite(target->rect)) return false;
+  const Rect box{
+      {std::fmin(source->rect.min.x, target->rect.min.x), std::fmin(source->rect.min.y, target->rect.min.y)},
+      {std::fmax(source->rect.max.x, target->rect.max.x), std::fmax(source->rect.max.y, target->rect.max.y)}};
+  return !near_clip(screen_rect(s.t, box), s.clip, cull_margin * s.z);
+}
+
 void paint_connections(Scene& s) {
   IdSet nested;
   for (const Node& n : s.view.nodes)
@@ -241,7 +260,7 @@ void paint_connections(Scene& s) {
   if (found == 0) return;
   std::vector<Point> points;
   for (const Connection& c : s.view.connections) {
-    if (nested.contains(c.relationship)) continue;
+    if (nested.contains(c.relationship) || ends_far_off_clip(s, c)) continue;
     auto path = connection_points(model, s.view, c.relationship);
     if (!path) continue;
     Painter* p = &s.painter;

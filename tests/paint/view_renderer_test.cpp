@@ -80,6 +80,31 @@ TEST(ViewRenderer, CullsConnectionsOutsideTheClip) {
   EXPECT_TRUE(painter.recorder.shapes().empty());
 }
 
+TEST(ViewRenderer, DrawsConnectionsThatCrossTheClipBetweenEndsOutsideIt) {
+  struct Case {
+    const char* what;
+    Rect second;
+    Routing routing;
+    std::vector<Point> bendpoints;
+  };
+  const Case cases[] = {
+      {"a straight line across", {{1700, 300}, {1800, 340}}, Routing::Straight, {}},
+      {"an orthogonal route across", {{1700, 500}, {1800, 540}}, Routing::Orthogonal, {}},
+      {"a bend point on screen", {{-900, 200}, {-800, 240}}, Routing::Manual, {{400, 100}}},
+  };
+  for (const Case& c : cases) {
+    SampleView s;
+    const Id a = s.node(ElementType::Goal, "a", {{-900, 0}, {-800, 40}});
+    const Id b = s.node(ElementType::Goal, "b", c.second);
+    s.connect(RelationshipKind::Association, a, b);
+    s.view().connections.back().routing = c.routing;
+    s.view().connections.back().bendpoints = c.bendpoints;
+    ClippedRecorder painter({{0, 0}, {800, 600}});
+    paint_view(painter, s.doc, s.view(), {}, {1, {0, 0}}, {1, black, white}, {});
+    EXPECT_FALSE(painter.recorder.shapes().empty()) << c.what;
+  }
+}
+
 TEST(ViewRenderer, ArchiMateBoxFillOutlineIconAndLabel) {
   SampleView s;
   s.node(ElementType::BusinessActor, "Klant", {{10, 20}, {130, 75}});

@@ -86,20 +86,22 @@ bool drag_nodes(const CanvasState& state, Document& document, Diagram& view, con
 bool nest_dropped_nodes(CanvasState& state, Document& document, Diagram& view, const Id& dropped,
                         Point pointer, std::span<const Id> keep) {
   const std::vector<Id> moved = moved_set(state, view, dropped);
-  const std::vector<Id> excluded = node_descendants(view, moved);
+  const std::vector<Id> descendants = node_descendants(view, moved);
+  const IdSet excluded(descendants.begin(), descendants.end());
   // A free ArchiMate node dropped on the background keeps its relationships; other notations map the target
   // onto their own containers, so any container on either side may touch the model.
   const bool free_notation = view.notation == Notation::ArchiMate || view.notation == Notation::Raci;
   bool model_touched = false;
   std::optional<std::string> first_message;
+  PlacementLookups lookups(view, moved);
   for (const Id& id : moved) {
     Point probe = pointer;
     const Node* node = find_node(view, id);
     if (id != dropped && node) probe = node->rect.center();
-    const std::optional<Id> target = node_at_point(view, probe, excluded);
+    const std::optional<Id> target = node_at_point_excluding(view, probe, excluded);
     const std::optional<Id> parent = node ? node->parent : std::nullopt;
     if (target != parent || (!free_notation && (target || parent))) model_touched = true;
-    auto message = reparent_node(state.default_routing, document, view, id, target, keep);
+    auto message = reparent_node(state.default_routing, document, view, id, target, keep, lookups);
     if (message && !first_message) first_message = std::move(message);
     fit_ancestors_around_node(view, id);
   }
