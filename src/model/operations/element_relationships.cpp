@@ -29,28 +29,34 @@ IdSet elements_shown(const Diagram& view) {
 }
 
 RelationshipsOfElements::RelationshipsOfElements(std::span<const Id> elements) {
-  positions_.reserve(elements.size());
-  for (const Id& id : elements) positions_.try_emplace(id);
+  slots_.reserve(elements.size());
+  for (const Id& id : elements) positions_of(id);
+}
+
+std::vector<std::size_t>& RelationshipsOfElements::positions_of(const Id& element) {
+  if (const std::uint32_t* slot = slots_.find(element)) return positions_[*slot];
+  slots_.set(element, static_cast<std::uint32_t>(positions_.size()));
+  return positions_.emplace_back();
 }
 
 std::span<const std::size_t> RelationshipsOfElements::of(const Model& model, const Id& element) {
   const auto& list = model.relationships;
-  const bool known = positions_.contains(element);
-  if (!known) positions_.try_emplace(element);
+  const bool known = slots_.find(element) != nullptr;
   const std::size_t from = known ? reading_.resume_at(list, relationship_key) : 0;
   if (from < reading_.read)
-    for (auto& [id, positions] : positions_) positions.clear();
+    for (auto& positions : positions_) positions.clear();
+  positions_of(element);
   index_from(model, from);
-  return positions_.find(element)->second;
+  return positions_of(element);
 }
 
 void RelationshipsOfElements::index_from(const Model& model, std::size_t first) {
   const auto& list = model.relationships;
   for (std::size_t p = first; p < list.size(); ++p) {
     const Relationship& r = list[p];
-    if (auto at = positions_.find(r.source); at != positions_.end()) at->second.push_back(p);
+    if (const std::uint32_t* slot = slots_.find(r.source)) positions_[*slot].push_back(p);
     if (r.target == r.source) continue;
-    if (auto at = positions_.find(r.target); at != positions_.end()) at->second.push_back(p);
+    if (const std::uint32_t* slot = slots_.find(r.target)) positions_[*slot].push_back(p);
   }
   reading_.finish(list, relationship_key);
 }

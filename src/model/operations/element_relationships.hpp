@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
+#include "model/id_index.hpp"
 #include "model/records.hpp"
 
 namespace vel {
@@ -47,7 +47,10 @@ class RelationshipsOfElements {
  private:
   void index_from(const Model& model, std::size_t first);
 
-  std::unordered_map<Id, std::vector<std::size_t>, IdHash> positions_;
+  std::vector<std::size_t>& positions_of(const Id& element);
+
+  IdPositionMap slots_;                              // element to its place in positions_
+  std::vector<std::vector<std::size_t>> positions_;  // ascending, for each element
   ListReading reading_;
 };
 
