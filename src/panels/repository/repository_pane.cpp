@@ -132,9 +132,11 @@ void apply_repository_click(CanvasState& state, std::optional<Id>& anchor, const
   if (anchor_counts && click.modifiers.shift && position(click.element) != displayed_order.end()) {
     auto from = position(*anchor), to = position(click.element);
     if (to < from) std::swap(from, to);
-    IdSet taken(ids.begin(), ids.end());
+    const IndexedIds selected(std::move(ids));
+    ids = selected.ids();
+    ids.reserve(ids.size() + static_cast<std::size_t>(to - from) + 1);
     for (auto it = from; it <= to; ++it)
-      if (taken.insert(*it).second) ids.push_back(*it);
+      if (!selected.contains(*it)) ids.push_back(*it);
   } else {
     if (!toggle) {
       ids = {click.element};
