@@ -81,16 +81,21 @@ class IdPositionMap {
 };
 
 // A cache from id to list position. Never the truth: every hit is checked against the record, a stale entry
-// or a cache that has fallen far behind is rebuilt in one pass. Lookups through a read-only owner may change
-// it, hence the mutable map.
+// or a cache that has fallen far behind is rebuilt in one pass. A slot holds the low half of the id's hash
+// beside the position instead of the id, so that it takes eight bytes: the record at the position tells
+// whether it is the one sought, and slots of other ids that share the half are passed over. Open addressing,
+// linear probing, at most half full. Lookups through a read-only owner may change it, hence mutable slots.
 class IdIndex {
  public:
   template <class List, class KeyOf>
   std::optional<std::size_t> find(const List& list, const Id& id, KeyOf key_of) const {
+    const std::uint32_t hash = hash_of(id);
     bool was_present = false;
-    if (const std::uint32_t* hit = map_.find(id)) {
-      std::size_t p = *hit;
-      if (p < list.size() && key_of(list[p]) == id) return p;
+    for (std::size_t i = first_slot(hash); i != slots_.size() && slots_[i].position != empty_slot;
+         i = (i + 1) & mask()) {
+      const Slot& s = slots_[i];
+      if (s.hash != hash) continue;
+      if (s.position < list.size() && key_of(list[s.position]) == id) return s.position;
       was_present = true;
     }
     std::size_t found = list.size();
@@ -101,33 +106,80 @@ class IdIndex {
       }
     }
     if (found == list.size()) return std::nullopt;
-    if (!was_present && map_.size() >= list.size() / 2) {
-      map_.set(id, static_cast<std::uint32_t>(found));
+    if (!was_present && size_ >= list.size() / 2) {
+      add(hash, static_cast<std::uint32_t>(found));
     } else {
-      map_.clear();
-      map_.reserve(list.size());
-      for (std::size_t i = 0; i < list.size(); ++i) map_.set(key_of(list[i]), static_cast<std::uint32_t>(i));
+      clear();
+      reserve(list.size());
+      // From the end: of two records with one id, the later one's slot comes first on its path.
+      for (std::size_t i = list.size(); i-- > 0;)
+        add(hash_of(key_of(list[i])), static_cast<std::uint32_t>(i));
     }
     return found;
   }
 
   // Records the position an appended record takes.
   void register_append(const Id& id, std::size_t position) const {
-    map_.set(id, static_cast<std::uint32_t>(position));
+    add(hash_of(id), static_cast<std::uint32_t>(position));
   }
 
-  std::size_t size() const { return map_.size(); }
-  bool empty() const { return map_.empty(); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
   // Starts loading the slot where a lookup of the id begins.
-  void prefetch(const Id& id) const { map_.prefetch(id); }
+  void prefetch(const Id& id) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash_of(id) & mask()]);
+  }
+  // The position of the first slot on the id's path that may be its, unchecked.
   std::optional<std::size_t> cached(const Id& id) const {
-    const std::uint32_t* hit = map_.find(id);
-    if (!hit) return std::nullopt;
-    return *hit;
+    const std::uint32_t hash = hash_of(id);
+    for (std::size_t i = first_slot(hash); i != slots_.size() && slots_[i].position != empty_slot;
+         i = (i + 1) & mask())
+      if (slots_[i].hash == hash) return slots_[i].position;
+    return std::nullopt;
   }
 
  private:
-  mutable IdPositionMap map_;
+  static constexpr std::uint32_t empty_slot = 0xFFFFFFFFu;
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t position = empty_slot;
+  };
+
+  static std::uint32_t hash_of(const Id& id) { return static_cast<std::uint32_t>(IdHash{}(id)); }
+  std::size_t mask() const { return slots_.size() - 1; }
+  // Where a lookup begins; the end of the slots when there are none.
+  std::size_t first_slot(std::uint32_t hash) const { return slots_.empty() ? 0 : hash & mask(); }
+
+  // A new slot: an id's slot is never overwritten, since another id may share its half of the hash.
+  void add(std::uint32_t hash, std::uint32_t position) const {
+    if ((size_ + 1) * 2 > slots_.size()) grow((size_ + 1) * 2);
+    std::size_t i = hash & mask();
+    while (slots_[i].position != empty_slot) i = (i + 1) & mask();
+    slots_[i] = {hash, position};
+    ++size_;
+  }
+
+  void clear() const {
+    for (auto& s : slots_) s.position = empty_slot;
+    size_ = 0;
+  }
+
+  void reserve(std::size_t entries) const {
+    if (entries * 2 > slots_.size()) grow(entries * 2);
+  }
+
+  void grow(std::size_t at_least) const {
+    std::size_t capacity = 16;
+    while (capacity < at_least) capacity *= 2;
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(capacity, Slot{});
+    size_ = 0;
+    for (const auto& s : old)
+      if (s.position != empty_slot) add(s.hash, s.position);
+  }
+
+  mutable std::vector<Slot> slots_;
+  mutable std::size_t size_ = 0;
 };
 
 }  // namespace vel

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/records.hpp"
@@ -111,6 +112,27 @@ TEST(IdIndex, DuplicateKeysScanGivesFirstRebuiltCacheGivesLast) {
   std::vector<Keyed> list{{new_id()}, {shared}, {shared}};
   EXPECT_EQ(index.find(list, shared, key_of), 1u);  // scan finds the first, rebuild keeps the last
   EXPECT_EQ(index.find(list, shared, key_of), 2u);
+}
+
+// Two ids whose hashes share their low half, drawn among random ids.
+std::pair<Id, Id> ids_sharing_half_a_hash() {
+  std::unordered_map<std::uint32_t, Id> seen;
+  for (;;) {
+    const Id id = new_id();
+    auto [at, added] = seen.emplace(static_cast<std::uint32_t>(IdHash{}(id)), id);
+    if (!added) return {at->second, id};
+  }
+}
+
+TEST(IdIndex, IdsSharingHalfAHashKeepSlotsOfTheirOwn) {
+  auto [a, b] = ids_sharing_half_a_hash();
+  std::vector<Keyed> list{{a}, {new_id()}, {b}};
+  IdIndex index;
+  EXPECT_EQ(index.find(list, b, key_of), 2u);
+  EXPECT_EQ(index.size(), 3u);
+  EXPECT_EQ(index.find(list, a, key_of), 0u);
+  EXPECT_EQ(index.find(list, b, key_of), 2u);
+  EXPECT_EQ(index.size(), 3u);
 }
 
 TEST(Records, AddElementIsFoundWithoutAScan) {
