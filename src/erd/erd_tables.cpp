@@ -1,6 +1,7 @@
 #include "erd/erd_tables.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "model/model_error.hpp"
 #include "model/operations/element_relationships.hpp"
@@ -199,11 +200,16 @@ void fit_erd_tables(const Model& model, Diagram& view) {
     if (r.width() < table_min_width) r.max.x = r.min.x + table_min_width;
     fit_ancestors_around_node(view, e->id);
   }
+  // Each database looks at its own nodes, in list order, as they are when its turn comes.
+  std::unordered_map<Id, std::vector<std::size_t>, IdHash> nested;
+  for (std::size_t i = 0; i < view.nodes.size(); ++i)
+    if (view.nodes[i].parent) nested[*view.nodes[i].parent].push_back(i);
   for (auto& database : view.nodes) {
-    if (!is_kind(model, database.element, ElementType::DataObject)) continue;
+    const auto inside = nested.find(database.element);
+    if (inside == nested.end() || !is_kind(model, database.element, ElementType::DataObject)) continue;
     std::optional<float> highest;
-    for (const auto& n : view.nodes)
-      if (n.parent == database.element && (!highest || n.rect.min.y < *highest)) highest = n.rect.min.y;
+    for (const std::size_t i : inside->second)
+      if (!highest || view.nodes[i].rect.min.y < *highest) highest = view.nodes[i].rect.min.y;
     if (highest && database.rect.min.y > *highest - database_name_band)
       database.rect.min.y = *highest - database_name_band;
   }

@@ -211,6 +211,22 @@ std::vector<std::optional<std::pair<Id, Id>>> drawn_ends(const Document& doc, co
   return ends;
 }
 
+// Drops the elements at the origin of the document's first view and, on a copy, places each at its point of
+// the grid one by one: both give the same view and the same number of relationships.
+void expect_drop_as_single_placements(Document& doc, CanvasState& state, const std::vector<Id>& dropped) {
+  Document one_by_one = doc;
+  CanvasState single = state;
+  for (std::size_t k = 0; k < dropped.size(); ++k)
+    place_existing_element(single, one_by_one, one_by_one.diagrams.front(), dropped[k], {},
+                           {static_cast<float>(k % 4) * 180, static_cast<float>(k / 4) * 100});
+  Diagram& v = doc.diagrams.front();
+  place_element_list(state, doc, v, dropped, {}, {0, 0});
+  const Diagram& expected = one_by_one.diagrams.front();
+  EXPECT_EQ(laid_out_nodes(doc, v), laid_out_nodes(one_by_one, expected));
+  EXPECT_EQ(drawn_ends(doc, v), drawn_ends(one_by_one, expected));
+  EXPECT_EQ(doc.model.relationships.size(), one_by_one.model.relationships.size());
+}
+
 TEST_F(ExistingPlacement, ADropLandsAsPlacingEachElementAtItsPointDoes) {
   // The drop's first point falls on an inner group whose outer group lies far beside the drop; placing
   // there grows both, so that a later point falls in the outer group. Another point falls on a shown
@@ -236,21 +252,29 @@ TEST_F(ExistingPlacement, ADropLandsAsPlacingEachElementAtItsPointDoes) {
                        dropped[i + 1]);
     put_relationship(doc.model, RelationshipKind::Composition, holder, dropped[6]);
 
-    Document one_by_one = doc;
-    CanvasState single = state;
-    for (std::size_t k = 0; k < dropped.size(); ++k)
-      place_existing_element(single, one_by_one, one_by_one.diagrams.front(), dropped[k], {},
-                             {static_cast<float>(k % 4) * 180, static_cast<float>(k / 4) * 100});
-    place_element_list(state, doc, v, dropped, {}, {0, 0});
-
-    const Diagram& expected = one_by_one.diagrams.front();
-    EXPECT_EQ(laid_out_nodes(doc, v), laid_out_nodes(one_by_one, expected));
-    EXPECT_EQ(drawn_ends(doc, v), drawn_ends(one_by_one, expected));
-    EXPECT_EQ(doc.model.relationships.size(), one_by_one.model.relationships.size());
+    expect_drop_as_single_placements(doc, state, dropped);
     EXPECT_EQ(find_node(v, dropped[0])->parent, inner);
     EXPECT_EQ(find_node(v, dropped[4])->parent, outer) << "the grown outer group takes a later point";
     EXPECT_EQ(find_node(v, dropped[6])->parent, holder);
   }
+}
+
+TEST_F(ExistingPlacement, AnErdDropLandsAsPlacingEachTableAtItsPointDoes) {
+  // A table of many columns grows, once fitted, over the next row of the drop; a later table falls on it and
+  // so into its database. One table already realises the database.
+  Diagram& v = view(Notation::Erd);
+  state.snap_to_grid = false;
+  const Id database = element(DataObject, "db");
+  put_node(v, database, {{-120, -80}, {300, 60}});
+  std::vector<Id> tables;
+  for (int i = 0; i < 8; ++i) tables.push_back(element(Artifact));
+  find_element_mut(doc.model, tables[0])->columns.resize(8);
+  for (std::size_t i = 0; i + 1 < tables.size(); ++i)
+    put_relationship(doc.model, RelationshipKind::Association, tables[i], tables[i + 1]);
+  put_relationship(doc.model, RelationshipKind::Realization, tables[1], database);
+  expect_drop_as_single_placements(doc, state, tables);
+  EXPECT_EQ(find_node(v, tables[0])->parent, database);
+  EXPECT_EQ(find_node(v, tables[4])->parent, database) << "dropped on the grown table";
 }
 
 }  // namespace
