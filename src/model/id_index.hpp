@@ -9,6 +9,17 @@
 
 namespace vel {
 
+// Gives the slots of an open-addressing table an empty array of a power of two, at least 16 and at least
+// the given count, and returns the former slots, whose entries the table then places again.
+template <class Slot>
+std::vector<Slot> replace_with_empty_slots(std::vector<Slot>& slots, std::size_t at_least) {
+  std::size_t capacity = 16;
+  while (capacity < at_least) capacity *= 2;
+  std::vector<Slot> old = std::move(slots);
+  slots.assign(capacity, Slot{});
+  return old;
+}
+
 // Open-addressing map from Id to a 32-bit position: one flat array of slots, linear probing, at most half
 // full. A hit costs one probe into contiguous memory, which matters for lookups made many times a frame.
 class IdPositionMap {
@@ -67,12 +78,8 @@ class IdPositionMap {
   std::size_t home(const Id& id) const { return IdHash{}(id)&mask(); }
 
   void grow(std::size_t at_least) {
-    std::size_t capacity = 16;
-    while (capacity < at_least) capacity *= 2;
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(capacity, Slot{});
     size_ = 0;
-    for (const auto& s : old)
+    for (const auto& s : replace_with_empty_slots(slots_, at_least))
       if (s.position != empty_slot) set(s.key, s.position);
   }
 
@@ -169,12 +176,8 @@ class IdIndex {
   }
 
   void grow(std::size_t at_least) const {
-    std::size_t capacity = 16;
-    while (capacity < at_least) capacity *= 2;
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(capacity, Slot{});
     size_ = 0;
-    for (const auto& s : old)
+    for (const auto& s : replace_with_empty_slots(slots_, at_least))
       if (s.position != empty_slot) add(s.hash, s.position);
   }
 
