@@ -47,10 +47,7 @@ void BM_CommitMovedNode(benchmark::State& bench) {
     state.snapshot_countdown = kSnapshotFrames;  // as the release of a drag sets it
     for (int i = 0; i < kSnapshotFrames; ++i) gui.frame(state);
   };
-  // The history fills up to its budget first, as it does early in a session: the commits measured write
-  // into the buffer of the snapshot that leaves it.
-  const std::size_t budget_full = History::default_max_bytes / state.history.current().size() + 2;
-  for (std::size_t i = 0; i < budget_full; ++i) commit();
+  fill_history(state, commit);
   for (auto _ : bench) commit();
   if (state.snapshot_revision != state.revision.value()) bench.SkipWithError("the change was not recorded");
 }

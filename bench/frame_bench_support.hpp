@@ -78,4 +78,12 @@ class FrameBench {
   Services services_{window_, dialogs_, clipboard_, keyboard_, touch_};
 };
 
+// Runs commits until the history holds its budget of snapshots, as it does early in a session: every commit
+// after them writes into the buffer of the snapshot that leaves the history.
+template <class Commit>
+void fill_history(const AppState& state, Commit&& commit) {
+  const std::size_t budget_full = History::default_max_bytes / state.history.current().size() + 2;
+  for (std::size_t i = 0; i < budget_full; ++i) commit();
+}
+
 }  // namespace vel

@@ -115,7 +115,7 @@ void BM_CommitNodeDrag(benchmark::State& bench) {
   ImGuiIO& io = ImGui::GetIO();
   const Id moved = app.selected;
   float step = 20;
-  for (auto _ : bench) {
+  const auto commit = [&] {
     const Node* node = find_node(app.state.document.diagrams.front(), moved);
     io.MousePos = app.on_screen(node->rect.center());
     io.MouseDown[0] = true;
@@ -128,7 +128,9 @@ void BM_CommitNodeDrag(benchmark::State& bench) {
     app.gui.frame(app.state);
     for (int i = 0; i < kSnapshotFrames; ++i) app.gui.frame(app.state);
     step = -step;
-  }
+  };
+  fill_history(app.state, commit);
+  for (auto _ : bench) commit();
   if (!app.state.history.can_undo()) bench.SkipWithError("the drag recorded no undo step");
 }
 BENCHMARK(BM_CommitNodeDrag)->Apply(interaction_sizes);
