@@ -147,11 +147,4 @@ bool is_nesting_relationship(const Relationship& r, const Id& source, const Id& 
   return is_nesting_kind(kind.kind) && r.source == source && r.target == target && r.kind.same_kind(kind);
 }
 
-std::optional<Id> find_nesting_relationship(const Model& model, const Id& source, const Id& target,
-                                            RelationshipType kind) {
-  for (const auto& r : model.relationships)
-    if (is_nesting_relationship(r, source, target, kind)) return r.id;
-  return std::nullopt;
-}
-
 }  // namespace vel

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,7 +8,7 @@
 
 namespace vel {
 
-struct Model;
+struct Relationship;
 
 // The cell of the allowed-relationship table: the letters of the kinds allowed from source to target.
 std::string_view allowed_relationship_letters(ElementType source, ElementType target);
@@ -25,8 +24,5 @@ bool is_nesting_kind(RelationshipKind k);
 // Whether the relationship runs from source to target with the kind's kind, a kind a nesting may stand for.
 bool is_nesting_relationship(const Relationship& r, const Id& source, const Id& target,
                              RelationshipType kind);
-// The first such relationship in list order.
-std::optional<Id> find_nesting_relationship(const Model& model, const Id& source, const Id& target,
-                                            RelationshipType kind);
 
 }  // namespace vel

@@ -56,16 +56,13 @@ TEST(RelationshipRules, NestingKinds) {
   EXPECT_EQ(access[0], RelationshipType::access_of(AccessKind::Access));
 }
 
-TEST(RelationshipRules, FindNestingRelationship) {
-  Model m = new_model("m", {}, {});
-  Id a = add_element(m, ApplicationComponent, "a");
-  Id d = add_element(m, DataObject, "d");
-  Id serving = new_id(), access = new_id();
-  m.relationships.push_back({serving, RelationshipType::of(Serving), a, d});
-  m.relationships.push_back({access, RelationshipType::access_of(AccessKind::Write), a, d});
-  EXPECT_FALSE(find_nesting_relationship(m, a, d, RelationshipType::of(Serving)));
-  EXPECT_EQ(find_nesting_relationship(m, a, d, RelationshipType::access_of(AccessKind::Read)), access);
-  EXPECT_FALSE(find_nesting_relationship(m, d, a, RelationshipType::access_of(AccessKind::Read)));
+TEST(RelationshipRules, NestingRelationship) {
+  const Id a = new_id(), d = new_id();
+  const Relationship serving{new_id(), RelationshipType::of(Serving), a, d};
+  const Relationship access{new_id(), RelationshipType::access_of(AccessKind::Write), a, d};
+  EXPECT_FALSE(is_nesting_relationship(serving, a, d, RelationshipType::of(Serving)));
+  EXPECT_TRUE(is_nesting_relationship(access, a, d, RelationshipType::access_of(AccessKind::Read)));
+  EXPECT_FALSE(is_nesting_relationship(access, d, a, RelationshipType::access_of(AccessKind::Read)));
 }
 
 }  // namespace
