@@ -72,9 +72,9 @@ void measure(benchmark::State& state, std::size_t bytes, Work work) {
 }
 
 // The memory the Open command holds at its peak, above what the process held before, per byte of the file,
-// from a new document and a trimmed heap. Registered before the pairs: they leave the heap with large free
-// ranges, where the file's text would land among the records read after it and stay resident once freed,
-// which a program's first opening does not meet.
+// from a new document and a trimmed heap, or (second argument 1) a second time while the program still holds
+// the document of the first. Registered before the pairs: they leave the heap with large free ranges, which a
+// program's opening does not meet.
 std::size_t status_kilobytes(const char* field) {
   std::FILE* status = std::fopen("/proc/self/status", "r");
   char line[256];
@@ -86,25 +86,30 @@ std::size_t status_kilobytes(const char* field) {
   return kilobytes;
 }
 
+void open_file(AppState& app, const std::filesystem::path& file) {
+  auto read = read_document_file(file.string());
+  if (!read) std::abort();
+  install_document(app, std::move(*read), file);
+}
+
 void BM_OpenDocumentPeakMemory(benchmark::State& state) {
   const Texts& texts = texts_of(elements_of(state));
   double peak = 0;
   for (auto _ : state) {
     AppState app = create_app(nullptr, {});
+    if (state.range(1) == 1) open_file(app, texts.file);
     malloc_trim(0);
     std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
     if (clear) std::fputs("5", clear), std::fclose(clear);
     const std::size_t before = status_kilobytes("VmRSS:");
-    auto read = read_document_file(texts.file.string());
-    if (!read) std::abort();
-    install_document(app, std::move(*read), texts.file);
+    open_file(app, texts.file);
     peak = static_cast<double>(status_kilobytes("VmHWM:") - before) * 1024;
   }
   state.counters["peak_per_file_byte"] = peak / static_cast<double>(std::filesystem::file_size(texts.file));
 }
 BENCHMARK(BM_OpenDocumentPeakMemory)->Apply([](benchmark::internal::Benchmark* b) {
-  b->Arg(100'000);
-  if (std::getenv("VELMORAND_BENCH_MILLION")) b->Arg(1'000'000);
+  b->Args({100'000, 0})->Args({100'000, 1});
+  if (std::getenv("VELMORAND_BENCH_MILLION")) b->Args({1'000'000, 0});
   b->Iterations(1)->Unit(benchmark::kMillisecond);
 });
 
@@ -137,11 +142,7 @@ BENCHMARK(BM_ReadSnapshot)->Apply(sizes);
 void BM_OpenDocument(benchmark::State& state) {
   const Texts& texts = texts_of(elements_of(state));
   AppState app = create_app(nullptr, {});
-  measure(state, texts.lines.size(), [&] {
-    auto read = read_document_file(texts.file.string());
-    if (!read) std::abort();
-    install_document(app, std::move(*read), texts.file);
-  });
+  measure(state, texts.lines.size(), [&] { open_file(app, texts.file); });
 }
 BENCHMARK(BM_OpenDocument)->Apply(sizes);
 

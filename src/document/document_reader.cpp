@@ -1,9 +1,5 @@
 #include "document/document_reader.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -22,6 +18,7 @@
 #include "model/operations/repair.hpp"
 #include "model/text/id_text.hpp"
 #include "model/text/unicode.hpp"
+#include "platform/file_text.hpp"
 #include "platform/system_reason.hpp"
 
 namespace vel {
@@ -285,30 +282,10 @@ Result<Document> read_failure(int error) {
   return refuse<Document>("openen mislukt: " + system_reason(error));
 }
 
-// Closes the file however the read ends, a failed allocation included.
-struct OpenFile {
-  int fd;
-  ~OpenFile() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 Result<Document> read_file(const std::string& path) {
-  const OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) return read_failure(errno);
-  std::string text;
-  struct stat info {};
-  if (::fstat(file.fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return read_failure(errno);
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
+  auto file = read_file_text(path);
+  if (!file) return read_failure(file.error());
+  const std::string_view text = file->text();
   if (!is_valid_utf8(text)) return refuse<Document>("openen mislukt: stream did not contain valid UTF-8");
   return parse_text(text, TextBytes::ValidUtf8, RecordReading::Direct);
 }

@@ -349,6 +349,33 @@ TEST(DocumentReader, FileThatCannotBeReadOrIsNotUtf8) {
   std::filesystem::remove_all(dir);
 }
 
+// A file gives what its text gives, whichever form it holds, an empty or one-line file included.
+TEST(DocumentReader, AFileReadsAsItsText) {
+  const auto dir = std::filesystem::path(VELMORAND_TEST_OUTPUT) / ("reader-file-" + id_text(new_id()));
+  std::filesystem::create_directories(dir);
+  const Document doc = full_document();
+  const std::string texts[] = {serialize_document_snapshot(doc), "", std::string(header),
+                               std::string(header) + "{\"type\":\"model\",\"name\":\"M\"}"};
+  for (const std::string& text : texts) {
+    { std::ofstream(dir / "tekst.quindar", std::ios::binary) << text; }
+    auto from_file = read_document_file((dir / "tekst.quindar").string());
+    auto from_text = parse_document(text);
+    ASSERT_EQ(from_file.ok(), from_text.ok()) << text.substr(0, 80);
+    if (from_text) {
+      EXPECT_EQ(from_file->model.name, from_text->model.name);
+      EXPECT_EQ(from_file->model.elements.size(), from_text->model.elements.size());
+      EXPECT_EQ(from_file->diagrams.size(), from_text->diagrams.size());
+    } else {
+      EXPECT_EQ(from_file.error(), from_text.error());
+    }
+  }
+  { std::ofstream(dir / "tekst.quindar", std::ios::binary) << texts[0]; }
+  auto snapshot = read_document_file((dir / "tekst.quindar").string());
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(snapshot) << snapshot.error();
+  EXPECT_EQ(document_file_text(*snapshot), document_file_text(doc));
+}
+
 // Reads the file in a child process whose address space may grow by no more than `room` bytes; true when
 // the reader answered there with the message.
 bool reads_within(const std::filesystem::path& file, std::size_t room, const std::string& message) {

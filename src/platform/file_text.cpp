@@ -1,0 +1,83 @@
+#include "platform/file_text.hpp"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace vel {
+
+namespace {
+
+// Closes the file however the read ends.
+struct OpenFile {
+  int fd;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Whole pages, with room for at least one byte past the expected size so that the end of the file is met
+// without growing the mapping.
+std::size_t mapping_size_for(std::size_t bytes) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return (bytes / page + 1) * page;
+}
+
+}  // namespace
+
+FileText::FileText(FileText&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+FileText& FileText::operator=(FileText&& other) noexcept {
+  if (this != &other) {
+    FileText dropped(std::move(*this));
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
+}
+
+FileText::~FileText() {
+  if (data_) ::munmap(data_, capacity_);
+}
+
+Result<FileText, int> read_file_text(const std::string& path) {
+  using Read = Result<FileText, int>;
+  const OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) return Read::failure(errno);
+  struct stat info {};
+  const std::size_t expected =
+      ::fstat(file.fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  FileText read;
+  const std::size_t capacity = mapping_size_for(expected);
+  void* mapped = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return Read::failure(errno);
+  read.data_ = static_cast<char*>(mapped);
+  read.capacity_ = capacity;
+  for (;;) {
+    if (read.size_ == read.capacity_) {
+      // The file grew since its size was taken, or has no size of its own.
+      void* grown = ::mremap(read.data_, read.capacity_, 2 * read.capacity_, MREMAP_MAYMOVE);
+      if (grown == MAP_FAILED) return Read::failure(errno);
+      read.data_ = static_cast<char*>(grown);
+      read.capacity_ *= 2;
+    }
+    const ssize_t n = ::read(file.fd, read.data_ + read.size_, read.capacity_ - read.size_);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Read::failure(errno);
+    }
+    read.size_ += static_cast<std::size_t>(n);
+  }
+  return read;
+}
+
+}  // namespace vel
