@@ -164,7 +164,8 @@ RecordCounts expected_record_counts(std::string_view text) {
   return counts;
 }
 
-Result<Document> read_lines(std::string_view text, TextBytes bytes, RecordReading reading) {
+// The file's pages already read are given back as the reading goes on, where the text is a file's.
+Result<Document> read_lines(std::string_view text, TextBytes bytes, RecordReading reading, FileText* source) {
   LinesRead read;
   Line line_read;
   RecordCounts expected = expected_record_counts(text);
@@ -176,6 +177,7 @@ Result<Document> read_lines(std::string_view text, TextBytes bytes, RecordReadin
   while (start != std::string_view::npos) {
     ++start;
     ++number;
+    if (source) source->give_back_before(start);
     std::size_t end = text.find('\n', start);
     std::string_view line = without_carriage_return(
         text.substr(start, end == std::string_view::npos ? text.size() - start : end - start));
@@ -258,12 +260,14 @@ Result<Document> finish(Document&& doc) {
 }
 
 // The text's bytes are either known to be valid UTF-8 or left to the parse to judge where they stand.
-Result<Document> parse_text(std::string_view text, TextBytes bytes, RecordReading reading) {
+// A file's text is read once from start to end and its read pages given back in the lines form.
+Result<Document> parse_text(std::string_view text, TextBytes bytes, RecordReading reading,
+                            FileText* source = nullptr) {
   std::string_view first_line = without_carriage_return(text.substr(0, text.find('\n')));
   if (auto header = may_be_header(first_line) ? parse_header(first_line) : refuse<Header>({})) {
     if (auto checked = check_header(header->format, header->version); !checked)
       return refuse<Document>(checked.error());
-    auto doc = read_lines(text, bytes, reading);
+    auto doc = read_lines(text, bytes, reading, source);
     if (!doc) return doc;
     return finish(std::move(*doc));
   }
@@ -287,7 +291,7 @@ Result<Document> read_file(const std::string& path) {
   if (!file) return read_failure(file.error());
   const std::string_view text = file->text();
   if (!is_valid_utf8(text)) return refuse<Document>("openen mislukt: stream did not contain valid UTF-8");
-  return parse_text(text, TextBytes::ValidUtf8, RecordReading::Direct);
+  return parse_text(text, TextBytes::ValidUtf8, RecordReading::Direct, &*file);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ std::size_t mapping_size_for(std::size_t bytes) {
 FileText::FileText(FileText&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)) {}
+      capacity_(std::exchange(other.capacity_, 0)),
+      given_back_(std::exchange(other.given_back_, 0)) {}
 
 FileText& FileText::operator=(FileText&& other) noexcept {
   if (this != &other) {
@@ -40,12 +41,21 @@ FileText& FileText::operator=(FileText&& other) noexcept {
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
+    given_back_ = std::exchange(other.given_back_, 0);
   }
   return *this;
 }
 
 FileText::~FileText() {
   if (data_) ::munmap(data_, capacity_);
+}
+
+void FileText::give_back_before(std::size_t offset) {
+  constexpr std::size_t least = std::size_t{1} << 20;
+  if (offset < given_back_ + least || offset > size_) return;
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t end = offset / page * page;
+  if (::madvise(data_ + given_back_, end - given_back_, MADV_DONTNEED) == 0) given_back_ = end;
 }
 
 Result<FileText, int> read_file_text(const std::string& path) {

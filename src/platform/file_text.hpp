@@ -21,11 +21,16 @@ class FileText {
 
   std::string_view text() const { return {data_, size_}; }
 
+  // Gives the whole pages before `offset` back to the system, a megabyte or more at a time, for a reader
+  // that goes through the text once: those bytes read as zeros from then on.
+  void give_back_before(std::size_t offset);
+
  private:
   friend Result<FileText, int> read_file_text(const std::string& path);
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+  std::size_t given_back_ = 0;
 };
 
 // Reads the whole file, however many bytes it turns out to hold; the system's error number on failure.

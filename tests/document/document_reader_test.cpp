@@ -376,6 +376,28 @@ TEST(DocumentReader, AFileReadsAsItsText) {
   EXPECT_EQ(document_file_text(*snapshot), document_file_text(doc));
 }
 
+// A lines file of several megabytes, whose pages are given back while it is read, reads whole, and a fault on
+// its last line is told as in the text.
+TEST(DocumentReader, ALargeLinesFileReadsWhole) {
+  Document doc = new_document();
+  for (int i = 0; i < 40'000; ++i)
+    add_element(doc.model, ElementType::BusinessActor, "Actor " + std::to_string(i) + std::string(80, 'x'));
+  const std::string text = document_file_text(doc);
+  ASSERT_GT(text.size(), std::size_t{4} << 20);
+  const auto file =
+      std::filesystem::path(VELMORAND_TEST_OUTPUT) / ("groot-" + id_text(new_id()) + ".quindar");
+  { std::ofstream(file, std::ios::binary) << text; }
+  auto read = read_document_file(file.string());
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(document_file_text(*read), text);
+
+  const std::string faulty = text + "{\"type\":\"element\"}\n";
+  { std::ofstream(file, std::ios::binary) << faulty; }
+  auto refused = read_document_file(file.string());
+  std::filesystem::remove(file);
+  EXPECT_EQ(refusal(refused), refusal(parse_document(faulty)));
+}
+
 // Reads the file in a child process whose address space may grow by no more than `room` bytes; true when
 // the reader answered there with the message.
 bool reads_within(const std::filesystem::path& file, std::size_t room, const std::string& message) {

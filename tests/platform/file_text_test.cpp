@@ -53,6 +53,27 @@ TEST(FileText, AFailedReadGivesTheSystemsReason) {
   EXPECT_EQ(folder.error(), EISDIR);
 }
 
+// Whole pages before the offset read as zeros once given back, in steps of at least a megabyte; the bytes
+// from the page that holds the offset on stay.
+TEST(FileText, GivesBackWholePagesBeforeAnOffset) {
+  const auto file =
+      std::filesystem::path(VELMORAND_TEST_OUTPUT) / ("file-text-back-" + std::to_string(::getpid()));
+  const std::string bytes(3u << 20, 'q');
+  { std::ofstream(file, std::ios::binary) << bytes; }
+  auto read = read_file_text(file.string());
+  std::filesystem::remove(file);
+  ASSERT_TRUE(read);
+  const std::string_view text = read->text();
+  read->give_back_before(1000);
+  EXPECT_EQ(text.front(), 'q');
+  const std::size_t offset = (1u << 20) + 100;
+  read->give_back_before(offset);
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t kept = offset / page * page;
+  EXPECT_EQ(text.substr(0, kept).find_first_not_of('\0'), std::string_view::npos);
+  EXPECT_EQ(text.substr(kept), bytes.substr(kept));
+}
+
 TEST(FileText, MovingHandsOverTheBytes) {
   const auto file =
       std::filesystem::path(VELMORAND_TEST_OUTPUT) / ("file-text-move-" + std::to_string(::getpid()));
