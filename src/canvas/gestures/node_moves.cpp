@@ -88,6 +88,10 @@ bool nest_dropped_nodes(CanvasState& state, Document& document, Diagram& view, c
   const std::vector<Id> moved = moved_set(state, view, dropped);
   const std::vector<Id> descendants = node_descendants(view, moved);
   const IdSet excluded(descendants.begin(), descendants.end());
+  // What a moved node may land on, gathered once for the batch: the nodes that stay where they are.
+  std::vector<std::size_t> landing;
+  for (std::size_t p = 0; p < view.nodes.size(); ++p)
+    if (!excluded.contains(view.nodes[p].element)) landing.push_back(p);
   // A free ArchiMate node dropped on the background keeps its relationships; other notations map the target
   // onto their own containers, so any container on either side may touch the model.
   const bool free_notation = view.notation == Notation::ArchiMate || view.notation == Notation::Raci;
@@ -98,7 +102,7 @@ bool nest_dropped_nodes(CanvasState& state, Document& document, Diagram& view, c
     Point probe = pointer;
     const Node* node = find_node(view, id);
     if (id != dropped && node) probe = node->rect.center();
-    const std::optional<Id> target = node_at_point_excluding(view, probe, excluded);
+    const std::optional<Id> target = node_at_point_among(view, probe, landing);
     const std::optional<Id> parent = node ? node->parent : std::nullopt;
     if (target != parent || (!free_notation && (target || parent))) model_touched = true;
     auto message = reparent_node(state.default_routing, document, view, id, target, keep, lookups);

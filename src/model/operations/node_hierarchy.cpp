@@ -122,13 +122,6 @@ std::optional<Id> node_at_point(const Diagram& view, Point point, std::span<cons
   return topmost.found;
 }
 
-std::optional<Id> node_at_point_excluding(const Diagram& view, Point point, const IdSet& excluded) {
-  TopmostNode topmost;
-  for (const Node& node : view.nodes)
-    if (node.rect.contains(point) && !excluded.contains(node.element)) topmost.meet(view, node);
-  return topmost.found;
-}
-
 std::optional<Id> node_at_point_among(const Diagram& view, Point point,
                                       std::span<const std::size_t> positions) {
   TopmostNode topmost;

@@ -21,8 +21,6 @@ std::size_t node_depth(const Diagram& view, const Id& element);
 std::vector<Id> node_ids_by_depth(const Diagram& view);
 // The topmost node whose rectangle holds the point, borders included, skipping the excluded elements.
 std::optional<Id> node_at_point(const Diagram& view, Point point, std::span<const Id> excluded);
-// The same with the excluded elements in a set, for many of them.
-std::optional<Id> node_at_point_excluding(const Diagram& view, Point point, const IdSet& excluded);
 // The same among the nodes at the positions of the view's list, given in ascending order.
 std::optional<Id> node_at_point_among(const Diagram& view, Point point,
                                       std::span<const std::size_t> positions);
