@@ -181,11 +181,17 @@ void JsonWriter::integer(std::int64_t v) {
   out_.append(buf, written.ptr);
 }
 
+// The comma, the quoted id text in one step.
 void JsonWriter::id(const Id& id) {
-  out_.append(after_value_ ? ",\"" : "\"", after_value_ ? 2 : 1);
+  const std::size_t at = out_.size(), comma = after_value_ ? 1 : 0;
+  out_.resize(at + comma + 38);
+  char* p = out_.data() + at;
+  *p = ',';
+  p += comma;
+  p[0] = '"';
+  write_id_text(p + 1, id);
+  p[37] = '"';
   after_value_ = true;
-  append_id_text(out_, id);
-  out_ += '"';
 }
 
 void JsonWriter::cost(double v) {

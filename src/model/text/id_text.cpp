@@ -1,6 +1,7 @@
 #include "model/text/id_text.hpp"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -70,21 +71,38 @@ std::optional<Id> id_of_hyphenated(std::string_view text) {
   return id;
 }
 
-// The two hex digits of every byte value.
-constexpr std::array<std::array<char, 2>, 256> hex_pairs = [] {
-  std::array<std::array<char, 2>, 256> pairs{};
-  for (std::size_t b = 0; b < 256; ++b) pairs[b] = {hex_digits[b >> 4], hex_digits[b & 0xf]};
-  return pairs;
-}();
+// The lower-case hex digits of four bytes, eight characters in their order from the lowest byte up: the
+// nibbles are spread one to a byte and turned into digits together.
+std::uint64_t hex_of_four(const std::uint8_t* bytes) {
+  std::uint64_t x = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+  x = (x | x << 16) & 0x0000ffff0000ffffu;
+  x = (x | x << 8) & 0x00ff00ff00ff00ffu;
+  const std::uint64_t nibbles = (x >> 4 & 0x000f000f000f000fu) | (x & 0x000f000f000f000fu) << 8;
+  const std::uint64_t above_nine = (nibbles + 0x0606060606060606u) >> 4 & 0x0101010101010101u;
+  return nibbles + 0x3030303030303030u + above_nine * ('a' - '0' - 10);
+}
 
 }  // namespace
 
+void write_id_text(char* out, const Id& id) {
+  char digits[32];
+  for (std::size_t i = 0; i < 4; ++i) {
+    std::uint64_t eight = hex_of_four(id.bytes.data() + 4 * i);
+    if constexpr (std::endian::native == std::endian::big) eight = __builtin_bswap64(eight);
+    std::memcpy(digits + 8 * i, &eight, 8);
+  }
+  std::memcpy(out, digits, 8);
+  std::memcpy(out + 9, digits + 8, 4);
+  std::memcpy(out + 14, digits + 12, 4);
+  std::memcpy(out + 19, digits + 16, 4);
+  std::memcpy(out + 24, digits + 20, 12);
+  out[8] = out[13] = out[18] = out[23] = '-';
+}
+
 // Formed whole and appended at once: snapshots of large repositories write hundreds of thousands of ids.
 void append_id_text(std::string& out, const Id& id) {
-  char text[36] = {};
-  text[8] = text[13] = text[18] = text[23] = '-';
-  for (std::size_t i = 0; i < 16; ++i)
-    std::memcpy(text + hyphenated_byte_at[i], hex_pairs[id.bytes[i]].data(), 2);
+  char text[36];
+  write_id_text(text, id);
   out.append(text, sizeof text);
 }
 

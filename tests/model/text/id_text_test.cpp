@@ -13,6 +13,23 @@ TEST(IdText, WritesLowerCaseHyphenatedBytesInOrder) {
   EXPECT_EQ(id_text(id), "00112233-4455-6677-8899-aabbccddeeff");
 }
 
+// Every byte value in every place writes its own two digits: the digits of neighbouring bytes are formed
+// together, so a carry or a shifted nibble would show in a neighbour.
+TEST(IdText, EveryByteValueInEveryPlaceWritesItsTwoDigits) {
+  constexpr std::size_t places[] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+  for (int value = 0; value < 256; ++value) {
+    for (std::size_t i = 0; i < 16; ++i) {
+      Id id;
+      id.bytes.fill(static_cast<std::uint8_t>(255 - value));
+      id.bytes[i] = static_cast<std::uint8_t>(value);
+      const std::string text = id_text(id);
+      ASSERT_EQ(text.substr(places[i], 2), (std::string{hex_digits[value >> 4], hex_digits[value & 0xf]}))
+          << value << " at byte " << i;
+      ASSERT_EQ(parse_id_text(text).value().bytes, id.bytes) << text;
+    }
+  }
+}
+
 TEST(IdText, AcceptedShapesReadAsTheSameIdAndWriteBackCanonically) {
   for (std::string_view text :
        {"67e55044-10b1-426f-9247-bb680e5fe0c8", "67E55044-10B1-426F-9247-BB680E5FE0C8",
