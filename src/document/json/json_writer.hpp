@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,22 @@ class JsonWriter {
   void begin_array() { separate(), out_ += '[', after_value_ = false; }
   void end_array() { out_ += ']', after_value_ = true; }
   void key(std::string_view name);  // names are plain ASCII: written without escaping
+  // A name written in the code: the comma, the quoted name and the colon are put together in place and
+  // appended at once.
+  template <std::size_t N>
+  void key(const char (&name)[N]) {
+    char text[N + 3];
+    text[0] = ',';
+    text[1] = '"';
+    std::memcpy(text + 2, name, N - 1);
+    text[N + 1] = '"';
+    text[N + 2] = ':';
+    if (after_value_)
+      out_.append(text, N + 3);
+    else
+      out_.append(text + 1, N + 2);
+    after_value_ = false;
+  }
   void string(std::string_view text);
   void boolean(bool b) { separate(), out_ += b ? "true" : "false"; }
   void null() { separate(), out_ += "null"; }
