@@ -13,7 +13,8 @@ namespace vel {
 struct DocumentChange {
   bool model = false;        // elements or relationships added or removed, relationships or the model's own
                              // fields changed: nothing that depends on the model can follow it row by row
-  std::vector<Id> elements;  // elements whose own fields changed (name, kind, documentation, properties)
+  std::vector<Id> elements;  // elements whose own fields changed (name, documentation, properties); a change
+                             // of kind changes what relationships allow, and is a change of the model
   std::vector<Id> relationships;  // relationships whose own fields changed (name, access kind, direction,
                                   // cardinality), not their ends or their kind
   bool views = false;             // views or folders added, removed, renamed or moved

@@ -94,9 +94,10 @@ std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, Linke
                                   const DocumentRevision& revision, const LinkedItemBlock& block) {
   Model& model = document.model;
   if (kept.revision != revision.value()) {
+    // The links follow the relationships and their ends: changes of the records' own fields leave them.
+    if (!kept.revision || revision.changes_since(*kept.revision).model) kept.links.clear();
     kept.revision = revision.value();
     kept.choices.clear();
-    kept.links.clear();
   }
   const std::string scope = std::string(block.label) + id_text(block.subject);
   auto known_link = kept.links.find(scope);

@@ -300,6 +300,29 @@ TEST_F(BpmnTaskLinks, TheBlocksFollowChangesMadeElsewhere) {
   EXPECT_EQ(kept.choices.at(ElementType::Service)[0].name, "Aanmanen");
 }
 
+TEST_F(BpmnTaskLinks, TheLinksStayThroughChangesOfNamesAndAreFoundAgainAfterAChangeOfTheModel) {
+  add_new("Realiseert service", task, "Factureren");
+  Model& model = state.document.model;
+  ASSERT_EQ(model.relationships.size(), 1u);
+  const Id service = model.relationships[0].target;
+  const LinkedItemState& kept = state.element_panel.linked_items;
+  const std::string scope = "Realiseert service" + id_text(task);
+
+  find_element_mut(model, service)->name = "Facturen innen";
+  note_document_change(state, element_change(service));
+  model.relationships[0].name = "levert";
+  note_document_change(state, relationship_change(model.relationships[0].id));
+  frames(1);
+  ASSERT_TRUE(kept.links.at(scope));
+  EXPECT_EQ(kept.links.at(scope)->element, service);
+  EXPECT_EQ(kept.choices.at(ElementType::Service)[0].name, "Facturen innen");
+
+  delete_relationship(state.document, model.relationships[0].id);
+  note_document_change(state, DocumentChange{.model = true});
+  frames(1);
+  EXPECT_FALSE(kept.links.at(scope));
+}
+
 // An ERD table outside any database node.
 class ErdTableLink : public ElementProperties {
  protected:
