@@ -52,9 +52,10 @@ struct Interaction {
   FrameBench gui;
   AppState state = create_app(nullptr, {});
   Id selected;
-  explicit Interaction(int elements) {
+  explicit Interaction(int elements) : Interaction(owned_document(elements)) {}
+  explicit Interaction(Document document) {
     ImGui::GetIO().KeyMap[ImGuiKey_Escape] = escape_scancode;
-    install_document(state, owned_document(elements), std::nullopt);
+    install_document(state, std::move(document), std::nullopt);
     selected = state.document.diagrams.front().nodes.front().element;
     state.canvas.selection = Selection::element(selected);
     gui.settle(state);
@@ -361,6 +362,76 @@ void BM_DropWholeRepositorySelected(benchmark::State& bench) {
   if (app.state.canvas.multi_selection.size() != selected) bench.SkipWithError("the drop lost the selection");
 }
 BENCHMARK(BM_DropWholeRepositorySelected)->Apply(interaction_sizes);
+
+// The owned document with its view turned into a process: one pool holding the view's nodes as tasks, each
+// nested through an assignment that the view draws.
+Document pooled_document(int elements) {
+  Document doc = owned_document(elements);
+  Model& m = doc.model;
+  Diagram& view = doc.diagrams.front();
+  view.notation = Notation::Bpmn;
+  const Id pool = add_element(m, ElementType::BusinessActor, "Afdeling");
+  for (std::size_t i = 0; i < view.nodes.size(); ++i) {
+    Node& node = view.nodes[i];
+    find_element_mut(m, node.element)->kind = ElementType::Process;
+    const float x = 100 + static_cast<float>(i % 40) * 110, y = 40 + static_cast<float>(i / 40) * 60;
+    node.rect = {{x, y}, {x + 100, y + 50}};
+    node.bpmn = BpmnKind::Task;
+    node.parent = pool;
+    const Id nesting = new_id();
+    m.relationships.push_back(
+        Relationship{nesting, RelationshipType::of(RelationshipKind::Assignment), pool, node.element});
+    view.connections.push_back(Connection{nesting});
+    node.nesting = nesting;
+  }
+  view.nodes.insert(view.nodes.begin(), Node{pool, {{0, 0}, {4600, 1640}}, {}, {}, BpmnKind::Pool});
+  return doc;
+}
+
+// The drop that takes every task of the process out of its pool at once: all tasks selected, the first one
+// dragged below the pool and released, their nesting relationships leaving the model. Between the timed
+// drops the tasks are dragged back into the pool.
+void BM_DropSelectedOutOfContainer(benchmark::State& bench) {
+  Interaction app(pooled_document(static_cast<int>(bench.range(0))));
+  const Diagram& view = app.state.document.diagrams.front();
+  std::vector<Id> tasks;
+  for (const Node& node : view.nodes)
+    if (node.bpmn == BpmnKind::Task) tasks.push_back(node.element);
+  app.state.canvas.zoom = min_zoom;
+  app.state.canvas.selection = Selection::none();
+  app.state.canvas.multi_selection = tasks;
+  app.gui.settle(app.state);
+  ImGuiIO& io = ImGui::GetIO();
+  const auto drag_first_task = [&](float down) {
+    io.MousePos = app.on_screen(find_node(view, tasks.front())->rect.center());
+    io.MouseDown[0] = true;
+    app.gui.frame(app.state);
+    io.MousePos.y += 10;  // the drag starts
+    app.gui.frame(app.state);
+    io.MousePos.y += down - 10;
+    app.gui.frame(app.state);
+    io.MouseDown[0] = false;
+  };
+  const float below_pool = 1700 * min_zoom;
+  const float home = find_node(view, tasks.front())->rect.min.y;
+  const auto relationships = [&] { return app.state.document.model.relationships.size(); };
+  const std::size_t before = relationships();
+  bool left = true;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    drag_first_task(below_pool);
+    bench.ResumeTiming();
+    app.gui.frame(app.state);
+    bench.PauseTiming();
+    left = left && !find_node(view, tasks.back())->parent && relationships() == before - tasks.size();
+    drag_first_task((home - find_node(view, tasks.front())->rect.min.y) * min_zoom);
+    app.gui.frame(app.state);
+    left = left && find_node(view, tasks.back())->parent;
+    bench.ResumeTiming();
+  }
+  if (!left) bench.SkipWithError("the tasks did not leave the pool and come back");
+}
+BENCHMARK(BM_DropSelectedOutOfContainer)->Apply(interaction_sizes);
 
 }  // namespace
 }  // namespace vel

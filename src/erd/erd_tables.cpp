@@ -152,7 +152,7 @@ std::optional<std::string> place_table_in_database(Model& model, Diagram& view, 
   std::optional<Id> database = database_for_drop(model, view, element, target);
   if (database && node->parent == database) return std::nullopt;
   if (!database && !node->parent) return std::nullopt;
-  end_nesting(model, view, element, keep);
+  end_nesting(model, view, element, keep, lookups);
   if (!database) return std::nullopt;
 
   Id realization;

@@ -73,7 +73,7 @@ std::optional<std::string> nest_in_bpmn_container(Document& document, Diagram& v
   if (!node) return std::nullopt;
   const std::optional<Id> container = bpmn_container(view, *node, target);
   if (container == node->parent) return std::nullopt;
-  end_nesting(model, view, element, keep);
+  end_nesting(model, view, element, keep, lookups);
   if (!container) return std::nullopt;
 
   const Element* outer = find_element(model, *container);
@@ -188,7 +188,7 @@ std::optional<std::string> nest_in_dmn_container(Document& document, Diagram& vi
   if (is_container ? node->parent == target : !node->parent) return std::nullopt;
   const std::optional<DmnKind> outer_kind = target_node ? target_node->dmn : std::nullopt;
   const std::optional<DmnKind> inner_kind = node->dmn;
-  end_nesting(model, view, element, keep);
+  end_nesting(model, view, element, keep, lookups);
   if (!is_container) return std::nullopt;
 
   const Element* outer = find_element(model, *target);

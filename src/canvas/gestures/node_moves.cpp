@@ -5,6 +5,7 @@
 #include "canvas/gestures/containers.hpp"
 #include "canvas/viewport.hpp"
 #include "model/operations/node_hierarchy.hpp"
+#include "model/operations/relationship_operations.hpp"
 
 namespace vel {
 namespace {
@@ -98,6 +99,7 @@ bool nest_dropped_nodes(CanvasState& state, Document& document, Diagram& view, c
   bool model_touched = false;
   std::optional<std::string> first_message;
   PlacementLookups lookups(view, moved);
+  lookups.ending = NestingsEnding{IdSet(keep.begin(), keep.end()), {}};
   for (const Id& id : moved) {
     Point probe = pointer;
     const Node* node = find_node(view, id);
@@ -109,6 +111,7 @@ bool nest_dropped_nodes(CanvasState& state, Document& document, Diagram& view, c
     if (message && !first_message) first_message = std::move(message);
     fit_ancestors_around_node(view, id);
   }
+  remove_ended_nestings(document.model, lookups);
   state.status = std::move(first_message);
   return model_touched;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -66,23 +67,35 @@ class RelationshipsDrawn {
   ListReading reading_;
 };
 
+// The nestings a batch ends: the relationships other views draw, which stay in the model, and the nesting
+// relationships whose records leave the model together when the batch is done.
+struct NestingsEnding {
+  IdSet kept;
+  IdSet leaving;
+};
+
 // What a batch of placements into one view looks up for each placed element, gathered once for the batch:
 // the relationships touching its elements, the elements the view shows (the batch adds each element it
-// places), and the relationships the view draws.
+// places), and the relationships the view draws. A batch that ends nestings together sets `ending`; the
+// lookups then pass over the relationships leaving the model.
 struct PlacementLookups {
   PlacementLookups(const Diagram& view, std::span<const Id> elements)
       : relationships(elements), shown(elements_shown(view)) {}
   RelationshipsOfElements relationships;
   IdSet shown;
   RelationshipsDrawn drawn;
+  std::optional<NestingsEnding> ending;
 };
 
 // The first relationship touching the element, in list order, that `picks` accepts; none without one.
 template <class Picks>
 const Relationship* first_relationship_touching(const Model& model, PlacementLookups& lookups,
                                                 const Id& element, Picks picks) {
-  for (const std::size_t p : lookups.relationships.of(model, element))
-    if (picks(model.relationships[p])) return &model.relationships[p];
+  for (const std::size_t p : lookups.relationships.of(model, element)) {
+    const Relationship& r = model.relationships[p];
+    if (lookups.ending && lookups.ending->leaving.contains(r.id)) continue;
+    if (picks(r)) return &r;
+  }
   return nullptr;
 }
 

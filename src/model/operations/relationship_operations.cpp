@@ -22,6 +22,19 @@ ModelResult<Unit> check_ends(const Model& model, RelationshipType kind, const Id
   return Unit{};
 }
 
+// Takes the element's node out of its container: the nesting relationship leaves the view with every nesting
+// that stands for it, and `leave_model` decides about its record.
+template <class LeaveModel>
+void end_node_nesting(Diagram& view, const Id& element, LeaveModel leave_model) {
+  Node* node = find_node_mut(view, element);
+  if (!node) return;
+  if (std::optional<Id> nesting = node->nesting) {
+    remove_relationship_from_view(view, *nesting);
+    leave_model(*nesting);
+  }
+  unnest_node(*find_node_mut(view, element));
+}
+
 }  // namespace
 
 ModelResult<Id> add_relationship(Model& model, RelationshipType kind, const Id& source, const Id& target) {
@@ -88,14 +101,25 @@ void remove_relationship_from_view(Diagram& view, const Id& relationship) {
 }
 
 void end_nesting(Model& model, Diagram& view, const Id& element, std::span<const Id> keep) {
-  Node* node = find_node_mut(view, element);
-  if (!node) return;
-  if (std::optional<Id> nesting = node->nesting) {
-    remove_relationship_from_view(view, *nesting);
-    if (std::find(keep.begin(), keep.end(), *nesting) == keep.end())
-      remove_relationship_record(model, *nesting);
-  }
-  unnest_node(*find_node_mut(view, element));
+  end_node_nesting(view, element, [&](const Id& nesting) {
+    if (!contains_id(keep, nesting)) remove_relationship_record(model, nesting);
+  });
+}
+
+void end_nesting(Model& model, Diagram& view, const Id& element, std::span<const Id> keep,
+                 PlacementLookups& lookups) {
+  if (!lookups.ending) return end_nesting(model, view, element, keep);
+  NestingsEnding& ending = *lookups.ending;
+  end_node_nesting(view, element, [&](const Id& nesting) {
+    if (!ending.kept.contains(nesting)) ending.leaving.insert(nesting);
+  });
+}
+
+void remove_ended_nestings(Model& model, PlacementLookups& lookups) {
+  if (!lookups.ending || lookups.ending->leaving.empty()) return;
+  const IdSet& leaving = lookups.ending->leaving;
+  std::erase_if(model.relationships, [&](const Relationship& r) { return leaving.contains(r.id); });
+  lookups.ending->leaving.clear();
 }
 
 void delete_element(Document& doc, const Id& element) {

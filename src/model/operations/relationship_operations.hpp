@@ -3,6 +3,7 @@
 #include <span>
 
 #include "model/model_error.hpp"
+#include "model/operations/element_relationships.hpp"
 #include "model/records.hpp"
 
 namespace vel {
@@ -27,6 +28,12 @@ void remove_relationship_from_view(Diagram& view, const Id& relationship);
 // Takes the element's node out of its container: the nesting relationship leaves the view with every
 // nesting that stands for it and, unless it is in `keep`, the model.
 void end_nesting(Model& model, Diagram& view, const Id& element, std::span<const Id> keep);
+// The same for one element of a batch: with `lookups.ending` set the relationship leaves the model only at
+// remove_ended_nestings, unless another view draws it.
+void end_nesting(Model& model, Diagram& view, const Id& element, std::span<const Id> keep,
+                 PlacementLookups& lookups);
+// Removes every record of the relationships the batch's ended nestings took out, in one pass over the list.
+void remove_ended_nestings(Model& model, PlacementLookups& lookups);
 // Removes the element and everything that refers to it.
 void delete_element(Document& doc, const Id& element);
 // The same for many elements at once, in one pass over the document.

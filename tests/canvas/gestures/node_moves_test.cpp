@@ -96,6 +96,51 @@ TEST_F(MoveTest, DroppedNodesNestUnderThePointerAndTheirCentres) {
   EXPECT_EQ(state.status, std::nullopt);
 }
 
+// Tasks dropped together out of a pool give the document that dropping them one by one gives: a nesting
+// another view draws stays in the model, every record with the id of a nesting that ends leaves it, and a
+// task moved into another pool takes the assignment it already has.
+TEST(DropOutOfContainer, TogetherAsOneByOne) {
+  Document doc = new_document();
+  Model& m = doc.model;
+  Diagram& view = doc.diagrams.front();
+  view.notation = Notation::Bpmn;
+  const Id pool = add_element(m, BusinessActor, "P"), other = add_element(m, BusinessActor, "Q");
+  put_node(view, pool, {{0, 0}, {400, 200}}).bpmn = K::Pool;
+  put_node(view, other, {{0, 400}, {400, 600}}).bpmn = K::Pool;
+  std::vector<Id> tasks;
+  const Rect places[] = {{{600, 20}, {700, 80}}, {{800, 20}, {900, 80}}, {{100, 420}, {200, 480}}};
+  for (const Rect& place : places) {
+    const Id task = add_element(m, Process, "t");
+    const Id nesting = test::put_relationship(m, RelationshipKind::Assignment, pool, task);
+    vel::Node& placed = put_node(view, task, place, pool);
+    placed.bpmn = K::Task;
+    placed.nesting = nesting;
+    view.connections.push_back({nesting});
+    tasks.push_back(task);
+  }
+  const Id drawn_elsewhere = find_node(view, tasks[1])->nesting.value();
+  Relationship duplicate = m.relationships[m.relationships.size() - 3];
+  duplicate.source = other;
+  m.relationships.insert(m.relationships.begin(), duplicate);  // shares the first task's nesting id
+  test::put_relationship(m, RelationshipKind::Assignment, other, tasks[2]);
+
+  Document together = doc, one_by_one = doc;
+  CanvasState state;
+  state.multi_selection = tasks;
+  nest_dropped_nodes(state, together, together.diagrams.front(), tasks[0], {650, 50},
+                     std::span(&drawn_elsewhere, 1));
+  for (const Id& task : tasks) {
+    CanvasState alone;
+    Diagram& v = one_by_one.diagrams.front();
+    nest_dropped_nodes(alone, one_by_one, v, task, find_node(v, task)->rect.center(),
+                       std::span(&drawn_elsewhere, 1));
+  }
+  EXPECT_EQ(together, one_by_one);
+  EXPECT_EQ(together.model.relationships.size(), doc.model.relationships.size() - 3);
+  EXPECT_TRUE(find_relationship(together.model, drawn_elsewhere));
+  EXPECT_EQ(find_node(together.diagrams.front(), tasks[2])->parent, other);
+}
+
 TEST_F(MoveTest, CyclicParentLinksDoNotHangTheSelectionWalk) {
   Id a = put({{0, 0}, {10, 10}});
   Id b = put({{0, 0}, {10, 10}}, a);
