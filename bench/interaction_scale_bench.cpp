@@ -168,7 +168,8 @@ std::optional<ImVec2> first_repository_row() {
 // Dropping 5,000 selected repository elements that the view does not show onto an empty part of the canvas
 // as the user does it (range(1) 1): the press on the first selected row of the Repository pane, the drag to
 // the canvas, the release and the frame that answers the change; beside the same pointer path with no button
-// held (0). The snapshot frames after it run untimed: the commit benchmark measures those.
+// held (0). The release frame also records the document in the history, as the program does on the first
+// frame after input with no button held; the frames after it run untimed.
 void BM_DropFiveThousandElements(benchmark::State& bench) {
   ScaleFrames frames(large_document(static_cast<int>(bench.range(0))));
   AppState& state = frames.state;
@@ -234,7 +235,8 @@ ImVec2 arrange_button() {
 
 // "Ordenen" of an org chart whose departments hang in one chain range(0) deep, clicked in the Tools pane as
 // the user does it (range(1) 1): the press, the release and the frame that answers the change; beside the
-// same frames with the pointer resting on the button (0). The snapshot frames after it run untimed.
+// same frames with the pointer resting on the button (0). The release frame also records the document in the
+// history; the frames after it run untimed.
 void BM_ArrangeOrgChartChain(benchmark::State& bench) {
   Document doc = new_document();
   Diagram& view = doc.diagrams.front();
