@@ -94,10 +94,17 @@ std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, Linke
                                   const DocumentRevision& revision, const LinkedItemBlock& block) {
   Model& model = document.model;
   if (kept.revision != revision.value()) {
-    // The links follow the relationships and their ends: changes of the records' own fields leave them.
-    if (!kept.revision || revision.changes_since(*kept.revision).model) kept.links.clear();
+    // The links follow the relationships and their ends: changes of the records' own fields leave them. The
+    // choices of a kind follow its elements' names.
+    const ChangesSince since =
+        kept.revision ? revision.changes_since(*kept.revision) : ChangesSince{.model = true};
+    if (since.model) {
+      kept.links.clear();
+      kept.choices.clear();
+    }
+    for (const Id& id : since.elements)
+      if (const Element* element = find_element(model, id)) kept.choices.erase(element->kind);
     kept.revision = revision.value();
-    kept.choices.clear();
   }
   const std::string scope = std::string(block.label) + id_text(block.subject);
   auto known_link = kept.links.find(scope);

@@ -50,8 +50,8 @@ LinkOutcome link_chosen_item(Document& document, const LinkedItemBlock& block,
 using NewItemNames = std::map<std::string, std::string, std::less<>>;
 
 // What the blocks keep between frames: the names typed into their new-item fields, and what they show that
-// takes the whole model to work out, kept until the document's revision moves on; the links also past
-// changes that leave the relationships and the elements' kinds as they were.
+// takes the whole model to work out: the links until the relationships or the elements' kinds change, the
+// choices of a kind until the model or an element of that kind changes.
 struct LinkedItemState {
   NewItemNames names;
   std::optional<std::uint64_t> revision;

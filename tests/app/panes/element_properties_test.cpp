@@ -317,6 +317,14 @@ TEST_F(BpmnTaskLinks, TheLinksStayThroughChangesOfNamesAndAreFoundAgainAfterACha
   EXPECT_EQ(kept.links.at(scope)->element, service);
   EXPECT_EQ(kept.choices.at(ElementType::Service)[0].name, "Facturen innen");
 
+  // A change of an element of another kind leaves the services' choices as they were gathered: the service's
+  // name set here without a change noted for it stays unseen.
+  find_element_mut(model, service)->name = "Innen";
+  find_element_mut(model, task)->name = "Factuur versturen";
+  note_document_change(state, element_change(task));
+  frames(1);
+  EXPECT_EQ(kept.choices.at(ElementType::Service)[0].name, "Facturen innen");
+
   delete_relationship(state.document, model.relationships[0].id);
   note_document_change(state, DocumentChange{.model = true});
   frames(1);
