@@ -1,10 +1,12 @@
 #pragma once
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/frame.hpp"
 #include "app/services.hpp"
@@ -84,6 +86,19 @@ template <class Commit>
 void fill_history(const AppState& state, Commit&& commit) {
   const std::size_t budget_full = History::default_max_bytes / state.history.current().size() + 2;
   for (std::size_t i = 0; i < budget_full; ++i) commit();
+}
+
+// The Repository pane's list window and the middle of its first row.
+inline std::optional<ImVec2> first_repository_row() {
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  for (ImGuiWindow* window : g.Windows) {
+    if (std::string_view(window->Name).find("/repository-lijst_") == std::string_view::npos) continue;
+    const float frame_height = ImGui::GetFrameHeight();
+    return ImVec2(window->Pos.x + window->Size.x / 2, window->Pos.y + ImGui::GetStyle().WindowPadding.y +
+                                                          frame_height + ImGui::GetStyle().ItemSpacing.y +
+                                                          frame_height / 2);
+  }
+  return std::nullopt;
 }
 
 }  // namespace vel

@@ -232,17 +232,10 @@ struct RepositoryRows {
   ImVec2 first_row;
 };
 std::optional<RepositoryRows> locate_repository_rows(const Interaction& app) {
-  ImGuiContext& g = *ImGui::GetCurrentContext();
-  const ImGuiWindow* list = nullptr;
-  for (ImGuiWindow* window : g.Windows)
-    if (std::string_view(window->Name).find("/repository-lijst_") != std::string_view::npos) list = window;
-  if (!list) return std::nullopt;
-  const ImGuiStyle& style = ImGui::GetStyle();
-  const float frame_height = ImGui::GetFrameHeight();
-  return RepositoryRows{
-      app.state.repository_lists.groups().ids[static_cast<std::size_t>(Layer::Application)],
-      ImVec2(list->Pos.x + list->Size.x / 2,
-             list->Pos.y + style.WindowPadding.y + frame_height + style.ItemSpacing.y + frame_height / 2)};
+  const std::optional<ImVec2> first_row = first_repository_row();
+  if (!first_row) return std::nullopt;
+  return RepositoryRows{app.state.repository_lists.groups().ids[static_cast<std::size_t>(Layer::Application)],
+                        *first_row};
 }
 
 // The frames of a Shift-click on the top row with the anchor on the last row, the Shift key pressed in the

@@ -152,19 +152,6 @@ BENCHMARK(BM_FrameModifierHeldWithImpactWindow)
     ->Apply(with_million)
     ->Unit(benchmark::kMillisecond);
 
-// The Repository pane's list window and the middle of its first row.
-std::optional<ImVec2> first_repository_row() {
-  ImGuiContext& g = *ImGui::GetCurrentContext();
-  for (ImGuiWindow* window : g.Windows) {
-    if (std::string_view(window->Name).find("/repository-lijst_") == std::string_view::npos) continue;
-    const float frame_height = ImGui::GetFrameHeight();
-    return ImVec2(window->Pos.x + window->Size.x / 2, window->Pos.y + ImGui::GetStyle().WindowPadding.y +
-                                                          frame_height + ImGui::GetStyle().ItemSpacing.y +
-                                                          frame_height / 2);
-  }
-  return std::nullopt;
-}
-
 // Dropping 5,000 selected repository elements that the view does not show onto an empty part of the canvas
 // as the user does it (range(1) 1): the press on the first selected row of the Repository pane, the drag to
 // the canvas, the release and the frame that answers the change; beside the same pointer path with no button
