@@ -14,8 +14,8 @@ namespace vel {
 // straight from the text or through the JSON tree. A document read from it writes both forms, and each reads
 // back: the snapshot to the very same snapshot.
 inline void check_document_text(std::string_view text) {
-  if (!test::reading_disagreement(text).empty()) __builtin_trap();
   auto read = parse_document(text);
+  if (!test::reading_disagreement(text, read).empty()) __builtin_trap();
   if (!read.ok()) return;
   const std::string snapshot = serialize_document_snapshot(*read);
   auto again = parse_document(snapshot);

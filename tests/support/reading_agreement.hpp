@@ -16,9 +16,9 @@ namespace vel::test {
 
 // Where the direct reading of record text and the tree reader part ways on a text, in words; empty when they
 // agree: each line read directly is the line the tree reader gives, a whole-document file read directly is
-// the file it gives, and the whole text gives the same document or the same message both ways.
-inline std::string reading_disagreement(std::string_view text) {
-  const auto direct = parse_document(text);
+// the file it gives, and the whole text gives the same document or the same message both ways. `direct` is
+// what parse_document(text) gave.
+inline std::string reading_disagreement(std::string_view text, const Result<Document>& direct) {
   const auto tree = parse_document(text, RecordReading::TreeOnly);
   if (direct.ok() != tree.ok())
     return "document read one way only: " + (direct.ok() ? tree.error() : direct.error());
@@ -59,6 +59,10 @@ inline std::string reading_disagreement(std::string_view text) {
       return "files differ";
   }
   return {};
+}
+
+inline std::string reading_disagreement(std::string_view text) {
+  return reading_disagreement(text, parse_document(text));
 }
 
 }  // namespace vel::test

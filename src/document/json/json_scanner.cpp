@@ -9,6 +9,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "document/json/json_value.hpp"
+
 namespace vel {
 
 namespace {
@@ -215,7 +217,7 @@ bool take_double(JsonScanner& s, double& out) {
 
 bool take_f32(JsonScanner& s, float& out) {
   NumberValue n;
-  if (!take_number(s, n) || (!n.integer && !(std::fabs(n.real) < 0x1.ffffffp127))) return false;
+  if (!take_number(s, n) || (!n.integer && !fits_f32(n.real))) return false;
   out = n.integer ? static_cast<float>(n.whole) : static_cast<float>(n.real);
   return true;
 }

@@ -148,11 +148,13 @@ Result<float> read_f32(const JsonValue& v) {
   if (v.IsUint64()) return static_cast<float>(v.GetUint64());
   if (v.IsInt64()) return static_cast<float>(v.GetInt64());
   if (!v.IsNumber()) return refuse<float>(invalid_type(v, "f32"));
-  // From the midpoint between the largest float and the next power of two on, a number rounds to infinity.
-  constexpr double first_beyond_float = 0x1.ffffffp127;
   const double d = v.GetDouble();
-  if (!(std::fabs(d) < first_beyond_float)) return refuse<float>(invalid_value(v, "f32"));
+  if (!fits_f32(d)) return refuse<float>(invalid_value(v, "f32"));
   return static_cast<float>(d);
+}
+
+bool fits_f32(double d) {
+  return std::fabs(d) < 0x1.ffffffp127;
 }
 
 Result<Id> read_id(const JsonValue& v, std::string_view kind_word) {

@@ -60,6 +60,9 @@ Result<std::optional<double>> read_cost(const JsonValue& v);
 Result<std::int32_t> read_i32(const JsonValue& v);
 Result<std::uint32_t> read_u32(const JsonValue& v);
 Result<float> read_f32(const JsonValue& v);
+// Whether a double stays finite as a float: from the midpoint between the largest float and the next power
+// of two on, a number rounds to infinity.
+bool fits_f32(double d);
 // A UUID text, or a non-negative integer made into an id with the member's kind word.
 Result<Id> read_id(const JsonValue& v, std::string_view kind_word);
 Result<std::optional<Id>> read_optional_id(const JsonValue& v, std::string_view kind_word);

@@ -184,13 +184,13 @@ void JsonWriter::integer(std::int64_t v) {
 // The comma, the quoted id text in one step.
 void JsonWriter::id(const Id& id) {
   const std::size_t at = out_.size(), comma = after_value_ ? 1 : 0;
-  out_.resize(at + comma + 38);
+  out_.resize(at + comma + id_text_size + 2);
   char* p = out_.data() + at;
   *p = ',';
   p += comma;
   p[0] = '"';
   write_id_text(p + 1, id);
-  p[37] = '"';
+  p[id_text_size + 1] = '"';
   after_value_ = true;
 }
 

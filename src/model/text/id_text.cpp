@@ -58,7 +58,7 @@ constexpr std::array<std::uint8_t, 16> hyphenated_byte_at = {0,  2,  4,  6,  9, 
 
 // The hyphenated form as the writer gives it, read straight into the id: the form of nearly every id read.
 std::optional<Id> id_of_hyphenated(std::string_view text) {
-  if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+  if (text.size() != id_text_size || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
     return std::nullopt;
   Id id;
   int invalid = 0;
@@ -101,14 +101,14 @@ void write_id_text(char* out, const Id& id) {
 
 // Formed whole and appended at once: snapshots of large repositories write hundreds of thousands of ids.
 void append_id_text(std::string& out, const Id& id) {
-  char text[36];
+  char text[id_text_size];
   write_id_text(text, id);
   out.append(text, sizeof text);
 }
 
 std::string id_text(const Id& id) {
   std::string out;
-  out.reserve(36);
+  out.reserve(id_text_size);
   append_id_text(out, id);
   return out;
 }
@@ -122,7 +122,7 @@ Result<Id> parse_id_text(std::string_view text) {
   std::string_view body = text;
   if (text.size() == 38 && text.front() == '{' && text.back() == '}') {
     start = 1;
-    body = text.substr(1, 36);
+    body = text.substr(1, id_text_size);
   } else if (text.size() == 45 && has_urn_prefix(text)) {
     start = urn_prefix.size();
     body = text.substr(start);

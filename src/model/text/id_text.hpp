@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ std::string id_text(const Id& id);
 void append_id_text(std::string& out, const Id& id);
 // Writes those 36 characters at `out`.
 void write_id_text(char* out, const Id& id);
+inline constexpr std::size_t id_text_size = 36;
 
 // Reads an id from its text: 32 hex digits, the hyphenated form, that form in braces or after "urn:uuid:"
 // (prefix in any case); hex digits in either case. The failure text says what was wrong and where.
