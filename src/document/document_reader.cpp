@@ -221,7 +221,7 @@ void repair_version_1_view_ids(Document& doc) {
 }
 
 // The id of the first record that repeats an earlier one's; every lookup and deletion by id presumes there
-// is none. The ids are sorted beside their positions: a later one of two equal ids is a repeat.
+// is none.
 template <class Record>
 std::optional<Id> repeated_id(const std::vector<Record>& records) {
   // Their leading eight bytes tell nearly all ids apart: when no two share those, no id repeats.
@@ -235,16 +235,11 @@ std::optional<Id> repeated_id(const std::vector<Record>& records) {
   std::sort(leads.begin(), leads.end());
   if (std::adjacent_find(leads.begin(), leads.end()) == leads.end()) return std::nullopt;
 
-  std::vector<std::pair<Id, std::size_t>> ids;
-  ids.reserve(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i) ids.emplace_back(records[i].id, i);
-  std::sort(ids.begin(), ids.end());
-  std::optional<std::size_t> first_repeat;
-  for (std::size_t i = 1; i < ids.size(); ++i)
-    if (ids[i].first == ids[i - 1].first && (!first_repeat || ids[i].second < *first_repeat))
-      first_repeat = ids[i].second;
-  if (!first_repeat) return std::nullopt;
-  return records[*first_repeat].id;
+  std::unordered_set<Id, IdHash> met;
+  met.reserve(records.size());
+  for (const Record& record : records)
+    if (!met.insert(record.id).second) return record.id;
+  return std::nullopt;
 }
 
 Result<Document> finish(Document&& doc) {

@@ -159,6 +159,7 @@ std::size_t find_field(std::span<const std::string_view> names, std::string_view
 template <std::size_t N, class TakeField>
 bool take_fields(JsonScanner& s, bool after_member, const std::array<std::string_view, N>& names,
                  std::uint32_t required, TakeField take_field) {
+  static_assert(N <= 32, "each field needs a bit of a 32-bit mask");
   std::uint32_t seen = 0;
   std::size_t next = 0;
   return take_members(s, after_member,
