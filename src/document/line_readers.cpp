@@ -117,9 +117,10 @@ Result<LinePlacement> read_line_placement(MemberRange members, const RecordForm<
   LinePlacement placement;
   std::int32_t* targets[] = {&placement.x, &placement.y, &placement.width, &placement.height};
   std::array<bool, 4> seen{};
+  std::size_t next_own = 0;
   for (auto m = members.first; m != members.last; ++m) {
     std::string_view name = string_of(m->name);
-    if (&*m == members.taken || field_index(own, name) < N) continue;
+    if (&*m == members.taken || field_index(own, name, next_own) < N) continue;
     std::size_t i = 0;
     while (i < placement_fields.size() && placement_fields[i] != name) ++i;
     if (i == placement_fields.size()) continue;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "document/json/json_scanner.hpp"
 #include "document/json/json_value.hpp"
 
 namespace vel {
@@ -41,15 +42,10 @@ struct MemberRange {
   static MemberRange of(const JsonValue& object) { return {object.MemberBegin(), object.MemberEnd()}; }
 };
 
-// The field of that name, looked for from `from` on and around: members mostly come in the order of the
-// fields, so the field after the last one found is the first looked at.
+// The index of the field of that name, or N; see find_field for `next`.
 template <class R, std::size_t N>
-std::size_t field_index(const RecordForm<R, N>& form, std::string_view name, std::size_t from = 0) {
-  for (std::size_t k = 0; k < N; ++k) {
-    const std::size_t i = (from + k) % N;
-    if (form.fields[i].name == name) return i;
-  }
-  return N;
+std::size_t field_index(const RecordForm<R, N>& form, std::string_view name, std::size_t& next) {
+  return find_field(N, name, next, [&](std::size_t k) { return form.fields[k].name; });
 }
 
 // The object form: members in order, a repeated known member refused before its value is looked at, unknown
@@ -60,9 +56,8 @@ Status read_object_form(MemberRange members, const RecordForm<R, N>& form, R& re
   std::size_t next = 0;
   for (auto m = members.first; m != members.last; ++m) {
     if (&*m == members.taken) continue;
-    std::size_t i = field_index(form, string_of(m->name), next);
+    const std::size_t i = field_index(form, string_of(m->name), next);
     if (i == N) continue;
-    next = i + 1;
     if (seen[i]) return fail(duplicate_field(form.fields[i].name));
     seen[i] = true;
     if (auto read = form.fields[i].read(m->value, record); !read) return read;

@@ -126,18 +126,6 @@ std::size_t written_string_length(const char* p, const char* end) {
 
 }  // namespace
 
-std::size_t find_field(std::span<const std::string_view> names, std::string_view key, std::size_t& next) {
-  const std::size_t n = names.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t i = next + k < n ? next + k : next + k - n;
-    if (names[i] == key) {
-      next = i + 1 == n ? 0 : i + 1;
-      return i;
-    }
-  }
-  return n;
-}
-
 bool take_plain_string(JsonScanner& s, std::string_view& out) {
   if (!take_token(s, '"')) return false;
   const char* start = s.at;

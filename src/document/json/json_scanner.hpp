@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -149,9 +148,20 @@ inline bool mark_field(std::uint32_t& seen, std::size_t index) {
   return true;
 }
 
-// The index of the field of that name, looked for from `next` on and around, or the number of names; `next`
-// moves past a field found, as members mostly come in the order of the fields.
-std::size_t find_field(std::span<const std::string_view> names, std::string_view key, std::size_t& next);
+// The index below `count` whose field is named `key` (`name_of` gives a field's name by index), looked for
+// from `next` on and around, or `count`; `next` moves past a field found, as members mostly come in the
+// order of the fields.
+template <class NameOf>
+std::size_t find_field(std::size_t count, std::string_view key, std::size_t& next, NameOf name_of) {
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t i = next + k < count ? next + k : next + k - count;
+    if (name_of(i) == key) {
+      next = i + 1 == count ? 0 : i + 1;
+      return i;
+    }
+  }
+  return count;
+}
 
 // The members of an object whose opening brace (and perhaps a first member) was taken, each one of the fields
 // named, read by `take_field` from its index. A member of another name, one met twice or a required field
@@ -164,7 +174,8 @@ bool take_fields(JsonScanner& s, bool after_member, const std::array<std::string
   std::size_t next = 0;
   return take_members(s, after_member,
                       [&](std::string_view key) {
-                        const std::size_t i = find_field(names, key, next);
+                        const std::size_t i =
+                            find_field(N, key, next, [&](std::size_t k) { return names[k]; });
                         return i < N && mark_field(seen, i) && take_field(i);
                       }) &&
          (seen & required) == required;
