@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,12 @@
 #include <unordered_set>
 
 namespace vel {
+
+// A word read from bytes in memory, turned so that its first byte is the most significant on this host.
+constexpr std::uint64_t big_endian_word(std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(word);
+  return word;
+}
 
 // A 128-bit identifier (a UUID) of an element, relationship, view or folder.
 struct Id {
@@ -31,8 +38,8 @@ struct Id {
     std::uint64_t x[2], y[2];
     std::memcpy(x, a.bytes.data(), 16);
     std::memcpy(y, b.bytes.data(), 16);
-    if (x[0] != y[0]) return __builtin_bswap64(x[0]) <=> __builtin_bswap64(y[0]);
-    return __builtin_bswap64(x[1]) <=> __builtin_bswap64(y[1]);
+    if (x[0] != y[0]) return big_endian_word(x[0]) <=> big_endian_word(y[0]);
+    return big_endian_word(x[1]) <=> big_endian_word(y[1]);
   }
 };
 
