@@ -139,13 +139,6 @@ Result<Id> connect_erd_tables(Model& model, ErdRelationshipTool tool, const Id& 
 
 std::optional<std::string> place_table_in_database(Model& model, Diagram& view, const Id& element,
                                                    const std::optional<Id>& target, Routing routing,
-                                                   std::span<const Id> keep) {
-  PlacementLookups lookups(view, std::span<const Id>(&element, 1));
-  return place_table_in_database(model, view, element, target, routing, keep, lookups);
-}
-
-std::optional<std::string> place_table_in_database(Model& model, Diagram& view, const Id& element,
-                                                   const std::optional<Id>& target, Routing routing,
                                                    std::span<const Id> keep, PlacementLookups& lookups) {
   const Node* node = find_node(view, element);
   if (!node) return std::nullopt;
@@ -173,11 +166,6 @@ std::optional<std::string> place_table_in_database(Model& model, Diagram& view, 
   nested->parent = *database;
   nested->nesting = realization;
   return std::nullopt;
-}
-
-void add_erd_connections_for_table(const Model& model, Diagram& view, const Id& element) {
-  PlacementLookups lookups(view, std::span<const Id>(&element, 1));
-  add_erd_connections_for_table(model, view, element, lookups);
 }
 
 void add_erd_connections_for_table(const Model& model, Diagram& view, const Id& element,

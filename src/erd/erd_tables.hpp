@@ -50,16 +50,10 @@ Result<Id> connect_erd_tables(Model& model, ErdRelationshipTool tool, const Id& 
 // connection and, unless it is kept, its Realization. Answers the refusal of a new Realization.
 std::optional<std::string> place_table_in_database(Model& model, Diagram& view, const Id& element,
                                                    const std::optional<Id>& target, Routing routing,
-                                                   std::span<const Id> keep);
-// The same for one element of a batch of placements or moves into the view.
-std::optional<std::string> place_table_in_database(Model& model, Diagram& view, const Id& element,
-                                                   const std::optional<Id>& target, Routing routing,
                                                    std::span<const Id> keep, PlacementLookups& lookups);
 
 // Adds the connections of the element's table relationships and database Realizations to the view for
 // the other ends the view shows.
-void add_erd_connections_for_table(const Model& model, Diagram& view, const Id& element);
-// The same for one element of a batch of placements.
 void add_erd_connections_for_table(const Model& model, Diagram& view, const Id& element,
                                    PlacementLookups& lookups);
 

@@ -1,7 +1,5 @@
 #include "model/records.hpp"
 
-#include "model/operations/element_relationships.hpp"
-
 namespace vel {
 
 bool operator==(const Model& a, const Model& b) {
@@ -52,11 +50,6 @@ Id add_element(Model& model, ElementType kind, std::string name) {
 Connection& add_connection(Diagram& view, const Id& relationship, Routing routing) {
   if (auto found = find_connection_mut(view, relationship)) return *found->first;
   return append_connection(view, relationship, routing);
-}
-
-void connect_element_in_view(const Model& model, Diagram& view, const Id& element, Routing routing) {
-  PlacementLookups lookups(view, std::span<const Id>(&element, 1));
-  connect_element_in_view(model, view, element, routing, lookups);
 }
 
 void add_view_ref(Diagram& view, const Id& referenced, Point c) {

@@ -141,8 +141,6 @@ inline Id add_element_from_str(Model& model, ElementType kind, std::string_view 
 }
 // The view's connection of the relationship, added at the end when it has none.
 Connection& add_connection(Diagram& view, const Id& relationship, Routing routing);
-// Connects the element's node to the other elements the view shows, for each relationship not drawn yet.
-void connect_element_in_view(const Model& model, Diagram& view, const Id& element, Routing routing);
 void add_view_ref(Diagram& view, const Id& referenced, Point center);
 
 // Position lookups through the caches.

@@ -38,7 +38,8 @@ struct ErdTest : ::testing::Test {
   const Relationship& rel(const Id& id) { return *find_relationship(model, id); }
   const vel::Node& node(const Id& id) { return *find_node(view, id); }
   std::optional<std::string> drop(const Id& table, std::optional<Id> target, std::vector<Id> keep = {}) {
-    return place_table_in_database(model, view, table, target, Routing::Orthogonal, keep);
+    PlacementLookups lookups(view, std::span<const Id>(&table, 1));
+    return place_table_in_database(model, view, table, target, Routing::Orthogonal, keep, lookups);
   }
 };
 
@@ -136,7 +137,8 @@ TEST_F(ErdTest, ConnectionsOfAPlacedTable) {
   put_node(view, b);
   put_node(view, db);
   put_node(view, a);
-  add_erd_connections_for_table(model, view, a);
+  PlacementLookups lookups(view, std::span<const Id>(&a, 1));
+  add_erd_connections_for_table(model, view, a, lookups);
   ASSERT_EQ(view.connections.size(), 2u);
   EXPECT_EQ(view.connections[0].relationship, assoc);
   EXPECT_EQ(view.connections[1].relationship, real);

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/operations/element_relationships.hpp"
 #include "model/records.hpp"
 #include "support/id_text.hpp"
 
@@ -179,7 +180,8 @@ TEST(Records, ConnectElementInViewConnectsSelfRelationshipAndShownEnds) {
   Diagram v = new_diagram("v");
   v.nodes.push_back({a, {}});
   v.nodes.push_back({b, {}});
-  connect_element_in_view(m, v, a, Routing::Orthogonal);
+  PlacementLookups lookups(v, std::span<const Id>(&a, 1));
+  connect_element_in_view(m, v, a, Routing::Orthogonal, lookups);
   ASSERT_EQ(v.connections.size(), 2u);
   EXPECT_EQ(v.connections[0].relationship, self);
   EXPECT_EQ(v.connections[1].relationship, ab);

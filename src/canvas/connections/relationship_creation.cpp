@@ -78,22 +78,12 @@ void open_relationship_chooser(CanvasState& state, const Model& model, const Id&
       RelationshipChooser{std::move(allowed), source, target, pointer.value_or(Point{}), 0};
 }
 
-void add_flow_connections(const Model& model, Diagram& view, const Id& element, Routing routing) {
-  PlacementLookups lookups(view, std::span<const Id>(&element, 1));
-  add_flow_connections(model, view, element, routing, lookups);
-}
-
 void add_flow_connections(const Model& model, Diagram& view, const Id& element, Routing routing,
                           PlacementLookups& lookups) {
   connect_arrived_element(model, view, element, routing, lookups, [](const Relationship& r) {
     const RelationshipKind k = r.kind.kind;
     return k == K::Access || k == K::Triggering || k == K::Flow || k == K::Association;
   });
-}
-
-void add_connections_for_element(const Model& model, Diagram& view, const Id& element, Routing routing) {
-  PlacementLookups lookups(view, std::span<const Id>(&element, 1));
-  add_connections_for_element(model, view, element, routing, lookups);
 }
 
 void add_connections_for_element(const Model& model, Diagram& view, const Id& element, Routing routing,

@@ -34,15 +34,12 @@ void open_relationship_chooser(CanvasState& state, const Model& model, const Id&
 
 // The element has arrived on a BPMN view: its Access, Triggering, Flow and Association relationships to
 // elements the view shows get connections, in model order, with the routing.
-void add_flow_connections(const Model& model, Diagram& view, const Id& element, Routing routing);
 void add_flow_connections(const Model& model, Diagram& view, const Id& element, Routing routing,
                           PlacementLookups& lookups);
 
 // The element has arrived on a DMN view: its relationships that the view draws as requirements get
 // connections to the elements the view shows, in model order, with the routing. A relationship that stands
 // for the nesting of either end's node is left out.
-void add_connections_for_element(const Model& model, Diagram& view, const Id& element, Routing routing);
-// Both for one element of a batch of placements.
 void add_connections_for_element(const Model& model, Diagram& view, const Id& element, Routing routing,
                                  PlacementLookups& lookups);
 

@@ -12,15 +12,6 @@ const Id& connection_key(const Connection& c) {
 
 }  // namespace
 
-std::vector<std::size_t> relationships_touching(const Model& model, const Id& element) {
-  std::vector<std::size_t> positions;
-  for (std::size_t p = 0; p < model.relationships.size(); ++p) {
-    const Relationship& r = model.relationships[p];
-    if (r.source == element || r.target == element) positions.push_back(p);
-  }
-  return positions;
-}
-
 IdSet elements_shown(const Diagram& view) {
   IdSet shown;
   shown.reserve(view.nodes.size());

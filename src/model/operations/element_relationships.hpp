@@ -10,10 +10,6 @@
 
 namespace vel {
 
-// The positions in the model's relationship list of the relationships with the element at either end, in
-// list order: one pass over the list.
-std::vector<std::size_t> relationships_touching(const Model& model, const Id& element);
-
 // The elements the view has a node for.
 IdSet elements_shown(const Diagram& view);
 
@@ -102,7 +98,8 @@ const Relationship* first_relationship_touching(const Model& model, PlacementLoo
 // Draws the relationship in the view unless the batch finds it drawn already.
 void add_connection_once(Diagram& view, PlacementLookups& lookups, const Id& relationship, Routing routing);
 
-// connect_element_in_view for one element of a batch.
+// Connects the element's node to the other elements the view shows, for each relationship not drawn yet;
+// the lookups are shared by the elements of a batch.
 void connect_element_in_view(const Model& model, Diagram& view, const Id& element, Routing routing,
                              PlacementLookups& lookups);
 

@@ -135,7 +135,8 @@ TEST_F(RelationshipCreation, AFlowElementArrivingOnABpmnViewBringsItsFlowsToWhat
   put_node(view, task);
   add_connection(view, starts, Routing::Straight);
 
-  add_flow_connections(doc.model, view, task, Routing::Orthogonal);
+  PlacementLookups lookups(view, std::span<const Id>(&task, 1));
+  add_flow_connections(doc.model, view, task, Routing::Orthogonal, lookups);
   EXPECT_EQ(connected(), (std::vector<Id>{starts, writes, loop}));
   EXPECT_EQ(view.connections[1].routing, Routing::Orthogonal);
   EXPECT_EQ(view.connections[0].routing, Routing::Straight);  // an existing connection stays as it was
@@ -164,7 +165,8 @@ TEST_F(RelationshipCreation, AnElementArrivingOnADmnViewBringsOnlyItsRequirement
   Relationship dangling{new_id(), RelationshipType::association(false), decision, ghost, "", {}, {}};
   doc.model.relationships.push_back(dangling);
 
-  add_connections_for_element(doc.model, view, decision, Routing::Straight);
+  PlacementLookups lookups(view, std::span<const Id>(&decision, 1));
+  add_connections_for_element(doc.model, view, decision, Routing::Straight, lookups);
   EXPECT_EQ(connected(), (std::vector<Id>{reads, serves, realizes, associated}));
   EXPECT_EQ(view.connections[0].routing, Routing::Straight);
 }

@@ -15,6 +15,16 @@ Positions positions(std::span<const std::size_t> s) {
   return {s.begin(), s.end()};
 }
 
+// The expected answer: one pass over the whole list.
+Positions relationships_touching(const Model& model, const Id& element) {
+  Positions found;
+  for (std::size_t p = 0; p < model.relationships.size(); ++p) {
+    const Relationship& r = model.relationships[p];
+    if (r.source == element || r.target == element) found.push_back(p);
+  }
+  return found;
+}
+
 // Three elements with relationships a→b, b→c, c→c, a→c in that list order.
 struct ElementRelationships : ::testing::Test {
   Model model = new_model("m", {}, {});
