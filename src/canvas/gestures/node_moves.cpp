@@ -43,13 +43,12 @@ std::vector<Id> top_level_selected_nodes(const IndexedIds& multi_selection, cons
   return out;
 }
 
-void shift_bendpoints_of_moved_connections(Diagram& view, std::span<const Id> moved, const Model& model,
+void shift_bendpoints_of_moved_connections(Diagram& view, const IdSet& moved, const Model& model,
                                            Point displacement) {
-  const IdSet set(moved.begin(), moved.end());
   for (auto& c : view.connections) {
     if (c.bendpoints.empty()) continue;
     const Relationship* r = find_relationship(model, c.relationship);
-    if (!r || !set.contains(r->source) || !set.contains(r->target)) continue;
+    if (!r || !moved.contains(r->source) || !moved.contains(r->target)) continue;
     for (Point& p : c.bendpoints) {
       p.x += displacement.x;
       p.y += displacement.y;
@@ -79,8 +78,8 @@ bool drag_nodes(const CanvasState& state, Document& document, Diagram& view, con
   if (d.x == 0 && d.y == 0) return false;
   // The moved nodes and what they hold, gathered and moved in one walk however many there are.
   const std::vector<Id> top = moved_set(state, view, dragged);
-  move_descendants(view, top, d);
-  shift_bendpoints_of_moved_connections(view, node_descendants(view, top), document.model, d);
+  const IdSet moved = move_descendants(view, top, d);
+  shift_bendpoints_of_moved_connections(view, moved, document.model, d);
   return true;
 }
 

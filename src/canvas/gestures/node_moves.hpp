@@ -19,7 +19,7 @@ inline constexpr float min_resize_height = 30;
 // The multi-selected elements with a node that lie in no other multi-selected element's node.
 std::vector<Id> top_level_selected_nodes(const IndexedIds& multi_selection, const Diagram& view);
 // Bend points of connections between two moved nodes move along; connections to the rest stay.
-void shift_bendpoints_of_moved_connections(Diagram& view, std::span<const Id> moved, const Model& model,
+void shift_bendpoints_of_moved_connections(Diagram& view, const IdSet& moved, const Model& model,
                                            Point displacement);
 // (top edge, id) of each id with a node, in the given order.
 std::vector<std::pair<float, Id>> node_tops(std::span<const Id> ids, const Diagram& view);

@@ -159,9 +159,9 @@ void move_descendants(Diagram& view, const Id& element, Point displacement) {
   move_descendants(view, std::span<const Id>(&element, 1), displacement);
 }
 
-void move_descendants(Diagram& view, std::span<const Id> elements, Point displacement) {
+IdSet move_descendants(Diagram& view, std::span<const Id> elements, Point displacement) {
   const std::vector<Id> moved = node_descendants(view, elements);
-  const IdSet moving(moved.begin(), moved.end());
+  IdSet moving(moved.begin(), moved.end());
   for (auto& node : view.nodes) {
     if (!moving.contains(node.element)) continue;
     node.rect.min.x += displacement.x;
@@ -169,6 +169,7 @@ void move_descendants(Diagram& view, std::span<const Id> elements, Point displac
     node.rect.max.x += displacement.x;
     node.rect.max.y += displacement.y;
   }
+  return moving;
 }
 
 std::vector<Id> remove_descendants(Diagram& view, const Id& element) {

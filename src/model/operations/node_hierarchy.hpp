@@ -29,8 +29,9 @@ std::vector<Id> node_descendants(const Diagram& view, const Id& element);
 // The same for several elements in one walk: each one not met yet, followed by what lies under it.
 std::vector<Id> node_descendants(const Diagram& view, std::span<const Id> elements);
 void move_descendants(Diagram& view, const Id& element, Point displacement);
-// Moves the nodes of the elements and everything nested under them, each node once.
-void move_descendants(Diagram& view, std::span<const Id> elements, Point displacement);
+// Moves the nodes of the elements and everything nested under them, each node once; answers the elements
+// moved.
+IdSet move_descendants(Diagram& view, std::span<const Id> elements, Point displacement);
 // Removes the element's node and every node nested under it; answers their elements. Connections stay.
 std::vector<Id> remove_descendants(Diagram& view, const Id& element);
 // Removes every node whose element is in the set, keeping the order of the others.
