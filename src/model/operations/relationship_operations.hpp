@@ -29,7 +29,8 @@ void remove_relationship_from_view(Diagram& view, const Id& relationship);
 // nesting that stands for it and, unless it is in `keep`, the model.
 void end_nesting(Model& model, Diagram& view, const Id& element, std::span<const Id> keep);
 // The same for one element of a batch: with `lookups.ending` set the relationship leaves the model only at
-// remove_ended_nestings, unless another view draws it.
+// remove_ended_nestings, unless another view draws it; `keep` then counts for nothing, `ending.kept` holds
+// what stays.
 void end_nesting(Model& model, Diagram& view, const Id& element, std::span<const Id> keep,
                  PlacementLookups& lookups);
 // Removes every record of the relationships the batch's ended nestings took out, in one pass over the list.
