@@ -5,7 +5,12 @@
 namespace vel {
 
 DocumentChange whole_document_change() {
-  return DocumentChange{.model = true, .views = true, .layout = true};
+  return DocumentChange{.model = true, .whole = true, .views = true, .layout = true};
+}
+
+DocumentChange records_change(std::vector<Id> elements, std::vector<Id> relationships) {
+  return DocumentChange{
+      .model = true, .elements = std::move(elements), .relationships = std::move(relationships)};
 }
 
 DocumentChange element_change(const Id& element) {
@@ -25,11 +30,13 @@ DocumentChange layout_change() {
 }
 
 void DocumentRevision::note(DocumentChange change) {
+  if (change.whole) change.model = true;
   if (!change.model && change.elements.empty() && change.relationships.empty() && !change.views &&
       !change.layout)
     return;
-  if (change.elements.size() + change.relationships.size() > followed_records) {
+  if (change.whole || change.elements.size() + change.relationships.size() > followed_records) {
     change.model = true;
+    change.whole = true;
     change.elements.clear();
     change.relationships.clear();
   }
@@ -43,20 +50,22 @@ ChangesSince DocumentRevision::changes_since(std::uint64_t seen) const {
   if (seen >= value_) return since;
   // Each entry raised the revision by one, so the entries kept cover the revisions from the first one's.
   if (recent_.empty() || seen + 1 < recent_.front().value)
-    return ChangesSince{.model = true, .views = true, .layout = true};
+    return ChangesSince{.model = true, .whole = true, .views = true, .layout = true};
   for (auto entry = recent_.begin() + static_cast<std::ptrdiff_t>(seen + 1 - recent_.front().value);
        entry != recent_.end(); ++entry) {
     const DocumentChange& change = entry->change;
     since.model = since.model || change.model;
+    since.whole = since.whole || change.whole;
     since.views = since.views || change.views;
     since.layout = since.layout || change.layout;
-    if (since.model) continue;
+    if (since.whole) continue;
     since.elements.insert(since.elements.end(), change.elements.begin(), change.elements.end());
     since.relationships.insert(since.relationships.end(), change.relationships.begin(),
                                change.relationships.end());
   }
-  if (since.model || since.elements.size() + since.relationships.size() > followed_records) {
+  if (since.whole || since.elements.size() + since.relationships.size() > followed_records) {
     since.model = true;
+    since.whole = true;
     since.elements.clear();
     since.relationships.clear();
   }

@@ -11,32 +11,41 @@ namespace vel {
 
 // Which records one change of the document touched. A change that touches nothing is no change.
 struct DocumentChange {
-  bool model = false;        // elements or relationships added or removed, relationships or the model's own
-                             // fields changed: nothing that depends on the model can follow it row by row
-  std::vector<Id> elements;  // elements whose own fields changed (name, documentation, properties); a change
-                             // of kind changes what relationships allow, and is a change of the model
-  std::vector<Id> relationships;  // relationships whose own fields changed (name, access kind, direction,
-                                  // cardinality), not their ends or their kind
+  bool model = false;  // elements or relationships added or removed, relationships or the model's own fields
+                       // changed: what depends on the shape of the model works it out again
+  bool whole = false;  // with `model`: the records touched are not listed (a document installed, or a change
+                       // too large to follow); without it, every record added, removed or changed is listed
+  std::vector<Id> elements;       // elements added, removed or changed; without `model` only their own fields
+                                  // changed (name, documentation, properties); a change of kind changes what
+                                  // relationships allow, and is a change of the model
+  std::vector<Id> relationships;  // relationships added, removed or changed; without `model` only their own
+                                  // fields changed (name, access kind, direction, cardinality)
   bool views = false;             // views or folders added, removed, renamed or moved
   bool layout = false;            // what views show: nodes, connections, notes, their places and looks
 };
 
 // Every record touched: a document installed or restored.
 DocumentChange whole_document_change();
+// Records added, removed or changed in any way, each listed: a change of the model that a cache of rows can
+// follow by looking up just these ids.
+DocumentChange records_change(std::vector<Id> elements, std::vector<Id> relationships);
 DocumentChange element_change(const Id& element);
 DocumentChange relationship_change(const Id& relationship);
 DocumentChange views_change();
 DocumentChange layout_change();
 
-// The changes after a revision a cache saw, joined. `model` also stands for element or relationship rows
-// too many to follow one by one.
+// The changes after a revision a cache saw, joined. Unless `whole`, the lists name every record added,
+// removed or changed since; `whole` (always with `model`) also stands for rows too many to follow one by one.
 struct ChangesSince {
   bool model = false;
+  bool whole = false;
   std::vector<Id> elements;       // in change order, an element may repeat
   std::vector<Id> relationships;  // in change order, a relationship may repeat
   bool views = false;
   bool layout = false;
-  bool any() const { return model || !elements.empty() || !relationships.empty() || views || layout; }
+  bool any() const {
+    return model || whole || !elements.empty() || !relationships.empty() || views || layout;
+  }
 };
 
 // The one revision of the open document. It rises exactly when the document changes; each rise keeps what

@@ -57,6 +57,7 @@ TEST(DocumentRevision, AnswersAChangeOfTheWholeModelWhereItCannotFollow) {
   revision.note(element_change(new_id()));
   const ChangesSince joined = revision.changes_since(start);
   EXPECT_TRUE(joined.model);
+  EXPECT_TRUE(joined.whole);
   EXPECT_TRUE(joined.elements.empty());
 
   // Changes older than those kept.
@@ -73,7 +74,26 @@ TEST(DocumentRevision, AnswersAChangeOfTheWholeModelWhereItCannotFollow) {
   revision.note(many);
   const ChangesSince too_many = revision.changes_since(before_many);
   EXPECT_TRUE(too_many.model);
+  EXPECT_TRUE(too_many.whole);
   EXPECT_TRUE(too_many.relationships.empty());
+}
+
+TEST(DocumentRevision, ListsTheRecordsOfAModelChangeThatNamesThem) {
+  DocumentRevision revision;
+  const Id added = new_id(), removed = new_id(), renamed = new_id(), relationship = new_id();
+  const std::uint64_t start = revision.value();
+  revision.note(records_change({added, removed}, {relationship}));
+  revision.note(element_change(renamed));
+  const ChangesSince since = revision.changes_since(start);
+  EXPECT_TRUE(since.model);
+  EXPECT_FALSE(since.whole);
+  EXPECT_EQ(since.elements, (std::vector<Id>{added, removed, renamed}));
+  EXPECT_EQ(since.relationships, std::vector<Id>{relationship});
+
+  revision.note(whole_document_change());
+  const ChangesSince after_whole = revision.changes_since(start);
+  EXPECT_TRUE(after_whole.whole);
+  EXPECT_TRUE(after_whole.elements.empty());
 }
 
 }  // namespace

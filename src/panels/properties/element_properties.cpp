@@ -98,7 +98,7 @@ ElementHeadOutcome show_element_head(Document& document, const Id& id, ElementPa
   const ImpactFilter filter = default_impact_filter();
   if (facts.revision != revision.value()) {
     const ChangesSince since =
-        facts.revision ? revision.changes_since(*facts.revision) : ChangesSince{.model = true};
+        facts.revision ? revision.changes_since(*facts.revision) : ChangesSince{.model = true, .whole = true};
     if (since.model || facts.owners_stale) facts.owners = owner_choices(document.model.elements);
     facts.owners_stale = false;
     // The graph follows the access kinds of the relationships.
@@ -136,8 +136,8 @@ void show_element_tail(Document& document, std::size_t active_view, CanvasState&
                        ElementPanelState& panel, const DocumentRevision& revision) {
   ElementPanelState::ShownIn& shown_in = panel.shown_in;
   if (!shown_in.revision || shown_in.element != id || *shown_in.revision != revision.value()) {
-    const ChangesSince since =
-        shown_in.revision ? revision.changes_since(*shown_in.revision) : ChangesSince{.model = true};
+    const ChangesSince since = shown_in.revision ? revision.changes_since(*shown_in.revision)
+                                                 : ChangesSince{.model = true, .whole = true};
     if (shown_in.element != id || since.model || since.views || since.layout)
       shown_in.text = views_text(document.diagrams, id);
     shown_in.element = id;

@@ -144,8 +144,8 @@ ErdSectionRequests show_erd_table_section(Document& document, std::size_t active
   show_strong_label("Kolommen");
 
   if (lists.tables_revision != revision.value()) {
-    const ChangesSince since =
-        lists.tables_revision ? revision.changes_since(*lists.tables_revision) : ChangesSince{.model = true};
+    const ChangesSince since = lists.tables_revision ? revision.changes_since(*lists.tables_revision)
+                                                     : ChangesSince{.model = true, .whole = true};
     if (since.model || !tables_unchanged(document.model, lists.tables, since.elements)) {
       lists.tables = collect_database_choices(document.model.elements);
       sort_choices_by_name(lists.tables);
@@ -202,7 +202,7 @@ ErdSectionRequests show_erd_database_section(Document& document, std::size_t act
   if (lists.database_revision != revision.value() || lists.database != database) {
     const ChangesSince since = lists.database_revision && lists.database == database
                                    ? revision.changes_since(*lists.database_revision)
-                                   : ChangesSince{.model = true};
+                                   : ChangesSince{.model = true, .whole = true};
     if (since.model || !database_tables_unchanged(document.model, lists.database_tables, since.elements))
       lists.database_tables = tables_of_database(document.model, database);
     lists.database_revision = revision.value();

@@ -97,7 +97,7 @@ std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, Linke
     // The links follow the relationships and their ends: changes of the records' own fields leave them. The
     // choices of a kind follow its elements' names.
     const ChangesSince since =
-        kept.revision ? revision.changes_since(*kept.revision) : ChangesSince{.model = true};
+        kept.revision ? revision.changes_since(*kept.revision) : ChangesSince{.model = true, .whole = true};
     if (since.model) {
       kept.links.clear();
       kept.choices.clear();

@@ -39,7 +39,8 @@ bool ElementSearch::matches(const Element& element) const {
 
 void SearchResults::refresh(const SearchState& search, const Model& model, const DocumentRevision& revision) {
   const std::span<const Element> elements = model.elements;
-  const ChangesSince since = stale_ ? ChangesSince{.model = true} : revision.changes_since(seen_);
+  const ChangesSince since =
+      stale_ ? ChangesSince{.model = true, .whole = true} : revision.changes_since(seen_);
   seen_ = revision.value();
   stale_ = false;
   if (since.model || search.query != query_ || search.type_filter != filter_ ||
