@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -16,7 +15,6 @@ namespace vel {
 namespace {
 
 constexpr float row_symbol_side = 16.0f;
-constexpr float min_label_width = 8.0f;
 
 std::uint8_t channel(float value) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -65,39 +63,6 @@ void show_weak_wrapped(std::string_view text) {
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
   ImGui::PopTextWrapPos();
   ImGui::PopStyleColor();
-}
-
-std::string fit_text(std::string_view text, float max_width, float font_size) {
-  const ImFont* font = ImGui::GetFont();
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, begin, end).x <= max_width) return std::string(text);
-  static constexpr std::string_view ellipsis = "…";
-  const float room =
-      max_width -
-      font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, ellipsis.data(), ellipsis.data() + ellipsis.size()).x;
-  const char* fits = begin;
-  if (room > 0.0f) font->CalcTextSizeA(font_size, room, 0.0f, begin, end, &fits);
-  return std::string(begin, fits) + std::string(ellipsis);
-}
-
-void show_fitted_label(std::string_view text, float width) {
-  const std::string shown = fit_text(text, width, ImGui::GetFontSize());
-  ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
-  if (shown.size() != text.size() && ImGui::IsItemHovered())
-    ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
-}
-
-bool show_selectable_label(std::string_view text, bool selected) {
-  const char* end = text.data() + text.size();
-  const ImVec2 size = ImGui::CalcTextSize(text.data(), end, false);
-  // The text goes where the entry starts: the entry's own rectangle reaches half the item spacing further
-  // left, which a scroll area without padding clips away.
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  const bool clicked =
-      ImGui::Selectable("##label", selected, 0, ImVec2(std::max(size.x, min_label_width), size.y));
-  ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), text.data(), end);
-  return clicked;
 }
 
 void show_symbol(float width, float height, const std::function<void(Painter&, const Rect&, Colour)>& paint) {

@@ -7,6 +7,7 @@
 #include "model/catalogue.hpp"
 #include "model/id.hpp"
 #include "ui/painter.hpp"
+#include "ui/text_labels.hpp"
 
 namespace vel {
 
@@ -32,17 +33,6 @@ void show_strong_label(std::string_view text);
 
 // Hints in the dimmed text style, wrapped at the pane's width.
 void show_weak_wrapped(std::string_view text);
-
-// The text cut at the end with "…" so that it is no wider than the width, at the font size.
-std::string fit_text(std::string_view text, float max_width, float font_size);
-
-// A label of the text in at most the width, cut with "…" when it does not fit; hovering a cut label shows
-// the whole text.
-void show_fitted_label(std::string_view text, float width);
-
-// A selectable row label that shows the text as it is: a name may hold "##", which the toolkit would take
-// for an id, or be empty. The caller scopes the id; answers a click.
-bool show_selectable_label(std::string_view text, bool selected);
 
 // A space of the given size in the row that the function paints into, given the space's screen rectangle
 // and the style's text colour.

@@ -56,7 +56,7 @@ void show_template_list(TemplatesWindow& window, const std::vector<Template>& li
       ImGui::TextDisabled("Eigen sjablonen");
     }
     ImGui::PushID(static_cast<int>(i));
-    if (ImGui::Selectable(list[i].name.c_str(), i == window.selected)) {
+    if (show_selectable_label(list[i].name, i == window.selected, true)) {
       window.selected = i;
       window.name = i == 0 ? default_name : list[i].name;
     }

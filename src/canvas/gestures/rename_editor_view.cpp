@@ -9,6 +9,7 @@
 #include "canvas/popups/popup_area.hpp"
 #include "canvas/viewport.hpp"
 #include "model/text/unicode.hpp"
+#include "ui/text_labels.hpp"
 
 namespace vel {
 namespace {
@@ -17,6 +18,7 @@ constexpr float min_field_width = 200;
 constexpr float field_lift = 12;
 constexpr float popup_inset = 12;
 constexpr std::uint8_t focus_frames = 2;
+constexpr const char* suggestions_caption = "Bestaand (samenvoegen)";
 constexpr ImGuiWindowFlags area_flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
 
@@ -54,6 +56,32 @@ FieldResponse name_field(const char* id, float width, std::string& text, bool* s
   return out;
 }
 
+// The list under the node field in a frame of its own, as high as its caption and entries; answers the
+// entry clicked this frame.
+std::optional<std::size_t> show_suggestions(const std::vector<std::pair<Id, std::string>>& suggestions,
+                                            std::optional<std::size_t> highlighted, float width) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float text_width = width - popup_inset;
+  const ImVec2 caption = ImGui::CalcTextSize(suggestions_caption, nullptr, false, text_width);
+  const float entries =
+      static_cast<float>(suggestions.size()) * (ImGui::GetTextLineHeight() + style.ItemSpacing.y);
+  const float height = caption.y + entries + style.WindowPadding.y * 2.0f;
+  std::optional<std::size_t> picked;
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, ImGui::GetStyleColorVec4(ImGuiCol_PopupBg));
+  ImGui::BeginChild("suggesties", ImVec2(width, height), true, ImGuiWindowFlags_NoScrollbar);
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + text_width);
+  ImGui::TextDisabled("%s", suggestions_caption);
+  ImGui::PopTextWrapPos();
+  for (std::size_t i = 0; i < suggestions.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    if (show_selectable_label(suggestions[i].second, highlighted == i, true)) picked = i;
+    ImGui::PopID();
+  }
+  ImGui::EndChild();
+  ImGui::PopStyleColor();
+  return picked;
+}
+
 bool key_pressed(ImGuiKey key) {
   return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), false);
 }
@@ -79,20 +107,8 @@ NodeResolution show_node_editor(CanvasState& state, Model& model, const Node& no
   const float width = begin_area("naam-bewerken", state, node.rect);
   const FieldResponse field =
       name_field("##naam-tekst", width, editor.text, &editor.select_all, editor.frames);
-  std::optional<std::size_t> picked;
-  if (!suggestions.empty()) {
-    ImGui::BeginChild("suggesties", ImVec2(width, 0), true,
-                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoScrollbar);
-    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - popup_inset);
-    ImGui::TextDisabled("Bestaand (samenvoegen)");
-    ImGui::PopTextWrapPos();
-    for (std::size_t i = 0; i < suggestions.size(); ++i) {
-      ImGui::PushID(static_cast<int>(i));
-      if (ImGui::Selectable(suggestions[i].second.c_str(), editor.highlighted == i)) picked = i;
-      ImGui::PopID();
-    }
-    ImGui::EndChild();
-  }
+  const std::optional<std::size_t> picked =
+      suggestions.empty() ? std::nullopt : show_suggestions(suggestions, editor.highlighted, width);
   const Rect area = current_window_rect();
   ImGui::End();
 

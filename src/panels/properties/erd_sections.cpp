@@ -64,7 +64,7 @@ void column_row_editor(Column& column, const std::vector<ChoiceEntry>& tables,
   const std::optional<Id> before = column.references;
   ImGui::SetNextItemWidth(160);
   const std::string preview(choice_preview(column.references, tables));
-  if (ImGui::BeginCombo("FK naar", preview.c_str())) {
+  if (begin_text_combo("FK naar", preview)) {
     show_choice_entries(column.references, tables);
     ImGui::EndCombo();
   }

@@ -10,6 +10,7 @@
 #include "model/text/id_text.hpp"
 #include "model/text/unicode.hpp"
 #include "panels/choice_entries.hpp"
+#include "ui/text_labels.hpp"
 
 namespace vel {
 
@@ -124,7 +125,7 @@ std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, Linke
   ImGui::PushID(scope.c_str());
   ImGui::TextUnformatted(block.label.data(), block.label.data() + block.label.size());
   const std::string preview(choice_preview(chosen, choices));
-  if (ImGui::BeginCombo("##gekoppeld", preview.c_str())) {
+  if (begin_text_combo("##gekoppeld", preview)) {
     show_choice_entries(chosen, choices);
     ImGui::EndCombo();
   }

@@ -32,7 +32,7 @@ void show_org_chart_section(Document& document, std::size_t active_view, CanvasS
   std::optional<Id> chosen = current;
   ImGui::PushID(("valt-onder" + id_text(element)).c_str());
   const std::string preview(choice_preview(current, departments));
-  if (ImGui::BeginCombo("##afdeling", preview.c_str())) {
+  if (begin_text_combo("##afdeling", preview)) {
     show_choice_entries(chosen, departments);
     ImGui::EndCombo();
   }

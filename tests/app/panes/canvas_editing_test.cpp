@@ -5,6 +5,8 @@
 #include "canvas/viewport.hpp"
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
+#include "support/drawn_text.hpp"
+#include "support/item_locator.hpp"
 
 namespace vel::test {
 namespace {
@@ -119,6 +121,39 @@ TEST_F(CanvasEditing, EscapeLeavesTheNameAndDoubleClickOpensTheEditor) {
   EXPECT_FALSE(state.canvas.rename_editor);
   EXPECT_EQ(find_element(state.document.model, actor)->name, "Klant");
   EXPECT_EQ(steps(), 0u);
+}
+
+// Typing part of another actor's name lists it under the field, whole and readable; a click on the entry
+// merges the edited actor into it.
+TEST_F(CanvasEditing, TheMergeListShowsItsEntriesAndTakesAClick) {
+  const Id other = add_element(state.document.model, ElementType::BusinessActor, "Klant##2 (zakelijk)");
+  add_element(state.document.model, ElementType::Process, "Klantreis");  // another kind: not offered
+  install_document(state, state.document, std::nullopt);
+  frames(1);
+  run(click(screen({50, 30})));
+  press_key(f2_key);
+  frames(2);
+  run(typing("Kla"));
+  frames(1);
+  const ImGuiWindow* list = window_named_like("naam-bewerken/suggesties");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->Active);
+  EXPECT_EQ(drawn_text(*list->DrawList), "Bestaand(samenvoegen)Klant##2(zakelijk)");
+  const std::vector<DrawnGlyph> glyphs = drawn_glyphs(*list->DrawList);
+  const float line = ImGui::GetTextLineHeight();
+  for (const DrawnGlyph& g : glyphs) {
+    EXPECT_GE(g.at.y, list->InnerClipRect.Min.y - 1.0f) << "shown inside the list";
+    EXPECT_LE(g.at.y + line - 4.0f, list->InnerClipRect.Max.y) << "shown inside the list";
+  }
+  EXPECT_LE(list->Size.y, 3.0f * line + 2.0f * ImGui::GetStyle().WindowPadding.y) << "fitted to two lines";
+
+  run(click(ImVec2(glyphs.back().at.x, glyphs.back().at.y + line / 2.0f)));
+  frames(kSnapshotFrames);
+  EXPECT_FALSE(state.canvas.rename_editor);
+  EXPECT_EQ(find_element(state.document.model, actor), nullptr);
+  EXPECT_EQ(find_node(view(), other)->rect, (Rect{{0, 0}, {100, 60}}));
+  EXPECT_EQ(state.canvas.selection, Selection::element(other));
+  EXPECT_EQ(steps(), 1u);
 }
 
 TEST_F(CanvasEditing, AnOpenedBpmnViewIsLaidOutBeforeItsFirstFrame) {

@@ -5,6 +5,7 @@
 #include "app/app_fixture.hpp"
 #include "app/views.hpp"
 #include "settings/builtin_templates.hpp"
+#include "support/drawn_text.hpp"
 
 namespace vel {
 namespace {
@@ -104,8 +105,11 @@ TEST_F(TemplateDialogs, TheNameIsTrimmedABlankNameTakesTheDefaultAndEnterCreates
 }
 
 TEST_F(TemplateDialogs, UserTemplatesFollowTheBuiltinsAndCanBeDeleted) {
-  state.templates = {new_template("Eigen 1", "een"), new_template("Eigen 2", "twee")};
+  state.templates = {new_template("Eigen##1", "een"), new_template("Eigen 2", "twee")};
   open_templates();
+  EXPECT_NE(test::drawn_text(*child_named("sjabloonlijst")->DrawList).find("Eigen##1Eigen2"),
+            std::string::npos)
+      << "names are shown as written";
   state.templates_window->selected = 8;
   frames(2);
   ImGuiWindow* window = ImGui::FindWindowByName("sjablonen");
@@ -120,7 +124,7 @@ TEST_F(TemplateDialogs, UserTemplatesFollowTheBuiltinsAndCanBeDeleted) {
   run(test::click(ImVec2(column_x + 30.0f, y)));
   frames(1);
   ASSERT_EQ(state.templates.size(), 1u);
-  EXPECT_EQ(state.templates[0].name, "Eigen 1");
+  EXPECT_EQ(state.templates[0].name, "Eigen##1");
   EXPECT_EQ(state.templates_window->selected, 0u);
 }
 

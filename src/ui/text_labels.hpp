@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vel {
+
+// Labels of the user's texts on the toolkit's current window. A text is shown as written: a name may hold
+// "##", which the toolkit's own labels would take for the start of an id, or be empty. A text that does not
+// fit its room is cut with "…" and shown whole on hover.
+
+// The text cut at the end with "…" so that it is no wider than the width, at the font size.
+std::string fit_text(std::string_view text, float max_width, float font_size);
+
+// A label of the text in at most the width.
+void show_fitted_label(std::string_view text, float width);
+
+// A selectable entry showing the text; the caller scopes the id. The entry is as wide as the text, or with
+// `fill_row` spans the rest of the row, the text cut to it. Answers a click.
+bool show_selectable_label(std::string_view text, bool selected, bool fill_row = false);
+
+// A collapsing section header titled with the text, its title cut to the row; the toolkit keeps its open
+// state under the id of the text. Answers whether the section is open.
+bool show_section_header(std::string_view text, int tree_node_flags);
+
+// A combo box whose closed face shows the text, cut to the face; the label gives the id and, unless it
+// starts with "##", the caption beside the box. Answers whether the box is open, as the toolkit's does.
+bool begin_text_combo(const char* label, std::string_view text);
+
+}  // namespace vel
