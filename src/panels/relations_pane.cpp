@@ -92,7 +92,7 @@ bool show_relation_row(const RelationRow& row, Colour line, Colour background) {
   ImGui::SameLine();
   const std::string label = std::string(relationship_kind_display_name(row.kind.kind)) +
                             (row.outgoing ? " naar " : " van ") + row.other_name;
-  return show_selectable_label(label, false);
+  return show_selectable_label(label, false, true);
 }
 
 void show_relations_tab(const Document& document, CanvasState& canvas, RelationRowsCache& cache,

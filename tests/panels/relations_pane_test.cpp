@@ -1,10 +1,12 @@
 #include "panels/relations_pane.hpp"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
 #include "model/view_builder.hpp"
+#include "support/drawn_text.hpp"
 #include "support/headless_gui.hpp"
 
 namespace vel {
@@ -23,11 +25,12 @@ class RelationsPane : public testing::Test {
   Id klant = add_element_from_str(doc.model, ElementType::BusinessActor, "Klant");
   Id koper = add_element_from_str(doc.model, ElementType::Role, "Koper");
   Id bestellen = add_element_from_str(doc.model, ElementType::Process, "Bestellen");
+  float width = 400;
 
   void draw(const test::InputScript& script = {test::input::Idle{}}) {
     gui.run(script, [&] {
       ImGui::SetNextWindowPos(ImVec2(0, 0));
-      ImGui::SetNextWindowSize(ImVec2(400, 300));
+      ImGui::SetNextWindowSize(ImVec2(width, 300));
       ImGui::Begin("relaties-test", nullptr, ImGuiWindowFlags_NoDecoration);
       show_relations_tab(doc, canvas, cache, revision);
       ImGui::End();
@@ -92,6 +95,22 @@ TEST_F(RelationsPane, RowsAreGatheredAgainOnlyWhenTheDocumentChanged) {
   put_relationship(doc.model, RelationshipKind::Serving, bestellen, koper);
   EXPECT_EQ(cache.rows(doc, koper, revision).size(), 2u);
   EXPECT_TRUE(cache.rows(doc, new_id(), revision).empty());
+}
+
+// A row wider than the pane ends in "…" at the pane's edge and is still clicked as a whole.
+TEST_F(RelationsPane, ALongRowIsCutWithAnEllipsis) {
+  find_element_mut(doc.model, koper)->name = "Koper##1 van alle producten en diensten";
+  const Id assignment = put_relationship(doc.model, RelationshipKind::Assignment, klant, koper);
+  canvas.selection = Selection::element(klant);
+  width = 300;
+  draw();
+  const ImGuiWindow* pane = ImGui::FindWindowByName("relaties-test");
+  const std::string text = test::drawn_text(*pane->DrawList, ImVec2(0, row(0).y - 8), ImVec2(1e9f, 1e9f));
+  EXPECT_TRUE(text.starts_with("AssignmentnaarKoper##1")) << text;
+  EXPECT_TRUE(text.ends_with("…")) << text;
+  for (const test::DrawnGlyph& g : test::drawn_glyphs(*pane->DrawList)) EXPECT_LT(g.at.x, width);
+  draw(test::click(ImVec2(width - 20, row(0).y)));
+  EXPECT_EQ(canvas.selection, Selection::relationship(assignment));
 }
 
 }  // namespace

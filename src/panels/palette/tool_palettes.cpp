@@ -21,6 +21,7 @@ constexpr float tile_inset = 4;
 constexpr float row_icon_side = 20;
 constexpr float row_icon_offset = 3;
 constexpr float label_gap = 6;
+constexpr float label_size = 13;
 constexpr float drag_icon_side = 28;
 constexpr float drag_icon_offset = 8;
 constexpr float highlight_radius = 4;
@@ -87,19 +88,20 @@ void set_tool_payload(const PaletteTool& tool) {
       tool);
 }
 
-void show_tool_tooltip(const PaletteTool& tool, bool as_row) {
+// The label leads the tooltip where the tool does not show it whole: on a tile, or on a row too narrow.
+void show_tool_tooltip(const PaletteTool& tool, bool with_label) {
   const std::optional<std::string_view> meaning = archimate_meaning(tool);
   const bool placement = is_placement_tool(tool);
-  if (as_row && !meaning && !placement) return;
+  if (!with_label && !meaning && !placement) return;
   ImGui::BeginTooltip();
-  if (!as_row) ImGui::TextUnformatted(std::string(palette_tool_label(tool)).c_str());
+  if (with_label) ImGui::TextUnformatted(std::string(palette_tool_label(tool)).c_str());
   if (meaning) ImGui::Text("ArchiMate: %s", std::string(*meaning).c_str());
   if (placement) ImGui::TextUnformatted("Dubbelklik: bulkmodus, elke klik op het canvas maakt er een");
   ImGui::EndTooltip();
 }
 
 void show_palette_group(const PaletteGroup& group, CanvasMode& mode, bool& bulk, bool show_type_names) {
-  if (!ImGui::CollapsingHeader(group.label.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) return;
+  if (!show_section_header(group.label, ImGuiTreeNodeFlags_DefaultOpen)) return;
   ImGui::PushID(group.label.c_str());
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(3, 3));
   const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
@@ -169,8 +171,11 @@ void show_palette_tool(const PaletteTool& tool, CanvasMode& mode, bool& bulk, bo
     apply_tool_click(mode, bulk, tool);
     if (placement && ImGui::GetIO().MouseClickedLastCount[0] == 2) apply_tool_double_click(mode, bulk, tool);
   }
+  const std::string_view label = palette_tool_label(tool);
+  const float label_left = at.x + row_icon_offset + row_icon_side + label_gap;
+  const std::string shown = as_row ? fit_text(label, at.x + size.x - label_gap - label_left, label_size) : "";
   if (hovered) {
-    show_tool_tooltip(tool, as_row);
+    show_tool_tooltip(tool, !as_row || shown.size() != label.size());
     if (placement) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   }
   if (placement && ImGui::BeginDragDropSource(ImGuiDragDropFlags_SourceNoPreviewTooltip)) {
@@ -191,7 +196,7 @@ void show_palette_tool(const PaletteTool& tool, CanvasMode& mode, bool& bulk, bo
   const Colour stroke_colour = style_colour(ImGuiCol_CheckMark);
   if (selected || hovered)
     painter.rect(box, CornerRadii::same(highlight_radius),
-                 style_colour(selected ? ImGuiCol_HeaderActive : ImGuiCol_HeaderHovered), {},
+                 style_colour(selected ? ImGuiCol_Header : ImGuiCol_HeaderHovered), {},
                  StrokePlacement::Inside);
   if (selected && bulk)
     painter.rect(box, CornerRadii::same(highlight_radius), transparent, {2, stroke_colour},
@@ -208,10 +213,8 @@ void show_palette_tool(const PaletteTool& tool, CanvasMode& mode, bool& bulk, bo
   const Point icon{box.min.x + row_icon_offset, box.min.y + row_icon_offset};
   paint_tool_icon(tool, painter, rect_from_min_size(icon, row_icon_side, row_icon_side), foreground,
                   background);
-  const LaidOutText label =
-      painter.layout_text(palette_tool_label(tool), 13, no_wrap, foreground, TextAlign::Left);
-  paint_text(painter, {icon.x + row_icon_side + label_gap, box.min.y + (row_height - label.size.y) / 2},
-             label);
+  const LaidOutText text = painter.layout_text(shown, label_size, no_wrap, foreground, TextAlign::Left);
+  paint_text(painter, {label_left, box.min.y + (row_height - text.size.y) / 2}, text);
 }
 
 void apply_tool_click(CanvasMode& mode, bool& bulk, const PaletteTool& tool) {
