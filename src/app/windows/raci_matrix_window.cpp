@@ -24,7 +24,8 @@ constexpr float field_width = 160.0f;
 constexpr float matrix_cell_width = 32.0f;
 constexpr float cell_height = 20.0f;
 constexpr float min_column_width = 28.0f;
-constexpr float cell_gap = 4.0f;  // between columns and between rows
+constexpr float cell_gap = 4.0f;     // between columns and between rows
+constexpr float header_gap = 12.0f;  // more between party names, so that they read apart
 constexpr float row_pitch = cell_height + cell_gap;
 constexpr float min_grid_height = 80.0f;
 constexpr float problems_width = 160.0f;
@@ -102,32 +103,41 @@ void measure_columns(const Model& model, RaciMatrixGrid& grid) {
   for (const Id& party : grid.lists.parties) {
     grid.lefts.push_back(x);
     const std::string_view name = name_of(model, party);
-    const float text = ImGui::CalcTextSize(name.data(), name.data() + name.size()).x + 1.0f;
+    const float text = ImGui::CalcTextSize(name.data(), name.data() + name.size()).x + 1.0f + header_gap;
     x += std::max({min_column_width, matrix_cell_width, text}) + cell_gap;
   }
   grid.lefts.push_back(x);
 }
 
-// A name that selects its element on a click and names its kind on hover; bold for the party headers.
-void show_name_label(const Model& model, const Id& id, ImVec2 at, float width, bool strong,
+// A name that selects its element on a click and names its kind on hover; bold and centred over its column
+// for the party headers. The part of it beyond `right` (the edge of the scroll area) ends in "…", and then
+// the hover shows it whole.
+void show_name_label(const Model& model, const Id& id, ImVec2 at, float width, float right, bool strong,
                      RaciMatrixRequests& requests) {
   const Element* e = find_element(model, id);
   if (!e) return;
   ImGui::SetCursorScreenPos(at);
   push_id(id);
   const float height = ImGui::GetTextLineHeight();
+  const float bold = strong ? 1.0f : 0.0f;
+  const float text_width = ImGui::CalcTextSize(e->name.data(), e->name.data() + e->name.size()).x + bold;
+  const ImVec2 text_at(strong ? at.x + std::max(0.0f, (width - text_width) / 2.0f) : at.x, at.y);
+  const std::string shown = fit_text(e->name, right - text_at.x - bold, ImGui::GetFontSize());
   if (ImGui::InvisibleButton("naam", ImVec2(std::max(width, 1.0f), height))) requests.select = id;
   if (ImGui::IsItemHovered()) {
     const std::string_view kind = element_type_display_name(e->kind);
-    ImGui::SetTooltip("%.*s", static_cast<int>(kind.size()), kind.data());
+    if (shown.size() == e->name.size())
+      ImGui::SetTooltip("%.*s", static_cast<int>(kind.size()), kind.data());
+    else
+      ImGui::SetTooltip("%s\n%.*s", e->name.c_str(), static_cast<int>(kind.size()), kind.data());
   }
   ImGui::PopID();
   ImDrawList& list = *ImGui::GetWindowDrawList();
   const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
   if (strong) {
-    add_strong_text(list, at, colour, e->name);
+    add_strong_text(list, text_at, colour, shown);
   } else {
-    list.AddText(at, colour, e->name.data(), e->name.data() + e->name.size());
+    list.AddText(text_at, colour, shown.data(), shown.data() + shown.size());
   }
 }
 
@@ -185,7 +195,7 @@ void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const
 
   for (std::size_t j = first_column; j < end_column; ++j)
     show_name_label(model, lists.parties[j], ImVec2(origin.x + lefts[j], origin.y + cell_gap),
-                    lefts[j + 1] - lefts[j] - cell_gap, true, requests);
+                    lefts[j + 1] - lefts[j] - cell_gap, clip_max.x, true, requests);
 
   const float rows_top = origin.y + header_height;
   const auto rows = static_cast<std::ptrdiff_t>(lists.activities.size());
@@ -202,7 +212,7 @@ void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const
       list.AddRectFilled(ImVec2(origin.x, top), ImVec2(origin.x + width, top + row_pitch), stripe);
     const float text_top = top + (row_pitch - ImGui::GetTextLineHeight()) / 2.0f;
     show_name_label(model, activity, ImVec2(origin.x + cell_gap, text_top),
-                    grid.names_width - cell_gap * 2.0f, false, requests);
+                    grid.names_width - cell_gap * 2.0f, clip_max.x, false, requests);
     for (std::size_t j = first_column; j < end_column; ++j)
       show_grid_cell(cells, lists.parties[j], activity,
                      ImVec2(origin.x + (lefts[j] + lefts[j + 1] - cell_gap - matrix_cell_width) / 2.0f,

@@ -1,5 +1,6 @@
 #include "app/windows/raci_matrix_window.hpp"
 
+#include <cfloat>
 #include <fstream>
 #include <string_view>
 
@@ -7,6 +8,8 @@
 #include "app/commands/document_commands.hpp"
 #include "app/menu_fixture.hpp"
 #include "model/view_builder.hpp"
+#include "support/drawn_text.hpp"
+#include "support/item_locator.hpp"
 #include "support/python_csv.hpp"
 #include "support/xml_schema.hpp"
 
@@ -110,6 +113,50 @@ TEST_F(RaciMatrixWindowTest, TheShownGridFollowsTheDocumentAndTheFilters) {
   EXPECT_EQ(shown().parties, (std::vector<Id>{beheer}));
   EXPECT_EQ(shown().activities, (std::vector<Id>{bestellen}));
   EXPECT_EQ(state.raci_window->grid->lefts.size(), 2u) << "one column and the problems' edge";
+}
+
+// The height of the header row: a line and a gap of 4 above and below it.
+float header_height() {
+  return ImGui::GetTextLineHeight() + 8.0f;
+}
+
+// The party names of the header row, each drawn in bold (twice), as the spans they take on the screen.
+std::vector<std::pair<float, float>> header_spans(const ImGuiWindow& grid,
+                                                  const std::vector<std::string>& names) {
+  const ImFont& font = *ImGui::GetFont();
+  std::vector<DrawnGlyph> header;
+  for (const DrawnGlyph& g : drawn_glyphs(*grid.DrawList))
+    if (g.at.y < grid.Pos.y + header_height()) header.push_back(g);
+  std::vector<std::pair<float, float>> spans;
+  std::size_t next = 0;
+  for (const std::string& name : names) {
+    const std::size_t end = std::min(header.size(), next + 2 * name.size());
+    std::pair<float, float> span{FLT_MAX, 0.0f};
+    for (; next < end; ++next) {
+      const ImFontGlyph* glyph = font.FindGlyph(static_cast<ImWchar>(header[next].code));
+      span.first = std::min(span.first, header[next].at.x);
+      span.second = std::max(span.second, header[next].at.x + glyph->X1 - glyph->X0);
+    }
+    spans.push_back(span);
+  }
+  return spans;
+}
+
+TEST_F(RaciMatrixWindowTest, PartyNamesStandApartAndANameCutByTheEdgeEndsInAnEllipsis) {
+  const ImGuiWindow* grid = window_named_like("RACI-matrix/raci-matrix-rooster");
+  ASSERT_NE(grid, nullptr);
+  const auto spans = header_spans(*grid, {"=Team", "Klant;\"vip\"", "Beheerder"});
+  ASSERT_EQ(spans.size(), 3u);
+  for (std::size_t i = 1; i < spans.size(); ++i) EXPECT_GE(spans[i].first - spans[i - 1].second, 12.0f) << i;
+
+  ImGui::SetWindowSize("RACI-matrix", ImVec2(spans[1].first - grid->Pos.x + 60.0f, 440.0f));
+  frames(2);
+  const std::string header =
+      drawn_text(*grid->DrawList, grid->Pos, ImVec2(1e9f, grid->Pos.y + header_height()));
+  EXPECT_NE(header.find("=Team=Team"), std::string::npos) << header;
+  EXPECT_TRUE(header.ends_with("…")) << header;
+  EXPECT_EQ(header.find("vip"), std::string::npos) << header;
+  for (const DrawnGlyph& g : drawn_glyphs(*grid->DrawList)) EXPECT_LT(g.at.x, grid->InnerClipRect.Max.x);
 }
 
 TEST_F(RaciMatrixWindowTest, ExportWritesWhatTheWindowShowsAsCsvThatSpreadsheetsReadAsText) {
