@@ -1,6 +1,7 @@
 #include "app/shortcuts.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cctype>
 
@@ -40,6 +41,14 @@ void consume(const KeyCombination& keys, const Keyboard& keyboard) {
   io.KeysDownDuration[key_index(keys, keyboard)] = io.DeltaTime;
 }
 
+// A text field that holds the keyboard writes its own copy of the text back on every frame, over whatever a
+// file key changed or put in its place, so it lets go before the key acts.
+bool pressed_on_the_file(const KeyCombination& keys, const Keyboard& keyboard) {
+  if (!pressed(keys, keyboard)) return false;
+  ImGui::ClearActiveID();
+  return true;
+}
+
 }  // namespace
 
 std::string shortcut_text(const KeyCombination& keys) {
@@ -69,13 +78,13 @@ void run_shortcuts(AppState& state, const Services& services) {
       undo(state);
     }
   }
-  if (pressed(kSaveAsKeys, keyboard)) {
+  if (pressed_on_the_file(kSaveAsKeys, keyboard)) {
     save_document_as(state, dialogs);
-  } else if (pressed(kSaveKeys, keyboard)) {
+  } else if (pressed_on_the_file(kSaveKeys, keyboard)) {
     save_document_in_place(state, dialogs);
   }
-  if (pressed(kOpenKeys, keyboard)) request_file_action(state, dialogs, FileAction::Open);
-  if (pressed(kNewKeys, keyboard)) request_file_action(state, dialogs, FileAction::New);
+  if (pressed_on_the_file(kOpenKeys, keyboard)) request_file_action(state, dialogs, FileAction::Open);
+  if (pressed_on_the_file(kNewKeys, keyboard)) request_file_action(state, dialogs, FileAction::New);
   if (pressed(kQuickExportKeys, keyboard)) quick_export_jpg(state, dialogs, *ImGui::GetFont());
   if (pressed(kSearchReplaceKeys, keyboard)) {
     open_search(state, true);

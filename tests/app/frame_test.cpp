@@ -2,7 +2,9 @@
 
 #include "app/commands/document_commands.hpp"
 #include "app_fixture.hpp"
+#include "document/document_file.hpp"
 #include "document/snapshot.hpp"
+#include "support/item_locator.hpp"
 #include "support/temp_dir.hpp"
 
 namespace vel {
@@ -268,6 +270,50 @@ TEST_F(AppFixture, ImportMessagesWaitForOkAndTheImportCountsAsUnsaved) {
   platform.window.close_request = true;  // closing right after an import always asks
   frames(1);
   EXPECT_EQ(state.pending_action, FileAction::Quit);
+}
+
+// The keyboard is the field's while it is being edited, but the file keys still work; the field lets go of
+// the document they change, so that it shows what they left.
+class FileKeysInAField : public AppFixture {
+ protected:
+  void SetUp() override {
+    frames(1);
+    ImGuiWindow* pane = test::window_named_like("/eigenschappen_");
+    ASSERT_NE(pane, nullptr);
+    const std::optional<ImVec2> field = test::locate_item(
+        pane, test::item_id(pane, {"##repository"}), [&](ImVec2 p) { run({test::input::MouseMove{p}}); });
+    ASSERT_TRUE(field);
+    run(test::click(*field));
+    ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+  }
+};
+
+TEST_F(FileKeysInAField, CtrlOOpensTheChosenFile) {
+  Document doc = new_document();
+  doc.model.name = "Elders";
+  const auto path = temp.path() / "Elders.quindar";
+  ASSERT_TRUE(write_document_file(doc, path.string()));
+  platform.dialogs.answers.push_back(path);
+  run(test::chord('o', true));
+  frames(2);
+  ASSERT_EQ(platform.dialogs.calls.size(), 1u);
+  EXPECT_EQ(platform.dialogs.calls[0].kind, "open");
+  EXPECT_EQ(state.path, path);
+  EXPECT_EQ(state.document.model.name, "Elders");
+  EXPECT_FALSE(has_unsaved_changes(state));
+}
+
+TEST_F(FileKeysInAField, CtrlSSavesWhatWasTyped) {
+  run({test::input::KeyDown{test::backspace_key}, test::input::KeyUp{test::backspace_key}});
+  run(test::typing("Plan"));
+  platform.dialogs.answers.push_back(temp.path() / "Plan");
+  run(test::chord('s', true));
+  frames(2);
+  ASSERT_EQ(platform.dialogs.calls.size(), 1u);
+  EXPECT_EQ(platform.dialogs.calls[0].kind, "save");
+  ASSERT_TRUE(std::filesystem::exists(temp.path() / "Plan.quindar"));
+  EXPECT_EQ(state.document.model.name, "Plan") << "a first save names the model after the file";
+  EXPECT_FALSE(has_unsaved_changes(state));
 }
 
 }  // namespace

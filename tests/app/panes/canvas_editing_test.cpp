@@ -94,6 +94,19 @@ TEST_F(CanvasEditing, ResizingAtACornerIsOneStep) {
   EXPECT_EQ(steps(), 1u);
 }
 
+TEST_F(CanvasEditing, ACornerHandleShowsTheDiagonalResizeCursor) {
+  run(click(screen({50, 30})));
+  const std::pair<Point, ImGuiMouseCursor> cases[] = {
+      {{-5, -5}, ImGuiMouseCursor_ResizeNWSE},  {{105, 65}, ImGuiMouseCursor_ResizeNWSE},
+      {{105, -5}, ImGuiMouseCursor_ResizeNESW}, {{-5, 65}, ImGuiMouseCursor_ResizeNESW},
+      {{50, 30}, ImGuiMouseCursor_Arrow},
+  };
+  for (const auto& [at, cursor] : cases) {
+    run({input::MouseMove{screen(at)}});
+    EXPECT_EQ(ImGui::GetMouseCursor(), cursor) << at.x << "," << at.y;
+  }
+}
+
 TEST_F(CanvasEditing, F2TypingAndEnterRenamesInOneStep) {
   run(click(screen({50, 30})));
   press_key(f2_key);
@@ -121,6 +134,31 @@ TEST_F(CanvasEditing, EscapeLeavesTheNameAndDoubleClickOpensTheEditor) {
   EXPECT_FALSE(state.canvas.rename_editor);
   EXPECT_EQ(find_element(state.document.model, actor)->name, "Klant");
   EXPECT_EQ(steps(), 0u);
+}
+
+// Ctrl+Z in the name field takes back the typing, a character a press; the document's history is left
+// alone.
+TEST_F(CanvasEditing, CtrlZInTheNameFieldUndoesTheTyping) {
+  drag({50, 30}, {50, 130});
+  ASSERT_EQ(steps(), 1u);
+  run(click(screen({50, 130})));
+  press_key(f2_key);
+  frames(2);
+  run(typing("xyz"));
+  ASSERT_EQ(state.canvas.rename_editor->text, "xyz");
+  run(chord('z', true));
+  ASSERT_TRUE(state.canvas.rename_editor);
+  EXPECT_EQ(state.canvas.rename_editor->text, "xy");
+  for (int i = 0; i < 4 && state.canvas.rename_editor && state.canvas.rename_editor->text != "Klant"; ++i)
+    run(chord('z', true));  // the typed y and x, then the replaced selection
+  ASSERT_TRUE(state.canvas.rename_editor);
+  EXPECT_EQ(state.canvas.rename_editor->text, "Klant");
+  EXPECT_EQ(rect(actor).min, (Point{0, 100})) << "the move stays";
+  EXPECT_EQ(steps(), 1u);
+  press_key(enter_key);
+  frames(kSnapshotFrames);
+  EXPECT_EQ(find_element(state.document.model, actor)->name, "Klant");
+  EXPECT_EQ(steps(), 1u);
 }
 
 // Typing part of another actor's name lists it under the field, whole and readable; a click on the entry
