@@ -12,7 +12,7 @@ namespace {
 constexpr float min_label_width = 8.0f;
 
 void show_whole_on_hover(std::string_view shown, std::string_view text) {
-  if (shown.size() != text.size() && ImGui::IsItemHovered())
+  if (shown != text && ImGui::IsItemHovered())
     ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
 }
 
@@ -39,8 +39,12 @@ void show_fitted_label(std::string_view text, float width) {
 }
 
 bool show_selectable_label(std::string_view text, bool selected, bool fill_row) {
-  const std::string shown =
-      fill_row ? fit_text(text, ImGui::GetContentRegionAvail().x, ImGui::GetFontSize()) : std::string(text);
+  std::string cut;
+  std::string_view shown = text;
+  if (fill_row) {
+    cut = fit_text(text, ImGui::GetContentRegionAvail().x, ImGui::GetFontSize());
+    shown = cut;
+  }
   const char* end = shown.data() + shown.size();
   const ImVec2 size = ImGui::CalcTextSize(shown.data(), end, false);
   // The text goes where the entry starts: the entry's own rectangle reaches half the item spacing further

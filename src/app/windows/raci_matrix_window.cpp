@@ -126,7 +126,7 @@ void show_name_label(const Model& model, const Id& id, ImVec2 at, float width, f
   if (ImGui::InvisibleButton("naam", ImVec2(std::max(width, 1.0f), height))) requests.select = id;
   if (ImGui::IsItemHovered()) {
     const std::string_view kind = element_type_display_name(e->kind);
-    if (shown.size() == e->name.size())
+    if (shown == e->name)
       ImGui::SetTooltip("%.*s", static_cast<int>(kind.size()), kind.data());
     else
       ImGui::SetTooltip("%s\n%.*s", e->name.c_str(), static_cast<int>(kind.size()), kind.data());

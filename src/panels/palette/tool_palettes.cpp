@@ -175,7 +175,7 @@ void show_palette_tool(const PaletteTool& tool, CanvasMode& mode, bool& bulk, bo
   const float label_left = at.x + row_icon_offset + row_icon_side + label_gap;
   const std::string shown = as_row ? fit_text(label, at.x + size.x - label_gap - label_left, label_size) : "";
   if (hovered) {
-    show_tool_tooltip(tool, !as_row || shown.size() != label.size());
+    show_tool_tooltip(tool, !as_row || shown != label);
     if (placement) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   }
   if (placement && ImGui::BeginDragDropSource(ImGuiDragDropFlags_SourceNoPreviewTooltip)) {
