@@ -11,12 +11,12 @@ namespace {
 
 constexpr float min_label_width = 8.0f;
 
+}  // namespace
+
 void show_whole_on_hover(std::string_view shown, std::string_view text) {
   if (shown != text && ImGui::IsItemHovered())
     ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
 }
-
-}  // namespace
 
 std::string fit_text(std::string_view text, float max_width, float font_size) {
   const ImFont* font = ImGui::GetFont();

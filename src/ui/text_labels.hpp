@@ -12,6 +12,9 @@ namespace vel {
 // The text cut at the end with "…" so that it is no wider than the width, at the font size.
 std::string fit_text(std::string_view text, float max_width, float font_size);
 
+// The whole text as the tooltip of the last item, when that shows it cut and the pointer is on it.
+void show_whole_on_hover(std::string_view shown, std::string_view text);
+
 // A label of the text in at most the width.
 void show_fitted_label(std::string_view text, float width);
 

@@ -97,9 +97,10 @@ TEST_F(RelationsPane, RowsAreGatheredAgainOnlyWhenTheDocumentChanged) {
   EXPECT_TRUE(cache.rows(doc, new_id(), revision).empty());
 }
 
-// A row wider than the pane ends in "…" at the pane's edge and is still clicked as a whole.
+// A row or header wider than the pane ends in "…" at the pane's edge; the row is still clicked as a whole.
 TEST_F(RelationsPane, ALongRowIsCutWithAnEllipsis) {
   find_element_mut(doc.model, koper)->name = "Koper##1 van alle producten en diensten";
+  find_element_mut(doc.model, klant)->name = "Klant van alle producten en diensten in alle landen van Europa";
   const Id assignment = put_relationship(doc.model, RelationshipKind::Assignment, klant, koper);
   canvas.selection = Selection::element(klant);
   width = 300;
@@ -108,6 +109,9 @@ TEST_F(RelationsPane, ALongRowIsCutWithAnEllipsis) {
   const std::string text = test::drawn_text(*pane->DrawList, ImVec2(0, row(0).y - 8), ImVec2(1e9f, 1e9f));
   EXPECT_TRUE(text.starts_with("AssignmentnaarKoper##1")) << text;
   EXPECT_TRUE(text.ends_with("…")) << text;
+  const std::string header = test::drawn_text(*pane->DrawList, ImVec2(0, 0), ImVec2(1e9f, row(0).y - 8));
+  EXPECT_TRUE(header.starts_with("Klantvanalle")) << header;
+  EXPECT_TRUE(header.ends_with("…")) << header;
   for (const test::DrawnGlyph& g : test::drawn_glyphs(*pane->DrawList)) EXPECT_LT(g.at.x, width);
   draw(test::click(ImVec2(width - 20, row(0).y)));
   EXPECT_EQ(canvas.selection, Selection::relationship(assignment));
