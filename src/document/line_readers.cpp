@@ -242,14 +242,14 @@ Result<std::array<std::int32_t, 2>> read_line_bendpoint(const JsonValue& v) {
 bool may_be_header(std::string_view line) {
   rapidjson::MemoryStream in(line.data(), line.size());
   HeaderShape shape;
-  rapidjson::Reader reader;
+  JsonReader reader;
   reader.Parse<json_parse_flags>(in, shape);
   return !shape.ruled_out();
 }
 
 Result<Header> parse_header(std::string_view line) {
   char buffer[1024];
-  rapidjson::MemoryPoolAllocator<> pool(buffer, sizeof buffer);
+  JsonPool pool(buffer, sizeof buffer);
   ParsedJson parsed(&pool);
   if (auto syntax = parse_json(line, parsed); !syntax) return refuse<Header>(syntax.error());
   const JsonValue& v = parsed.dom;
@@ -265,7 +265,7 @@ Result<Header> parse_header(std::string_view line) {
 
 Status parse_line_into(std::string_view line, Line& out, TextBytes bytes) {
   char buffer[line_pool_bytes];
-  rapidjson::MemoryPoolAllocator<> pool(buffer, sizeof buffer);
+  JsonPool pool(buffer, sizeof buffer);
   ParsedJson parsed(&pool);
   if (auto syntax = parse_json(line, parsed, bytes); !syntax) return syntax;
   const JsonValue& v = parsed.dom;
@@ -277,7 +277,7 @@ Status parse_line_into(std::string_view line, Line& out, TextBytes bytes) {
     const JsonMember* tag_member = nullptr;
     std::size_t tag = 0, i = 0;
     for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m, ++i) {
-      if (string_of(m->name) != "type") continue;
+      if (string_of(m->name) != line_tag_name) continue;
       if (tag_member) return at(duplicate_field("type"), parsed.spots[i].key_end);
       auto read = read_tag(m->value);
       if (!read) return at(read.error(), parsed.spots[i].value_end);

@@ -106,6 +106,24 @@ class TrackingHandler {
   Stop stop_ = Stop::None;
 };
 
+// Follows a value without keeping it: counts its depth and refuses what the tree reader would refuse.
+class DepthCounter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DepthCounter> {
+ public:
+  explicit DepthCounter(int max_depth) : max_depth_(max_depth) {}
+
+  bool Default() { return true; }
+  bool String(const char* s, rapidjson::SizeType n, bool) { return !holds_surrogate(s, n); }
+  bool Key(const char* s, rapidjson::SizeType n, bool copy) { return String(s, n, copy); }
+  bool StartObject() { return ++depth_ <= max_depth_; }
+  bool StartArray() { return ++depth_ <= max_depth_; }
+  bool EndObject(rapidjson::SizeType) { return --depth_, true; }
+  bool EndArray(rapidjson::SizeType) { return --depth_, true; }
+
+ private:
+  int max_depth_;
+  int depth_ = 0;
+};
+
 // The reader's words for a syntax failure.
 std::string syntax_message(rapidjson::ParseErrorCode code, Stop stop, char innermost, bool at_end,
                            unsigned char found) {
@@ -206,6 +224,15 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
+std::optional<std::size_t> skip_json_value(std::string_view text, int max_depth) {
+  rapidjson::MemoryStream in(text.data(), text.size());
+  DepthCounter counter(max_depth);
+  JsonReader reader;
+  constexpr unsigned flags = json_parse_flags & ~rapidjson::kParseValidateEncodingFlag;
+  if (reader.Parse<flags>(in, counter).IsError()) return std::nullopt;
+  return in.Tell();
+}
+
 std::string with_position(std::string_view message, std::string_view text, std::size_t consumed) {
   consumed = std::min(consumed, text.size());
   std::size_t line = 1, line_start = 0;
@@ -229,7 +256,7 @@ Status parse_json(std::string_view text, ParsedJson& out, TextBytes bytes) {
   TrackingHandler handler(out.dom, in, out.spots, may_escape_surrogate(text));
   rapidjson::ParseResult result;
   auto generate = [&](JsonDocument&) {
-    rapidjson::Reader reader;
+    JsonReader reader;
     if (bytes == TextBytes::ValidUtf8)
       result = reader.Parse<json_parse_flags & ~rapidjson::kParseValidateEncodingFlag>(in, handler);
     else
