@@ -6,6 +6,7 @@
 
 #include "document/document_reader.hpp"
 #include "export/export_view.hpp"
+#include "export/svg_raster.hpp"
 #include "export/view_html.hpp"
 #include "export_test_support.hpp"
 #include "interchange/ameff_writer.hpp"
@@ -76,6 +77,18 @@ TEST(ExportView, APictureTooLargeIsRefusedBeforeItIsDrawn) {
     EXPECT_EQ(export_view(carried_font(), wide.doc, 0, format).error(), "afbeelding te groot");
   for (ExportFormat format : {ExportFormat::Svg, ExportFormat::Html})
     EXPECT_TRUE(export_view(carried_font(), wide.doc, 0, format));
+  // A PDF page holds at most 14,400 points a side; the page is never scaled.
+  SampleView page_wide;
+  page_wide.node(ElementType::Grouping, "Breed", {{0, 0}, {14000, 100}});
+  EXPECT_TRUE(export_view(carried_font(), page_wide.doc, 0, ExportFormat::Pdf));
+  SampleView past_the_page;
+  past_the_page.node(ElementType::Grouping, "Breed", {{0, 0}, {200'000'000, 100}});
+  for (const SampleView* view : {&wide, &past_the_page})
+    EXPECT_EQ(export_view(carried_font(), view->doc, 0, ExportFormat::Pdf).error(),
+              "PDF maken mislukt: pagina te groot");
+  EXPECT_EQ(
+      convert_svg_to_pdf("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14401\"/>").error(),
+      "PDF maken mislukt: pagina te groot");
 
   SampleView endless;
   endless.node(ElementType::Goal, "Links", {{-3e38f, 0}, {-2.9e38f, 50}});
