@@ -99,6 +99,33 @@ TEST(ExportView, APictureTooLargeIsRefusedBeforeItIsDrawn) {
   EXPECT_EQ(view_svg(carried_font(), endless.doc, endless.view()).error(), "afbeelding te groot");
 }
 
+// A label far longer than its node holds is written only as far as the picture shows it: of a node alone, the
+// rows inside its box and the frame's margin, and of a long row only the glyphs there.
+TEST(ExportView, AMegabyteLabelWritesOnlyTheRowsThePictureShows) {
+  std::string words;
+  while (words.size() < 1'000'000) words += "woord ";
+  const std::string row(100'000, 'x');
+  for (const std::string& name : {words, row}) {
+    SampleView s;
+    s.node(ElementType::Goal, name, {{0, 0}, {200, 100}});
+    const auto svg = view_svg(carried_font(), s.doc, s.view());
+    ASSERT_TRUE(svg);
+    EXPECT_LT(svg->size(), 20'000u);
+    std::size_t rows = 0;
+    for (std::size_t at = svg->find("<text x=\""); at != std::string::npos;
+         at = svg->find("<text x=\"", at + 1)) {
+      ++rows;
+      const std::size_t y = svg->find(" y=\"", at) + 4;
+      const float top = std::stof(svg->substr(y));
+      // The picture is 240 by 140; a row may reach a line beyond it.
+      EXPECT_GT(top, -30.0f);
+      EXPECT_LT(top, 175.0f);
+    }
+    EXPECT_GT(rows, 0u);
+    EXPECT_LT(rows, 16u);
+  }
+}
+
 TEST(ExportView, ExchangeFormatIsTheViewFormOfTheDocument) {
   Document doc = notations_fixture();
   const auto bytes = export_view(carried_font(), doc, 1, ExportFormat::Ameff);
