@@ -44,25 +44,33 @@ std::size_t heap_peak_reading(const std::string& text, RecordReading reading = R
 
 constexpr std::string_view lines_header = "{\"format\":\"quindarel\",\"version\":2}\n";
 
-// A member that no reader looks at is parsed but never built, in a line and in a whole document.
+// A member that no reader looks at is parsed but never built, in a line and in a whole document, whether the
+// record is read straight from the text or, for the escape in its name, as a tree.
 TEST(ReaderRobustness, UnreadMembersAreNotBuilt) {
   const std::string list = long_list();
   const std::string texts[] = {
       std::string(lines_header) + R"({"type":"model","name":"","x":)" + list + "}\n",
+      std::string(lines_header) + R"({"type":"model","name":"\u00e9","x":)" + list + "}\n",
       R"({"format":"quindarel","version":2,"model":{"name":"","elements":[],"relationships":[]},"diagrams":[],"x":)" +
           list + "}",
   };
-  for (const auto& text : texts) EXPECT_LT(heap_peak_reading(text), text.size() / 16) << text.substr(0, 60);
+  for (const auto& text : texts) {
+    for (RecordReading reading : {RecordReading::Direct, RecordReading::TreeOnly})
+      EXPECT_LT(heap_peak_reading(text, reading), text.size() / 16) << text.substr(0, 60);
+  }
 }
 
-// A record left to the tree reader costs the same small multiple of its text at any length.
+// A line whose tag does not come first is built whole: its tree costs the same small multiple of its text at
+// any length.
 TEST(ReaderRobustness, TreeReadingGrowsWithTheText) {
   const std::string list = long_list();
-  const std::string line = std::string(lines_header) + R"({"type":"model","name":"\u00e9","x":)";
-  const std::string small = line + list + "}\n";
-  const std::string large = line + list.substr(0, list.size() - 1) + "," + list.substr(1) + "}\n";
+  const std::string line = std::string(lines_header) + R"({"name":"","x":)";
+  const std::string small = line + list + R"(,"type":"model"})" + "\n";
+  const std::string large =
+      line + list.substr(0, list.size() - 1) + "," + list.substr(1) + R"(,"type":"model"})" + "\n";
   const double small_ratio = static_cast<double>(heap_peak_reading(small)) / small.size();
   const double large_ratio = static_cast<double>(heap_peak_reading(large)) / large.size();
+  EXPECT_GT(small_ratio, 4.0);  // built, not passed over
   EXPECT_LT(large_ratio, 20.0);
   EXPECT_LT(large_ratio, small_ratio * 1.25);
 }
@@ -70,7 +78,7 @@ TEST(ReaderRobustness, TreeReadingGrowsWithTheText) {
 // A heap that runs out while a record is built gives the reader's message, not a crash.
 TEST(ReaderRobustness, HeapRunningOutGivesTheMessage) {
   const std::string text =
-      std::string(lines_header) + R"({"type":"model","name":"\u00e9","x":)" + long_list() + "}\n";
+      std::string(lines_header) + R"({"name":"","x":)" + long_list() + R"(,"type":"model"})" + "\n";
   for (RecordReading reading : {RecordReading::Direct, RecordReading::TreeOnly}) {
     limit_json_heap(json_heap_use().now + text.size());
     auto read = parse_document(text, reading);

@@ -63,9 +63,26 @@ std::size_t utf8_sequence_length(std::string_view text);
 // walks a value can run out of stack.
 inline constexpr int max_json_depth = 128;
 
+// Which members of a top-level object a reader looks at. The values of the others are parsed as fully as
+// any (their refusals are the same) but kept as null, so that a large member no reader uses builds no tree.
+// `tag` is the text value of the member named `tag_name` when that member came first, else empty.
+struct ReadMembers {
+  std::string_view tag_name;
+  bool (*reads)(std::string_view tag, std::string_view key) = nullptr;
+};
+
+// Whether a record form has a field of that name.
+template <class Form>
+bool has_field(const Form& form, std::string_view name) {
+  for (const auto& field : form.fields)
+    if (field.name == name) return true;
+  return false;
+}
+
 // Parses one JSON value; only blanks (space, tab, carriage return, line feed) may follow it. A refusal is the
 // reader's message with its position: "{} at line {} column {}".
-Status parse_json(std::string_view text, ParsedJson& out, TextBytes bytes = TextBytes::Unchecked);
+Status parse_json(std::string_view text, ParsedJson& out, TextBytes bytes = TextBytes::Unchecked,
+                  const ReadMembers* read_members = nullptr);
 
 // The length of the one value at the start of a text known to be valid UTF-8, found by parsing it without
 // keeping it, or nothing when the tree reader would refuse it or it nests deeper than `max_depth`.
