@@ -31,6 +31,7 @@
 #include "panels/search/search.hpp"
 #include "panels/search/search_results.hpp"
 #include "panels/views/views_tree.hpp"
+#include "platform/file_stamp.hpp"
 #include "raci/raci_matrix_lists.hpp"
 #include "settings/template.hpp"
 
@@ -78,6 +79,8 @@ struct AppState {
   History history{SnapshotText()};
   DockLayout dock = default_dock_layout();
   std::optional<std::filesystem::path> path;
+  std::optional<FileStamp> file_stamp;  // of the file at `path` when the program last read or wrote it
+  bool overwrite_question = false;      // a save waits: the file changed on disk since then
   std::optional<std::filesystem::path> export_dir;
   SnapshotText saved_text;  // snapshot of the document as last created, opened or saved (set_saved_text)
   std::uint64_t saved_revision = 0;          // raised by every change of saved_text

@@ -24,12 +24,13 @@ void open_command_line_document(AppState& state, const std::vector<std::string>&
 }
 
 // Settings that do not read leave the defaults, with a warning in the log; the next store replaces them.
-void apply_stored_settings(AppState& state, KeyValueStore& storage) {
+// Whether they read is told.
+bool apply_stored_settings(AppState& state, KeyValueStore& storage) {
   auto stored = load_settings(storage);
-  if (!stored) return;
+  if (!stored) return true;
   if (!stored->ok()) {
     std::cerr << "velmorand: opgeslagen instellingen niet gelezen: " << stored->error() << '\n';
-    return;
+    return false;
   }
   Settings& settings = stored->value();
   state.dock = std::move(settings.dock);
@@ -38,6 +39,7 @@ void apply_stored_settings(AppState& state, KeyValueStore& storage) {
   state.canvas.default_routing = settings.default_routing;
   state.templates = std::move(settings.templates);
   state.export_dir = std::move(settings.export_dir);
+  return true;
 }
 
 }  // namespace
@@ -45,8 +47,10 @@ void apply_stored_settings(AppState& state, KeyValueStore& storage) {
 AppState create_app(KeyValueStore* storage, const std::vector<std::string>& arguments) {
   AppState state;
   install_document(state, new_document(), std::nullopt);
-  if (storage != nullptr) apply_stored_settings(state, *storage);
+  const bool settings_read = storage == nullptr || apply_stored_settings(state, *storage);
   open_command_line_document(state, arguments);
+  // A document that did not open says so first.
+  if (!settings_read && !state.canvas.status) state.canvas.status = std::string(unreadable_settings_notice);
   return state;
 }
 

@@ -134,6 +134,7 @@ void update_frame(AppState& state, const Services& services) {
   close_innermost_popup_on_escape();
   run_shortcuts(state, services);
   if (state.pending_action) show_unsaved_changes_dialog(state, services);
+  if (state.overwrite_question) show_overwrite_question_dialog(state);
   if (!state.import_messages.empty()) show_import_messages_dialog(state);
   if (state.cleanup) show_cleanup_dialog(state);
   if (state.templates_window) show_templates_dialog(state);

@@ -285,7 +285,7 @@ Result<Document> read_file(const std::string& path) {
   auto file = read_file_text(path);
   if (!file) return read_failure(file.error());
   const std::string_view text = file->text();
-  if (!is_valid_utf8(text)) return refuse<Document>("openen mislukt: stream did not contain valid UTF-8");
+  if (!is_valid_utf8(text)) return refuse<Document>("openen mislukt: geen geldige UTF-8-tekst");
   return parse_text(text, TextBytes::ValidUtf8, RecordReading::Direct, &*file);
 }
 

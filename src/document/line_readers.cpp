@@ -4,6 +4,8 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
+
 #include "document/json/enum_json.hpp"
 #include "document/json/json_parse.hpp"
 #include "document/record_form.hpp"
@@ -174,6 +176,37 @@ Status read_line_body(std::size_t tag, const RecordBody& body, Line& out) {
   }
 }
 
+// Whether the reader of a line of that tag looks at a member of that name; every member of a line whose tag
+// is unknown.
+bool line_reads(std::string_view tag, std::string_view key) {
+  if (key == line_tag_name) return true;
+  auto placed = [&] { return std::ranges::find(placement_fields, key) != placement_fields.end(); };
+  switch (std::ranges::find(line_tags, tag) - line_tags.begin()) {
+    case 0:
+      return has_field(model_line_form, key);
+    case 1:
+      return folder_reads(key);
+    case 2:
+      return has_field(view_line_form, key);
+    case 3:
+      return element_reads(key);
+    case 4:
+      return relationship_reads(key);
+    case 5:
+      return has_field(node_line_form, key) || placed();
+    case 6:
+      return has_field(connection_line_form, key);
+    case 7:
+      return has_field(view_ref_line_form, key) || placed();
+    case 8:
+      return has_field(note_line_form, key) || placed();
+    default:
+      return true;
+  }
+}
+
+constexpr ReadMembers line_members{line_tag_name, line_reads};
+
 // The position of the tag among the line kinds, or the refusal text.
 Result<std::size_t> read_tag(const JsonValue& v) {
   if (!v.IsString()) return refuse<std::size_t>(invalid_type(v, "variant identifier"));
@@ -242,14 +275,14 @@ Result<std::array<std::int32_t, 2>> read_line_bendpoint(const JsonValue& v) {
 bool may_be_header(std::string_view line) {
   rapidjson::MemoryStream in(line.data(), line.size());
   HeaderShape shape;
-  rapidjson::Reader reader;
+  JsonReader reader;
   reader.Parse<json_parse_flags>(in, shape);
   return !shape.ruled_out();
 }
 
 Result<Header> parse_header(std::string_view line) {
   char buffer[1024];
-  rapidjson::MemoryPoolAllocator<> pool(buffer, sizeof buffer);
+  JsonPool pool(buffer, sizeof buffer);
   ParsedJson parsed(&pool);
   if (auto syntax = parse_json(line, parsed); !syntax) return refuse<Header>(syntax.error());
   const JsonValue& v = parsed.dom;
@@ -265,9 +298,9 @@ Result<Header> parse_header(std::string_view line) {
 
 Status parse_line_into(std::string_view line, Line& out, TextBytes bytes) {
   char buffer[line_pool_bytes];
-  rapidjson::MemoryPoolAllocator<> pool(buffer, sizeof buffer);
+  JsonPool pool(buffer, sizeof buffer);
   ParsedJson parsed(&pool);
-  if (auto syntax = parse_json(line, parsed, bytes); !syntax) return syntax;
+  if (auto syntax = parse_json(line, parsed, bytes, &line_members); !syntax) return syntax;
   const JsonValue& v = parsed.dom;
   auto at = [&](const std::string& message, std::size_t consumed) {
     return fail(with_position(message, line, consumed));
@@ -277,7 +310,7 @@ Status parse_line_into(std::string_view line, Line& out, TextBytes bytes) {
     const JsonMember* tag_member = nullptr;
     std::size_t tag = 0, i = 0;
     for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m, ++i) {
-      if (string_of(m->name) != "type") continue;
+      if (string_of(m->name) != line_tag_name) continue;
       if (tag_member) return at(duplicate_field("type"), parsed.spots[i].key_end);
       auto read = read_tag(m->value);
       if (!read) return at(read.error(), parsed.spots[i].value_end);

@@ -131,7 +131,8 @@ bool take_line_body(JsonScanner& s, std::size_t tag, Line& out) {
 bool scan_line(std::string_view line, Line& out) {
   JsonScanner s = scanner_of(line);
   std::string_view key, tag;
-  if (!take_token(s, '{') || !take_key(s, key) || key != "type" || !take_plain_string(s, tag)) return false;
+  if (!take_token(s, '{') || !take_key(s, key) || key != line_tag_name || !take_plain_string(s, tag))
+    return false;
   std::size_t kind = 0;
   while (kind < line_tags.size() && line_tags[kind] != tag) ++kind;
   if (kind == line_tags.size() || !take_line_body(s, kind, out)) return false;

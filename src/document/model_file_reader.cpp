@@ -145,6 +145,13 @@ constexpr RecordForm<Document, 3> document_members_form{
          }},
     }}};
 
+// The members of the file that its reader looks at.
+bool file_reads(std::string_view, std::string_view key) {
+  return key == "format" || key == "version" || has_field(document_members_form, key);
+}
+
+constexpr ReadMembers file_members{{}, file_reads};
+
 }  // namespace
 
 Diagram unread_diagram() {
@@ -159,7 +166,8 @@ Result<Diagram> read_diagram(const JsonValue& v) {
 
 Result<ModelFile> parse_model_file(std::string_view text, TextBytes bytes) {
   ParsedJson parsed;
-  if (auto syntax = parse_json(text, parsed, bytes); !syntax) return refuse<ModelFile>(syntax.error());
+  if (auto syntax = parse_json(text, parsed, bytes, &file_members); !syntax)
+    return refuse<ModelFile>(syntax.error());
   const JsonValue& v = parsed.dom;
   auto at = [&](const std::string& message, std::size_t consumed) {
     return refuse<ModelFile>(with_position(message, text, consumed));

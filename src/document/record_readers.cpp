@@ -1,6 +1,7 @@
 #include "document/record_readers.hpp"
 
 #include "document/json/enum_json.hpp"
+#include "document/json/json_parse.hpp"
 #include "document/record_form.hpp"
 
 namespace vel {
@@ -197,6 +198,18 @@ Result<Clause> read_clause(const JsonValue& v) {
 
 Result<Rule> read_rule(const JsonValue& v) {
   return read_record(v, rule_form);
+}
+
+bool element_reads(std::string_view name) {
+  return has_field(element_form, name);
+}
+
+bool relationship_reads(std::string_view name) {
+  return has_field(relationship_form, name);
+}
+
+bool folder_reads(std::string_view name) {
+  return has_field(folder_form, name);
 }
 
 Status read_element_body(const RecordBody& body, Element& element) {

@@ -17,6 +17,11 @@ Result<DecisionTable> read_decision_table(const JsonValue& v);
 Result<Clause> read_clause(const JsonValue& v);
 Result<Rule> read_rule(const JsonValue& v);
 
+// Whether the reader of the record looks at a member of that name.
+bool element_reads(std::string_view name);
+bool relationship_reads(std::string_view name);
+bool folder_reads(std::string_view name);
+
 // The same from the rest of a tagged line, read into a fresh record.
 Status read_element_body(const RecordBody& body, Element& element);
 Status read_relationship_body(const RecordBody& body, Relationship& relationship);

@@ -111,14 +111,15 @@ struct TypeText {
     }
     return true;
   }
-  // A quoted text whose quotes inside are doubled and which holds no control character.
+  // A quoted text whose quotes inside are doubled and which holds no control character and no reverse solidus
+  // (a database that takes it for an escape would end the text elsewhere).
   bool quoted() {
     if (!take('\'')) return false;
     for (;;) {
       if (rest.empty()) return false;
       const auto c = static_cast<unsigned char>(rest.front());
       rest.remove_prefix(1);
-      if (c < 0x20 || c == 0x7F) return false;
+      if (c < 0x20 || c == 0x7F || c == '\\') return false;
       if (c == '\'' && !take('\'')) return true;
     }
   }

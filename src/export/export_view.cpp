@@ -50,6 +50,8 @@ Bytes export_view(const ImFont& font, const Document& document, std::size_t view
   const bool raster = format == ExportFormat::Png || format == ExportFormat::Jpg;
   if (!picture_fits(*frame) || (raster && !raster_fits(frame->width, frame->height)))
     return Bytes::failure(std::string(picture_too_large_message));
+  if (format == ExportFormat::Pdf && !pdf_page_fits(frame->width, frame->height))
+    return Bytes::failure(std::string(pdf_page_too_large_message));
   return picture_of(view_svg(font, document, view, *frame), document, view, format);
 }
 

@@ -25,6 +25,8 @@ constexpr int jpeg_quality = 92;
 double pixel_side(double units) {
   return std::ceil(std::max(1.0, std::ceil(units)) * pixels_per_unit);
 }
+// The largest side of a page that PDF readers must show, in points (200 inches).
+constexpr double max_pdf_page_side = 14400;
 // Parts of a PDF page that must be rasterised get 1.5 pixels per point.
 constexpr double pdf_fallback_dpi = 72 * 1.5;
 
@@ -39,6 +41,24 @@ std::string error_text(GError* error) {
   std::string text = error ? error->message : "onbekende fout";
   if (error) g_error_free(error);
   return text;
+}
+
+// The drawing library's failures in the words of the messages.
+std::string drawing_reason(cairo_status_t status) {
+  switch (status) {
+    case CAIRO_STATUS_NO_MEMORY:
+      return "onvoldoende geheugen";
+    case CAIRO_STATUS_INVALID_SIZE:
+      return "afmetingen te groot";
+    case CAIRO_STATUS_WRITE_ERROR:
+      return "schrijffout";
+    case CAIRO_STATUS_FONT_TYPE_MISMATCH:
+    case CAIRO_STATUS_USER_FONT_ERROR:
+    case CAIRO_STATUS_FREETYPE_ERROR:
+      return "lettertype onbruikbaar";
+    default:
+      return "tekenfout " + std::to_string(static_cast<int>(status));
+  }
 }
 
 cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -80,6 +100,10 @@ bool raster_fits(double width, double height) {
   return columns <= max_pixmap_side && rows <= max_pixmap_side && columns * 4 * rows <= INT_MAX;
 }
 
+bool pdf_page_fits(double width, double height) {
+  return width <= max_pdf_page_side && height <= max_pdf_page_side;
+}
+
 Result<Pixmap> rasterize_svg(std::string_view svg) {
   auto tree = parse_svg_tree(svg);
   if (!tree) return Result<Pixmap>::failure(tree.error());
@@ -115,7 +139,7 @@ Result<std::string> encode_png(const Pixmap& pixmap) {
   if (status == CAIRO_STATUS_SUCCESS)
     status = cairo_surface_write_to_png_stream(surface.get(), append_bytes, &png);
   if (status != CAIRO_STATUS_SUCCESS)
-    return Result<std::string>::failure(std::string("PNG maken mislukt: ") + cairo_status_to_string(status));
+    return Result<std::string>::failure("PNG maken mislukt: " + drawing_reason(status));
   return png;
 }
 
@@ -140,10 +164,12 @@ Result<std::string> encode_jpeg(const Pixmap& pixmap) {
 Result<std::string> convert_svg_to_pdf(std::string_view svg) {
   auto tree = parse_svg_tree(svg);
   if (!tree) return Result<std::string>::failure(tree.error());
+  if (!pdf_page_fits(tree->width, tree->height))
+    return Result<std::string>::failure(std::string(pdf_page_too_large_message));
   std::string pdf;
   CairoSurface surface(cairo_pdf_surface_create_for_stream(append_bytes, &pdf, tree->width, tree->height));
   auto failure = [](cairo_status_t status) {
-    return Result<std::string>::failure(std::string("PDF maken mislukt: ") + cairo_status_to_string(status));
+    return Result<std::string>::failure("PDF maken mislukt: " + drawing_reason(status));
   };
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     return failure(cairo_surface_status(surface.get()));

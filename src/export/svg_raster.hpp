@@ -50,8 +50,13 @@ Result<Pixmap> rasterize_svg(std::string_view svg);
 Result<std::string> encode_png(const Pixmap& pixmap);
 Result<std::string> encode_jpeg(const Pixmap& pixmap);
 
+inline constexpr std::string_view pdf_page_too_large_message = "PDF maken mislukt: pagina te groot";
+
+// Whether a picture of this size in SVG units fits on one PDF page at one point per unit.
+bool pdf_page_fits(double width, double height);
+
 // A one-page PDF of the SVG, one SVG unit to one point, its text embedded as text in a subset of the
-// carried font.
+// carried font; refused before anything is drawn when the page would be larger than a PDF page may be.
 Result<std::string> convert_svg_to_pdf(std::string_view svg);
 
 }  // namespace vel

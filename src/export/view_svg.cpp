@@ -34,7 +34,8 @@ std::string view_svg(const ImFont& font, const Document& document, const Diagram
   const std::string width = std::to_string(static_cast<long long>(frame.width));
   const std::string height = std::to_string(static_cast<long long>(frame.height));
 
-  ShapeRecorder recorder(font);
+  ShapeRecorder recorder(font,
+                         Rect{{0, 0}, {static_cast<float>(frame.width), static_cast<float>(frame.height)}});
   const auto names = collect_view_ids_and_names(document.diagrams);
   paint_view(recorder, document, view, names, {1.0f, {-frame.origin.x, -frame.origin.y}},
              {1.0f, black, white}, {});

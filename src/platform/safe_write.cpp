@@ -57,9 +57,11 @@ int overwrite(int fd, std::string_view bytes) {
   return 0;
 }
 
-// A file marked read-only (no write permission at all) is refused for everyone, the administrator too.
-bool may_write(const std::filesystem::path& file, const struct stat& status) {
-  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(file.c_str(), W_OK) == 0;
+// Why the file may not be written, as an errno, or 0. A file marked read-only (no write permission at all) is
+// refused for everyone, the administrator too.
+int write_refusal(const std::filesystem::path& file, const struct stat& status) {
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  return ::access(file.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 // A new file beside the target, created with the user's default permissions, or with the target's own when
@@ -98,7 +100,7 @@ Status write_file_safely(const std::filesystem::path& path, std::string_view byt
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) return system_failure(EISDIR);
-  if (exists && !may_write(target, existing)) return system_failure(EACCES);
+  if (const int refusal = exists ? write_refusal(target, existing) : 0) return system_failure(refusal);
 
   std::filesystem::path temp;
   int fd = create_beside(target, temp, exists ? &existing : nullptr);

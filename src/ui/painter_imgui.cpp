@@ -7,6 +7,8 @@
 #include <numbers>
 #include <span>
 
+#include "ui/text_clip.hpp"
+
 namespace vel {
 
 namespace {
@@ -127,57 +129,23 @@ void ImGuiPainter::text(Point position, const LaidOutText& text, Colour fallback
   auto turned = [&](float x, float y) {
     return ImVec2(position.x + x * cos_a - y * sin_a, position.y + x * sin_a + y * cos_a);
   };
-  // Only rows, and in an upright text only glyphs, that may meet the clip rectangle are drawn; a glyph may
-  // reach a font size beyond its row's line.
-  const Rect clip = clip_rect();
-  const float size = text.sections.front().font_size;
-  auto row_meets_clip = [&](const TextRow& row) {
-    const float width = row.glyphs.empty() ? 0 : row.glyphs.back().x + row.glyphs.back().advance;
-    const float x0 = row.position.x - size, x1 = row.position.x + width + size;
-    const float y0 = row.position.y - size, y1 = row.position.y + 2 * size;
-    const ImVec2 corners[] = {turned(x0, y0), turned(x1, y0), turned(x1, y1), turned(x0, y1)};
-    ImVec2 low = corners[0], high = corners[0];
-    for (const ImVec2& at : corners) {
-      low = ImVec2(std::fmin(low.x, at.x), std::fmin(low.y, at.y));
-      high = ImVec2(std::fmax(high.x, at.x), std::fmax(high.y, at.y));
-    }
-    return high.x >= clip.min.x && low.x <= clip.max.x && high.y >= clip.min.y && low.y <= clip.max.y;
-  };
-  const bool upright = angle == 0;
-  std::span<const TextRow> rows = text.rows.all();
-  if (upright) {
-    // Rows lie top to bottom: skip those wholly above the clip rectangle.
-    rows = rows.subspan(static_cast<std::size_t>(
-        std::ranges::partition_point(
-            rows, [&](const TextRow& row) { return position.y + row.position.y + 2 * size < clip.min.y; }) -
-        rows.begin()));
-  }
   list_.PushTextureID(font_.ContainerAtlas->TexID);
-  for (const TextRow& row : rows) {
-    if (upright && position.y + row.position.y - size > clip.max.y) break;
-    if (!row_meets_clip(row)) continue;
-    std::span<const Glyph> glyphs = row.glyphs;
-    if (upright) {
-      const float left = clip.min.x - position.x - row.position.x - size;
-      glyphs = glyphs.subspan(static_cast<std::size_t>(
-          std::ranges::partition_point(glyphs, [&](const Glyph& g) { return g.x + g.advance < left; }) -
-          glyphs.begin()));
-    }
-    for (const Glyph& g : glyphs) {
-      if (upright && position.x + row.position.x + g.x - size > clip.max.x) break;
-      const ImFontGlyph* glyph = font_.FindGlyph(static_cast<ImWchar>(
-          g.character <= IM_UNICODE_CODEPOINT_MAX ? g.character : IM_UNICODE_CODEPOINT_INVALID));
-      if (glyph == nullptr || !glyph->Visible) continue;
-      const float x = row.position.x + g.x;
-      const float top = row.position.y + g.y - ascent;
-      const float x0 = x + glyph->X0 * scale, x1 = x + glyph->X1 * scale;
-      const float y0 = top + glyph->Y0 * scale, y1 = top + glyph->Y1 * scale;
-      list_.PrimReserve(6, 4);
-      list_.PrimQuadUV(turned(x0, y0), turned(x1, y0), turned(x1, y1), turned(x0, y1),
-                       ImVec2(glyph->U0, glyph->V0), ImVec2(glyph->U1, glyph->V0),
-                       ImVec2(glyph->U1, glyph->V1), ImVec2(glyph->U0, glyph->V1), col);
-    }
-  }
+  for_each_row_in_clip(
+      text, position, angle, clip_rect(), [&](const TextRow& row, std::span<const Glyph> glyphs) {
+        for (const Glyph& g : glyphs) {
+          const ImFontGlyph* glyph = font_.FindGlyph(static_cast<ImWchar>(
+              g.character <= IM_UNICODE_CODEPOINT_MAX ? g.character : IM_UNICODE_CODEPOINT_INVALID));
+          if (glyph == nullptr || !glyph->Visible) continue;
+          const float x = row.position.x + g.x;
+          const float top = row.position.y + g.y - ascent;
+          const float x0 = x + glyph->X0 * scale, x1 = x + glyph->X1 * scale;
+          const float y0 = top + glyph->Y0 * scale, y1 = top + glyph->Y1 * scale;
+          list_.PrimReserve(6, 4);
+          list_.PrimQuadUV(turned(x0, y0), turned(x1, y0), turned(x1, y1), turned(x0, y1),
+                           ImVec2(glyph->U0, glyph->V0), ImVec2(glyph->U1, glyph->V0),
+                           ImVec2(glyph->U1, glyph->V1), ImVec2(glyph->U0, glyph->V1), col);
+        }
+      });
   list_.PopTextureID();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/text_clip.hpp"
+
 namespace vel {
 
 void ShapeRecorder::circle(Point centre, float radius, Colour fill, Stroke stroke) {
@@ -45,7 +47,18 @@ void ShapeRecorder::line_segments(std::span<const std::array<Point, 2>> segments
 void ShapeRecorder::text(Point position, const LaidOutText& text, Colour fallback,
                          std::optional<Colour> override_colour, float angle) {
   if (text.empty()) return;
-  target().push_back({TextShape{position, text, fallback, override_colour, angle}});
+  const Rect clip = intersection(area_, clip_rect());
+  if (clip == everywhere) {
+    target().push_back({TextShape{position, text, fallback, override_colour, angle}});
+    return;
+  }
+  std::vector<TextRow> rows;
+  for_each_row_in_clip(text, position, angle, clip, [&](const TextRow& row, std::span<const Glyph> glyphs) {
+    if (!glyphs.empty()) rows.push_back(TextRow{row.position, {glyphs.begin(), glyphs.end()}});
+  });
+  if (rows.empty()) return;
+  LaidOutText shown{text.sections, TextRows(std::move(rows)), text.size};
+  target().push_back({TextShape{position, std::move(shown), fallback, override_colour, angle}});
 }
 
 LaidOutText ShapeRecorder::layout_text(std::string_view text, float font_size, float wrap_width,

@@ -10,13 +10,14 @@ namespace vel {
 
 // Keeps every painted shape, in order, for the SVG writer and for tests. Shapes painted under a clip are kept
 // as one group holding the clip rectangle.
-// Text is laid out by the same font as on the screen. What dashes of all lines together may take is bounded,
-// so that a picture of many long dashed lines stays within memory.
+// Text is laid out by the same font as on the screen; of a text only the rows and glyphs that may show inside
+// the picture's area and the clip are kept, as the screen draws only those. What dashes of all lines together
+// may take is bounded, so that a picture of many long dashed lines stays within memory.
 class ShapeRecorder final : public Painter {
  public:
   static constexpr std::size_t dash_budget = 250'000;
 
-  explicit ShapeRecorder(const ImFont& font) : font_(font) {}
+  explicit ShapeRecorder(const ImFont& font, Rect area = everywhere) : font_(font), area_(area) {}
 
   // The shapes of clips still open are not among them.
   const std::vector<Shape>& shapes() const { return shapes_; }
@@ -43,6 +44,7 @@ class ShapeRecorder final : public Painter {
   std::vector<Shape>& target() { return open_clips_.empty() ? shapes_ : open_clips_.back().members; }
 
   const ImFont& font_;
+  Rect area_;
   std::vector<Shape> shapes_;
   std::vector<GroupShape> open_clips_;
   std::size_t dashes_left_ = dash_budget;

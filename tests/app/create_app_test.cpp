@@ -59,7 +59,18 @@ TEST(CreateApp, SettingsThatDoNotReadLeaveTheDefaults) {
   EXPECT_EQ(state.dock, default_dock_layout());
   EXPECT_FALSE(state.show_type_names);
   EXPECT_TRUE(state.canvas.snap_to_grid);
-  EXPECT_FALSE(state.canvas.status.has_value());  // no message for the user
+  EXPECT_EQ(state.canvas.status, std::string(unreadable_settings_notice));
+  EXPECT_EQ(storage.texts[std::string(unreadable_settings_key)], "(show_type_names: 12)");
+
+  // A document that did not open is told first; one that opened leaves the notice.
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(create_app(&storage, {"/bestaat/niet/Plan.quindar"}).canvas.status,
+            "openen mislukt: bestand of map bestaat niet");
+  test::TempDir temp;
+  const auto path = temp.path() / "Plan.quindar";
+  ASSERT_TRUE(write_document_file(new_document(), path.string()).ok());
+  EXPECT_EQ(create_app(&storage, {path.string()}).canvas.status, std::string(unreadable_settings_notice));
+  ::testing::internal::GetCapturedStderr();
 }
 
 TEST(CreateApp, OpensADocumentNamedOnTheCommandLine) {

@@ -185,7 +185,7 @@ TEST(DirectReading, HandWrittenNumbersReadAlike) {
 TEST(DirectReading, OddLinesReadAlike) {
   const std::string_view element =
       R"("type":"element","id":"$A","kind":"Node","name":"n","documentation":"d")";
-  const std::string lines[] = {
+  std::vector<std::string> lines = {
       R"({"id":"$A","type":"element","kind":"Node","name":"n","documentation":"d"})",
       R"(["element","$A","Node","n","d"])",
       "{" + std::string(element) + R"(,"name":"again"})",
@@ -263,8 +263,20 @@ TEST(DirectReading, OddLinesReadAlike) {
       R"({"type":"folder","id":3,"name":"f","parent":4})",
       R"({"type":"model","name":"m"})",
       R"({"type":"model","name":"m"}{})",
+      R"({"type":"model","x":[0,{"a":[1,"\u00e9",true]},null],"name":"m","x":2})",
+      R"({"type":"model","name":"m","x":1e400})",
+      R"({"type":"model","name":"m","x":"\udc00"})",
+      R"({"type":"model","name":"m","x":{"\ud800":1}})",
+      R"({"type":"model","name":"m","x":[1,2})",
+      R"({"type":"model","name":"m","x":[1,2]]})",
+      R"({"type":"model","name":"m","type":"model"})",
+      R"({"type":"node","view":"$A","element":"$B","x":0,"y":0,"width":1,"height":1,"z":{"x":[]}})",
       R"({"type":"Model","name":"m"})",
   };
+  for (std::size_t depth : {118, 119, 126, 127, 128}) {
+    lines.push_back(R"({"type":"model","name":"m","x":)" + std::string(depth, '[') + std::string(depth, ']') +
+                    "}");
+  }
   for (const std::string& line : lines) {
     const std::string text = with_ids(std::string(lines_header) + line + "\n");
     EXPECT_EQ(reading_disagreement(text), "") << line;
@@ -298,6 +310,9 @@ TEST(DirectReading, OddWholeDocumentsReadAlike) {
               R"(],"connections":[{"relationship":"$B","routing":"Manual","bendpoints":[{"x":1.5,"y":-2}]}],"view_refs":[{"view":3,"rect":{"min":{"x":0,"y":0},"max":{"x":1,"y":1}}}],"folder":null,"notation":"Dmn","notes":[{"rect":{"min":{"x":0,"y":0},"max":{"x":1,"y":1}},"text":"t"}]})"),
       file(element, R"({"nodes":[{"element":"$A","rect":[[0,0],[1,1]]}],"connections":[]})"),
       file(element, R"({"nodes":[],"connections":[],"nodes":[]})"),
+      file(element,
+           R"({"nodes":[{"element":"$A","rect":{"min":{"x":0,"y":0,"z":[1]},"max":{"x":1,"y":1}}}]})",
+           R"(,"extra":{"model":1})"),
       file(element, R"({"nodes":[]})"),
       file(element, R"([null,"v",[],[]])"),
       file(element, R"({"nodes":[],"connections":[]})", R"(,"folders":[{"id":1,"name":"f","parent":null}])"),

@@ -340,7 +340,7 @@ TEST(DocumentReader, FileThatCannotBeReadOrIsNotUtf8) {
   EXPECT_EQ(refusal(read_document_file(dir.string())), "openen mislukt: dit is een map");
   { std::ofstream(dir / "latin1.quindar") << header << "{\"type\":\"model\",\"name\":\"caf\xe9\"}\n"; }
   EXPECT_EQ(refusal(read_document_file((dir / "latin1.quindar").string())),
-            "openen mislukt: stream did not contain valid UTF-8");
+            "openen mislukt: geen geldige UTF-8-tekst");
   Document doc = full_document();
   ASSERT_TRUE(write_document_file(doc, (dir / "goed.quindar").string()));
   auto read = read_document_file((dir / "goed.quindar").string());
@@ -447,7 +447,7 @@ TEST(DocumentReader, RoomForRecordsIsBoundedByTheBytesAndADocumentTooLargeIsRefu
       out << "{\"type\":\"node\",\"view\":1,\"element\":" << i
           << ",\"x\":0,\"y\":0,\"width\":0,\"height\":0}\n";
   }
-  EXPECT_TRUE(reads_within(dir / "groot.quindar", room, "openen mislukt: Cannot allocate memory"));
+  EXPECT_TRUE(reads_within(dir / "groot.quindar", room, "openen mislukt: onvoldoende geheugen"));
   std::filesystem::remove_all(dir);
 }
 

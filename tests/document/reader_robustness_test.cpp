@@ -4,6 +4,7 @@
 
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
+#include "document/json/json_heap.hpp"
 #include "document/snapshot.hpp"
 
 namespace vel {
@@ -24,6 +25,67 @@ Document sample_document() {
   view.connections = {Connection{doc.model.relationships[0].id, Routing::Manual, {{10, 20}}}};
   view.notes = {Note{{{0, 0}, {1, 1}}, "n"}};
   return doc;
+}
+
+// A list of a million zeros, about two bytes of text each.
+std::string long_list() {
+  std::string list = "[0";
+  for (int i = 0; i < 1'000'000; ++i) list += ",0";
+  return list + "]";
+}
+
+// The most the JSON heap held, beyond what it held before, while the text was read.
+std::size_t heap_peak_reading(const std::string& text, RecordReading reading = RecordReading::Direct) {
+  reset_json_heap_peak();
+  const std::size_t before = json_heap_use().now;
+  EXPECT_TRUE(parse_document(text, reading)) << text.substr(0, 80);
+  return json_heap_use().peak - before;
+}
+
+constexpr std::string_view lines_header = "{\"format\":\"quindarel\",\"version\":2}\n";
+
+// A member that no reader looks at is parsed but never built, in a line and in a whole document, whether the
+// record is read straight from the text or, for the escape in its name, as a tree.
+TEST(ReaderRobustness, UnreadMembersAreNotBuilt) {
+  const std::string list = long_list();
+  const std::string texts[] = {
+      std::string(lines_header) + R"({"type":"model","name":"","x":)" + list + "}\n",
+      std::string(lines_header) + R"({"type":"model","name":"\u00e9","x":)" + list + "}\n",
+      R"({"format":"quindarel","version":2,"model":{"name":"","elements":[],"relationships":[]},"diagrams":[],"x":)" +
+          list + "}",
+  };
+  for (const auto& text : texts) {
+    for (RecordReading reading : {RecordReading::Direct, RecordReading::TreeOnly})
+      EXPECT_LT(heap_peak_reading(text, reading), text.size() / 16) << text.substr(0, 60);
+  }
+}
+
+// A line whose tag does not come first is built whole: its tree costs the same small multiple of its text at
+// any length.
+TEST(ReaderRobustness, TreeReadingGrowsWithTheText) {
+  const std::string list = long_list();
+  const std::string line = std::string(lines_header) + R"({"name":"","x":)";
+  const std::string small = line + list + R"(,"type":"model"})" + "\n";
+  const std::string large =
+      line + list.substr(0, list.size() - 1) + "," + list.substr(1) + R"(,"type":"model"})" + "\n";
+  const double small_ratio = static_cast<double>(heap_peak_reading(small)) / small.size();
+  const double large_ratio = static_cast<double>(heap_peak_reading(large)) / large.size();
+  EXPECT_GT(small_ratio, 4.0);  // built, not passed over
+  EXPECT_LT(large_ratio, 20.0);
+  EXPECT_LT(large_ratio, small_ratio * 1.25);
+}
+
+// A heap that runs out while a record is built gives the reader's message, not a crash.
+TEST(ReaderRobustness, HeapRunningOutGivesTheMessage) {
+  const std::string text =
+      std::string(lines_header) + R"({"name":"","x":)" + long_list() + R"(,"type":"model"})" + "\n";
+  for (RecordReading reading : {RecordReading::Direct, RecordReading::TreeOnly}) {
+    limit_json_heap(json_heap_use().now + text.size());
+    auto read = parse_document(text, reading);
+    limit_json_heap(std::nullopt);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error(), "openen mislukt: onvoldoende geheugen");
+  }
 }
 
 // Truncated and mutated documents: each gives a document or one message, never a crash or a hang.

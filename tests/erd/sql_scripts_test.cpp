@@ -78,12 +78,20 @@ TEST(SqlColumnLine, TypesWithSizeAndDefaultStayOnlyWhatCouldChangeTheStatementBe
        {"INT, extra INT", "VARCHAR(20", "NUMERIC(10,2,3)", "INT /* x */", "INT -- x", "INT DEFAULT 1 + 1",
         "INT DEFAULT (1)", "INT DEFAULT x", "INT DEFAULT", "DEFAULT 1",
         "VARCHAR(20) DEFAULT 'x'); DROP TABLE y; --", "VARCHAR(20) DEFAULT 'open", "INT DEFAULT 1 DEFAULT 2",
-        "INT(1)(2)", "VARCHAR(20) DEFAULT 'a\nb'", "INT DEFAULT 'a' x", "INT;"})
+        "INT(1)(2)", "VARCHAR(20) DEFAULT 'a\nb'", "INT DEFAULT 'a' x", "INT;", "VARCHAR(10) DEFAULT 'x\\'",
+        "VARCHAR(10) DEFAULT 'a\\''b'"})
     EXPECT_EQ(sql_column_line(column("k", refused)), "    k TEXT") << refused;
   ErdModel m;
   const Id table = m.table("t", {column("k", "INT DEFAULT x")});
   EXPECT_EQ(create_table_sql(m.model, table),
             "-- Kolom t.k: type INT DEFAULT x vervangen door TEXT\nCREATE TABLE t (\n    k TEXT\n);\n");
+  // A text ending in a reverse solidus could swallow its closing quote where that is an escape, and so run
+  // the type of the next column as a statement.
+  const Id doel = m.table("doel", {column("a", "VARCHAR(10) DEFAULT 'x\\'"),
+                                   column("b", "VARCHAR(10) DEFAULT ' ); DROP TABLE doel; -- '")});
+  EXPECT_EQ(create_table_sql(m.model, doel),
+            "-- Kolom doel.a: type VARCHAR(10) DEFAULT 'x\\' vervangen door TEXT\nCREATE TABLE doel (\n    a "
+            "TEXT,\n    b VARCHAR(10) DEFAULT ' ); DROP TABLE doel; -- '\n);\n");
 }
 
 TEST(CreateTableSql, TheKlantExampleAndAReservedName) {

@@ -6,6 +6,7 @@
 
 #include "document/document_reader.hpp"
 #include "export/export_view.hpp"
+#include "export/svg_raster.hpp"
 #include "export/view_html.hpp"
 #include "export_test_support.hpp"
 #include "interchange/ameff_writer.hpp"
@@ -76,6 +77,18 @@ TEST(ExportView, APictureTooLargeIsRefusedBeforeItIsDrawn) {
     EXPECT_EQ(export_view(carried_font(), wide.doc, 0, format).error(), "afbeelding te groot");
   for (ExportFormat format : {ExportFormat::Svg, ExportFormat::Html})
     EXPECT_TRUE(export_view(carried_font(), wide.doc, 0, format));
+  // A PDF page holds at most 14,400 points a side; the page is never scaled.
+  SampleView page_wide;
+  page_wide.node(ElementType::Grouping, "Breed", {{0, 0}, {14000, 100}});
+  EXPECT_TRUE(export_view(carried_font(), page_wide.doc, 0, ExportFormat::Pdf));
+  SampleView past_the_page;
+  past_the_page.node(ElementType::Grouping, "Breed", {{0, 0}, {200'000'000, 100}});
+  for (const SampleView* view : {&wide, &past_the_page})
+    EXPECT_EQ(export_view(carried_font(), view->doc, 0, ExportFormat::Pdf).error(),
+              "PDF maken mislukt: pagina te groot");
+  EXPECT_EQ(
+      convert_svg_to_pdf("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14401\"/>").error(),
+      "PDF maken mislukt: pagina te groot");
 
   SampleView endless;
   endless.node(ElementType::Goal, "Links", {{-3e38f, 0}, {-2.9e38f, 50}});
@@ -84,6 +97,33 @@ TEST(ExportView, APictureTooLargeIsRefusedBeforeItIsDrawn) {
        {ExportFormat::Png, ExportFormat::Jpg, ExportFormat::Svg, ExportFormat::Pdf, ExportFormat::Html})
     EXPECT_EQ(export_view(carried_font(), endless.doc, 0, format).error(), "afbeelding te groot");
   EXPECT_EQ(view_svg(carried_font(), endless.doc, endless.view()).error(), "afbeelding te groot");
+}
+
+// A label far longer than its node holds is written only as far as the picture shows it: of a node alone, the
+// rows inside its box and the frame's margin, and of a long row only the glyphs there.
+TEST(ExportView, AMegabyteLabelWritesOnlyTheRowsThePictureShows) {
+  std::string words;
+  while (words.size() < 1'000'000) words += "woord ";
+  const std::string row(100'000, 'x');
+  for (const std::string& name : {words, row}) {
+    SampleView s;
+    s.node(ElementType::Goal, name, {{0, 0}, {200, 100}});
+    const auto svg = view_svg(carried_font(), s.doc, s.view());
+    ASSERT_TRUE(svg);
+    EXPECT_LT(svg->size(), 20'000u);
+    std::size_t rows = 0;
+    for (std::size_t at = svg->find("<text x=\""); at != std::string::npos;
+         at = svg->find("<text x=\"", at + 1)) {
+      ++rows;
+      const std::size_t y = svg->find(" y=\"", at) + 4;
+      const float top = std::stof(svg->substr(y));
+      // The picture is 240 by 140; a row may reach a line beyond it.
+      EXPECT_GT(top, -30.0f);
+      EXPECT_LT(top, 175.0f);
+    }
+    EXPECT_GT(rows, 0u);
+    EXPECT_LT(rows, 16u);
+  }
 }
 
 TEST(ExportView, ExchangeFormatIsTheViewFormOfTheDocument) {

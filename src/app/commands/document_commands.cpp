@@ -133,6 +133,8 @@ void install_document(AppState& state, Document document, std::optional<std::fil
   note_document_change(state, whole_document_change());
   state.snapshot_revision = state.revision.value();
   state.path = std::move(path);
+  state.file_stamp = state.path ? read_file_stamp(*state.path) : std::nullopt;
+  state.overwrite_question = false;
   state.active_view = 0;
   state.open_views = {state.document.diagrams.front().id};
   state.notation = state.document.diagrams.front().notation;
@@ -166,6 +168,7 @@ bool save_document(AppState& state, const std::filesystem::path& path) {
   state.snapshot_countdown = kSnapshotFrames;
   if (renamed) note_document_change(state, whole_document_change());
   state.path = path;
+  state.file_stamp = read_file_stamp(path);
   state.canvas.status.reset();
   return true;
 }
@@ -179,8 +182,18 @@ bool save_document_as(AppState& state, FileDialogs& dialogs) {
   return save_document(state, *chosen);
 }
 
+bool file_changed_on_disk(const AppState& state) {
+  if (!state.path) return false;
+  const auto now = read_file_stamp(*state.path);
+  return now && now != state.file_stamp;
+}
+
 bool save_document_in_place(AppState& state, FileDialogs& dialogs) {
   if (!state.path) return save_document_as(state, dialogs);
+  if (file_changed_on_disk(state)) {
+    state.overwrite_question = true;
+    return false;
+  }
   std::filesystem::path path = *state.path;
   return save_document(state, path);
 }

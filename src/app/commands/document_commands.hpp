@@ -36,7 +36,12 @@ bool save_document(AppState& state, const std::filesystem::path& path);
 // Asks for a path and saves there; false when the dialog was cancelled or the write failed.
 bool save_document_as(AppState& state, FileDialogs& dialogs);
 
-// Saves to the document's own path, or asks for one when it has none.
+// Whether the file at the document's path is another than the program last read or wrote there (a file
+// that is gone is not: saving overwrites nothing).
+bool file_changed_on_disk(const AppState& state);
+
+// Saves to the document's own path, or asks for one when it has none. A file changed on disk is not
+// overwritten: false, and the question "Bestand gewijzigd" waits (overwrite_question).
 bool save_document_in_place(AppState& state, FileDialogs& dialogs);
 
 // Writes the whole model with its views as an exchange file chosen in a save dialog; the export folder

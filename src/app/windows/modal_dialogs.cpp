@@ -155,4 +155,18 @@ void show_unsaved_changes_dialog(AppState& state, const Services& services) {
   }
 }
 
+void show_overwrite_question_dialog(AppState& state) {
+  if (!begin_modal("bestand-gewijzigd")) return;
+  dialog_heading("Bestand gewijzigd");
+  ImGui::TextUnformatted("Het bestand is buiten het programma gewijzigd. Toch opslaan?");
+  ImGui::Dummy(ImVec2(0.0f, 8.0f));
+  const bool save = ImGui::Button("Opslaan");
+  ImGui::SameLine();
+  const bool cancel = ImGui::Button("Annuleren");
+  end_modal();
+  if (!save && !cancel) return;
+  state.overwrite_question = false;
+  if (save && state.path) save_document(state, std::filesystem::path(*state.path));
+}
+
 }  // namespace vel

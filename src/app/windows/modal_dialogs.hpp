@@ -32,6 +32,10 @@ std::optional<std::size_t> right_aligned_buttons(const std::vector<const char*>&
 // applied on the frame of the click.
 void show_unsaved_changes_dialog(AppState& state, const Services& services);
 
+// The dialog "bestand-gewijzigd" ("Bestand gewijzigd"), shown while a save waits because the file changed on
+// disk: "Opslaan" writes it as any save does, "Annuleren" leaves file and document as they are.
+void show_overwrite_question_dialog(AppState& state);
+
 // The dialog "importmeldingen", shown while the messages of the last exchange import are not empty; "OK"
 // empties them.
 void show_import_messages_dialog(AppState& state);

@@ -40,34 +40,49 @@ constexpr std::size_t typical_member_count = 16;
 enum class Stop { None, TooDeep, Surrogate };
 
 // Builds the DOM through the document's own handler while it counts the depth, remembers which containers are
-// open and where the top-level members end.
+// open and where the top-level members end. The value of a top-level member that the reader does not look at
+// is followed without building it and kept as null.
 class TrackingHandler {
  public:
   TrackingHandler(JsonDocument& dom, rapidjson::MemoryStream& in, std::vector<TopLevelSpot>& spots,
-                  bool has_escapes)
-      : dom_(dom), in_(in), spots_(spots), has_escapes_(has_escapes) {}
+                  bool has_escapes, const ReadMembers* read_members)
+      : dom_(dom), in_(in), spots_(spots), has_escapes_(has_escapes), read_members_(read_members) {}
 
-  bool Null() { return dom_.Null() && value_done(); }
-  bool Bool(bool b) { return dom_.Bool(b) && value_done(); }
-  bool Int(int i) { return dom_.Int(i) && value_done(); }
-  bool Uint(unsigned i) { return dom_.Uint(i) && value_done(); }
-  bool Int64(std::int64_t i) { return dom_.Int64(i) && value_done(); }
-  bool Uint64(std::uint64_t i) { return dom_.Uint64(i) && value_done(); }
-  bool Double(double d) { return dom_.Double(d) && value_done(); }
+  bool Null() { return skipping_ ? skipped_scalar() : dom_.Null() && value_done(); }
+  bool Bool(bool b) { return skipping_ ? skipped_scalar() : dom_.Bool(b) && value_done(); }
+  bool Int(int i) { return skipping_ ? skipped_scalar() : dom_.Int(i) && value_done(); }
+  bool Uint(unsigned i) { return skipping_ ? skipped_scalar() : dom_.Uint(i) && value_done(); }
+  bool Int64(std::int64_t i) { return skipping_ ? skipped_scalar() : dom_.Int64(i) && value_done(); }
+  bool Uint64(std::uint64_t i) { return skipping_ ? skipped_scalar() : dom_.Uint64(i) && value_done(); }
+  bool Double(double d) { return skipping_ ? skipped_scalar() : dom_.Double(d) && value_done(); }
   bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return dom_.RawNumber(s, n, copy); }
   bool String(const char* s, rapidjson::SizeType n, bool copy) {
     if (has_escapes_ && holds_surrogate(s, n)) return refuse(Stop::Surrogate);
+    if (skipping_) return skipped_scalar();
+    if (tag_follows_) {
+      tag_.assign(s, n);
+      tag_follows_ = false;
+    }
     return dom_.String(s, n, copy) && value_done();
   }
   bool Key(const char* s, rapidjson::SizeType n, bool copy) {
     if (has_escapes_ && holds_surrogate(s, n)) return refuse(Stop::Surrogate);
-    if (depth() == 1) spots_.push_back({in_.Tell(), 0});
+    if (skipping_) return true;
+    tag_follows_ = false;
+    if (depth() == 1 && open_[0]) {
+      const std::string_view key(s, n);
+      if (read_members_) {
+        if (spots_.empty() && key == read_members_->tag_name) tag_follows_ = true;
+        skipping_ = !read_members_->reads(tag_, key);
+      }
+      spots_.push_back({in_.Tell(), 0});
+    }
     return dom_.Key(s, n, copy);
   }
-  bool StartObject() { return open(true) && dom_.StartObject(); }
-  bool EndObject(rapidjson::SizeType n) { return dom_.EndObject(n) && close(); }
-  bool StartArray() { return open(false) && dom_.StartArray(); }
-  bool EndArray(rapidjson::SizeType n) { return dom_.EndArray(n) && close(); }
+  bool StartObject() { return open(true) && (skipping_ || dom_.StartObject()); }
+  bool EndObject(rapidjson::SizeType n) { return skipping_ ? skipped_close() : dom_.EndObject(n) && close(); }
+  bool StartArray() { return open(false) && (skipping_ || dom_.StartArray()); }
+  bool EndArray(rapidjson::SizeType n) { return skipping_ ? skipped_close() : dom_.EndArray(n) && close(); }
 
   Stop stop() const { return stop_; }
   // The innermost open container: 'o', 'a', or 0 when none is open.
@@ -80,6 +95,7 @@ class TrackingHandler {
     return false;
   }
   bool open(bool object) {
+    tag_follows_ = false;
     if (depth() >= static_cast<std::size_t>(max_json_depth)) return refuse(Stop::TooDeep);
     open_[depth_++] = object;
     return true;
@@ -87,6 +103,16 @@ class TrackingHandler {
   bool close() {
     --depth_;
     return value_done();
+  }
+  // A value of a passed-over member ends when the top-level object holds nothing open inside it.
+  bool skipped_scalar() { return depth() == 1 ? skip_done() : true; }
+  bool skipped_close() {
+    --depth_;
+    return skipped_scalar();
+  }
+  bool skip_done() {
+    skipping_ = false;
+    return dom_.Null() && value_done();
   }
   bool value_done() {
     if (depth() != 1) return true;
@@ -100,10 +126,32 @@ class TrackingHandler {
   JsonDocument& dom_;
   rapidjson::MemoryStream& in_;
   std::vector<TopLevelSpot>& spots_;
-  bool has_escapes_;                         // whether the text may hold an escape of a surrogate
+  bool has_escapes_;  // whether the text may hold an escape of a surrogate
+  const ReadMembers* read_members_;
+  std::string tag_;
+  bool tag_follows_ = false;                 // the value coming is the tag
+  bool skipping_ = false;                    // inside the value of a member the reader does not look at
   std::array<bool, max_json_depth> open_{};  // whether each open container is an object
   std::size_t depth_ = 0;
   Stop stop_ = Stop::None;
+};
+
+// Follows a value without keeping it: counts its depth and refuses what the tree reader would refuse.
+class DepthCounter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DepthCounter> {
+ public:
+  explicit DepthCounter(int max_depth) : max_depth_(max_depth) {}
+
+  bool Default() { return true; }
+  bool String(const char* s, rapidjson::SizeType n, bool) { return !holds_surrogate(s, n); }
+  bool Key(const char* s, rapidjson::SizeType n, bool copy) { return String(s, n, copy); }
+  bool StartObject() { return ++depth_ <= max_depth_; }
+  bool StartArray() { return ++depth_ <= max_depth_; }
+  bool EndObject(rapidjson::SizeType) { return --depth_, true; }
+  bool EndArray(rapidjson::SizeType) { return --depth_, true; }
+
+ private:
+  int max_depth_;
+  int depth_ = 0;
 };
 
 // The reader's words for a syntax failure.
@@ -206,6 +254,15 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
+std::optional<std::size_t> skip_json_value(std::string_view text, int max_depth) {
+  rapidjson::MemoryStream in(text.data(), text.size());
+  DepthCounter counter(max_depth);
+  JsonReader reader;
+  constexpr unsigned flags = json_parse_flags & ~rapidjson::kParseValidateEncodingFlag;
+  if (reader.Parse<flags>(in, counter).IsError()) return std::nullopt;
+  return in.Tell();
+}
+
 std::string with_position(std::string_view message, std::string_view text, std::size_t consumed) {
   consumed = std::min(consumed, text.size());
   std::size_t line = 1, line_start = 0;
@@ -219,17 +276,17 @@ std::string with_position(std::string_view message, std::string_view text, std::
          std::to_string(consumed - line_start);
 }
 
-Status parse_json(std::string_view text, ParsedJson& out, TextBytes bytes) {
+Status parse_json(std::string_view text, ParsedJson& out, TextBytes bytes, const ReadMembers* read_members) {
   out.spots.clear();
   out.spots.reserve(typical_member_count);
   out.start = 0;
   while (out.start < text.size() && is_blank_byte(text[out.start])) ++out.start;
 
   rapidjson::MemoryStream in(text.data(), text.size());
-  TrackingHandler handler(out.dom, in, out.spots, may_escape_surrogate(text));
+  TrackingHandler handler(out.dom, in, out.spots, may_escape_surrogate(text), read_members);
   rapidjson::ParseResult result;
   auto generate = [&](JsonDocument&) {
-    rapidjson::Reader reader;
+    JsonReader reader;
     if (bytes == TextBytes::ValidUtf8)
       result = reader.Parse<json_parse_flags & ~rapidjson::kParseValidateEncodingFlag>(in, handler);
     else

@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "document/json/json_parse.hpp"
 #include "document/json/json_value.hpp"
 
 namespace vel {
@@ -231,6 +232,23 @@ bool take_optional_id(JsonScanner& s, std::string_view kind_word, std::optional<
   Id id;
   if (!take_id(s, kind_word, id)) return false;
   out = id;
+  return true;
+}
+
+namespace {
+
+// The containers open around the deepest member the direct readers take: a point of a node's rectangle in a
+// view of a whole document (file, list of views, view, list of nodes, node, rectangle, point), and one more.
+constexpr int deepest_member_depth = 8;
+
+}  // namespace
+
+bool skip_unread_value(JsonScanner& s) {
+  skip_blanks(s);
+  const auto length = skip_json_value(std::string_view(s.at, static_cast<std::size_t>(s.end - s.at)),
+                                      max_json_depth - deepest_member_depth);
+  if (!length) return false;
+  s.at += *length;
   return true;
 }
 

@@ -163,9 +163,17 @@ std::size_t find_field(std::size_t count, std::string_view key, std::size_t& nex
   return count;
 }
 
+// The member that names a line's kind, taken before its fields; met again, it is the tree reader's to refuse.
+inline constexpr std::string_view line_tag_name = "type";
+
+// Moves past the value of a member that no reader looks at, parsed but not kept; false where the tree reader
+// must judge it (a fault in it, or nesting too deep for any record to hold it).
+bool skip_unread_value(JsonScanner& s);
+
 // The members of an object whose opening brace (and perhaps a first member) was taken, each one of the fields
-// named, read by `take_field` from its index. A member of another name, one met twice or a required field
-// (a bit of `required` by index) that is absent leaves the object to the tree reader.
+// named, read by `take_field` from its index; the values of members of other names are passed over. A field
+// met twice or a required field (a bit of `required` by index) that is absent leaves the object to the tree
+// reader.
 template <std::size_t N, class TakeField>
 bool take_fields(JsonScanner& s, bool after_member, const std::array<std::string_view, N>& names,
                  std::uint32_t required, TakeField take_field) {
@@ -176,7 +184,8 @@ bool take_fields(JsonScanner& s, bool after_member, const std::array<std::string
                       [&](std::string_view key) {
                         const std::size_t i =
                             find_field(N, key, next, [&](std::size_t k) { return names[k]; });
-                        return i < N && mark_field(seen, i) && take_field(i);
+                        if (i == N) return key != line_tag_name && skip_unread_value(s);
+                        return mark_field(seen, i) && take_field(i);
                       }) &&
          (seen & required) == required;
 }

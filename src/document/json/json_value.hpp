@@ -10,12 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "document/json/json_heap.hpp"
 #include "model/id.hpp"
 #include "model/result.hpp"
 
 namespace vel {
 
-using JsonValue = rapidjson::Value;
+using JsonValue = rapidjson::GenericValue<rapidjson::UTF8<>, JsonPool>;
 using JsonMember = JsonValue::Member;
 
 inline std::string_view string_of(const JsonValue& v) {
