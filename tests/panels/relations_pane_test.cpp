@@ -15,7 +15,7 @@ namespace {
 using test::put_relationship;
 
 // The pane drawn in a window of its own at the top-left corner of a headless screen.
-class RelationsPane : public testing::Test {
+class RelationsPane : public ::testing::Test {
  protected:
   test::HeadlessGui gui;
   Document doc = new_document();

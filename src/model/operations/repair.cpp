@@ -1,7 +1,8 @@
 #include "model/operations/repair.hpp"
 
+#include <algorithm>
 #include <span>
-#include <unordered_map>
+#include <utility>
 
 #include "model/id_index.hpp"
 #include "model/operations/view_links.hpp"
@@ -18,34 +19,109 @@ void give_views_unique_ids(std::vector<Diagram>& views) {
   }
 }
 
-// Folders are found as the first folder of the list with the id; ids never change here, so one map serves.
-std::unordered_map<Id, std::size_t, IdHash> first_folder_positions(const std::vector<Folder>& folders) {
-  std::unordered_map<Id, std::size_t, IdHash> positions;
-  for (std::size_t i = 0; i < folders.size(); ++i) positions.emplace(folders[i].id, i);
-  return positions;
+constexpr std::uint32_t no_folder = 0xFFFFFFFFu;
+
+// A folder is found as the first folder of the list with the id.
+IdPositionMap first_folder_positions(const std::vector<Folder>& folders) {
+  IdPositionMap first;
+  first.reserve(folders.size());
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    if (!first.find(folders[i].id)) first.set(folders[i].id, static_cast<std::uint32_t>(i));
+  return first;
 }
 
-// Clears parents that name no folder or that lead back to their own folder. Parents are cleared in the list
-// as it is walked, so a cycle is cut once, at its first folder, and later folders see the cut.
+// Cuts every cycle of `up` (the position of each first folder's parent) at its folder that comes first in
+// the list, in one pass: each folder is walked once, and a walk that meets its own path has found a cycle.
+void cut_cycles(std::vector<Folder>& folders, std::vector<std::uint32_t>& up) {
+  constexpr std::uint32_t unseen = no_folder, done = no_folder - 1;
+  std::vector<std::uint32_t> on_path(folders.size(), unseen);  // step on the walk under way, or done
+  std::vector<std::uint32_t> path;
+  for (std::uint32_t start = 0; start < folders.size(); ++start) {
+    path.clear();
+    std::uint32_t at = start;
+    while (at != no_folder && on_path[at] == unseen) {
+      on_path[at] = static_cast<std::uint32_t>(path.size());
+      path.push_back(at);
+      at = up[at];
+    }
+    if (at != no_folder && on_path[at] != done) {
+      const std::uint32_t first = *std::min_element(path.begin() + on_path[at], path.end());
+      folders[first].parent.reset();
+      up[first] = no_folder;
+    }
+    for (std::uint32_t walked : path) on_path[walked] = done;
+  }
+}
+
+// Entry and exit steps of a depth-first walk of the tree that `up` forms, for ancestor tests.
+struct TreeSpans {
+  std::vector<std::uint32_t> enter, leave;
+  bool is_below(std::uint32_t folder, std::uint32_t ancestor) const {
+    return enter[ancestor] < enter[folder] && leave[folder] <= leave[ancestor];
+  }
+};
+
+TreeSpans tree_spans(const std::vector<std::uint32_t>& up) {
+  const std::size_t n = up.size();
+  std::vector<std::uint32_t> child_start(n + 1, 0), children(n);
+  for (std::uint32_t parent : up)
+    if (parent != no_folder) ++child_start[parent + 1];
+  for (std::size_t i = 0; i < n; ++i) child_start[i + 1] += child_start[i];
+  std::vector<std::uint32_t> filled(child_start.begin(), child_start.end() - 1);
+  for (std::uint32_t i = 0; i < n; ++i)
+    if (up[i] != no_folder) children[filled[up[i]]++] = i;
+
+  TreeSpans spans{std::vector<std::uint32_t>(n), std::vector<std::uint32_t>(n)};
+  std::uint32_t step = 0;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;  // folder, next child
+  for (std::uint32_t root = 0; root < n; ++root) {
+    if (up[root] != no_folder) continue;
+    spans.enter[root] = step++;
+    stack.push_back({root, child_start[root]});
+    while (!stack.empty()) {
+      auto& [folder, next] = stack.back();
+      if (next == child_start[folder + 1]) {
+        spans.leave[folder] = step++;
+        stack.pop_back();
+        continue;
+      }
+      const std::uint32_t child = children[next++];
+      spans.enter[child] = step++;
+      stack.push_back({child, child_start[child]});
+    }
+  }
+  return spans;
+}
+
+// Clears parents that name no folder or that lead back to their own folder: each folder in list order, when
+// the walk up from its parent meets its own id, loses its parent, and later folders see the cut. So a cycle
+// is cut once, at its first folder; a folder that repeats an earlier folder's id loses its parent when that
+// parent lies below the earlier folder. Linear in the folders: cycles are found in one pass, and a repeated
+// id is checked against the spans of the tree left after the cuts.
 void cut_folder_parents(std::vector<Folder>& folders) {
-  const auto positions = first_folder_positions(folders);
-  const std::size_t max_lookups = folders.size() + 1;
-  for (auto& folder : folders) {
+  const IdPositionMap first = first_folder_positions(folders);
+  std::vector<std::uint32_t> up(folders.size(), no_folder);
+  bool repeated_with_parent = false;
+  for (std::uint32_t i = 0; i < folders.size(); ++i) {
+    Folder& folder = folders[i];
     if (!folder.parent) continue;
-    if (!positions.contains(*folder.parent) || *folder.parent == folder.id) {
+    const std::uint32_t* parent = first.find(*folder.parent);
+    if (!parent || *folder.parent == folder.id) {
       folder.parent.reset();
       continue;
     }
-    Id current = *folder.parent;
-    for (std::size_t lookups = 0; lookups < max_lookups; ++lookups) {
-      if (current == folder.id) {
-        folder.parent.reset();
-        break;
-      }
-      auto found = positions.find(current);
-      if (found == positions.end() || !folders[found->second].parent) break;
-      current = *folders[found->second].parent;
-    }
+    if (*first.find(folder.id) == i)
+      up[i] = *parent;
+    else
+      repeated_with_parent = true;
+  }
+  cut_cycles(folders, up);
+  if (!repeated_with_parent) return;
+  const TreeSpans spans = tree_spans(up);
+  for (std::uint32_t i = 0; i < folders.size(); ++i) {
+    Folder& folder = folders[i];
+    const std::uint32_t own = *first.find(folder.id);
+    if (own != i && folder.parent && spans.is_below(*first.find(*folder.parent), own)) folder.parent.reset();
   }
 }
 

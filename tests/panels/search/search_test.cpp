@@ -7,7 +7,7 @@
 namespace vel {
 namespace {
 
-struct Search : testing::Test {
+struct Search : ::testing::Test {
   Model model = new_model("m", {}, {});
 
   Id add(ElementType kind, const char* name, const char* documentation = "") {

@@ -102,7 +102,7 @@ TEST(ViewsTreeFolders, OpeningUpwardOpensEveryAncestorAndStopsOnACycle) {
 
 // The tree drawn in a window of its own at the top-left corner of a headless screen, with the actions it
 // requested recorded frame by frame.
-class ViewsTreePane : public testing::Test {
+class ViewsTreePane : public ::testing::Test {
  protected:
   test::HeadlessGui gui;
   Document doc = new_document();
