@@ -5,10 +5,12 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
 #include "canvas/placement/view_drag.hpp"
+#include "model/id_index.hpp"
 #include "model/text/unicode.hpp"
 #include "paint/view_symbols.hpp"
 #include "panels/drag_label.hpp"
@@ -47,10 +49,10 @@ struct TreeFrame {
   FieldEdit edits;
 };
 
-std::optional<Id> dragged_view() {
+// The id that the drag under way carries under the payload type.
+std::optional<Id> dragged(const char* payload_type) {
   const ImGuiPayload* payload = ImGui::GetDragDropPayload();
-  if (!payload || !payload->IsDataType(view_drag_payload) ||
-      payload->DataSize != static_cast<int>(sizeof(Id)))
+  if (!payload || !payload->IsDataType(payload_type) || payload->DataSize != static_cast<int>(sizeof(Id)))
     return std::nullopt;
   Id id;
   std::memcpy(id.bytes.data(), payload->Data, sizeof(Id));
@@ -173,8 +175,6 @@ bool show_name_field(std::string& name, NameEdit& edit, bool select_all, FieldEd
   return ImGui::IsItemDeactivated();
 }
 
-void show_views_level(TreeFrame& frame, const std::optional<Id>& parent, std::size_t depth);
-
 void show_folder_rename_field(TreeFrame& frame, Folder& folder) {
   frame.drawn.folder = true;
   if (!frame.tree.folder_edit) return;
@@ -201,9 +201,9 @@ void show_folder_row(TreeFrame& frame, Folder& folder) {
     if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left))
       tree.renaming_folder = folder.id;
     else if (open)
-      tree.closed_folders.insert(folder.id);
+      tree.closed_folders.close(folder.id);
     else
-      tree.closed_folders.erase(folder.id);
+      tree.closed_folders.open(folder.id);
   }
   offer_drag(folder_drag_payload, folder.id, folder.name);
   show_hover_text(folder_hint);
@@ -264,51 +264,68 @@ void show_view_row(TreeFrame& frame, std::size_t index) {
   paint_row_text(ImVec2(at.x + symbol_side + ImGui::GetStyle().ItemSpacing.x, at.y), view.name, !open);
 }
 
-void show_views_level(TreeFrame& frame, const std::optional<Id>& parent, std::size_t depth) {
+void show_row(TreeFrame& frame, const ViewsTreeRow& row) {
   Document& doc = frame.context.document;
-  // Each level lies one step further from the top: a cycle in the parents cannot recurse for ever.
-  if (depth > doc.folders.size()) return;
-  for (std::size_t position : frame.tree.order.folders(parent)) {
-    if (position >= doc.folders.size() || doc.folders[position].parent != parent) continue;
-    Folder& folder = doc.folders[position];
-    const Id id = folder.id;
-    push_item_id("map-sleep", id);
+  if (row.folder) {
+    if (row.position >= doc.folders.size()) return;
+    Folder& folder = doc.folders[row.position];
+    push_item_id("map-sleep", folder.id);
     show_folder_row(frame, folder);
     pop_item_id();
-    if (!is_folder_open(frame.tree, id)) continue;
-    ImGui::Indent();
-    show_views_level(frame, id, depth + 1);
-    ImGui::Unindent();
+    return;
   }
-  // Rows of equal height: those outside the visible area take their place together as one empty space,
-  // unless they hold a rename field or the dragged view, which must stay alive.
-  const float height = tree_row_height();
-  const float spacing = ImGui::GetStyle().ItemSpacing.y;
+  if (row.position >= doc.diagrams.size()) return;
+  Diagram& view = doc.diagrams[row.position];
+  if (view.notation != frame.context.notation) return;
+  push_item_id("view-sleep", view.id);
+  if (frame.tree.renaming_view == row.position)
+    show_view_rename_field(frame, view);
+  else
+    show_view_row(frame, row.position);
+  pop_item_id();
+}
+
+// A row that must be drawn wherever it is: its rename field holds the keyboard, or it is the source of the
+// drag under way.
+bool must_stay_alive(const TreeFrame& frame, const ViewsTreeRow& row,
+                     const std::optional<Id>& dragged_folder) {
+  const Document& doc = frame.context.document;
+  if (row.folder) {
+    if (row.position >= doc.folders.size()) return false;
+    const Id& id = doc.folders[row.position].id;
+    return frame.tree.renaming_folder == id || dragged_folder == id;
+  }
+  if (row.position >= doc.diagrams.size()) return false;
+  return frame.tree.renaming_view == row.position || frame.dragged_view == doc.diagrams[row.position].id;
+}
+
+// The rows are of equal height, one below the other, each indented by its depth. Only those in sight are
+// drawn, and those that must stay alive; the others only take their place.
+void show_rows(TreeFrame& frame, std::span<const ViewsTreeRow> rows) {
+  const float pitch = tree_row_height() + ImGui::GetStyle().ItemSpacing.y;
+  const float indent = ImGui::GetStyle().IndentSpacing;
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
   const ImRect visible = ImGui::GetCurrentWindow()->ClipRect;
-  std::size_t skipped = 0;
-  const auto take_skipped_place = [&] {
-    if (skipped > 0) ImGui::Dummy(ImVec2(0, static_cast<float>(skipped) * (height + spacing) - spacing));
-    skipped = 0;
+  const auto row_at = [&](float y) {
+    return static_cast<std::size_t>(
+        std::clamp(std::floor((y - origin.y) / pitch), 0.0f, static_cast<float>(rows.size())));
   };
-  for (std::size_t position : frame.tree.order.views(parent)) {
-    if (position >= doc.diagrams.size()) continue;
-    Diagram& view = doc.diagrams[position];
-    if (view.folder != parent || view.notation != frame.context.notation) continue;
-    const bool renaming = frame.tree.renaming_view == position;
-    const float top = ImGui::GetCursorScreenPos().y + static_cast<float>(skipped) * (height + spacing);
-    if (!renaming && frame.dragged_view != view.id && (top + height < visible.Min.y || top > visible.Max.y)) {
-      ++skipped;
-      continue;
-    }
-    take_skipped_place();
-    push_item_id("view-sleep", view.id);
-    if (renaming)
-      show_view_rename_field(frame, view);
-    else
-      show_view_row(frame, position);
-    pop_item_id();
-  }
-  take_skipped_place();
+  const std::size_t first = row_at(visible.Min.y), last = std::min(row_at(visible.Max.y) + 1, rows.size());
+
+  const auto draw = [&](std::size_t i) {
+    ImGui::SetCursorScreenPos(ImVec2(origin.x + indent * static_cast<float>(rows[i].depth),
+                                     origin.y + pitch * static_cast<float>(i)));
+    show_row(frame, rows[i]);
+  };
+  const std::optional<Id> folder_dragged = dragged(folder_drag_payload);
+  const bool any_alive =
+      frame.tree.renaming_view || frame.tree.renaming_folder || frame.dragged_view || folder_dragged;
+  for (std::size_t i = 0; any_alive && i < first; ++i)
+    if (must_stay_alive(frame, rows[i], folder_dragged)) draw(i);
+  for (std::size_t i = first; i < last; ++i) draw(i);
+  for (std::size_t i = last; any_alive && i < rows.size(); ++i)
+    if (must_stay_alive(frame, rows[i], folder_dragged)) draw(i);
+  ImGui::SetCursorScreenPos(ImVec2(origin.x, origin.y + pitch * static_cast<float>(rows.size())));
 }
 
 void show_free_area(TreeFrame& frame) {
@@ -326,57 +343,6 @@ void show_free_area(TreeFrame& frame) {
 }
 
 }  // namespace
-
-void ViewsTreeOrder::refresh(const Document& doc, Notation notation, const DocumentRevision& revision) {
-  const Key key{notation, doc.diagrams.data(), doc.diagrams.size(), doc.folders.data(), doc.folders.size()};
-  const bool views_moved = !seen_ || revision.changes_since(*seen_).views;
-  seen_ = revision.value();
-  if (key_ == key && !views_moved) return;
-  key_ = key;
-  top_ = {};
-  nested_.clear();
-  const auto level_of = [&](const std::optional<Id>& parent) -> Level& {
-    return parent ? nested_[*parent] : top_;
-  };
-
-  std::vector<std::string> folder_keys(doc.folders.size());
-  for (std::size_t i = 0; i < doc.folders.size(); ++i) {
-    folder_keys[i] = unicode_lower(doc.folders[i].name);
-    level_of(doc.folders[i].parent).folders.push_back(i);
-  }
-  std::vector<std::string> view_keys(doc.diagrams.size());
-  for (std::size_t i = 0; i < doc.diagrams.size(); ++i) {
-    const Diagram& view = doc.diagrams[i];
-    if (view.notation != notation) continue;
-    view_keys[i] = unicode_lower(view.name);
-    level_of(view.folder).views.push_back(i);
-  }
-  const auto sort_by = [](std::vector<std::size_t>& positions, const std::vector<std::string>& keys) {
-    std::ranges::stable_sort(positions, [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-  };
-  const auto sort_level = [&](Level& level) {
-    sort_by(level.folders, folder_keys);
-    sort_by(level.views, view_keys);
-  };
-  sort_level(top_);
-  for (auto& [parent, level] : nested_) sort_level(level);
-}
-
-const ViewsTreeOrder::Level* ViewsTreeOrder::level(const std::optional<Id>& parent) const {
-  if (!parent) return &top_;
-  const auto found = nested_.find(*parent);
-  return found == nested_.end() ? nullptr : &found->second;
-}
-
-std::span<const std::size_t> ViewsTreeOrder::folders(const std::optional<Id>& parent) const {
-  const Level* found = level(parent);
-  return found ? std::span<const std::size_t>(found->folders) : std::span<const std::size_t>();
-}
-
-std::span<const std::size_t> ViewsTreeOrder::views(const std::optional<Id>& parent) const {
-  const Level* found = level(parent);
-  return found ? std::span<const std::size_t>(found->views) : std::span<const std::size_t>();
-}
 
 bool show_views_header(ViewsActionSlot& action) {
   const ImGuiStyle& style = ImGui::GetStyle();
@@ -400,8 +366,8 @@ FieldEdit show_views_tab(ViewsTree& tree, const ViewsTreeContext& context, Views
   const std::optional<Id> view_at_start = view_rename_target(tree, context.document);
   const std::optional<Id> folder_at_start = tree.renaming_folder;
 
-  TreeFrame frame{tree, context, action, dragged_view(), {}, {.typed = renamed_before}};
-  show_views_level(frame, std::nullopt, 0);
+  TreeFrame frame{tree, context, action, dragged(view_drag_payload), {}, {.typed = renamed_before}};
+  show_rows(frame, tree.rows.rows(context.document, context.notation, tree.order, tree.closed_folders));
   show_free_area(frame);
 
   // A field that was asked for before this frame but is not shown (its folder closed, its view of another
@@ -422,12 +388,17 @@ bool is_folder_open(const ViewsTree& tree, const Id& folder) {
 }
 
 void open_folders_upward(ViewsTree& tree, const Document& doc, const std::optional<Id>& folder) {
+  if (!folder) return;
+  IdPositionMap first;
+  first.reserve(doc.folders.size());
+  for (std::size_t i = doc.folders.size(); i-- > 0;)
+    first.set(doc.folders[i].id, static_cast<std::uint32_t>(i));
   std::optional<Id> current = folder;
   for (std::size_t steps = 0; current && steps <= doc.folders.size(); ++steps) {
-    const auto found = std::ranges::find(doc.folders, *current, &Folder::id);
-    if (found == doc.folders.end()) return;
-    tree.closed_folders.erase(*current);
-    current = found->parent;
+    const std::uint32_t* found = first.find(*current);
+    if (!found) return;
+    tree.closed_folders.open(*current);
+    current = doc.folders[*found].parent;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "model/id.hpp"
 #include "model/records.hpp"
 #include "panels/pane_widgets.hpp"
+#include "panels/views/views_tree_rows.hpp"
 #include "ui/painter.hpp"
 
 namespace vel {
@@ -60,38 +61,6 @@ using ViewsPanelAction =
                  views_action::DeleteFolder, views_action::MoveView, views_action::MoveFolder>;
 using ViewsActionSlot = std::optional<ViewsPanelAction>;
 
-// The folders and views of each level of the tree in name order (lower-cased, equal names in document
-// order), as positions in the document's lists. Worked out again only when views or folders changed since
-// the last look, or the notation or the lists themselves did, so that neither a quiet frame nor a change
-// of anything else sorts. Positions may be stale for the rest of a frame in which the document changed:
-// the tree checks each before it uses it.
-class ViewsTreeOrder {
- public:
-  void refresh(const Document& doc, Notation notation, const DocumentRevision& revision);
-  std::span<const std::size_t> folders(const std::optional<Id>& parent) const;
-  std::span<const std::size_t> views(const std::optional<Id>& parent) const;
-
- private:
-  struct Level {
-    std::vector<std::size_t> folders;
-    std::vector<std::size_t> views;
-  };
-  struct Key {
-    Notation notation = Notation::ArchiMate;
-    const Diagram* views = nullptr;
-    std::size_t view_count = 0;
-    const Folder* folders = nullptr;
-    std::size_t folder_count = 0;
-    friend bool operator==(const Key&, const Key&) = default;
-  };
-  const Level* level(const std::optional<Id>& parent) const;
-
-  Level top_;
-  std::unordered_map<Id, Level, IdHash> nested_;
-  std::optional<Key> key_;
-  std::optional<std::uint64_t> seen_;
-};
-
 // A name being edited in place, with the name it had when the edit began.
 struct NameEdit {
   Id item;
@@ -104,10 +73,11 @@ struct NameEdit {
 struct ViewsTree {
   std::optional<std::size_t> renaming_view;  // the view whose name shows as a field, by position
   std::optional<Id> renaming_folder;         // the folder whose name shows as a field
-  IdSet closed_folders;                      // a folder is open unless the user closed it
+  ClosedFolders closed_folders;
   std::optional<NameEdit> view_edit;
   std::optional<NameEdit> folder_edit;
   ViewsTreeOrder order;
+  ViewsTreeRows rows;
 };
 
 // What the tree reads of the application besides its own state: it writes only names.

@@ -107,14 +107,14 @@ TEST_F(ViewsPane, TheShellOpensTheFoldersAnActionPutsSomethingIn) {
   EXPECT_EQ(state.document.diagrams[1].folder, b);
   EXPECT_EQ(state.active_view, 1u);
   EXPECT_EQ(state.open_views.back(), state.document.diagrams[1].id);
-  EXPECT_TRUE(state.views_tree.closed_folders.empty());
+  EXPECT_TRUE(state.views_tree.closed_folders.ids().empty());
 
   state.views_tree.closed_folders = {a, b};
   carry_out_views_action(state, views_action::NewFolder{a});
   ASSERT_EQ(state.document.folders.size(), 3u);
   EXPECT_EQ(state.document.folders[2].parent, a);
   EXPECT_EQ(state.views_tree.renaming_folder, state.document.folders[2].id);
-  EXPECT_EQ(state.views_tree.closed_folders, IdSet{b});
+  EXPECT_EQ(state.views_tree.closed_folders.ids(), IdSet{b});
 
   carry_out_views_action(state, views_action::MoveView{new_id(), a});  // no such view: nothing
   carry_out_views_action(state, views_action::DeleteFolder{a});

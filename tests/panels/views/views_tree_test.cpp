@@ -97,7 +97,60 @@ TEST(ViewsTreeFolders, OpeningUpwardOpensEveryAncestorAndStopsOnACycle) {
   doc.folders[0].parent = c;  // a cycle that a file might bring
   tree.closed_folders = {a, b, c};
   open_folders_upward(tree, doc, c);
-  EXPECT_TRUE(tree.closed_folders.empty());
+  EXPECT_TRUE(tree.closed_folders.ids().empty());
+}
+
+// Rows of a tree of folders A (closed) and B at the top, C in A, D in B, views in each: each level's
+// folders before its views, a closed folder's content left out, other notations left out.
+TEST(ViewsTreeRows, ListTheOpenTreeFromTheTopEachFolderAndViewOnce) {
+  Document doc = new_document();  // "Standaardview", view 0, at the top
+  const Id a = add_folder(doc, "A", std::nullopt);
+  const Id b = add_folder(doc, "B", std::nullopt);
+  add_folder(doc, "C", a);
+  const Id d = add_folder(doc, "D", b);
+  const auto add_view = [&](const char* name, std::optional<Id> folder, Notation notation) {
+    Diagram view = new_diagram_from_str(name);
+    view.folder = folder;
+    view.notation = notation;
+    doc.diagrams.push_back(std::move(view));
+  };
+  add_view("in A", a, Notation::ArchiMate);  // 1
+  add_view("in D", d, Notation::ArchiMate);  // 2
+  add_view("bpmn", b, Notation::Bpmn);       // 3
+  ViewsTree tree;
+  tree.closed_folders = {a};
+  const DocumentRevision revision;
+  tree.order.refresh(doc, Notation::ArchiMate, revision);
+  const auto rows = [&] {
+    const auto shown = tree.rows.rows(doc, Notation::ArchiMate, tree.order, tree.closed_folders);
+    return std::vector<ViewsTreeRow>(shown.begin(), shown.end());
+  };
+  EXPECT_EQ(rows(), (std::vector<ViewsTreeRow>{
+                        {0, 0, true}, {1, 0, true}, {3, 1, true}, {2, 2, false}, {0, 0, false}}));
+  tree.closed_folders.open(a);
+  EXPECT_EQ(rows(), (std::vector<ViewsTreeRow>{{0, 0, true},
+                                               {2, 1, true},
+                                               {1, 1, false},
+                                               {1, 0, true},
+                                               {3, 1, true},
+                                               {2, 2, false},
+                                               {0, 0, false}}));
+
+  // A repeated id shows its content under the first of its folders only; a cycle that no repair has cut
+  // yet is not reached from the top.
+  doc.folders.push_back(Folder{a, "A", std::nullopt});
+  const Id e = add_folder(doc, "E", std::nullopt);
+  add_folder(doc, "F", e);
+  doc.folders[5].parent = doc.folders[6].id;
+  tree.order.refresh(doc, Notation::ArchiMate, revision);
+  EXPECT_EQ(rows(), (std::vector<ViewsTreeRow>{{0, 0, true},
+                                               {2, 1, true},
+                                               {1, 1, false},
+                                               {4, 0, true},
+                                               {1, 0, true},
+                                               {3, 1, true},
+                                               {2, 2, false},
+                                               {0, 0, false}}));
 }
 
 // The tree drawn in a window of its own at the top-left corner of a headless screen, with the actions it
@@ -305,6 +358,48 @@ TEST_F(ViewsTreePane, TheFreeAreaMenuAsksForANewViewOrFolder) {
   draw(test::click(second));
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0], ViewsPanelAction(views_action::NewFolder{}));
+}
+
+// Everything the frame put into the draw lists.
+int drawn_vertices() {
+  int vertices = 0;
+  const ImDrawData* data = ImGui::GetDrawData();
+  for (int l = 0; l < data->CmdListsCount; ++l) vertices += data->CmdLists[l]->VtxBuffer.Size;
+  return vertices;
+}
+
+// Folders each the parent of the next, with one view in the last: rows at every depth down to the count.
+void make_deep_chain(Document& doc, int folders) {
+  std::optional<Id> parent;
+  for (int i = 0; i < folders; ++i) parent = add_folder(doc, "Map " + std::to_string(i), parent);
+  doc.diagrams[0].folder = parent;
+}
+
+TEST_F(ViewsTreePane, ADeepChainOfOpenFoldersDrawsOnlyTheRowsInSight) {
+  make_deep_chain(doc, 40);  // more rows than the window shows
+  draw();
+  const int forty_deep = drawn_vertices();
+
+  doc = new_document();
+  open_views = {doc.diagrams[0].id};
+  make_deep_chain(doc, 30000);
+  draw();
+  EXPECT_EQ(drawn_vertices(), forty_deep);
+  scroll = 30000 * (row(1).y - row(0).y);  // down to the view
+  draw({Idle{}, Idle{}});
+  EXPECT_LT(drawn_vertices(), forty_deep);  // the rows there lie far to the right, out of sight
+}
+
+TEST_F(ViewsTreePane, RowsOfFoldersFarDownAnswerWhereTheyShow) {
+  for (int i = 0; i < 30000; ++i) add_folder(doc, "Map " + std::to_string(100000 + i), std::nullopt);
+  draw();
+  const float pitch = row(1).y - row(0).y;
+  scroll = 20000 * pitch;  // row 20000 at the top of the window
+  draw({Idle{}, Idle{}});
+  draw(test::click(row(5)));
+  const Id clicked = doc.folders[20005].id;
+  EXPECT_FALSE(is_folder_open(tree, clicked));
+  EXPECT_EQ(tree.closed_folders.ids().size(), 1u);
 }
 
 }  // namespace
