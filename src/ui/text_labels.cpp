@@ -11,6 +11,19 @@ namespace {
 
 constexpr float min_label_width = 8.0f;
 
+// A selectable entry with the text drawn over it as it is.
+bool selectable_text(std::string_view shown, bool selected, ImGuiSelectableFlags flags, bool fill_row) {
+  const char* end = shown.data() + shown.size();
+  const ImVec2 size = ImGui::CalcTextSize(shown.data(), end, false);
+  // The text goes where the entry starts: the entry's own rectangle reaches half the item spacing further
+  // left, which a scroll area without padding clips away.
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const bool clicked = ImGui::Selectable("##label", selected, flags,
+                                         ImVec2(fill_row ? 0.0f : std::max(size.x, min_label_width), size.y));
+  ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), shown.data(), end);
+  return clicked;
+}
+
 }  // namespace
 
 void show_whole_on_hover(std::string_view shown, std::string_view text) {
@@ -45,16 +58,20 @@ bool show_selectable_label(std::string_view text, bool selected, bool fill_row) 
     cut = fit_text(text, ImGui::GetContentRegionAvail().x, ImGui::GetFontSize());
     shown = cut;
   }
-  const char* end = shown.data() + shown.size();
-  const ImVec2 size = ImGui::CalcTextSize(shown.data(), end, false);
-  // The text goes where the entry starts: the entry's own rectangle reaches half the item spacing further
-  // left, which a scroll area without padding clips away.
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  const bool clicked = ImGui::Selectable("##label", selected, 0,
-                                         ImVec2(fill_row ? 0.0f : std::max(size.x, min_label_width), size.y));
-  ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), shown.data(), end);
+  const bool clicked = selectable_text(shown, selected, 0, fill_row);
   show_whole_on_hover(shown, text);
   return clicked;
+}
+
+bool show_menu_entry_label(std::string_view text, bool enabled) {
+  ImGui::BeginDisabled(!enabled);
+  const bool chosen =
+      selectable_text(text, false,
+                      ImGuiSelectableFlags_SelectOnRelease | ImGuiSelectableFlags_SetNavIdOnHover |
+                          ImGuiSelectableFlags_SpanAvailWidth,
+                      false);
+  ImGui::EndDisabled();
+  return chosen;
 }
 
 bool show_section_header(std::string_view text, int tree_node_flags) {

@@ -22,6 +22,10 @@ void show_fitted_label(std::string_view text, float width);
 // `fill_row` spans the rest of the row, the text cut to it. Answers a click.
 bool show_selectable_label(std::string_view text, bool selected, bool fill_row = false);
 
+// An entry of an open menu showing the text whole, greyed and inert unless enabled; choosing it closes the
+// menu. The caller scopes the id. Answers the choice.
+bool show_menu_entry_label(std::string_view text, bool enabled);
+
 // A collapsing section header titled with the text, its title cut to the row; the toolkit keeps its open
 // state under the id of the text. Answers whether the section is open.
 bool show_section_header(std::string_view text, int tree_node_flags);

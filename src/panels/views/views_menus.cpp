@@ -6,6 +6,7 @@
 
 #include "model/operations/folders.hpp"
 #include "model/text/unicode.hpp"
+#include "ui/text_labels.hpp"
 
 namespace vel {
 
@@ -33,7 +34,7 @@ void show_move_menu(const Document& doc, const Id& item, bool folder, const std:
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i == 1) ImGui::Separator();
     ImGui::PushID(static_cast<int>(i));
-    if (ImGui::MenuItem(entries[i].label.c_str(), nullptr, false, entries[i].enabled))
+    if (show_menu_entry_label(entries[i].label, entries[i].enabled))
       action = move_action(item, folder, entries[i].target);
     ImGui::PopID();
   }

@@ -360,6 +360,30 @@ TEST_F(ViewsTreePane, TheFreeAreaMenuAsksForANewViewOrFolder) {
   EXPECT_EQ(actions[0], ViewsPanelAction(views_action::NewFolder{}));
 }
 
+// "Verplaats naar" shows a folder name holding "##" whole, and choosing it moves the view there.
+TEST_F(ViewsTreePane, AMoveMenuEntryShowsItsNameAsWritten) {
+  const Id folder = add_folder(doc, "Plan ##2 van de afdeling Noord en Zuid ###3", std::nullopt);
+  draw();  // rows: the folder, then the view
+  draw({MouseMove{row(1)}, MouseDown{1}, MouseUp{1}, Idle{}});
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  ASSERT_EQ(g.OpenPopupStack.Size, 1);
+  const ImGuiWindow* menu = g.OpenPopupStack[0].Window;
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float line = ImGui::GetTextLineHeight() + style.ItemSpacing.y;
+  const ImVec2 move_entry(menu->Pos.x + style.WindowPadding.x + 10,
+                          menu->Pos.y + style.WindowPadding.y + 2 * line + ImGui::GetTextLineHeight() / 2);
+  draw(test::InputScript(10, MouseMove{move_entry}));
+  ASSERT_EQ(g.OpenPopupStack.Size, 2);
+  const ImGuiWindow* targets = g.OpenPopupStack[1].Window;
+  EXPECT_GE(targets->ContentSize.x, ImGui::CalcTextSize("Plan ##2 van de afdeling Noord en Zuid ###3", nullptr, false).x);
+  const ImVec2 entry(targets->Pos.x + style.WindowPadding.x + 10,
+                     targets->DC.CursorMaxPos.y - ImGui::GetTextLineHeight() / 2);
+  draw({MouseMove{ImVec2(entry.x, move_entry.y)}, MouseMove{entry}, MouseDown{0}, MouseUp{0}, Idle{}});
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0], ViewsPanelAction(views_action::MoveView{doc.diagrams[0].id, folder}));
+  EXPECT_EQ(g.OpenPopupStack.Size, 0);
+}
+
 // Everything the frame put into the draw lists.
 int drawn_vertices() {
   int vertices = 0;
