@@ -25,20 +25,29 @@ void ViewsTreeOrder::refresh(const Document& doc, Notation notation, const Docum
     return parent ? nested_[*parent] : top_;
   };
 
-  std::vector<std::string> folder_keys(doc.folders.size());
+  // Names keep their lower-cased keys from one refresh to the next; only new names are lower-cased. Keys of
+  // names long gone are dropped all at once when they have come to outnumber the names in use.
+  if (keys_.size() > 2 * (doc.folders.size() + doc.diagrams.size()) + 64) keys_.clear();
+  const auto key_of = [&](const std::string& name) -> const std::string* {
+    const auto [entry, added] = keys_.try_emplace(name);
+    if (added) entry->second = unicode_lower(name);
+    return &entry->second;
+  };
+
+  std::vector<const std::string*> folder_keys(doc.folders.size());
   for (std::size_t i = 0; i < doc.folders.size(); ++i) {
-    folder_keys[i] = unicode_lower(doc.folders[i].name);
+    folder_keys[i] = key_of(doc.folders[i].name);
     level_of(doc.folders[i].parent).folders.push_back(i);
   }
-  std::vector<std::string> view_keys(doc.diagrams.size());
+  std::vector<const std::string*> view_keys(doc.diagrams.size());
   for (std::size_t i = 0; i < doc.diagrams.size(); ++i) {
     const Diagram& view = doc.diagrams[i];
     if (view.notation != notation) continue;
-    view_keys[i] = unicode_lower(view.name);
+    view_keys[i] = key_of(view.name);
     level_of(view.folder).views.push_back(i);
   }
-  const auto sort_by = [](std::vector<std::size_t>& positions, const std::vector<std::string>& keys) {
-    std::ranges::stable_sort(positions, [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  const auto sort_by = [](std::vector<std::size_t>& positions, const std::vector<const std::string*>& keys) {
+    std::ranges::stable_sort(positions, [&](std::size_t a, std::size_t b) { return *keys[a] < *keys[b]; });
   };
   const auto sort_level = [&](Level& level) {
     sort_by(level.folders, folder_keys);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +45,7 @@ class ViewsTreeOrder {
 
   Level top_;
   std::unordered_map<Id, Level, IdHash> nested_;
+  std::unordered_map<std::string, std::string> keys_;  // lower-cased names by name
   std::optional<Key> key_;
   std::optional<std::uint64_t> seen_;
   std::uint64_t mark_ = 0;
