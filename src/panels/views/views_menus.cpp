@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "model/id_index.hpp"
 #include "model/operations/folders.hpp"
 #include "model/text/unicode.hpp"
 #include "ui/text_labels.hpp"
@@ -44,10 +45,52 @@ void show_move_menu(const Document& doc, const Id& item, bool folder, const std:
 }  // namespace
 
 std::vector<MoveTarget> move_targets(const Document& doc, const std::optional<Id>& moved_folder) {
+  // A folder is found as the first of the list with its id, so paths and descent follow the first folders.
+  // Walked from the top down, each takes its path and whether it lies within the moved folder from its
+  // parent; those that no walk from the top reaches lie on or below a cycle of parents and walk up instead.
+  const std::size_t count = doc.folders.size();
+  IdPositionMap first;
+  first.reserve(count);
+  for (std::size_t i = count; i-- > 0;) first.set(doc.folders[i].id, static_cast<std::uint32_t>(i));
+  std::vector<std::vector<std::uint32_t>> children(count);
+  std::vector<std::uint32_t> pending;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const Folder& f = doc.folders[i];
+    if (*first.find(f.id) != i) continue;
+    const std::uint32_t* parent = f.parent ? first.find(*f.parent) : nullptr;
+    if (parent)
+      children[*parent].push_back(i);
+    else
+      pending.push_back(i);
+  }
+  const auto is_moved = [&](const std::optional<Id>& id) { return moved_folder && id == moved_folder; };
+  std::vector<std::string> paths(count);
+  std::vector<char> within(count), reached(count);
+  for (std::uint32_t top : pending) {
+    paths[top] = doc.folders[top].name;
+    within[top] = is_moved(doc.folders[top].id) || is_moved(doc.folders[top].parent);
+    reached[top] = true;
+  }
+  while (!pending.empty()) {
+    const std::uint32_t at = pending.back();
+    pending.pop_back();
+    for (std::uint32_t child : children[at]) {
+      paths[child] = paths[at] + " / " + doc.folders[child].name;
+      within[child] = within[at] || is_moved(doc.folders[child].id);
+      reached[child] = true;
+      pending.push_back(child);
+    }
+  }
+
   std::vector<MoveTarget> targets;
   for (const Folder& f : doc.folders) {
-    if (moved_folder && is_folder_within(doc, f.id, *moved_folder)) continue;
-    targets.push_back({f.id, folder_path(doc, f.id)});
+    const std::uint32_t at = *first.find(f.id);
+    if (!reached[at]) {
+      reached[at] = true;
+      paths[at] = folder_path(doc, f.id);
+      within[at] = moved_folder && is_folder_within(doc, f.id, *moved_folder);
+    }
+    if (!within[at]) targets.push_back({f.id, paths[at]});
   }
   return targets;
 }

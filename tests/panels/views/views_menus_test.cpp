@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "model/operations/folders.hpp"
 
 namespace vel {
@@ -77,6 +79,29 @@ TEST_F(MoveMenus, ACycleInTheParentsStillOffersTheFoldersOnIt) {
   ASSERT_EQ(targets.size(), 2u);
   EXPECT_EQ(targets[0].folder, a);
   EXPECT_EQ(targets[1].folder, b);
+}
+
+// Small lists drawn from a few ids, so that ids repeat and parents form chains, cycles and links to missing
+// folders: the targets are those that the walk of each folder on its own gives.
+TEST(MoveTargets, AreWhatEachFoldersOwnWalkGivesOnEveryShapeOfSmallLists) {
+  std::mt19937 random(20261218);
+  std::vector<Id> ids(6);
+  for (Id& id : ids) id = new_id();
+  for (int round = 0; round < 5000; ++round) {
+    Document doc = new_document();
+    const std::size_t count = 1 + random() % 8;
+    for (std::size_t i = 0; i < count; ++i) {
+      const unsigned link = random() % 7;
+      doc.folders.push_back(Folder{ids[random() % 5], "m" + std::to_string(i),
+                                   link < 6 ? std::optional<Id>(ids[link]) : std::nullopt});
+    }
+    const std::optional<Id> moved = random() % 3 == 0 ? std::nullopt : std::optional<Id>(ids[random() % 6]);
+    std::vector<std::pair<Id, std::string>> expected, found;
+    for (const Folder& f : doc.folders)
+      if (!moved || !is_folder_within(doc, f.id, *moved)) expected.emplace_back(f.id, folder_path(doc, f.id));
+    for (const MoveTarget& t : move_targets(doc, moved)) found.emplace_back(t.folder, t.path);
+    ASSERT_EQ(found, expected) << "round " << round;
+  }
 }
 
 }  // namespace
