@@ -24,13 +24,22 @@ bool is_sibling_name_taken(const Document& doc, const std::optional<Id>& parent,
 
 }  // namespace
 
+IdPositionMap first_folder_positions(const std::vector<Folder>& folders) {
+  IdPositionMap first;
+  first.reserve(folders.size());
+  for (std::size_t i = folders.size(); i-- > 0;) first.set(folders[i].id, static_cast<std::uint32_t>(i));
+  return first;
+}
+
 bool is_folder_within(const Document& doc, const Id& folder, const Id& root) {
+  if (folder == root) return true;
+  const IdPositionMap first = first_folder_positions(doc.folders);
   Id current = folder;
   for (std::size_t lookups = 0; lookups <= doc.folders.size(); ++lookups) {
     if (current == root) return true;
-    const Folder* f = find_folder(doc, current);
-    if (!f || !f->parent) return false;
-    current = *f->parent;
+    const std::uint32_t* at = first.find(current);
+    if (!at || !doc.folders[*at].parent) return false;
+    current = *doc.folders[*at].parent;
   }
   return false;
 }
@@ -49,12 +58,14 @@ std::string new_folder_name(const Document& doc, const std::optional<Id>& parent
 
 std::string folder_path(const Document& doc, const Id& folder) {
   std::vector<const std::string*> names;
-  const Folder* f = find_folder(doc, folder);
-  while (f) {
+  const IdPositionMap first = first_folder_positions(doc.folders);
+  const std::uint32_t* at = first.find(folder);
+  while (at) {
+    const Folder& f = doc.folders[*at];
     const std::size_t had = names.size();
-    names.push_back(&f->name);
-    if (had >= doc.folders.size() || !f->parent) break;
-    f = find_folder(doc, *f->parent);
+    names.push_back(&f.name);
+    if (had >= doc.folders.size() || !f.parent) break;
+    at = first.find(*f.parent);
   }
   std::string path;
   for (auto it = names.rbegin(); it != names.rend(); ++it) {

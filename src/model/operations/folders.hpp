@@ -3,12 +3,16 @@
 #include <optional>
 #include <string>
 
+#include "model/id_index.hpp"
 #include "model/records.hpp"
 
 namespace vel {
 
 // Folders hold views in a tree. A folder is found as the first of the list with the id; walks along parent
 // links are bounded, so a cycle that a file brings ends them too.
+
+// The position of the first folder with each id.
+IdPositionMap first_folder_positions(const std::vector<Folder>& folders);
 
 Id add_folder(Document& doc, std::string name, std::optional<Id> parent);
 // "Nieuwe map", else "Nieuwe map {n}" with the smallest n from 2 that no sibling under the parent has.

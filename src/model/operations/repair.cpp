@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/id_index.hpp"
+#include "model/operations/folders.hpp"
 #include "model/operations/view_links.hpp"
 
 namespace vel {
@@ -20,15 +21,6 @@ void give_views_unique_ids(std::vector<Diagram>& views) {
 }
 
 constexpr std::uint32_t no_folder = 0xFFFFFFFFu;
-
-// A folder is found as the first folder of the list with the id.
-IdPositionMap first_folder_positions(const std::vector<Folder>& folders) {
-  IdPositionMap first;
-  first.reserve(folders.size());
-  for (std::size_t i = 0; i < folders.size(); ++i)
-    if (!first.find(folders[i].id)) first.set(folders[i].id, static_cast<std::uint32_t>(i));
-  return first;
-}
 
 // Cuts every cycle of `up` (the position of each first folder's parent) at its folder that comes first in
 // the list, in one pass: each folder is walked once, and a walk that meets its own path has found a cycle.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "model/id_index.hpp"
 #include "model/operations/folders.hpp"
 #include "model/text/unicode.hpp"
 #include "ui/text_labels.hpp"
@@ -49,9 +48,7 @@ std::vector<MoveTarget> move_targets(const Document& doc, const std::optional<Id
   // Walked from the top down, each takes its path and whether it lies within the moved folder from its
   // parent; those that no walk from the top reaches lie on or below a cycle of parents and walk up instead.
   const std::size_t count = doc.folders.size();
-  IdPositionMap first;
-  first.reserve(count);
-  for (std::size_t i = count; i-- > 0;) first.set(doc.folders[i].id, static_cast<std::uint32_t>(i));
+  const IdPositionMap first = first_folder_positions(doc.folders);
   std::vector<std::vector<std::uint32_t>> children(count);
   std::vector<std::uint32_t> pending;
   for (std::uint32_t i = 0; i < count; ++i) {

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "canvas/placement/view_drag.hpp"
-#include "model/id_index.hpp"
+#include "model/operations/folders.hpp"
 #include "model/text/unicode.hpp"
 #include "paint/view_symbols.hpp"
 #include "panels/drag_label.hpp"
@@ -389,10 +389,7 @@ bool is_folder_open(const ViewsTree& tree, const Id& folder) {
 
 void open_folders_upward(ViewsTree& tree, const Document& doc, const std::optional<Id>& folder) {
   if (!folder) return;
-  IdPositionMap first;
-  first.reserve(doc.folders.size());
-  for (std::size_t i = doc.folders.size(); i-- > 0;)
-    first.set(doc.folders[i].id, static_cast<std::uint32_t>(i));
+  const IdPositionMap first = first_folder_positions(doc.folders);
   std::optional<Id> current = folder;
   for (std::size_t steps = 0; current && steps <= doc.folders.size(); ++steps) {
     const std::uint32_t* found = first.find(*current);
