@@ -5,8 +5,8 @@
 // its levels and lays its rows out again), 2 of layout (a node moved or dragged on the canvas), 3 of an
 // element's own fields. Only the rows in sight are drawn and nothing is gathered unless views changed, so
 // every frame but those after a change of views costs about what the baseline does.
-// Then frames of folder shapes that a crafted file may bring, against the same baseline: a chain of 30,000
-// folders each the parent of the next, and 100,000 folders at the top level.
+// Then the same frames (range(1) as above) of folder shapes that a crafted file may bring, against the same
+// baseline: a chain of 30,000 folders each the parent of the next, and 100,000 folders at the top level.
 #include <benchmark/benchmark.h>
 
 #include "app/commands/document_commands.hpp"
@@ -84,7 +84,7 @@ void BM_FrameViewsTreeFolderShape(benchmark::State& bench) {
   run_frames(bench, std::move(doc), bench.range(1));
 }
 BENCHMARK(BM_FrameViewsTreeFolderShape)
-    ->ArgsProduct({{0, 1}, {0, 2}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->ArgNames({"shape", "change"})
     ->Unit(benchmark::kMicrosecond);
 
