@@ -25,12 +25,32 @@ ViewsPanelAction move_action(const Id& item, bool folder, const std::optional<Id
   return views_action::MoveView{item, target};
 }
 
-// "Verplaats naar" for an item; the entries are worked out only while the submenu is open.
-void show_move_menu(const Document& doc, const Id& item, bool folder, const std::optional<Id>& current,
-                    ViewsActionSlot& action) {
+// Paths longer than this many bytes, far wider than any screen, end in "…" there: the paths of a chain of
+// thousands of folders would otherwise hold the square of its length in text.
+constexpr std::size_t longest_path = 1024;
+
+// Cuts the path after the last whole character within the longest length; answers whether it did.
+bool cut_long_path(std::string& path) {
+  if (path.size() <= longest_path) return false;
+  std::size_t end = longest_path;
+  while (end > 0 && (static_cast<unsigned char>(path[end]) & 0xC0) == 0x80) --end;
+  path.resize(end);
+  path += "…";
+  return true;
+}
+
+// "Verplaats naar" for an item; the entries are worked out when the submenu opens and kept while it stays
+// open on the same item, until the views change.
+void show_move_menu(ViewsTree& tree, const Document& doc, const Id& item, bool folder,
+                    const std::optional<Id>& current, ViewsActionSlot& action) {
   if (!ImGui::BeginMenu("Verplaats naar")) return;
-  const std::vector<MoveMenuEntry> entries =
-      move_menu_entries(doc, folder ? std::optional<Id>(item) : std::nullopt, current);
+  MoveMenuCache& kept = tree.move_menu;
+  const MoveMenuCache::Key key{item, folder, current, tree.order.mark()};
+  if (kept.key != key) {
+    kept.entries = move_menu_entries(doc, folder ? std::optional<Id>(item) : std::nullopt, current);
+    kept.key = key;
+  }
+  const std::vector<MoveMenuEntry>& entries = kept.entries;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i == 1) ImGui::Separator();
     ImGui::PushID(static_cast<int>(i));
@@ -62,9 +82,10 @@ std::vector<MoveTarget> move_targets(const Document& doc, const std::optional<Id
   }
   const auto is_moved = [&](const std::optional<Id>& id) { return moved_folder && id == moved_folder; };
   std::vector<std::string> paths(count);
-  std::vector<char> within(count), reached(count);
+  std::vector<char> within(count), reached(count), cut(count);
   for (std::uint32_t top : pending) {
     paths[top] = doc.folders[top].name;
+    cut[top] = cut_long_path(paths[top]);
     within[top] = is_moved(doc.folders[top].id) || is_moved(doc.folders[top].parent);
     reached[top] = true;
   }
@@ -72,7 +93,8 @@ std::vector<MoveTarget> move_targets(const Document& doc, const std::optional<Id
     const std::uint32_t at = pending.back();
     pending.pop_back();
     for (std::uint32_t child : children[at]) {
-      paths[child] = paths[at] + " / " + doc.folders[child].name;
+      paths[child] = cut[at] ? paths[at] : paths[at] + " / " + doc.folders[child].name;
+      cut[child] = cut[at] || cut_long_path(paths[child]);
       within[child] = within[at] || is_moved(doc.folders[child].id);
       reached[child] = true;
       pending.push_back(child);
@@ -85,6 +107,7 @@ std::vector<MoveTarget> move_targets(const Document& doc, const std::optional<Id
     if (!reached[at]) {
       reached[at] = true;
       paths[at] = folder_path(doc, f.id);
+      cut_long_path(paths[at]);
       within[at] = moved_folder && is_folder_within(doc, f.id, *moved_folder);
     }
     if (!within[at]) targets.push_back({f.id, paths[at]});
@@ -114,7 +137,7 @@ void folder_context_menu(ViewsActionSlot& action, const Id& folder, ViewsTree& t
   if (ImGui::MenuItem("Nieuwe view in deze map")) action = views_action::NewView{folder};
   if (ImGui::MenuItem("Nieuwe map hierin")) action = views_action::NewFolder{folder};
   if (ImGui::MenuItem("Hernoemen")) tree.renaming_folder = folder;
-  show_move_menu(doc, folder, true, parent_of(doc, folder), action);
+  show_move_menu(tree, doc, folder, true, parent_of(doc, folder), action);
   if (ImGui::MenuItem("Map verwijderen")) action = views_action::DeleteFolder{folder};
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("De views en mappen erin gaan naar de map erboven");
 }
@@ -123,7 +146,7 @@ void view_context_menu(ViewsActionSlot& action, std::size_t view, ViewsTree& tre
   if (view >= doc.diagrams.size()) return;
   if (ImGui::MenuItem("Openen")) action = views_action::Open{view};
   if (ImGui::MenuItem("Hernoemen")) tree.renaming_view = view;
-  show_move_menu(doc, doc.diagrams[view].id, false, doc.diagrams[view].folder, action);
+  show_move_menu(tree, doc, doc.diagrams[view].id, false, doc.diagrams[view].folder, action);
   if (ImGui::MenuItem("Verwijderen", nullptr, false, doc.diagrams.size() > 1))
     action = views_action::Delete{view};
 }

@@ -10,7 +10,8 @@
 
 namespace vel {
 
-// A folder that an item can move into, with its path from the top level ("A / B").
+// A folder that an item can move into, with its path from the top level ("A / B"); a path longer than a
+// kilobyte is cut there with "…".
 struct MoveTarget {
   Id folder;
   std::string path;
@@ -19,12 +20,6 @@ struct MoveTarget {
 // Every folder in document order, but for a moved folder neither itself nor any folder below it.
 std::vector<MoveTarget> move_targets(const Document& doc, const std::optional<Id>& moved_folder);
 
-// One entry of "Verplaats naar": "(bovenaan)" first (no target), then the targets by lower-cased path.
-struct MoveMenuEntry {
-  std::string label;
-  std::optional<Id> target;
-  bool enabled = false;
-};
 // The entries for an item whose parent or folder is `current`; `moved_folder` is the item when it is a
 // folder. "(bovenaan)" is enabled only for an item inside a folder, a target only when it is not `current`.
 std::vector<MoveMenuEntry> move_menu_entries(const Document& doc, const std::optional<Id>& moved_folder,

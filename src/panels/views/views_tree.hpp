@@ -13,6 +13,7 @@
 #include "model/id.hpp"
 #include "model/records.hpp"
 #include "panels/pane_widgets.hpp"
+#include "panels/views/move_menu_entry.hpp"
 #include "panels/views/views_tree_rows.hpp"
 #include "ui/painter.hpp"
 
@@ -78,6 +79,7 @@ struct ViewsTree {
   std::optional<NameEdit> folder_edit;
   ViewsTreeOrder order;
   ViewsTreeRows rows;
+  MoveMenuCache move_menu;
 };
 
 // What the tree reads of the application besides its own state: it writes only names.

@@ -104,5 +104,27 @@ TEST(MoveTargets, AreWhatEachFoldersOwnWalkGivesOnEveryShapeOfSmallLists) {
   }
 }
 
+// A path passing a kilobyte ends there in "…", after the last whole character: a chain of 30,000 folders
+// would otherwise make its paths gigabytes of text.
+TEST(MoveTargets, PathsPastAKilobyteAreCutAfterTheirLastWholeCharacter) {
+  Document doc = new_document();
+  std::optional<Id> parent;
+  for (int i = 0; i < 30000; ++i) parent = add_folder(doc, "Map " + std::to_string(i), parent);
+  std::string accents = "a";
+  for (int i = 0; i < 600; ++i) accents += "é";
+  add_folder(doc, accents, std::nullopt);
+
+  const auto targets = move_targets(doc, std::nullopt);
+  ASSERT_EQ(targets.size(), 30001u);
+  EXPECT_EQ(targets[2].path, "Map 0 / Map 1 / Map 2");
+  const std::string ellipsis = "…";
+  const std::string deepest = folder_path(doc, doc.folders[29999].id);
+  EXPECT_EQ(targets[29999].path, deepest.substr(0, 1024) + ellipsis);
+  EXPECT_EQ(targets[30000].path, accents.substr(0, 1023) + ellipsis);
+  std::size_t longest = 0;
+  for (const MoveTarget& t : targets) longest = std::max(longest, t.path.size());
+  EXPECT_EQ(longest, 1024 + ellipsis.size());
+}
+
 }  // namespace
 }  // namespace vel
