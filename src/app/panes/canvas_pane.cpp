@@ -85,8 +85,6 @@ void show_canvas_pane(AppState& state) {
   }
   const CanvasCall call = show_canvas(state.canvas, state.document, state.active_view,
                                       state.view_names.names(state.document.diagrams, state.revision));
-  if (call.took_pointer) state.pointer_reported = true;
-  if (call.took_keys) state.keys_reported = true;
   if (call.changed) {
     note_document_change(state, whole_document_change());
   } else if (call.layout_changed) {

@@ -18,8 +18,12 @@ float or_font_size(float font_size) {
 
 void apply_raci_cell_request(AppState& state, const RaciCellRequest& request) {
   auto written = set_raci_letter(state.document, request.party, request.activity, request.letter);
+  if (!written) {
+    state.canvas.status = "RACI niet gezet: " + format_model_error(written.error());
+    return;
+  }
+  // The letter may add, end and retype relationships between the two: not listed.
   note_document_change(state, whole_document_change());
-  if (!written) state.canvas.status = "RACI niet gezet: " + format_model_error(written.error());
 }
 
 void show_raci_cell_menu(const Id& party, const Id& activity, std::optional<RaciCellRequest>& request) {

@@ -55,8 +55,9 @@ ElementHeadOutcome show_element_head(Document& document, const Id& element, Elem
                                      CanvasState& canvas, const DocumentRevision& revision);
 
 // The sections below them: the relationship the element's nesting in the active view stands for (a refused
-// change goes to the status text), the views that show the element, and its deletion from the repository.
+// change goes to the status text), the views that show the element, and its deletion from the repository;
+// what they change is noted in `revision`.
 void show_element_tail(Document& document, std::size_t active_view, CanvasState& canvas, const Id& element,
-                       ElementPanelState& panel, const DocumentRevision& revision);
+                       ElementPanelState& panel, DocumentRevision& revision);
 
 }  // namespace vel
