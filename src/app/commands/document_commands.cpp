@@ -65,7 +65,7 @@ void show_restored_document(AppState& state, Document document, DocumentChange c
 // step changes what led from one snapshot to the other and what was not yet offered to the history; the
 // repair of the read document and the automatic layouts may touch what views show.
 template <class Step>
-void step_history(AppState& state, const SnapshotText& snapshot, const std::optional<DocumentChange>& crossed,
+void step_history(AppState& state, const SnapshotText& snapshot, std::optional<DocumentChange> crossed,
                   Step step) {
   auto restored = parse_document(snapshot.str());
   if (!restored) {
