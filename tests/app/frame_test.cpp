@@ -123,6 +123,28 @@ TEST_F(AppFixture, ACloseRequestWithChangesAsksAndNotSavingCloses) {
   EXPECT_TRUE(platform.dialogs.calls.empty());  // nothing was written
 }
 
+// The gate compares the history's snapshot with the saved text while nothing changed since it was taken, and
+// a fresh snapshot when a change was not yet offered.
+TEST_F(AppFixture, ACloseRequestAsksExactlyWhenTheDocumentDiffersFromTheSavedText) {
+  const auto asks = [&] {
+    platform.window.close_request = true;
+    frames(1);
+    platform.window.close_request = false;
+    const bool asked = state.pending_action.has_value();
+    state.pending_action.reset();
+    frames(1);
+    return asked;
+  };
+  state.document.model.name = "Nog niet aangeboden";
+  note_document_change(state, records_change({}, {}));
+  EXPECT_TRUE(asks()) << "a change not yet offered to the history";
+  edit("Gewijzigd");
+  EXPECT_TRUE(asks()) << "a recorded change";
+  undo(state);
+  EXPECT_EQ(state.revision.value(), state.snapshot_revision);
+  EXPECT_FALSE(asks()) << "back at the saved text";
+}
+
 TEST_F(AppFixture, EscapeAndClicksBesideTheDialogLeaveItOpen) {
   edit("Gewijzigd");
   request_file_action(state, platform.dialogs, FileAction::New);

@@ -99,7 +99,13 @@ void set_saved_text(AppState& state, SnapshotText text) {
 }
 
 bool has_unsaved_changes(const AppState& state) {
-  return !(state.saved_text == serialize_document_snapshot(state.document));
+  if (state.revision.value() != state.snapshot_revision)
+    return !(state.saved_text == serialize_document_snapshot(state.document));
+  const SnapshotComparison& compared = state.title_comparison;
+  if (compared.history_revision == state.history.revision() &&
+      compared.saved_revision == state.saved_revision)
+    return compared.differ;
+  return !(state.history.current() == state.saved_text);
 }
 
 void request_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
