@@ -50,10 +50,11 @@ bool copy_to_clipboards(AppState& state, const Diagram& view) {
 // leaves the model with it.
 void remove_from_view(AppState& state, Diagram& view, std::span<const Id> keep) {
   const Selection selected = state.canvas.selection;
-  const RecordCounts before = count_records(state.document.model);
+  const RecordsMark before = mark_records(state.document.model);
   remove_selection_from_view(state.canvas, state.document, view, keep);
-  const RecordCounts after = count_records(state.document.model);
+  const RecordsMark after = mark_records(state.document.model);
   if (after.elements != before.elements || after.relationships != before.relationships) {
+    // Only the selected relationship leaves: the list is one shorter.
     DocumentChange change = selected.kind == Selection::Kind::Relationship &&
                                     after.elements == before.elements &&
                                     after.relationships + 1 == before.relationships
@@ -123,9 +124,11 @@ void run_edit_action(AppState& state, EditAction action) {
     case EditAction::Paste:
     case EditAction::Duplicate: {
       // Pasting appends the records it makes and changes none.
-      const RecordCounts before = count_records(state.document.model);
+      const RecordsMark before = mark_records(state.document.model);
       if (!(action == EditAction::Paste ? paste(state, view) : duplicate(state, view))) return;
-      DocumentChange change = appended_records(state.document.model, before);
+      DocumentChange change = only_appended_since(state.document.model, before)
+                                  ? appended_records(state.document.model, before)
+                                  : whole_document_change();
       change.layout = true;
       note_document_change(state, std::move(change));
       return;

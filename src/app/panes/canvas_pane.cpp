@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/appended_records.hpp"
+#include "app/appended_records.hpp"
 #include "app/panes/canvas_search.hpp"
 #include "app/raci_editor/raci_view_editor.hpp"
 #include "app/views.hpp"
@@ -31,6 +33,23 @@ void show_centred_hint(const char* text) {
   ImGui::SetCursorScreenPos(
       ImVec2(at.x + std::max(0.0f, (room.x - size.x) / 2), at.y + std::max(0.0f, (room.y - size.y) / 2)));
   ImGui::TextDisabled("%s", text);
+}
+
+// What the canvas changed beyond the view: the records that placing, drawing and dropping appended, the
+// name of the element or view its name editor held, and the relationship it selects after drawing one, which
+// may be one that existed and took a cardinality. A change that removed records, such as a merge or an ended
+// nesting, is not listed.
+DocumentChange canvas_change(const AppState& state, const RecordsMark& before,
+                             const std::optional<Id>& renamed, bool view_renamed) {
+  const Model& model = state.document.model;
+  if (!only_appended_since(model, before)) return whole_document_change();
+  DocumentChange change = appended_records(model, before);
+  if (renamed) change.elements.push_back(*renamed);
+  if (state.canvas.selection.kind == Selection::Kind::Relationship)
+    change.relationships.push_back(state.canvas.selection.id);
+  change.views = view_renamed;
+  change.layout = true;
+  return change;
 }
 
 }  // namespace
@@ -83,10 +102,14 @@ void show_canvas_pane(AppState& state) {
     show_raci_view(state);
     return;
   }
+  const RecordsMark before = mark_records(state.document.model);
+  const std::optional<Id> renamed =
+      state.canvas.rename_editor ? std::optional(state.canvas.rename_editor->element) : std::nullopt;
+  const bool view_renamed = state.canvas.view_rename_editor.has_value();
   const CanvasCall call = show_canvas(state.canvas, state.document, state.active_view,
                                       state.view_names.names(state.document.diagrams, state.revision));
   if (call.changed) {
-    note_document_change(state, whole_document_change());
+    note_document_change(state, canvas_change(state, before, renamed, view_renamed));
   } else if (call.layout_changed) {
     note_document_change(state, layout_change());
   }

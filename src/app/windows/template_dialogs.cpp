@@ -139,9 +139,11 @@ void show_templates_dialog(AppState& state) {
   } else if (outcome.create) {
     std::string name(unicode_trim(window.name));
     if (name.empty()) name = default_name;
-    const RecordCounts before = count_records(state.document.model);
+    const RecordsMark before = mark_records(state.document.model);
     const AppliedTemplate applied = apply_template(list[window.selected], state.document, std::move(name));
-    DocumentChange change = appended_records(state.document.model, before);
+    DocumentChange change = only_appended_since(state.document.model, before)
+                                ? appended_records(state.document.model, before)
+                                : whole_document_change();
     change.views = change.layout = true;
     note_document_change(state, std::move(change));
     state.templates_window.reset();

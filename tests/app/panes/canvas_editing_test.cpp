@@ -45,14 +45,26 @@ class CanvasEditing : public AppFixture {
   }
   void press_key(int key) { run({input::KeyDown{key}, input::KeyUp{key}}); }
   std::size_t steps() const { return state.history.undo_entries().size(); }
+  // Whether the changes since the revision list the records, not the whole document.
+  static bool lists(const ChangesSince& since, const std::vector<Id>& elements,
+                    const std::vector<Id>& relationships = {}) {
+    const auto has = [](const std::vector<Id>& listed, const Id& id) {
+      return std::ranges::find(listed, id) != listed.end();
+    };
+    return !since.whole &&
+           std::ranges::all_of(elements, [&](const Id& id) { return has(since.elements, id); }) &&
+           std::ranges::all_of(relationships, [&](const Id& id) { return has(since.relationships, id); });
+  }
   Rect rect(const Id& id) { return find_node(view(), id)->rect; }
 };
 
 TEST_F(CanvasEditing, PlacingByClickIsOneStepAndUndoTakesItAway) {
+  const std::uint64_t before = state.revision.value();
   state.canvas.canvas_mode = mode::PlaceElement{ElementType::ApplicationComponent};
   run(click(screen({660, 360})));
   ASSERT_EQ(view().nodes.size(), 3u);
   const Id placed = view().nodes.back().element;
+  EXPECT_TRUE(lists(state.revision.changes_since(before), {placed}));
   EXPECT_EQ(rect(placed), (Rect{{600, 340}, {740, 400}}));
   EXPECT_TRUE(std::holds_alternative<mode::Select>(state.canvas.canvas_mode));
   ASSERT_TRUE(state.canvas.rename_editor);
@@ -61,14 +73,19 @@ TEST_F(CanvasEditing, PlacingByClickIsOneStepAndUndoTakesItAway) {
   EXPECT_FALSE(state.canvas.rename_editor);
   EXPECT_EQ(find_element(state.document.model, placed)->name, "Application Component");
   EXPECT_EQ(steps(), 1u);
+  const std::uint64_t placed_revision = state.revision.value();
   undo(state);
   EXPECT_EQ(find_element(state.document.model, placed), nullptr);
+  EXPECT_TRUE(lists(state.revision.changes_since(placed_revision), {placed}));
 }
 
 TEST_F(CanvasEditing, DraggingIsOneStepAndNestsOnTheDrop) {
+  const std::uint64_t before = state.revision.value();
   drag({50, 30}, {450, 130});
   EXPECT_EQ(rect(actor).min, (Point{400, 100}));
   EXPECT_EQ(find_node(view(), actor)->parent, group);
+  ASSERT_EQ(state.document.model.relationships.size(), 1u);
+  EXPECT_TRUE(lists(state.revision.changes_since(before), {}, {state.document.model.relationships[0].id}));
   EXPECT_EQ(steps(), 1u);
   undo(state);
   EXPECT_EQ(rect(actor).min, (Point{0, 0}));
@@ -119,6 +136,7 @@ TEST_F(CanvasEditing, F2TypingAndEnterRenamesInOneStep) {
   frames(kSnapshotFrames);
   EXPECT_FALSE(state.canvas.rename_editor);
   EXPECT_EQ(find_element(state.document.model, actor)->name, "Leverancier");
+  EXPECT_TRUE(lists(state.revision.changes_since(before), {actor}));
   EXPECT_EQ(steps(), 1u);
 }
 
