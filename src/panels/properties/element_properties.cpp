@@ -119,13 +119,9 @@ ElementHeadOutcome show_element_head(Document& document, const Id& id, ElementPa
   const std::string name = element->name, documentation = element->documentation, owner = element->owner;
   const std::optional<Criticality> criticality = element->criticality;
   const std::optional<double> cost = element->cost;
-  ImGui::BeginGroup();
   show_name_and_documentation(*element);
   show_impact_properties(*element, facts.owners, panel.cost, canvas.status);
-  ImGui::EndGroup();
   ElementHeadOutcome out;
-  out.holds_keyboard = ImGui::IsItemActive() || ImGui::IsItemDeactivated();
-  out.took_pointer = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
   facts.owners_stale = element->owner != owner;
   out.changed = facts.owners_stale || element->name != name || element->documentation != documentation ||
                 element->criticality != criticality || element->cost != cost;

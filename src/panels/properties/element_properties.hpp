@@ -43,10 +43,8 @@ struct ElementPanelState {
 
 // What the head did in one frame.
 struct ElementHeadOutcome {
-  bool analyse = false;         // "Impactanalyse…" was clicked
-  bool changed = false;         // a field of the element changed
-  bool holds_keyboard = false;  // one of its fields is active: the frame's keys went there
-  bool took_pointer = false;    // the pointer was on its fields: a click there changes no more than `changed`
+  bool analyse = false;  // "Impactanalyse…" was clicked
+  bool changed = false;  // a field of the element changed
 };
 
 // The sections above the notation sections: the element's type, name and documentation, its criticality,
