@@ -4,6 +4,7 @@
 #include "app/view_deletion.hpp"
 #include "app/views.hpp"
 #include "app/windows/impact_window.hpp"
+#include "canvas/org_chart/org_chart.hpp"
 #include "panels/properties/element_properties.hpp"
 #include "panels/properties/erd_sections.hpp"
 #include "panels/properties/org_chart_section.hpp"
@@ -95,9 +96,16 @@ void show_notation_sections(AppState& state, const Id& element_id) {
   } else if (view.notation == Notation::Organigram &&
              (element->kind == ElementType::Role || element->kind == ElementType::BusinessActor) &&
              find_node(view, element_id)) {
-    // Hanging under another department adds and ends relationships that are not listed.
-    if (show_org_chart_section(document, state.active_view, state.canvas, element_id))
-      note_document_change(state, whole_document_change());
+    // Hanging under another department ends the line from the former one and draws one from the new one.
+    const auto line = [&] { return find_org_parent_connection(document.model, view, element_id); };
+    const auto before = line();
+    if (show_org_chart_section(document, state.active_view, state.canvas, element_id)) {
+      DocumentChange change = records_change({}, {});
+      for (const auto& link : {before, line()})
+        if (link) change.relationships.push_back(link->first);
+      change.layout = true;
+      note_document_change(state, std::move(change));
+    }
   } else if (view.notation == Notation::Bpmn || view.notation == Notation::Dmn) {
     show_notation_element_properties(state, element_id);
   }
