@@ -50,6 +50,7 @@ bool copy_to_clipboards(AppState& state, const Diagram& view) {
 // leaves the model with it.
 void remove_from_view(AppState& state, Diagram& view, std::span<const Id> keep) {
   const Selection selected = state.canvas.selection;
+  if (selected.is_none() && state.canvas.multi_selection.empty()) return;
   const RecordsMark before = mark_records(state.document.model);
   remove_selection_from_view(state.canvas, state.document, view, keep);
   const RecordsMark after = mark_records(state.document.model);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/appended_records.hpp"
-#include "app/appended_records.hpp"
 #include "app/panes/canvas_search.hpp"
 #include "app/raci_editor/raci_view_editor.hpp"
 #include "app/views.hpp"
