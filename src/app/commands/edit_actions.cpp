@@ -51,21 +51,13 @@ bool copy_to_clipboards(AppState& state, const Diagram& view) {
 void remove_from_view(AppState& state, Diagram& view, std::span<const Id> keep) {
   const Selection selected = state.canvas.selection;
   if (selected.is_none() && state.canvas.multi_selection.empty()) return;
-  const RecordsMark before = mark_records(state.document.model);
+  const std::vector<Id> line =
+      selected.kind == Selection::Kind::Relationship ? std::vector<Id>{selected.id} : std::vector<Id>{};
+  const RecordsMark before = mark_records(state.document.model, line);
   remove_selection_from_view(state.canvas, state.document, view, keep);
-  const RecordsMark after = mark_records(state.document.model);
-  if (after.elements != before.elements || after.relationships != before.relationships) {
-    // Only the selected relationship leaves: the list is one shorter.
-    DocumentChange change = selected.kind == Selection::Kind::Relationship &&
-                                    after.elements == before.elements &&
-                                    after.relationships + 1 == before.relationships
-                                ? records_change({}, {selected.id})
-                                : whole_document_change();
-    change.layout = true;
-    note_document_change(state, std::move(change));
-  } else {
-    note_document_change(state, layout_change());
-  }
+  DocumentChange change = appended_records(state.document.model, before).value_or(whole_document_change());
+  change.layout = true;
+  note_document_change(state, std::move(change));
 }
 
 bool paste(AppState& state, Diagram& view) {
@@ -127,9 +119,8 @@ void run_edit_action(AppState& state, EditAction action) {
       // Pasting appends the records it makes and changes none.
       const RecordsMark before = mark_records(state.document.model);
       if (!(action == EditAction::Paste ? paste(state, view) : duplicate(state, view))) return;
-      DocumentChange change = only_appended_since(state.document.model, before)
-                                  ? appended_records(state.document.model, before)
-                                  : whole_document_change();
+      DocumentChange change =
+          appended_records(state.document.model, before).value_or(whole_document_change());
       change.layout = true;
       note_document_change(state, std::move(change));
       return;

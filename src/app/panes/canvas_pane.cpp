@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/appended_records.hpp"
+#include "app/joined_changes.hpp"
 #include "app/panes/canvas_search.hpp"
 #include "app/raci_editor/raci_view_editor.hpp"
 #include "app/views.hpp"
@@ -34,19 +35,39 @@ void show_centred_hint(const char* text) {
   ImGui::TextDisabled("%s", text);
 }
 
+// What the canvas may change beyond the view, taken before its frame: the model's records, with the nesting
+// relationships of the view on the frame a node drag ends, which the drop may end, and the element or view
+// its name editor holds.
+struct CanvasMark {
+  RecordsMark records;
+  std::optional<Id> renamed;
+  bool view_renamed = false;
+};
+
+CanvasMark mark_canvas(const AppState& state) {
+  std::vector<Id> nestings;
+  if (state.canvas.node_gesture && !ImGui::IsMouseDown(ImGuiMouseButton_Left))
+    for (const Node& node : state.document.diagrams[state.active_view].nodes)
+      if (node.nesting) nestings.push_back(*node.nesting);
+  keep_each_id_once(nestings);
+  CanvasMark mark{mark_records(state.document.model, nestings), std::nullopt,
+                  state.canvas.view_rename_editor.has_value()};
+  if (state.canvas.rename_editor) mark.renamed = state.canvas.rename_editor->element;
+  return mark;
+}
+
 // What the canvas changed beyond the view: the records that placing, drawing and dropping appended, the
-// name of the element or view its name editor held, and the relationship it selects after drawing one, which
-// may be one that existed and took a cardinality. A change that removed records, such as a merge or an ended
-// nesting, is not listed.
-DocumentChange canvas_change(const AppState& state, const RecordsMark& before,
-                             const std::optional<Id>& renamed, bool view_renamed) {
-  const Model& model = state.document.model;
-  if (!only_appended_since(model, before)) return whole_document_change();
-  DocumentChange change = appended_records(model, before);
-  if (renamed) change.elements.push_back(*renamed);
+// nestings a drop ended, the name of the element or view its name editor held, and the relationship it
+// selects after drawing one, which may be one that existed and took a cardinality. A change that removed
+// other records, such as a merge, is not listed.
+DocumentChange canvas_change(const AppState& state, const CanvasMark& before) {
+  std::optional<DocumentChange> listed = appended_records(state.document.model, before.records);
+  if (!listed) return whole_document_change();
+  DocumentChange change = std::move(*listed);
+  if (before.renamed) change.elements.push_back(*before.renamed);
   if (state.canvas.selection.kind == Selection::Kind::Relationship)
     change.relationships.push_back(state.canvas.selection.id);
-  change.views = view_renamed;
+  change.views = before.view_renamed;
   change.layout = true;
   return change;
 }
@@ -101,14 +122,11 @@ void show_canvas_pane(AppState& state) {
     show_raci_view(state);
     return;
   }
-  const RecordsMark before = mark_records(state.document.model);
-  const std::optional<Id> renamed =
-      state.canvas.rename_editor ? std::optional(state.canvas.rename_editor->element) : std::nullopt;
-  const bool view_renamed = state.canvas.view_rename_editor.has_value();
+  const CanvasMark before = mark_canvas(state);
   const CanvasCall call = show_canvas(state.canvas, state.document, state.active_view,
                                       state.view_names.names(state.document.diagrams, state.revision));
   if (call.changed) {
-    note_document_change(state, canvas_change(state, before, renamed, view_renamed));
+    note_document_change(state, canvas_change(state, before));
   } else if (call.layout_changed) {
     note_document_change(state, layout_change());
   }

@@ -141,9 +141,7 @@ void show_templates_dialog(AppState& state) {
     if (name.empty()) name = default_name;
     const RecordsMark before = mark_records(state.document.model);
     const AppliedTemplate applied = apply_template(list[window.selected], state.document, std::move(name));
-    DocumentChange change = only_appended_since(state.document.model, before)
-                                ? appended_records(state.document.model, before)
-                                : whole_document_change();
+    DocumentChange change = appended_records(state.document.model, before).value_or(whole_document_change());
     change.views = change.layout = true;
     note_document_change(state, std::move(change));
     state.templates_window.reset();

@@ -2,9 +2,11 @@
 
 #include "app/app_fixture.hpp"
 #include "app/commands/document_commands.hpp"
+#include "canvas/gestures/containers.hpp"
 #include "canvas/viewport.hpp"
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
+#include "model/view_builder.hpp"
 #include "support/drawn_text.hpp"
 #include "support/item_locator.hpp"
 
@@ -85,11 +87,41 @@ TEST_F(CanvasEditing, DraggingIsOneStepAndNestsOnTheDrop) {
   EXPECT_EQ(rect(actor).min, (Point{400, 100}));
   EXPECT_EQ(find_node(view(), actor)->parent, group);
   ASSERT_EQ(state.document.model.relationships.size(), 1u);
-  EXPECT_TRUE(lists(state.revision.changes_since(before), {}, {state.document.model.relationships[0].id}));
+  const Id nesting = state.document.model.relationships[0].id;
+  EXPECT_TRUE(lists(state.revision.changes_since(before), {}, {nesting}));
   EXPECT_EQ(steps(), 1u);
   undo(state);
   EXPECT_EQ(rect(actor).min, (Point{0, 0}));
   EXPECT_TRUE(state.document.model.relationships.empty());
+}
+
+// A task dragged from one lane into the other ends its assignment to the first lane and gets one from the
+// second: both are listed.
+TEST_F(CanvasEditing, ATaskMovedToAnotherLaneListsTheEndedAndTheNewAssignment) {
+  Document doc = new_document();
+  Diagram& lanes = doc.diagrams[0];
+  lanes.notation = Notation::Bpmn;
+  const auto put = [&](ElementType type, Rect rect, BpmnKind kind) {
+    const Id id = add_element(doc.model, type, "x");
+    put_node(lanes, id, rect).bpmn = kind;
+    return id;
+  };
+  const Id pool = put(ElementType::BusinessActor, {{0, 0}, {640, 220}}, BpmnKind::Pool);
+  const Id lane = put(ElementType::Role, {{30, 0}, {640, 110}}, BpmnKind::Lane);
+  const Id other_lane = put(ElementType::Role, {{30, 110}, {640, 220}}, BpmnKind::Lane);
+  const Id task = put(ElementType::Process, {{100, 20}, {220, 90}}, BpmnKind::Task);
+  for (const auto& [node, target] : {std::pair{lane, pool}, {other_lane, lane}, {task, lane}})
+    ASSERT_EQ(reparent_node(Routing::Manual, doc, lanes, node, target, {}), std::nullopt);
+  install_document(state, std::move(doc), std::nullopt);
+  frames(2);
+  const Id first = *find_node(view(), task)->nesting;
+  const std::uint64_t before = state.revision.value();
+  const Rect into = rect(other_lane);
+  drag(rect(task).center(), {into.min.x + 200, (into.min.y + into.max.y) / 2});
+  ASSERT_EQ(find_node(view(), task)->parent, other_lane);
+  EXPECT_FALSE(find_relationship(state.document.model, first));
+  const Id second = *find_node(view(), task)->nesting;
+  EXPECT_TRUE(lists(state.revision.changes_since(before), {}, {first, second}));
 }
 
 TEST_F(CanvasEditing, ClicksThatChangeNothingAddNoStepAndNoSerialisation) {
