@@ -111,9 +111,6 @@ struct AppState {
   // only when it moved on from the revision of the last snapshot.
   DocumentRevision revision;
   std::uint64_t snapshot_revision = 0;
-  // This frame's pointer input, or its keys, went to a place that notes every change it makes itself.
-  bool pointer_reported = false;
-  bool keys_reported = false;
   std::optional<std::vector<CleanupRow>> cleanup;  // the clean-up dialog's rows; present while it is open
   bool validation_open = false;
   IssueCategories validation_categories{true, true, false};  // kept until the program ends

@@ -7,6 +7,7 @@
 #include "app/dock/pane_requests.hpp"
 #include "app/dock/pane_viewer.hpp"
 #include "app/frame_input.hpp"
+#include "app/joined_changes.hpp"
 #include "app/menus/menu_bar.hpp"
 #include "app/shortcuts.hpp"
 #include "app/views.hpp"
@@ -101,22 +102,16 @@ void show_panels(AppState& state, const Services& services) {
 }
 
 // The document is offered to the history a few quiet frames after input, and serialised only when its
-// revision moved on: a click that changed nothing costs no serialisation. Pointer input that went to a place
-// that notes its own changes (the canvas, the repository list, the search bar), and keys that no text field
-// took or that went to such a field, changed nothing else: the shortcuts, the canvas and the RACI editor note
-// what their keys change. Any other input may have changed the document through a pane or a menu.
-void offer_snapshot(AppState& state, bool keys_to_field) {
-  if (frame_has_input_events()) {
-    state.snapshot_countdown = kSnapshotFrames;
-    const bool unreported_keys = keys_to_field && frame_has_key_presses() && !state.keys_reported;
-    const bool unreported_pointer = frame_has_pointer_events() && !state.pointer_reported;
-    if (unreported_keys || unreported_pointer) note_document_change(state, whole_document_change());
-  }
+// revision moved on: every control notes what it changes, so a click that changed nothing costs no
+// serialisation.
+void offer_snapshot(AppState& state) {
+  if (frame_has_input_events()) state.snapshot_countdown = kSnapshotFrames;
   if (pointer_button_held() || text_field_has_focus() || state.snapshot_countdown == 0) return;
   --state.snapshot_countdown;
   if (state.revision.value() == state.snapshot_revision) return;
   state.history.record_snapshot(
-      serialize_document_snapshot(state.document, state.history.take_spare_buffer()));
+      serialize_document_snapshot(state.document, state.history.take_spare_buffer()),
+      change_of(state.revision.changes_since(state.snapshot_revision)));
   state.snapshot_revision = state.revision.value();
 }
 
@@ -127,10 +122,7 @@ std::string window_title_of(const AppState& state) {
 }
 
 void update_frame(AppState& state, const Services& services) {
-  state.pointer_reported = false;
-  state.keys_reported = false;
   state.canvas.pinch_factor = services.touch.pinch_factor;
-  const bool keys_to_field = text_field_has_focus();
   close_innermost_popup_on_escape();
   run_shortcuts(state, services);
   if (state.pending_action) show_unsaved_changes_dialog(state, services);
@@ -148,7 +140,7 @@ void update_frame(AppState& state, const Services& services) {
   update_title(state, services.window);
   show_panels(state, services);
   apply_pane_requests(state, services);
-  offer_snapshot(state, keys_to_field);
+  offer_snapshot(state);
 }
 
 }  // namespace vel

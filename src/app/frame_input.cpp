@@ -5,9 +5,7 @@
 
 namespace vel {
 
-bool frame_has_input_events() {
-  return frame_has_pointer_events() || frame_has_key_events();
-}
+namespace {
 
 bool frame_has_pointer_events() {
   const ImGuiIO& io = ImGui::GetIO();
@@ -19,18 +17,16 @@ bool frame_has_pointer_events() {
 
 bool frame_has_key_events() {
   const ImGuiIO& io = ImGui::GetIO();
-  if (frame_has_key_presses()) return true;
+  if (io.InputQueueCharacters.Size > 0) return true;
   for (int key = 0; key < IM_ARRAYSIZE(io.KeysDown); ++key)
-    if (ImGui::IsKeyReleased(key)) return true;
+    if (ImGui::IsKeyPressed(key, false) || ImGui::IsKeyReleased(key)) return true;
   return false;
 }
 
-bool frame_has_key_presses() {
-  const ImGuiIO& io = ImGui::GetIO();
-  if (io.InputQueueCharacters.Size > 0) return true;
-  for (int key = 0; key < IM_ARRAYSIZE(io.KeysDown); ++key)
-    if (ImGui::IsKeyPressed(key, false)) return true;
-  return false;
+}  // namespace
+
+bool frame_has_input_events() {
+  return frame_has_pointer_events() || frame_has_key_events();
 }
 
 bool pointer_button_held() {

@@ -11,6 +11,8 @@ void delete_view_at(AppState& state, std::size_t position) {
   if (views.size() < 2 || position >= views.size()) return;
   views.erase(views.begin() + static_cast<std::ptrdiff_t>(position));
   repair_document(state.document);
+  // References to the view leave the other views.
+  note_document_change(state, DocumentChange{.views = true, .layout = true});
   if (position < state.active_view) --state.active_view;
   std::erase_if(state.open_views, [&](const Id& id) { return find_diagram(state.document, id) == nullptr; });
   state.active_view = std::min(state.active_view, views.size() - 1);

@@ -100,6 +100,7 @@ std::size_t new_view_of_notation(AppState& state, Notation notation, std::option
   view.notation = notation;
   view.folder = folder;
   state.document.diagrams.push_back(std::move(view));
+  note_document_change(state, views_change());
   return state.document.diagrams.size() - 1;
 }
 

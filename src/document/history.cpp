@@ -20,25 +20,29 @@ History::History(SnapshotText current, std::size_t max_entries, std::uint64_t ma
       max_entries_(max_entries),
       max_bytes_(max_bytes) {}
 
-bool History::record_snapshot(std::string text) {
+bool History::record_snapshot(std::string text, std::optional<DocumentChange> change) {
   if (current_ == text) {
     keep_spare(std::move(text));
     return false;
   }
-  push_undo_entry(std::exchange(current_, SnapshotText(std::move(text))));
+  push_undo_entry(std::exchange(current_, SnapshotText(std::move(text))),
+                  std::exchange(current_change_, std::move(change)));
   for (SnapshotText& undone : redo_) keep_spare(std::move(undone).release());
   redo_.clear();
+  redo_changes_.clear();
   revision_ = next_revision();
   return true;
 }
 
-void History::push_undo_entry(SnapshotText text) {
+void History::push_undo_entry(SnapshotText text, std::optional<DocumentChange> change) {
   total_ += text.size();
   undo_.push_back(std::move(text));
+  undo_changes_.push_back(std::move(change));
   while (undo_.size() > 1 && (undo_.size() > max_entries_ || total_ > max_bytes_)) {
     total_ -= undo_.front().size();
     keep_spare(std::move(undo_.front()).release());
     undo_.pop_front();
+    undo_changes_.pop_front();
   }
 }
 
@@ -48,6 +52,8 @@ std::optional<SnapshotText> History::pop_undo() {
   undo_.pop_back();
   total_ -= previous.size();
   redo_.push_back(std::exchange(current_, std::move(previous)));
+  redo_changes_.push_back(std::exchange(current_change_, std::move(undo_changes_.back())));
+  undo_changes_.pop_back();
   revision_ = next_revision();
   return current_;
 }
@@ -56,7 +62,10 @@ std::optional<SnapshotText> History::redo_step() {
   if (redo_.empty()) return std::nullopt;
   SnapshotText next = std::move(redo_.back());
   redo_.pop_back();
-  push_undo_entry(std::exchange(current_, std::move(next)));
+  std::optional<DocumentChange> change = std::move(redo_changes_.back());
+  redo_changes_.pop_back();
+  push_undo_entry(std::exchange(current_, std::move(next)),
+                  std::exchange(current_change_, std::move(change)));
   revision_ = next_revision();
   return current_;
 }

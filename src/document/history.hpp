@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "document/snapshot_text.hpp"
+#include "model/document_revision.hpp"
 
 namespace vel {
 
 // The undo history of whole-document snapshots. The undo queue keeps at most `max_entries` entries and
 // `max_bytes` bytes of them, dropping the oldest when an entry is added, but always keeps the newest.
 // Every change of the current snapshot raises the revision to a number that no history of this process has
-// had before, so that equal revisions mean the same current text.
+// had before, so that equal revisions mean the same current text. Each snapshot keeps the change that led to
+// it from the one before, where it is known, so that a step back or forward can say what it changes.
 class History {
  public:
   static constexpr std::size_t default_max_entries = 200;
@@ -26,11 +28,11 @@ class History {
                    std::uint64_t max_bytes = default_max_bytes)
       : History(SnapshotText(std::move(current)), max_entries, max_bytes) {}
 
-  // Offers the snapshot after an interaction; a text equal to the current one changes nothing. Returns
-  // whether it was recorded.
-  bool record_snapshot(std::string text);
+  // Offers the snapshot after an interaction, with the change that led to it from the current one when
+  // known; a text equal to the current one changes nothing. Returns whether it was recorded.
+  bool record_snapshot(std::string text, std::optional<DocumentChange> change = std::nullopt);
   void push_undo_entry(std::string text) { push_undo_entry(SnapshotText(std::move(text))); }
-  void push_undo_entry(SnapshotText text);
+  void push_undo_entry(SnapshotText text, std::optional<DocumentChange> change = std::nullopt);
   // One step back: the snapshot to install, or none when there is nothing to undo.
   std::optional<SnapshotText> pop_undo();
   // One step forward: the snapshot to install, or none when there is nothing to redo.
@@ -38,6 +40,12 @@ class History {
   // An empty text with the room of a text that the history let go, to write the next snapshot into, so that
   // a snapshot of a large document does not take fresh memory every time.
   std::string take_spare_buffer() { return std::move(spare_); }
+
+  // What the next undo and the next redo change in the document: none where it is not known.
+  const std::optional<DocumentChange>& undo_change() const { return current_change_; }
+  std::optional<DocumentChange> redo_change() const {
+    return redo_changes_.empty() ? std::nullopt : redo_changes_.back();
+  }
 
   bool can_undo() const { return !undo_.empty(); }
   bool can_redo() const { return !redo_.empty(); }
@@ -52,8 +60,11 @@ class History {
   void keep_spare(std::string buffer);
 
   std::deque<SnapshotText> undo_;
+  std::deque<std::optional<DocumentChange>> undo_changes_;  // beside undo_: the change that led to each
   std::vector<SnapshotText> redo_;
+  std::vector<std::optional<DocumentChange>> redo_changes_;  // beside redo_
   SnapshotText current_;
+  std::optional<DocumentChange> current_change_;
   std::string spare_;
   std::uint64_t total_ = 0;
   std::uint64_t revision_;

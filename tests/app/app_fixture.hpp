@@ -27,9 +27,8 @@ class AppFixture : public ::testing::Test {
   void run(const InputScript& script) {
     gui.run(script, [&] { update_frame(state, platform.services()); });
   }
-  // A change of the document as an editing pane makes it, followed by the input that carried it and a quiet
-  // frame, so that the debounced snapshot records it. The click may land on the canvas, which reports only
-  // its own changes, so the change is marked as the pane's input would mark it.
+  // A change of the document as an editing pane makes and notes it, followed by the input that carried it and
+  // a quiet frame, so that the debounced snapshot records it.
   void edit(const std::string& model_name) {
     state.document.model.name = model_name;
     note_document_change(state, whole_document_change());

@@ -1,11 +1,14 @@
 #include "app/frame.hpp"
 
 #include "app/commands/document_commands.hpp"
+#include "app/menu_fixture.hpp"
 #include "app_fixture.hpp"
 #include "document/document_file.hpp"
 #include "document/snapshot.hpp"
+#include "model/operations/relationship_operations.hpp"
 #include "support/item_locator.hpp"
 #include "support/temp_dir.hpp"
+#include "ui/dock_geometry.hpp"
 
 namespace vel {
 namespace {
@@ -118,6 +121,28 @@ TEST_F(AppFixture, ACloseRequestWithChangesAsksAndNotSavingCloses) {
   frames(1);
   EXPECT_TRUE(platform.window.closed);
   EXPECT_TRUE(platform.dialogs.calls.empty());  // nothing was written
+}
+
+// The gate compares the history's snapshot with the saved text while nothing changed since it was taken, and
+// a fresh snapshot when a change was not yet offered.
+TEST_F(AppFixture, ACloseRequestAsksExactlyWhenTheDocumentDiffersFromTheSavedText) {
+  const auto asks = [&] {
+    platform.window.close_request = true;
+    frames(1);
+    platform.window.close_request = false;
+    const bool asked = state.pending_action.has_value();
+    state.pending_action.reset();
+    frames(1);
+    return asked;
+  };
+  state.document.model.name = "Nog niet aangeboden";
+  note_document_change(state, records_change({}, {}));
+  EXPECT_TRUE(asks()) << "a change not yet offered to the history";
+  edit("Gewijzigd");
+  EXPECT_TRUE(asks()) << "a recorded change";
+  undo(state);
+  EXPECT_EQ(state.revision.value(), state.snapshot_revision);
+  EXPECT_FALSE(asks()) << "back at the saved text";
 }
 
 TEST_F(AppFixture, EscapeAndClicksBesideTheDialogLeaveItOpen) {
@@ -314,6 +339,119 @@ TEST_F(FileKeysInAField, CtrlSSavesWhatWasTyped) {
   ASSERT_TRUE(std::filesystem::exists(temp.path() / "Plan.quindar"));
   EXPECT_EQ(state.document.model.name, "Plan") << "a first save names the model after the file";
   EXPECT_FALSE(has_unsaved_changes(state));
+}
+
+// A document with two elements and a relationship between them, recorded in the history.
+class DocumentChanges : public test::Menus {
+ protected:
+  Id kassa, bon, levert;
+
+  void SetUp() override {
+    Model& model = state.document.model;
+    kassa = add_element_from_str(model, ElementType::ApplicationComponent, "Kassa");
+    bon = add_element_from_str(model, ElementType::DataObject, "Bon");
+    levert = *add_relationship(model, RelationshipType::access_of(AccessKind::Write), kassa, bon);
+    state.document.diagrams[0].nodes.push_back(Node{kassa, {{0, 0}, {120, 60}}});
+    note_document_change(state, whole_document_change());
+    run(test::click(ImVec2(600.0f, 400.0f)));
+    frames(kSnapshotFrames + 1);
+  }
+  // A point on a pane's tab, as the dock lays out the central panel.
+  ImVec2 tab_of(Pane pane) {
+    ImGuiWindow* panel = ImGui::FindWindowByName("centraal");
+    EXPECT_NE(panel, nullptr);
+    const ImVec2 padding = ImGui::GetStyle().WindowPadding;
+    const Rect area{{panel->Pos.x + padding.x, panel->Pos.y + padding.y},
+                    {panel->Pos.x + panel->Size.x - padding.x, panel->Pos.y + panel->Size.y - padding.y}};
+    const auto place = find_dock_tab(state.dock, pane);
+    EXPECT_TRUE(place);
+    const Rect leaf = layout_dock_tree(state.dock.main, area, dock_detail::separator_gap)[place->leaf.node];
+    return {leaf.min.x + 12.0f, leaf.min.y + ImGui::GetFrameHeight() * 0.5f};
+  }
+};
+
+TEST_F(DocumentChanges, AClickThatEditsNothingNotesNothingAndOffersNothing) {
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  const std::uint64_t revision = state.revision.value();
+  const std::uint64_t history = state.history.revision();
+  const std::size_t steps = state.history.undo_entries().size();
+  const auto unchanged = [&](const char* where) {
+    frames(kSnapshotFrames + 1);
+    EXPECT_EQ(state.revision.value(), revision) << where;
+    EXPECT_EQ(state.history.revision(), history) << where;
+    EXPECT_EQ(state.history.undo_entries().size(), steps) << where;
+  };
+  run(test::click(ImVec2(display.x * 0.5f, display.y - 4.0f)));
+  unchanged("the status bar");
+  open_menu(test::edit_menu);
+  run(test::click(ImVec2(display.x * 0.5f, display.y - 4.0f)));  // closes the menu
+  unchanged("a menu header");
+  frames(1);
+  run(test::click(tab_of(Pane::Views)));
+  unchanged("a pane's tab");
+  run(test::click(tab_of(Pane::Relations)));
+  frames(1);
+  ImGuiWindow* relations = test::window_named_like("/relaties_");
+  ASSERT_NE(relations, nullptr);
+  run(test::click(
+      ImVec2(relations->Pos.x + relations->Size.x * 0.5f, relations->Pos.y + relations->Size.y - 8)));
+  unchanged("an empty spot of a pane");
+}
+
+// Deleting from the repository lists what went; the undo and the redo list the same records, so that what
+// is worked out from the document follows them instead of the whole repository.
+TEST_F(DocumentChanges, UndoAndRedoOfADeletionListWhatItTouched) {
+  const auto listed = [&](const ChangesSince& since) {
+    EXPECT_TRUE(since.model);
+    EXPECT_FALSE(since.whole);
+    EXPECT_NE(std::ranges::find(since.elements, kassa), since.elements.end());
+    EXPECT_EQ(std::ranges::find(since.elements, bon), since.elements.end());
+    EXPECT_NE(std::ranges::find(since.relationships, levert), since.relationships.end());
+  };
+  const std::uint64_t before = state.revision.value();
+  note_document_change(state, delete_element(state.document, kassa));
+  run(test::click(ImVec2(600.0f, 400.0f)));
+  frames(kSnapshotFrames + 1);
+  listed(state.revision.changes_since(before));
+
+  const std::uint64_t deleted = state.revision.value();
+  undo(state);
+  listed(state.revision.changes_since(deleted));
+  ASSERT_EQ(state.document.model.elements.size(), 2u);
+  EXPECT_EQ(state.document.model.elements[0].id, kassa);  // the records keep their order
+  EXPECT_EQ(state.document.model.elements[1].id, bon);
+  EXPECT_EQ(state.document.diagrams[0].nodes.size(), 1u);
+
+  const std::uint64_t undone = state.revision.value();
+  redo(state);
+  listed(state.revision.changes_since(undone));
+  EXPECT_FALSE(find_element(state.document.model, kassa));
+}
+
+// What was changed but not yet offered to the history is part of what an undo changes.
+TEST_F(DocumentChanges, AnUndoAlsoListsTheEditsNotYetOffered) {
+  find_element_mut(state.document.model, kassa)->name = "Kassa 2";
+  note_document_change(state, element_change(kassa));
+  run(test::click(ImVec2(600.0f, 400.0f)));
+  frames(kSnapshotFrames + 1);
+  find_element_mut(state.document.model, bon)->name = "Bon 2";
+  note_document_change(state, element_change(bon));
+  const std::uint64_t before = state.revision.value();
+  undo(state);
+  const ChangesSince since = state.revision.changes_since(before);
+  EXPECT_FALSE(since.whole);
+  EXPECT_NE(std::ranges::find(since.elements, kassa), since.elements.end());
+  EXPECT_NE(std::ranges::find(since.elements, bon), since.elements.end());
+  EXPECT_EQ(find_element(state.document.model, kassa)->name, "Kassa");
+  EXPECT_EQ(find_element(state.document.model, bon)->name, "Bon");
+}
+
+// A step whose change is not known, such as one back to a document as it was installed, is whole.
+TEST_F(DocumentChanges, AStepOfUnknownChangeIsWhole) {
+  state.history.record_snapshot(serialize_document_snapshot(new_document()));
+  const std::uint64_t before = state.revision.value();
+  undo(state);
+  EXPECT_TRUE(state.revision.changes_since(before).whole);
 }
 
 }  // namespace

@@ -22,6 +22,38 @@ TEST(History, EqualTextIsIgnoredAndKeepsRedo) {
   EXPECT_FALSE(h.can_redo());
 }
 
+// Each step back or forward crosses the change that led to the later of its two snapshots; a snapshot
+// offered without its change, or dropped at the limit, leaves the step's change unknown.
+TEST(History, EachStepKnowsTheChangeItCrosses) {
+  const Id first = new_id(), second = new_id();
+  History h("a", 3);
+  EXPECT_FALSE(h.undo_change());
+  h.record_snapshot("b", element_change(first));
+  h.record_snapshot("c", records_change({second}, {}));
+  h.record_snapshot("d");
+  EXPECT_FALSE(h.undo_change());
+  h.pop_undo();
+  ASSERT_TRUE(h.undo_change());
+  EXPECT_EQ(h.undo_change()->elements, std::vector<Id>{second});
+  EXPECT_FALSE(h.redo_change());
+  h.pop_undo();
+  EXPECT_EQ(h.undo_change()->elements, std::vector<Id>{first});
+  EXPECT_TRUE(h.undo_change() && !h.undo_change()->model);
+  ASSERT_TRUE(h.redo_change());
+  EXPECT_EQ(h.redo_change()->elements, std::vector<Id>{second});
+  h.redo_step();
+  EXPECT_EQ(h.undo_change()->elements, std::vector<Id>{second});
+  h.redo_step();
+  EXPECT_FALSE(h.undo_change());
+  EXPECT_FALSE(h.can_redo());
+
+  h.record_snapshot("e", element_change(first));  // "a" is dropped: three entries are kept
+  ASSERT_EQ(h.undo_entries().front(), "b");
+  for (int step = 0; step < 3; ++step) h.pop_undo();
+  EXPECT_EQ(h.current(), "b");
+  EXPECT_EQ(h.redo_change()->elements, std::vector<Id>{second});
+}
+
 TEST(History, KeepsTheNewestTwoHundredEntries) {
   History h("0");
   for (int i = 1; i <= 201; ++i) h.record_snapshot(std::to_string(i));

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/joined_changes.hpp"
 #include "app/views.hpp"
 #include "canvas/placement/auto_layout.hpp"
 #include "document/document_file.hpp"
@@ -42,11 +43,14 @@ void import_exchange(AppState& state, FileDialogs& dialogs) {
 }
 
 // The restored document replaces the current one; tabs of views it lacks close, the active view stays in
-// range and the active notation follows it.
-void show_restored_document(AppState& state, Document document) {
+// range and the active notation follows it. The snapshot lists the records in the order the document held
+// them, so a record that the step neither adds nor removes keeps its place among the others, and the change
+// lists only what the step touched. Whatever is kept from the document holds no pointer into its records
+// across a change: the restore replaces every record.
+void show_restored_document(AppState& state, Document document, DocumentChange change) {
   state.document = std::move(document);
   run_automatic_layouts(state.document);
-  note_document_change(state, whole_document_change());
+  note_document_change(state, std::move(change));
   state.snapshot_revision = state.revision.value();
   std::erase_if(state.open_views, [&](const Id& id) { return find_diagram(state.document, id) == nullptr; });
   std::size_t views = state.document.diagrams.size();
@@ -57,16 +61,22 @@ void show_restored_document(AppState& state, Document document) {
   state.canvas.status.reset();
 }
 
-// The history steps only when the snapshot it steps to reads back, so that history and document agree.
+// The history steps only when the snapshot it steps to reads back, so that history and document agree. The
+// step changes what led from one snapshot to the other and what was not yet offered to the history; the
+// repair of the read document and the automatic layouts may touch what views show.
 template <class Step>
-void step_history(AppState& state, const SnapshotText& snapshot, Step step) {
+void step_history(AppState& state, const SnapshotText& snapshot, std::optional<DocumentChange> crossed,
+                  Step step) {
   auto restored = parse_document(snapshot.str());
   if (!restored) {
     state.canvas.status = restored.error();
     return;
   }
   step();
-  show_restored_document(state, std::move(*restored));
+  DocumentChange change = joined_change(change_of(state.revision.changes_since(state.snapshot_revision)),
+                                        crossed.value_or(whole_document_change()));
+  change.layout = true;
+  show_restored_document(state, std::move(*restored), std::move(change));
 }
 
 bool valid_utf8(const std::string& text) {
@@ -89,7 +99,13 @@ void set_saved_text(AppState& state, SnapshotText text) {
 }
 
 bool has_unsaved_changes(const AppState& state) {
-  return !(state.saved_text == serialize_document_snapshot(state.document));
+  if (state.revision.value() != state.snapshot_revision)
+    return !(state.saved_text == serialize_document_snapshot(state.document));
+  const SnapshotComparison& compared = state.title_comparison;
+  if (compared.history_revision == state.history.revision() &&
+      compared.saved_revision == state.saved_revision)
+    return compared.differ;
+  return !(state.history.current() == state.saved_text);
 }
 
 void request_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
@@ -158,7 +174,7 @@ bool save_document(AppState& state, const std::filesystem::path& path) {
   Status written = write_document_file(state.document, path.string());
   if (!written) {
     state.canvas.status = written.error();
-    if (renamed) note_document_change(state, whole_document_change());
+    if (renamed) note_document_change(state, records_change({}, {}));
     return false;
   }
   if (!renamed && state.revision.value() == state.snapshot_revision)
@@ -166,7 +182,7 @@ bool save_document(AppState& state, const std::filesystem::path& path) {
   else
     set_saved_text(state, SnapshotText(serialize_document_snapshot(state.document)));
   state.snapshot_countdown = kSnapshotFrames;
-  if (renamed) note_document_change(state, whole_document_change());
+  if (renamed) note_document_change(state, records_change({}, {}));
   state.path = path;
   state.file_stamp = read_file_stamp(path);
   state.canvas.status.reset();
@@ -216,12 +232,14 @@ void export_model_ameff(AppState& state, FileDialogs& dialogs) {
 
 void undo(AppState& state) {
   if (!state.history.can_undo()) return;
-  step_history(state, state.history.undo_entries().back(), [&] { state.history.pop_undo(); });
+  step_history(state, state.history.undo_entries().back(), state.history.undo_change(),
+               [&] { state.history.pop_undo(); });
 }
 
 void redo(AppState& state) {
   if (!state.history.can_redo()) return;
-  step_history(state, state.history.redo_entries().back(), [&] { state.history.redo_step(); });
+  step_history(state, state.history.redo_entries().back(), state.history.redo_change(),
+               [&] { state.history.redo_step(); });
 }
 
 }  // namespace vel

@@ -17,7 +17,8 @@ FileFilter exchange_file_filter();
 // Replaces the saved text and raises its revision.
 void set_saved_text(AppState& state, SnapshotText text);
 
-// True when the document differs from its saved text (a fresh snapshot, not the history's).
+// True when the document differs from its saved text. While nothing changed since the history's current
+// snapshot, that snapshot stands for the document; otherwise a fresh one is compared.
 bool has_unsaved_changes(const AppState& state);
 
 // The unsaved-changes gate: runs the action at once when nothing would be lost, else holds it back (replacing

@@ -1,5 +1,6 @@
 #include "app/commands/edit_actions.hpp"
 
+#include "app/appended_records.hpp"
 #include "app/raci_editor/raci_view_editor.hpp"
 #include "app/views.hpp"
 #include "canvas/clipboard/edit_selection.hpp"
@@ -25,7 +26,6 @@ void run_raci_edit_action(AppState& state, const Diagram& view, EditAction actio
     begin_raci_rename(state, s.id);
   } else {
     remove_selected_from_raci_view(state);
-    note_document_change(state, whole_document_change());
   }
 }
 
@@ -46,26 +46,42 @@ bool copy_to_clipboards(AppState& state, const Diagram& view) {
   return true;
 }
 
-void paste(AppState& state, Diagram& view) {
+// Taking items out of a view changes only the view, except a line of an org chart, whose relationship
+// leaves the model with it.
+void remove_from_view(AppState& state, Diagram& view, std::span<const Id> keep) {
+  const Selection selected = state.canvas.selection;
+  if (selected.is_none() && state.canvas.multi_selection.empty()) return;
+  const std::vector<Id> line =
+      selected.kind == Selection::Kind::Relationship ? std::vector<Id>{selected.id} : std::vector<Id>{};
+  const RecordsMark before = mark_records(state.document.model, line);
+  remove_selection_from_view(state.canvas, state.document, view, keep);
+  DocumentChange change = appended_records(state.document.model, before).value_or(whole_document_change());
+  change.layout = true;
+  note_document_change(state, std::move(change));
+}
+
+bool paste(AppState& state, Diagram& view) {
   if (!state.clipboard) {
     state.canvas.status = "Er is nog niets gekopieerd";
-    return;
+    return false;
   }
   const Point offset = paste_offset(*state.clipboard, state.document, view);
   const PasteResult result =
       paste_clipboard(state.document, view, *state.clipboard, false, state.canvas.default_routing, offset);
   report_paste_result(state.canvas, result, view);
+  return true;
 }
 
-void duplicate(AppState& state, Diagram& view) {
+bool duplicate(AppState& state, Diagram& view) {
   const std::optional<Clipboard> copied = copy_current_selection(state, view);
   if (!copied) {
     state.canvas.status = "Selecteer eerst iets om te dupliceren";
-    return;
+    return false;
   }
   const PasteResult result =
       paste_clipboard(state.document, view, *copied, true, state.canvas.default_routing, duplicate_offset);
   report_paste_result(state.canvas, result, view);
+  return true;
 }
 
 void rename(AppState& state, const Diagram& view) {
@@ -96,19 +112,22 @@ void run_edit_action(AppState& state, EditAction action) {
       return;
     case EditAction::Cut:
       if (!copy_to_clipboards(state, view)) return;
-      remove_selection_from_view(state.canvas, state.document, view,
-                                 collect_connection_relationship_ids(state.document.diagrams, index));
-      break;
+      remove_from_view(state, view, collect_connection_relationship_ids(state.document.diagrams, index));
+      return;
     case EditAction::Paste:
-      paste(state, view);
-      break;
-    case EditAction::Duplicate:
-      duplicate(state, view);
-      break;
+    case EditAction::Duplicate: {
+      // Pasting appends the records it makes and changes none.
+      const RecordsMark before = mark_records(state.document.model);
+      if (!(action == EditAction::Paste ? paste(state, view) : duplicate(state, view))) return;
+      DocumentChange change =
+          appended_records(state.document.model, before).value_or(whole_document_change());
+      change.layout = true;
+      note_document_change(state, std::move(change));
+      return;
+    }
     case EditAction::RemoveFromView:
-      remove_selection_from_view(state.canvas, state.document, view,
-                                 collect_connection_relationship_ids(state.document.diagrams, index));
-      break;
+      remove_from_view(state, view, collect_connection_relationship_ids(state.document.diagrams, index));
+      return;
     case EditAction::SelectAll:
       select_all_in_view(state.canvas, view);
       return;
@@ -116,7 +135,6 @@ void run_edit_action(AppState& state, EditAction action) {
       rename(state, view);
       return;
   }
-  note_document_change(state, whole_document_change());
 }
 
 }  // namespace vel

@@ -30,9 +30,6 @@ void show_repository(AppState& state) {
   const IdSet* shown = view ? &state.active_view_elements.elements(*view, state.revision) : nullptr;
   const RepositoryPaneOutcome out = show_repository_pane(
       state.document, shown, state.canvas, state.repository_lists, repository_filter_active(search));
-  // The pane only reads the document: what a click there asks is carried out below or by the canvas.
-  if (ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem))
-    state.pointer_reported = true;
   if (out.click)
     apply_repository_click(state.canvas, state.repository_anchor, *out.click,
                            state.repository_lists.displayed_order(out.open));

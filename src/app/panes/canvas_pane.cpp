@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/appended_records.hpp"
+#include "app/joined_changes.hpp"
 #include "app/panes/canvas_search.hpp"
 #include "app/raci_editor/raci_view_editor.hpp"
 #include "app/views.hpp"
@@ -31,6 +33,43 @@ void show_centred_hint(const char* text) {
   ImGui::SetCursorScreenPos(
       ImVec2(at.x + std::max(0.0f, (room.x - size.x) / 2), at.y + std::max(0.0f, (room.y - size.y) / 2)));
   ImGui::TextDisabled("%s", text);
+}
+
+// What the canvas may change beyond the view, taken before its frame: the model's records, with the nesting
+// relationships of the view on the frame a node drag ends, which the drop may end, and the element or view
+// its name editor holds.
+struct CanvasMark {
+  RecordsMark records;
+  std::optional<Id> renamed;
+  bool view_renamed = false;
+};
+
+CanvasMark mark_canvas(const AppState& state) {
+  std::vector<Id> nestings;
+  if (state.canvas.node_gesture && !ImGui::IsMouseDown(ImGuiMouseButton_Left))
+    for (const Node& node : state.document.diagrams[state.active_view].nodes)
+      if (node.nesting) nestings.push_back(*node.nesting);
+  keep_each_id_once(nestings);
+  CanvasMark mark{mark_records(state.document.model, nestings), std::nullopt,
+                  state.canvas.view_rename_editor.has_value()};
+  if (state.canvas.rename_editor) mark.renamed = state.canvas.rename_editor->element;
+  return mark;
+}
+
+// What the canvas changed beyond the view: the records that placing, drawing and dropping appended, the
+// nestings a drop ended, the name of the element or view its name editor held, and the relationship it
+// selects after drawing one, which may be one that existed and took a cardinality. A change that removed
+// other records, such as a merge, is not listed.
+DocumentChange canvas_change(const AppState& state, const CanvasMark& before) {
+  std::optional<DocumentChange> listed = appended_records(state.document.model, before.records);
+  if (!listed) return whole_document_change();
+  DocumentChange change = std::move(*listed);
+  if (before.renamed) change.elements.push_back(*before.renamed);
+  if (state.canvas.selection.kind == Selection::Kind::Relationship)
+    change.relationships.push_back(state.canvas.selection.id);
+  change.views = before.view_renamed;
+  change.layout = true;
+  return change;
 }
 
 }  // namespace
@@ -83,12 +122,11 @@ void show_canvas_pane(AppState& state) {
     show_raci_view(state);
     return;
   }
+  const CanvasMark before = mark_canvas(state);
   const CanvasCall call = show_canvas(state.canvas, state.document, state.active_view,
                                       state.view_names.names(state.document.diagrams, state.revision));
-  if (call.took_pointer) state.pointer_reported = true;
-  if (call.took_keys) state.keys_reported = true;
   if (call.changed) {
-    note_document_change(state, whole_document_change());
+    note_document_change(state, canvas_change(state, before));
   } else if (call.layout_changed) {
     note_document_change(state, layout_change());
   }

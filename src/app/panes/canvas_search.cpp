@@ -91,8 +91,6 @@ void show_search_bars(AppState& state) {
   SearchBarRequests bar = show_search_bar(*state.search, hits.size(), model_count);
   const ReplaceBarRequests replace = show_replace_bar(*state.search, hits.size(), model_count);
   ImGui::EndGroup();
-  if (ImGui::IsItemActive() || ImGui::IsItemDeactivated()) state.keys_reported = true;
-  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem)) state.pointer_reported = true;
   ImGui::Separator();
 
   results.follow(*state.search, elements);

@@ -4,6 +4,7 @@
 #include "app/view_deletion.hpp"
 #include "app/views.hpp"
 #include "app/windows/impact_window.hpp"
+#include "canvas/org_chart/org_chart.hpp"
 #include "panels/properties/element_properties.hpp"
 #include "panels/properties/erd_sections.hpp"
 #include "panels/properties/org_chart_section.hpp"
@@ -15,11 +16,59 @@ namespace vel {
 
 namespace {
 
-// Keys and clicks that went to text fields of the document are noted here with what the fields changed.
+// What a text field changed is noted here.
 void note_field_edit(AppState& state, const FieldEdit& edit, DocumentChange change) {
   if (edit.typed) note_document_change(state, std::move(change));
-  if (edit.holds_keyboard) state.keys_reported = true;
-  if (edit.took_pointer) state.pointer_reported = true;
+}
+
+// The shown record and its place in the active view as they were before the pane's checkboxes, choosers and
+// buttons, compared after them: a control that edits one of them in place needs no report of its own.
+// Controls that add or remove records note what they did themselves.
+struct ShownRecord {
+  std::optional<Element> element;
+  std::optional<Relationship> relationship;
+  std::optional<Node> node;
+  std::optional<Connection> connection;
+  std::optional<std::vector<Note>> notes;
+};
+
+ShownRecord shown_record(const AppState& state, const Selection& selection) {
+  const Document& document = state.document;
+  const Diagram* view = active_diagram(state);
+  ShownRecord shown;
+  switch (selection.kind) {
+    case Selection::Kind::Element:
+      if (const Element* element = find_element(document.model, selection.id)) shown.element = *element;
+      if (const Node* node = view ? find_node(*view, selection.id) : nullptr) shown.node = *node;
+      break;
+    case Selection::Kind::Relationship:
+      if (const Relationship* r = find_relationship(document.model, selection.id)) shown.relationship = *r;
+      if (const Connection* c = view ? find_connection(*view, selection.id) : nullptr) shown.connection = *c;
+      break;
+    case Selection::Kind::Note:
+      if (view) shown.notes = view->notes;
+      break;
+    default:
+      break;
+  }
+  return shown;
+}
+
+// A change of kind changes what relationships allow: a change of the model.
+void note_shown_record_change(AppState& state, const Selection& selection, const ShownRecord& before) {
+  const ShownRecord after = shown_record(state, selection);
+  if (before.element && after.element && *before.element != *after.element)
+    note_document_change(state, before.element->kind == after.element->kind
+                                    ? element_change(selection.id)
+                                    : records_change({selection.id}, {}));
+  if (before.relationship && after.relationship && *before.relationship != *after.relationship)
+    note_document_change(state, before.relationship->kind == after.relationship->kind
+                                    ? relationship_change(selection.id)
+                                    : records_change({}, {selection.id}));
+  if ((before.element && after.element && before.node != after.node) ||
+      (before.relationship && after.relationship && before.connection != after.connection) ||
+      (before.notes && after.notes && *before.notes != *after.notes))
+    note_document_change(state, layout_change());
 }
 
 void take_requests(AppState& state, const Id& element, ErdSectionRequests requests) {
@@ -47,7 +96,16 @@ void show_notation_sections(AppState& state, const Id& element_id) {
   } else if (view.notation == Notation::Organigram &&
              (element->kind == ElementType::Role || element->kind == ElementType::BusinessActor) &&
              find_node(view, element_id)) {
-    show_org_chart_section(document, state.active_view, state.canvas, element_id);
+    // Hanging under another department ends the line from the former one and draws one from the new one.
+    const auto line = [&] { return find_org_parent_connection(document.model, view, element_id); };
+    const auto before = line();
+    if (show_org_chart_section(document, state.active_view, state.canvas, element_id)) {
+      DocumentChange change = records_change({}, {});
+      for (const auto& link : {before, line()})
+        if (link) change.relationships.push_back(link->first);
+      change.layout = true;
+      note_document_change(state, std::move(change));
+    }
   } else if (view.notation == Notation::Bpmn || view.notation == Notation::Dmn) {
     show_notation_element_properties(state, element_id);
   }
@@ -59,12 +117,13 @@ void show_element_properties(AppState& state, const Id& element_id) {
   const ElementHeadOutcome head =
       show_element_head(state.document, element_id, state.element_panel, state.canvas, state.revision);
   if (head.changed) note_document_change(state, element_change(element_id));
-  if (head.holds_keyboard) state.keys_reported = true;
-  if (head.took_pointer) state.pointer_reported = true;
   if (head.analyse) open_impact_analysis(state, element_id);
+  const Selection selection = Selection::element(element_id);
+  const ShownRecord before = shown_record(state, selection);
   show_notation_sections(state, element_id);
   show_element_tail(state.document, state.active_view, state.canvas, element_id, state.element_panel,
                     state.revision);
+  note_shown_record_change(state, selection, before);
 }
 
 }  // namespace
@@ -81,9 +140,10 @@ void show_properties_tab(AppState& state) {
       show_element_properties(state, canvas.selection.id);
       break;
     case Selection::Kind::Relationship: {
-      const Id relationship = canvas.selection.id;
-      note_field_edit(state, show_relationship_properties(document, state.active_view, canvas),
-                      relationship_change(relationship));
+      const Selection selection = canvas.selection;
+      const ShownRecord before = shown_record(state, selection);
+      show_relationship_properties(document, state.active_view, canvas, state.revision);
+      note_shown_record_change(state, selection, before);
       break;
     }
     case Selection::Kind::ViewRef: {
@@ -94,14 +154,16 @@ void show_properties_tab(AppState& state) {
       break;
     }
     case Selection::Kind::Note:
-      if (state.active_view < document.diagrams.size())
-        note_field_edit(
-            state, show_note_properties(document.diagrams[state.active_view], canvas.selection.index, canvas),
-            layout_change());
+      if (state.active_view < document.diagrams.size()) {
+        const ShownRecord before = shown_record(state, canvas.selection);
+        const Selection selection = canvas.selection;
+        show_note_properties(document.diagrams[state.active_view], canvas.selection.index, canvas);
+        note_shown_record_change(state, selection, before);
+      }
       break;
     case Selection::Kind::None: {
       const RepositoryPropertiesOutcome out = show_repository_properties(document, state.active_view);
-      note_field_edit(state, out.model_name, whole_document_change());
+      note_field_edit(state, out.model_name, records_change({}, {}));
       note_field_edit(state, out.view_name, views_change());
       if (out.delete_view) delete_view_at(state, state.active_view);
       break;

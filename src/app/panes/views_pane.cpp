@@ -20,6 +20,7 @@ constexpr const char* folder_into_itself =
 void move_view(AppState& state, const views_action::MoveView& move) {
   Diagram* view = find_diagram_mut(state.document, move.view);
   if (!view) return;
+  if (view->folder != move.folder) note_document_change(state, views_change());
   view->folder = move.folder;
   open_folders_upward(state.views_tree, state.document, move.folder);
 }
@@ -29,8 +30,10 @@ void move_folder_into(AppState& state, const views_action::MoveFolder& move) {
     state.canvas.status = folder_into_itself;
     return;
   }
-  if (move_folder(state.document, move.folder, move.parent))
+  if (move_folder(state.document, move.folder, move.parent)) {
+    note_document_change(state, views_change());
     open_folders_upward(state.views_tree, state.document, move.parent);
+  }
 }
 
 // The views behind a deleted one move up a position: a rename in progress follows its view.
@@ -53,7 +56,6 @@ void show_views_pane(AppState& state) {
     const ViewsTreeContext context{state.document, state.open_views, state.active_view, state.notation};
     const FieldEdit edits = show_views_tab(state.views_tree, context, action);
     if (edits.typed) note_document_change(state, views_change());
-    if (edits.holds_keyboard) state.keys_reported = true;
   }
   ImGui::EndChild();
   if (action) carry_out_views_action(state, *action);
@@ -79,15 +81,18 @@ void carry_out_views_action(AppState& state, const ViewsPanelAction& action) {
                  },
                  [&](const views_action::NewFolder& f) {
                    const Id folder = add_folder(doc, new_folder_name(doc, f.parent), f.parent);
+                   note_document_change(state, views_change());
                    open_folders_upward(tree, doc, f.parent);
                    tree.renaming_folder = folder;
                  },
-                 [&](const views_action::DeleteFolder& f) { delete_folder(doc, f.folder); },
+                 [&](const views_action::DeleteFolder& f) {
+                   delete_folder(doc, f.folder);
+                   note_document_change(state, views_change());
+                 },
                  [&](const views_action::MoveView& m) { move_view(state, m); },
                  [&](const views_action::MoveFolder& m) { move_folder_into(state, m); },
              },
              action);
-  note_document_change(state, whole_document_change());
 }
 
 }  // namespace vel

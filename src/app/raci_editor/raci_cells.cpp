@@ -14,12 +14,26 @@ float or_font_size(float font_size) {
   return font_size > 0.0f ? font_size : ImGui::GetFontSize();
 }
 
+// The relationships between the two ends, either way: a letter adds, ends and rewrites only these.
+void add_relationships_between(const Model& model, const Id& one, const Id& other, std::vector<Id>& ids) {
+  for (const Relationship& r : model.relationships)
+    if ((r.source == one && r.target == other) || (r.source == other && r.target == one)) ids.push_back(r.id);
+}
+
 }  // namespace
 
 void apply_raci_cell_request(AppState& state, const RaciCellRequest& request) {
+  DocumentChange change = records_change({}, {});
+  add_relationships_between(state.document.model, request.party, request.activity, change.relationships);
   auto written = set_raci_letter(state.document, request.party, request.activity, request.letter);
-  note_document_change(state, whole_document_change());
-  if (!written) state.canvas.status = "RACI niet gezet: " + format_model_error(written.error());
+  if (!written) {
+    state.canvas.status = "RACI niet gezet: " + format_model_error(written.error());
+    return;
+  }
+  add_relationships_between(state.document.model, request.party, request.activity, change.relationships);
+  if (change.relationships.empty()) return;  // an empty cell cleared
+  change.layout = true;                      // an ended relationship leaves the views
+  note_document_change(state, std::move(change));
 }
 
 void show_raci_cell_menu(const Id& party, const Id& activity, std::optional<RaciCellRequest>& request) {

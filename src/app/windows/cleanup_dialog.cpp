@@ -155,8 +155,7 @@ void apply_cleanup(AppState& state, const std::vector<CleanupRow>& rows) {
   std::vector<Id> doomed;
   for (const CleanupRow& row : rows)
     if (row.remove && find_element(state.document.model, row.element)) doomed.push_back(row.element);
-  delete_elements(state.document, doomed);
-  note_document_change(state, whole_document_change());
+  note_document_change(state, delete_elements(state.document, doomed));
   state.canvas.selection = Selection::none();
   state.canvas.multi_selection.clear();
   state.canvas.status = outcome_text(doomed.size());

@@ -259,7 +259,10 @@ void open_decision_table_window(AppState& state, const Id& decision) {
   Element* element = find_element_mut(state.document.model, decision);
   if (!element) return;
   std::vector<std::string> drd_inputs = drd_input_names(state.document.model, decision);
-  if (!element->decision_table) element->decision_table = new_decision_table(element->name, drd_inputs);
+  if (!element->decision_table) {
+    element->decision_table = new_decision_table(element->name, drd_inputs);
+    note_document_change(state, element_change(decision));
+  }
   state.decision_table_window = DecisionTableWindow{decision, {}};
 }
 
@@ -299,13 +302,12 @@ void show_decision_table_window(AppState& state) {
     if (ImGui::IsWindowAppearing()) ImGui::SetWindowFocus();
     outcome = decision_table_panel(window.element_id, *element->decision_table, window.drd_inputs,
                                    window.test_inputs, window.checked);
-    // Keys that reach the window change nothing but its table, which is noted below.
-    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) state.keys_reported = true;
   }
   ImGui::End();
   if (outcome.edited) note_document_change(state, element_change(window.element_id));
   if (outcome.delete_table) {
     element->decision_table.reset();
+    note_document_change(state, element_change(window.element_id));
     return;
   }
   if (open) state.decision_table_window = std::move(window);

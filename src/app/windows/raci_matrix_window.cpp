@@ -287,9 +287,9 @@ void apply_requests(AppState& state, FileDialogs& dialogs, const RaciMatrixReque
   }
   if (requests.add) {
     RaciMatrixWindow& window = *state.raci_window;
-    add_element_from_str(state.document.model, *requests.add, unicode_trim(window.new_name));
+    const Id added = add_element_from_str(state.document.model, *requests.add, unicode_trim(window.new_name));
     window.new_name.clear();
-    note_document_change(state, whole_document_change());
+    note_document_change(state, records_change({added}, {}));
   }
   if (requests.export_csv) export_matrix(state, dialogs, state.raci_window->grid->lists);
 }
@@ -351,8 +351,6 @@ void show_raci_matrix_window(AppState& state, FileDialogs& dialogs) {
   bool open = true;
   if (ImGui::Begin("RACI-matrix", &open)) {
     show_content(state, *state.raci_window, current_grid(state), requests);
-    // Keys that reach the window go to its search and name fields, which are not the document's.
-    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) state.keys_reported = true;
   }
   ImGui::End();
   apply_requests(state, dialogs, requests);

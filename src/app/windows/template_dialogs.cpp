@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/appended_records.hpp"
 #include "app/views.hpp"
 #include "app/windows/modal_dialogs.hpp"
 #include "model/text/unicode.hpp"
@@ -124,10 +125,8 @@ void start_save_view_as_template(AppState& state) {
   state.canvas.status = "Open eerst de view die je als sjabloon wilt bewaren.";
 }
 
-// The dialogs are modal: keys reach only their fields, which hold texts of their own. What a dialog changes
-// in the document it notes itself.
+// What a dialog changes in the document it notes itself.
 void show_templates_dialog(AppState& state) {
-  state.keys_reported = true;
   TemplatesWindow& window = *state.templates_window;
   const std::vector<Template> list = all_templates(builtins(), state.templates);
   window.selected = std::min(window.selected, list.size() - 1);
@@ -140,8 +139,11 @@ void show_templates_dialog(AppState& state) {
   } else if (outcome.create) {
     std::string name(unicode_trim(window.name));
     if (name.empty()) name = default_name;
+    const RecordsMark before = mark_records(state.document.model);
     const AppliedTemplate applied = apply_template(list[window.selected], state.document, std::move(name));
-    note_document_change(state, whole_document_change());
+    DocumentChange change = appended_records(state.document.model, before).value_or(whole_document_change());
+    change.views = change.layout = true;
+    note_document_change(state, std::move(change));
     state.templates_window.reset();
     open_view(state, applied.view);
     if (applied.refused > 0) state.canvas.status = refused_relationships_text(applied.refused);
@@ -151,7 +153,6 @@ void show_templates_dialog(AppState& state) {
 }
 
 void show_save_template_dialog(AppState& state) {
-  state.keys_reported = true;
   SaveTemplateWindow& window = *state.save_template_window;
   if (!begin_modal("sjabloon-bewaren", kSaveDialogWidth)) return;
   dialog_heading("View als sjabloon bewaren");

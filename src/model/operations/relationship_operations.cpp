@@ -86,14 +86,22 @@ void remove_relationship_record(Model& model, const Id& relationship) {
   std::erase_if(model.relationships, [&](const Relationship& r) { return r.id == relationship; });
 }
 
-void delete_relationship(Document& doc, const Id& relationship) {
-  delete_relationships(doc, std::span(&relationship, 1));
+DocumentChange delete_relationship(Document& doc, const Id& relationship) {
+  return delete_relationships(doc, std::span(&relationship, 1));
 }
 
-void delete_relationships(Document& doc, std::span<const Id> relationships) {
+DocumentChange delete_relationships(Document& doc, std::span<const Id> relationships) {
   const IdSet gone(relationships.begin(), relationships.end());
-  std::erase_if(doc.model.relationships, [&](const Relationship& r) { return gone.contains(r.id); });
+  DocumentChange change = records_change({}, {});
+  change.layout = true;
+  std::erase_if(doc.model.relationships, [&](const Relationship& r) {
+    if (!gone.contains(r.id)) return false;
+    change.relationships.push_back(r.id);
+    return true;
+  });
   repair_document(doc);
+  if (change.relationships.empty()) return {};
+  return change;
 }
 
 void remove_relationship_from_view(Diagram& view, const Id& relationship) {
@@ -122,19 +130,31 @@ void remove_ended_nestings(Model& model, PlacementLookups& lookups) {
   lookups.ending->leaving.clear();
 }
 
-void delete_element(Document& doc, const Id& element) {
-  delete_elements(doc, {element});
+DocumentChange delete_element(Document& doc, const Id& element) {
+  return delete_elements(doc, {element});
 }
 
-void delete_elements(Document& doc, const std::vector<Id>& elements) {
+DocumentChange delete_elements(Document& doc, const std::vector<Id>& elements) {
   const IdSet gone(elements.begin(), elements.end());
   const auto is_gone = [&](const Id& id) { return gone.contains(id); };
+  DocumentChange change = records_change({}, {});
+  change.layout = true;
   for (auto& view : doc.diagrams) drop_element_nodes_if(view, is_gone);
-  std::erase_if(doc.model.elements, [&](const Element& e) { return is_gone(e.id); });
-  clear_column_references_if(doc.model.elements, is_gone);
-  std::erase_if(doc.model.relationships,
-                [&](const Relationship& r) { return is_gone(r.source) || is_gone(r.target); });
+  std::erase_if(doc.model.elements, [&](const Element& e) {
+    if (!is_gone(e.id)) return false;
+    change.elements.push_back(e.id);
+    return true;
+  });
+  for (const Id& referring : clear_column_references_if(doc.model.elements, is_gone))
+    change.elements.push_back(referring);
+  std::erase_if(doc.model.relationships, [&](const Relationship& r) {
+    if (!is_gone(r.source) && !is_gone(r.target)) return false;
+    change.relationships.push_back(r.id);
+    return true;
+  });
   repair_document(doc);
+  if (change.elements.empty() && change.relationships.empty()) return {};
+  return change;
 }
 
 }  // namespace vel

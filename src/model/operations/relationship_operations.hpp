@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "model/document_revision.hpp"
 #include "model/model_error.hpp"
 #include "model/operations/element_relationships.hpp"
 #include "model/records.hpp"
@@ -18,10 +19,10 @@ ModelResult<Unit> check_relationships(const Model& model);
 
 // Removes the relationship from the model's list only; the caller deals with the views.
 void remove_relationship_record(Model& model, const Id& relationship);
-// Removes the relationship and makes the views consistent again.
-void delete_relationship(Document& doc, const Id& relationship);
+// Removes the relationship and makes the views consistent again; answers the change, listing what it removed.
+DocumentChange delete_relationship(Document& doc, const Id& relationship);
 // The same for many relationships at once, with one pass over the list and one repair.
-void delete_relationships(Document& doc, std::span<const Id> relationships);
+DocumentChange delete_relationships(Document& doc, std::span<const Id> relationships);
 // Removes the relationship's connection from one view and undoes the nestings it stood for; the model keeps
 // it.
 void remove_relationship_from_view(Diagram& view, const Id& relationship);
@@ -35,9 +36,10 @@ void end_nesting(Model& model, Diagram& view, const Id& element, std::span<const
                  PlacementLookups& lookups);
 // Removes every record of the relationships the batch's ended nestings took out, in one pass over the list.
 void remove_ended_nestings(Model& model, PlacementLookups& lookups);
-// Removes the element and everything that refers to it.
-void delete_element(Document& doc, const Id& element);
+// Removes the element and everything that refers to it; answers the change, listing the elements and
+// relationships removed and the elements whose columns referred to it.
+DocumentChange delete_element(Document& doc, const Id& element);
 // The same for many elements at once, in one pass over the document.
-void delete_elements(Document& doc, const std::vector<Id>& elements);
+DocumentChange delete_elements(Document& doc, const std::vector<Id>& elements);
 
 }  // namespace vel

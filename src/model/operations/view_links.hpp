@@ -36,15 +36,24 @@ void drop_relationships_if(Diagram& view, Picks picks) {
     if (node.nesting && picks(*node.nesting)) unnest_node(node);
 }
 
-// Clears every ERD column reference to an element that `picks` selects, keeping the columns.
+// Clears every ERD column reference to an element that `picks` selects, keeping the columns; answers the
+// elements whose columns changed.
 template <class Picks>
-void clear_column_references_if(std::vector<Element>& elements, Picks picks) {
-  for (auto& e : elements)
+std::vector<Id> clear_column_references_if(std::vector<Element>& elements, Picks picks) {
+  std::vector<Id> changed;
+  for (auto& e : elements) {
+    bool referred = false;
     for (auto& column : e.columns)
-      if (column.references && picks(*column.references)) column.references.reset();
+      if (column.references && picks(*column.references)) {
+        column.references.reset();
+        referred = true;
+      }
+    if (referred) changed.push_back(e.id);
+  }
+  return changed;
 }
-inline void clear_column_references(std::vector<Element>& elements, const Id& element) {
-  clear_column_references_if(elements, [&](const Id& e) { return e == element; });
+inline std::vector<Id> clear_column_references(std::vector<Element>& elements, const Id& element) {
+  return clear_column_references_if(elements, [&](const Id& e) { return e == element; });
 }
 
 }  // namespace vel

@@ -54,7 +54,8 @@ std::optional<Nesting> find_nesting(const Document& document, const Diagram& vie
   return Nesting{parent, relationship};
 }
 
-void show_nesting(Document& document, const Diagram& view, const Element& element, CanvasState& canvas) {
+void show_nesting(Document& document, const Diagram& view, const Element& element, CanvasState& canvas,
+                  DocumentRevision& revision) {
   const std::optional<Nesting> nesting = find_nesting(document, view, element);
   if (!nesting) return;
   ImGui::Separator();
@@ -77,6 +78,8 @@ void show_nesting(Document& document, const Diagram& view, const Element& elemen
   if (!chosen || *chosen == current) return;
   if (ModelResult<Unit> changed = set_relationship_kind(document.model, relationship, *chosen); !changed)
     canvas.status = format_model_error(changed.error());
+  else
+    revision.note(records_change({}, {relationship}));
 }
 
 std::string views_text(std::span<const Diagram> views, const Id& element) {
@@ -116,13 +119,9 @@ ElementHeadOutcome show_element_head(Document& document, const Id& id, ElementPa
   const std::string name = element->name, documentation = element->documentation, owner = element->owner;
   const std::optional<Criticality> criticality = element->criticality;
   const std::optional<double> cost = element->cost;
-  ImGui::BeginGroup();
   show_name_and_documentation(*element);
   show_impact_properties(*element, facts.owners, panel.cost, canvas.status);
-  ImGui::EndGroup();
   ElementHeadOutcome out;
-  out.holds_keyboard = ImGui::IsItemActive() || ImGui::IsItemDeactivated();
-  out.took_pointer = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
   facts.owners_stale = element->owner != owner;
   out.changed = facts.owners_stale || element->name != name || element->documentation != documentation ||
                 element->criticality != criticality || element->cost != cost;
@@ -133,7 +132,7 @@ ElementHeadOutcome show_element_head(Document& document, const Id& id, ElementPa
 }
 
 void show_element_tail(Document& document, std::size_t active_view, CanvasState& canvas, const Id& id,
-                       ElementPanelState& panel, const DocumentRevision& revision) {
+                       ElementPanelState& panel, DocumentRevision& revision) {
   ElementPanelState::ShownIn& shown_in = panel.shown_in;
   if (!shown_in.revision || shown_in.element != id || *shown_in.revision != revision.value()) {
     const ChangesSince since = shown_in.revision ? revision.changes_since(*shown_in.revision)
@@ -147,14 +146,14 @@ void show_element_tail(Document& document, std::size_t active_view, CanvasState&
   const Element* element = find_element(document.model, id);
   if (!element) return;
   if (active_view < document.diagrams.size())
-    show_nesting(document, document.diagrams[active_view], *element, canvas);
+    show_nesting(document, document.diagrams[active_view], *element, canvas, revision);
   ImGui::Separator();
   ImGui::TextWrapped("%s", views.c_str());
   const bool remove = ImGui::Button("Verwijderen uit repository");
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip("Uit de repository en uit alle views. Delete haalt alleen uit deze view.");
   if (!remove) return;
-  delete_element(document, id);
+  revision.note(delete_element(document, id));
   canvas.selection = Selection::none();
   canvas.multi_selection.clear();
 }

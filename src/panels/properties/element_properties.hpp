@@ -43,10 +43,8 @@ struct ElementPanelState {
 
 // What the head did in one frame.
 struct ElementHeadOutcome {
-  bool analyse = false;         // "Impactanalyse…" was clicked
-  bool changed = false;         // a field of the element changed
-  bool holds_keyboard = false;  // one of its fields is active: the frame's keys went there
-  bool took_pointer = false;    // the pointer was on its fields: a click there changes no more than `changed`
+  bool analyse = false;  // "Impactanalyse…" was clicked
+  bool changed = false;  // a field of the element changed
 };
 
 // The sections above the notation sections: the element's type, name and documentation, its criticality,
@@ -55,8 +53,9 @@ ElementHeadOutcome show_element_head(Document& document, const Id& element, Elem
                                      CanvasState& canvas, const DocumentRevision& revision);
 
 // The sections below them: the relationship the element's nesting in the active view stands for (a refused
-// change goes to the status text), the views that show the element, and its deletion from the repository.
+// change goes to the status text), the views that show the element, and its deletion from the repository;
+// what they change is noted in `revision`.
 void show_element_tail(Document& document, std::size_t active_view, CanvasState& canvas, const Id& element,
-                       ElementPanelState& panel, const DocumentRevision& revision);
+                       ElementPanelState& panel, DocumentRevision& revision);
 
 }  // namespace vel

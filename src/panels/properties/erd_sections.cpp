@@ -126,7 +126,7 @@ void apply_column_action(std::vector<Column>& columns, const ColumnAction& actio
 
 ErdSectionRequests show_erd_table_section(Document& document, std::size_t active_view, CanvasState& canvas,
                                           LinkedItemState& linked_items, const Id& table_id,
-                                          ErdSectionLists& lists, const DocumentRevision& revision) {
+                                          ErdSectionLists& lists, DocumentRevision& revision) {
   ErdSectionRequests requests;
   Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
   ImGui::Separator();
@@ -176,12 +176,13 @@ ErdSectionRequests show_erd_table_section(Document& document, std::size_t active
     canvas.status = "SQL gekopieerd";
   }
   hover_text("CREATE TABLE-statement van deze tabel");
-  link_referenced_tables(document, view, canvas, table_id, new_references);
+  revision.note(link_referenced_tables(document, view, canvas, table_id, new_references));
   return requests;
 }
 
-void link_referenced_tables(Document& document, Diagram* view, CanvasState& canvas, const Id& table,
-                            const std::vector<Id>& new_references) {
+DocumentChange link_referenced_tables(Document& document, Diagram* view, CanvasState& canvas, const Id& table,
+                                      const std::vector<Id>& new_references) {
+  DocumentChange change;
   for (const Id& referenced : new_references) {
     if (referenced == table) continue;
     auto linked = connect_erd_tables(document.model, ErdRelationshipTool::OneToMany, referenced, table);
@@ -189,9 +190,14 @@ void link_referenced_tables(Document& document, Diagram* view, CanvasState& canv
       canvas.status = linked.error();
       continue;
     }
-    if (view && find_node(*view, referenced) && find_node(*view, table) && !find_connection(*view, *linked))
+    change.model = true;
+    change.relationships.push_back(*linked);
+    if (view && find_node(*view, referenced) && find_node(*view, table) && !find_connection(*view, *linked)) {
       view->connections.push_back(Connection{*linked, Routing::Orthogonal, {}});
+      change.layout = true;
+    }
   }
+  return change;
 }
 
 ErdSectionRequests show_erd_database_section(Document& document, std::size_t active_view, CanvasState& canvas,

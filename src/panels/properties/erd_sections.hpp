@@ -38,13 +38,13 @@ struct ErdSectionLists {
 // chosen reference makes.
 ErdSectionRequests show_erd_table_section(Document& document, std::size_t active_view, CanvasState& canvas,
                                           LinkedItemState& linked_items, const Id& table,
-                                          ErdSectionLists& lists, const DocumentRevision& revision);
+                                          ErdSectionLists& lists, DocumentRevision& revision);
 
 // Each newly chosen reference other than the table itself links the referenced table (the one side) to the
 // table by an Association with a cardinality, reusing one that exists, and draws it with Orthogonal routing
-// when the view shows both tables. A refusal becomes the status text.
-void link_referenced_tables(Document& document, Diagram* view, CanvasState& canvas, const Id& table,
-                            const std::vector<Id>& new_references);
+// when the view shows both tables. A refusal becomes the status text. Answers the change, listing the links.
+DocumentChange link_referenced_tables(Document& document, Diagram* view, CanvasState& canvas, const Id& table,
+                                      const std::vector<Id>& new_references);
 
 // The database of an ERD view: its tables as links that select them, and its SQL script.
 ErdSectionRequests show_erd_database_section(Document& document, std::size_t active_view, CanvasState& canvas,

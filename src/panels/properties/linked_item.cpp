@@ -55,6 +55,8 @@ LinkOutcome link_chosen_item(Document& document, const LinkedItemBlock& block,
   const std::optional<Id> current = link ? std::optional(link->element) : std::nullopt;
   if (chosen == current) return {current, std::nullopt};
   std::optional<Id> kept;
+  // The kept link is listed as changed: it may move in model order.
+  DocumentChange change = records_change({}, {});
   if (chosen) {
     if (std::optional<std::size_t> at = position_of_link_to(model, block, *chosen)) {
       kept = model.relationships[*at].id;
@@ -62,21 +64,23 @@ LinkOutcome link_chosen_item(Document& document, const LinkedItemBlock& block,
       const Id& source = block.subject_is_source ? block.subject : *chosen;
       const Id& target = block.subject_is_source ? *chosen : block.subject;
       ModelResult<Id> added = add_relationship(model, block_type(block), source, target);
-      if (!added) return {current, format_model_error(added.error())};
+      if (!added) return {current, format_model_error(added.error()), {}};
       kept = *added;
     }
+    change.relationships.push_back(*kept);
   }
-  if (!link) return {chosen, std::nullopt};
+  if (!link) return {chosen, std::nullopt, std::move(change)};
   const std::optional<std::size_t> old_position =
       relationship_position_by_id(model.relationship_index, model.relationships, link->relationship);
-  delete_relationship(document, link->relationship);
+  change.relationships.push_back(link->relationship);
+  change.layout = delete_relationship(document, link->relationship).layout;
   if (kept && old_position) {
     auto& list = model.relationships;
     auto moved = std::find_if(list.begin(), list.end(), [&](const Relationship& r) { return r.id == *kept; });
     const auto place = list.begin() + static_cast<std::ptrdiff_t>(*old_position);
     if (moved != list.end() && place < moved) std::rotate(place, moved, moved + 1);
   }
-  return {chosen, std::nullopt};
+  return {chosen, std::nullopt, std::move(change)};
 }
 
 bool show_new_linked_item_field(std::string& name, ElementType kind) {
@@ -92,7 +96,7 @@ bool show_new_linked_item_field(std::string& name, ElementType kind) {
 }
 
 std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, LinkedItemState& kept,
-                                  const DocumentRevision& revision, const LinkedItemBlock& block) {
+                                  DocumentRevision& revision, const LinkedItemBlock& block) {
   Model& model = document.model;
   if (kept.revision != revision.value()) {
     // The links follow the relationships and their ends: changes of the records' own fields leave them. The
@@ -121,6 +125,7 @@ std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, Linke
       known_link->second ? std::optional(known_link->second->element) : std::nullopt;
   const std::vector<ChoiceEntry>& choices = known_choices->second;
   std::optional<Id> chosen = current;
+  std::optional<Id> added;
 
   ImGui::PushID(scope.c_str());
   ImGui::TextUnformatted(block.label.data(), block.label.data() + block.label.size());
@@ -134,6 +139,7 @@ std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, Linke
   std::string name = stored == kept.names.end() ? std::string() : stored->second;
   if (show_new_linked_item_field(name, block.kind)) {
     chosen = add_element_from_str(model, block.kind, unicode_trim(name));
+    added = chosen;
     name.clear();
   }
   if (name.empty()) {
@@ -148,6 +154,11 @@ std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, Linke
   kept.revision.reset();
   LinkOutcome outcome = link_chosen_item(document, block, chosen);
   if (outcome.refusal) canvas.status = std::move(outcome.refusal);
+  if (added) {
+    outcome.change.model = true;
+    outcome.change.elements.push_back(*added);
+  }
+  revision.note(std::move(outcome.change));
   return outcome.linked;
 }
 

@@ -38,6 +38,7 @@ std::optional<ItemLink> find_item_link(const Model& model, const LinkedItemBlock
 struct LinkOutcome {
   std::optional<Id> linked;            // the element linked after the change
   std::optional<std::string> refusal;  // why the chosen element could not be linked
+  DocumentChange change;               // the relationships added and removed
 };
 
 // Links the chosen element, or none, in place of the current one. The link to the chosen element (one that
@@ -65,8 +66,9 @@ struct LinkedItemState {
 bool show_new_linked_item_field(std::string& name, ElementType kind);
 
 // The block: its label, the chooser of the elements of its kind, and the row that adds a new one by name.
-// Answers the element linked after this frame's edits; a refusal becomes the status text.
+// Answers the element linked after this frame's edits, noting what they changed in `revision`; a refusal
+// becomes the status text.
 std::optional<Id> new_linked_item(Document& document, CanvasState& canvas, LinkedItemState& kept,
-                                  const DocumentRevision& revision, const LinkedItemBlock& block);
+                                  DocumentRevision& revision, const LinkedItemBlock& block);
 
 }  // namespace vel

@@ -12,11 +12,11 @@
 
 namespace vel {
 
-void show_org_chart_section(Document& document, std::size_t active_view, CanvasState& canvas,
+bool show_org_chart_section(Document& document, std::size_t active_view, CanvasState& canvas,
                             const Id& element) {
-  if (active_view >= document.diagrams.size()) return;
+  if (active_view >= document.diagrams.size()) return false;
   const Element* e = find_element(document.model, element);
-  if (!e) return;
+  if (!e) return false;
   ImGui::Separator();
   show_weak_wrapped(e->kind == ElementType::Role
                         ? "Functie: Business Role; assignment vanuit de afdeling erboven"
@@ -37,14 +37,15 @@ void show_org_chart_section(Document& document, std::size_t active_view, CanvasS
     ImGui::EndCombo();
   }
   ImGui::PopID();
-  if (chosen == current) return;
+  if (chosen == current) return false;
   const std::vector<Id> keep = collect_connection_relationship_ids(document.diagrams, active_view);
   if (auto refusal = hang_under_department(document.model, view, element, chosen, keep)) {
     canvas.status = *refusal;
-    return;
+    return false;
   }
   arrange_org_chart(document.model, view);
   canvas.status.reset();
+  return true;
 }
 
 }  // namespace vel

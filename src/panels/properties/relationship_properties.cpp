@@ -49,11 +49,12 @@ std::vector<Point> manual_seed_bendpoints(const Diagram& view, const Relationshi
   return snap_points_to_grid(std::span(route).subspan(1, route.size() - 2));
 }
 
-FieldEdit show_relationship_properties(Document& document, std::size_t active_view, CanvasState& canvas) {
+void show_relationship_properties(Document& document, std::size_t active_view, CanvasState& canvas,
+                                  DocumentRevision& revision) {
   Model& model = document.model;
   const Id id = canvas.selection.id;
   Relationship* relationship = find_relationship_mut(model, id);
-  if (!relationship) return {};
+  if (!relationship) return;
   const Element* source = find_element(model, relationship->source);
   const Element* target = find_element(model, relationship->target);
 
@@ -67,8 +68,7 @@ FieldEdit show_relationship_properties(Document& document, std::size_t active_vi
     ImGui::Checkbox("Gericht", &relationship->kind.directed);
   ImGui::TextUnformatted("Naam");
   ImGui::SetNextItemWidth(-1.0f);
-  FieldEdit out;
-  take_field_edit(out, ImGui::InputText("##naam", &relationship->name));
+  ImGui::InputText("##naam", &relationship->name);
 
   Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
   if (view && view->notation == Notation::Erd && is_table(source) && is_table(target))
@@ -81,11 +81,10 @@ FieldEdit show_relationship_properties(Document& document, std::size_t active_vi
 
   ImGui::Separator();
   if (ImGui::Button("Verwijderen uit repository")) {
-    delete_relationship(document, id);
+    revision.note(delete_relationship(document, id));
     canvas.selection = Selection::none();
     canvas.multi_selection.clear();
   }
-  return out;
 }
 
 }  // namespace vel

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "canvas/canvas_state.hpp"
+#include "model/document_revision.hpp"
 #include "model/records.hpp"
 #include "panels/pane_widgets.hpp"
 
@@ -16,8 +17,9 @@ std::vector<Point> manual_seed_bendpoints(const Diagram& view, const Relationshi
 
 // The selected relationship: its title, access kind or direction, name, its cardinality between two tables
 // of an ERD view, the routing and bend points of its connection in the active view, and its deletion from
-// the repository. Nothing for a relationship that no longer exists.
-// Answers what its name field did.
-FieldEdit show_relationship_properties(Document& document, std::size_t active_view, CanvasState& canvas);
+// the repository, noted in `revision`; the caller notes what the fields changed. Nothing for a relationship
+// that no longer exists.
+void show_relationship_properties(Document& document, std::size_t active_view, CanvasState& canvas,
+                                  DocumentRevision& revision);
 
 }  // namespace vel

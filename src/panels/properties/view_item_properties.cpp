@@ -27,18 +27,15 @@ void view_reference_header() {
 
 }  // namespace
 
-FieldEdit show_note_properties(Diagram& view, std::size_t index, CanvasState& canvas) {
-  FieldEdit text;
-  if (index >= view.notes.size()) return text;
+void show_note_properties(Diagram& view, std::size_t index, CanvasState& canvas) {
+  if (index >= view.notes.size()) return;
   ImGui::TextUnformatted("Notitie (alleen in deze view)");
   const float height = ImGui::GetTextLineHeight() * note_rows + ImGui::GetStyle().FramePadding.y * 2;
-  take_field_edit(text,
-                  ImGui::InputTextMultiline("##notitie", &view.notes[index].text, ImVec2(-1.0f, height)));
-  if (!ImGui::Button("Verwijderen")) return text;
+  ImGui::InputTextMultiline("##notitie", &view.notes[index].text, ImVec2(-1.0f, height));
+  if (!ImGui::Button("Verwijderen")) return;
   view.notes.erase(view.notes.begin() + static_cast<std::ptrdiff_t>(index));
   canvas.selection = Selection::none();
   canvas.multi_selection.clear();
-  return text;
 }
 
 ViewReferenceOutcome show_view_reference_properties(Document& document, std::size_t active_view,

@@ -10,8 +10,8 @@
 namespace vel {
 
 // The selected note of the view: its text, and "Verwijderen", which takes it out of the view. Nothing for
-// an index past the view's notes. Answers what its text field did.
-FieldEdit show_note_properties(Diagram& view, std::size_t index, CanvasState& canvas);
+// an index past the view's notes.
+void show_note_properties(Diagram& view, std::size_t index, CanvasState& canvas);
 
 struct ViewReferenceOutcome {
   std::optional<std::size_t> open;  // the index of the view to open

@@ -43,6 +43,7 @@ TEST_F(DocumentCommands, NewRunsAtOnceWithoutChangesAndWaitsWithChanges) {
   EXPECT_FALSE(state.canvas.status.has_value());
 
   state.document.model.name = "Gewijzigd";
+  note_document_change(state, records_change({}, {}));
   request_file_action(state, dialogs, FileAction::New);
   EXPECT_EQ(state.pending_action, FileAction::New);
   request_file_action(state, dialogs, FileAction::Open);  // a later request replaces the waiting one

@@ -221,8 +221,12 @@ TEST_F(EditActions, KeysCopyPasteDuplicateAndSelectAllEachAsOneUndoStep) {
 
 TEST_F(EditActions, CutRemovesFromTheViewOnlyAndUndoBringsItBack) {
   select(beheerder);
+  const std::uint64_t before = state.revision.value();
   run(chord('x', true));
   frames(kSnapshotFrames);
+  const ChangesSince since = state.revision.changes_since(before);
+  EXPECT_TRUE(since.layout);
+  EXPECT_FALSE(since.model || since.whole) << "only the view changed";
   EXPECT_EQ(platform.clipboard.content, "Beheerder");
   EXPECT_EQ(view().nodes.size(), 1u);
   EXPECT_TRUE(view().connections.empty());  // its connection lost an end
@@ -320,9 +324,13 @@ TEST_F(EditActions, RemovingAHierarchyLineOfAnOrgChartDetachesTheFunction) {
   view().notes.clear();
   state.notation = Notation::Organigram;
   state.canvas.selection = Selection::relationship(assignment);
+  const std::uint64_t before = state.revision.value();
   run_edit_action(state, EditAction::RemoveFromView);
   EXPECT_TRUE(view().connections.empty());
   EXPECT_EQ(find_relationship(state.document.model, assignment), nullptr);  // no other view draws it
+  const ChangesSince since = state.revision.changes_since(before);
+  EXPECT_FALSE(since.whole);
+  EXPECT_EQ(since.relationships, std::vector<Id>{assignment});
   EXPECT_EQ(view().nodes.size(), 2u);
 }
 
@@ -379,8 +387,12 @@ TEST_F(EditActions, DuplicateLeavesTheClipboardAsItWas) {
   select(klant);
   run_edit_action(state, EditAction::Copy);
   select(beheerder);
+  const std::uint64_t before = state.revision.value();
   run_edit_action(state, EditAction::Duplicate);
   EXPECT_EQ(find_node(view(), state.canvas.selection.id)->rect.min, (Point{240, 40}));
+  const ChangesSince since = state.revision.changes_since(before);
+  EXPECT_FALSE(since.whole);
+  EXPECT_EQ(since.elements, std::vector<Id>{state.canvas.selection.id}) << "the copy, listed";
   run_edit_action(state, EditAction::Paste);
   EXPECT_EQ(find_element(state.document.model, state.canvas.selection.id)->name, "Klant (kopie)");
 }

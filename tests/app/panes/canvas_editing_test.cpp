@@ -2,9 +2,11 @@
 
 #include "app/app_fixture.hpp"
 #include "app/commands/document_commands.hpp"
+#include "canvas/gestures/containers.hpp"
 #include "canvas/viewport.hpp"
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
+#include "model/view_builder.hpp"
 #include "support/drawn_text.hpp"
 #include "support/item_locator.hpp"
 
@@ -45,14 +47,26 @@ class CanvasEditing : public AppFixture {
   }
   void press_key(int key) { run({input::KeyDown{key}, input::KeyUp{key}}); }
   std::size_t steps() const { return state.history.undo_entries().size(); }
+  // Whether the changes since the revision list the records, not the whole document.
+  static bool lists(const ChangesSince& since, const std::vector<Id>& elements,
+                    const std::vector<Id>& relationships = {}) {
+    const auto has = [](const std::vector<Id>& listed, const Id& id) {
+      return std::ranges::find(listed, id) != listed.end();
+    };
+    return !since.whole &&
+           std::ranges::all_of(elements, [&](const Id& id) { return has(since.elements, id); }) &&
+           std::ranges::all_of(relationships, [&](const Id& id) { return has(since.relationships, id); });
+  }
   Rect rect(const Id& id) { return find_node(view(), id)->rect; }
 };
 
 TEST_F(CanvasEditing, PlacingByClickIsOneStepAndUndoTakesItAway) {
+  const std::uint64_t before = state.revision.value();
   state.canvas.canvas_mode = mode::PlaceElement{ElementType::ApplicationComponent};
   run(click(screen({660, 360})));
   ASSERT_EQ(view().nodes.size(), 3u);
   const Id placed = view().nodes.back().element;
+  EXPECT_TRUE(lists(state.revision.changes_since(before), {placed}));
   EXPECT_EQ(rect(placed), (Rect{{600, 340}, {740, 400}}));
   EXPECT_TRUE(std::holds_alternative<mode::Select>(state.canvas.canvas_mode));
   ASSERT_TRUE(state.canvas.rename_editor);
@@ -61,18 +75,53 @@ TEST_F(CanvasEditing, PlacingByClickIsOneStepAndUndoTakesItAway) {
   EXPECT_FALSE(state.canvas.rename_editor);
   EXPECT_EQ(find_element(state.document.model, placed)->name, "Application Component");
   EXPECT_EQ(steps(), 1u);
+  const std::uint64_t placed_revision = state.revision.value();
   undo(state);
   EXPECT_EQ(find_element(state.document.model, placed), nullptr);
+  EXPECT_TRUE(lists(state.revision.changes_since(placed_revision), {placed}));
 }
 
 TEST_F(CanvasEditing, DraggingIsOneStepAndNestsOnTheDrop) {
+  const std::uint64_t before = state.revision.value();
   drag({50, 30}, {450, 130});
   EXPECT_EQ(rect(actor).min, (Point{400, 100}));
   EXPECT_EQ(find_node(view(), actor)->parent, group);
+  ASSERT_EQ(state.document.model.relationships.size(), 1u);
+  const Id nesting = state.document.model.relationships[0].id;
+  EXPECT_TRUE(lists(state.revision.changes_since(before), {}, {nesting}));
   EXPECT_EQ(steps(), 1u);
   undo(state);
   EXPECT_EQ(rect(actor).min, (Point{0, 0}));
   EXPECT_TRUE(state.document.model.relationships.empty());
+}
+
+// A task dragged from one lane into the other ends its assignment to the first lane and gets one from the
+// second: both are listed.
+TEST_F(CanvasEditing, ATaskMovedToAnotherLaneListsTheEndedAndTheNewAssignment) {
+  Document doc = new_document();
+  Diagram& lanes = doc.diagrams[0];
+  lanes.notation = Notation::Bpmn;
+  const auto put = [&](ElementType type, Rect rect, BpmnKind kind) {
+    const Id id = add_element(doc.model, type, "x");
+    put_node(lanes, id, rect).bpmn = kind;
+    return id;
+  };
+  const Id pool = put(ElementType::BusinessActor, {{0, 0}, {640, 220}}, BpmnKind::Pool);
+  const Id lane = put(ElementType::Role, {{30, 0}, {640, 110}}, BpmnKind::Lane);
+  const Id other_lane = put(ElementType::Role, {{30, 110}, {640, 220}}, BpmnKind::Lane);
+  const Id task = put(ElementType::Process, {{100, 20}, {220, 90}}, BpmnKind::Task);
+  for (const auto& [node, target] : {std::pair{lane, pool}, {other_lane, lane}, {task, lane}})
+    ASSERT_EQ(reparent_node(Routing::Manual, doc, lanes, node, target, {}), std::nullopt);
+  install_document(state, std::move(doc), std::nullopt);
+  frames(2);
+  const Id first = *find_node(view(), task)->nesting;
+  const std::uint64_t before = state.revision.value();
+  const Rect into = rect(other_lane);
+  drag(rect(task).center(), {into.min.x + 200, (into.min.y + into.max.y) / 2});
+  ASSERT_EQ(find_node(view(), task)->parent, other_lane);
+  EXPECT_FALSE(find_relationship(state.document.model, first));
+  const Id second = *find_node(view(), task)->nesting;
+  EXPECT_TRUE(lists(state.revision.changes_since(before), {}, {first, second}));
 }
 
 TEST_F(CanvasEditing, ClicksThatChangeNothingAddNoStepAndNoSerialisation) {
@@ -119,6 +168,7 @@ TEST_F(CanvasEditing, F2TypingAndEnterRenamesInOneStep) {
   frames(kSnapshotFrames);
   EXPECT_FALSE(state.canvas.rename_editor);
   EXPECT_EQ(find_element(state.document.model, actor)->name, "Leverancier");
+  EXPECT_TRUE(lists(state.revision.changes_since(before), {actor}));
   EXPECT_EQ(steps(), 1u);
 }
 

@@ -1,5 +1,6 @@
 #include "panels/properties/element_properties.hpp"
 
+#include <set>
 #include <tuple>
 
 #include "app/app_fixture.hpp"
@@ -263,10 +264,15 @@ TEST_F(BpmnTaskLinks, ApplicationServiceAndProductAreLinkedEachInOneUndoStep) {
   const Id application = model.elements[2].id, service = model.elements[3].id;
   EXPECT_EQ(model.elements[2].kind, ElementType::ApplicationComponent);
   EXPECT_EQ(model.elements[3].kind, ElementType::Service);
+  const std::uint64_t before = state.revision.value();
   add_new("Service hoort bij product", service, "Administratie");
   ASSERT_EQ(model.elements.size(), 5u);
   const Id product = model.elements[4].id;
   EXPECT_EQ(model.elements[4].kind, ElementType::Product);
+  const ChangesSince since = state.revision.changes_since(before);
+  EXPECT_FALSE(since.whole);
+  EXPECT_EQ(since.elements, std::vector<Id>{product});
+  EXPECT_EQ(since.relationships, std::vector<Id>{model.relationships.back().id});
 
   ASSERT_EQ(model.relationships.size(), 3u);
   const auto link = [&](std::size_t i) {
@@ -332,6 +338,37 @@ TEST_F(BpmnTaskLinks, TheLinksStayThroughChangesOfNamesAndAreFoundAgainAfterACha
 }
 
 // An ERD table outside any database node.
+// A function in an org chart that hangs under one department and is moved under another.
+TEST_F(ElementProperties, AFunctionMovedUnderAnotherDepartmentListsBothLines) {
+  Model& model = state.document.model;
+  Diagram& view = state.document.diagrams[0];
+  view.notation = Notation::Organigram;
+  view.nodes.clear();
+  const Id first = add_element_from_str(model, ElementType::BusinessActor, "Afdeling A");
+  const Id second = add_element_from_str(model, ElementType::BusinessActor, "Afdeling B");
+  const Id role = add_element_from_str(model, ElementType::Role, "Functie");
+  const Id line = *add_relationship(model, RelationshipType::of(RelationshipKind::Assignment), first, role);
+  view.nodes = {Node{first, {{0, 0}, {120, 60}}}, Node{second, {{200, 0}, {320, 60}}},
+                Node{role, {{0, 100}, {120, 160}}}};
+  view.connections.push_back(Connection{line, Routing::Straight, {}});
+  state.canvas.selection = Selection::element(role);
+  settle();
+  const std::uint64_t before = state.revision.value();
+  run(click(at({"valt-onder" + id_text(role), "##afdeling"})));
+  choose_entry("##Combo_", 2);  // (geen), Afdeling A, Afdeling B
+  ASSERT_EQ(model.relationships.size(), 1u);
+  const Relationship& moved = model.relationships[0];
+  EXPECT_EQ(moved.source, second);
+  const ChangesSince since = state.revision.changes_since(before);
+  EXPECT_FALSE(since.whole);
+  EXPECT_TRUE(since.layout);
+  EXPECT_EQ(std::set<Id>(since.relationships.begin(), since.relationships.end()),
+            (std::set<Id>{line, moved.id}));
+  undo(state);
+  ASSERT_EQ(model.relationships.size(), 1u);
+  EXPECT_EQ(model.relationships[0].id, line);
+}
+
 class ErdTableLink : public ElementProperties {
  protected:
   Id table;

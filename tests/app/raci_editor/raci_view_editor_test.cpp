@@ -1,5 +1,6 @@
 #include "app/raci_editor/raci_view_editor.hpp"
 
+#include <set>
 #include <string_view>
 
 #include "app/app_fixture.hpp"
@@ -76,9 +77,20 @@ class RaciViewEditorTest : public AppFixture {
 TEST_F(RaciViewEditorTest, FiveClicksOnACellRunRACIAndBackToEmpty) {
   const std::optional<RaciLetter> expected[] = {RaciLetter::Responsible, RaciLetter::Accountable,
                                                 RaciLetter::Consulted, RaciLetter::Informed, std::nullopt};
+  const auto relationship_ids = [&] {
+    std::set<Id> ids;
+    for (const Relationship& r : model().relationships) ids.insert(r.id);
+    return ids;
+  };
   for (const auto& letter : expected) {
+    const std::uint64_t before = state.revision.value();
+    std::set<Id> touched = relationship_ids();
     run(click(cell(1, 0)));
     EXPECT_EQ(raci_cell_letter(model(), actor, rows[1]), letter);
+    touched.merge(relationship_ids());
+    ChangesSince since = state.revision.changes_since(before);
+    EXPECT_FALSE(since.whole) << "each click lists the relationships of its cell";
+    EXPECT_EQ(std::set<Id>(since.relationships.begin(), since.relationships.end()), touched);
   }
   EXPECT_TRUE(model().relationships.empty()) << "the fifth click deletes the relationship";
 }

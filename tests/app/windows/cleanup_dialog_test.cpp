@@ -20,6 +20,7 @@ class Cleanup : public test::Menus {
     test::put_relationship(m, RelationshipKind::Serving, first, shown);
     test::put_relationship(m, RelationshipKind::Flow, shown, second);
     test::put_node(state.document.diagrams[0], shown);
+    note_document_change(state, whole_document_change());
     frames(1);
   }
   void open_cleanup() {

@@ -147,7 +147,7 @@ TEST_F(ValidationWindow, TargetsThatNoViewShowsAreOnlySelected) {
 TEST_F(ValidationWindow, FindingsFollowEveryChange) {
   open_window();
   const auto matches = [&] { return state.validation->issues == validate_model(state.document); };
-  add_element(state.document.model, ElementType::Goal, "");
+  note_document_change(state, records_change({add_element(state.document.model, ElementType::Goal, "")}, {}));
   run(test::click(ImVec2(600.0f, 400.0f)));
   EXPECT_TRUE(matches());
   frames(4);

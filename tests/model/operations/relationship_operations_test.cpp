@@ -170,7 +170,11 @@ struct DeleteTest : ::testing::Test {
 };
 
 TEST_F(DeleteTest, DeleteElementRemovesEverythingThatRefersToIt) {
-  delete_element(doc, x);
+  const DocumentChange change = delete_element(doc, x);
+  EXPECT_TRUE(change.model && change.layout);
+  EXPECT_FALSE(change.whole);
+  EXPECT_EQ(change.elements, (std::vector<Id>{x, other}));  // the element, and the one whose column referred
+  EXPECT_EQ(change.relationships, (std::vector<Id>{c_x, x_y}));
   EXPECT_FALSE(find_element(doc.model, x));
   ASSERT_EQ(doc.model.relationships.size(), 1u);
   EXPECT_EQ(doc.model.relationships[0].id, c_y);
@@ -205,7 +209,8 @@ TEST_F(DeleteTest, DeletingManyAtOnceEqualsDeletingEachInTurn) {
 }
 
 TEST_F(DeleteTest, DeleteRelationshipOfANestingLeavesTheNodeInPlaceUnnested) {
-  delete_relationship(doc, x_y);
+  EXPECT_EQ(delete_relationship(doc, x_y).relationships, std::vector<Id>{x_y});
+  EXPECT_FALSE(delete_relationship(doc, new_id()).model) << "nothing to delete: no change";
   const Diagram& first = doc.diagrams[0];
   ASSERT_EQ(first.nodes.size(), 3u);
   EXPECT_EQ(first.nodes[2].rect, y_rect);
