@@ -57,6 +57,7 @@ struct DecisionTableLayout {
   float other_height = 0.0f;  // the content apart from the grid
   float fitted_width = 0.0f;  // none yet while zero
   float fitted_height = 0.0f;
+  bool cut = false;  // the content is higher than the screen allows
   bool sized_by_user = false;
 };
 

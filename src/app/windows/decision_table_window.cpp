@@ -42,6 +42,7 @@ constexpr float cell_width = 130.0f;
 constexpr float annotation_width = 140.0f;
 constexpr float test_value_width = 150.0f;
 constexpr float min_grid_rows = 4.0f;
+constexpr float max_message_lines = 5.0f;
 constexpr float opening_width = 760.0f;
 
 char letter_of(HitPolicy policy) {
@@ -223,6 +224,20 @@ float show_grid(DecisionTable& table, DecisionTableLayout& layout, float room, G
   return height;
 }
 
+// Messages wrap at the window's edge: the window widens for its table, not for a long line. Many of them
+// scroll in an area of a few lines, so that the test run below stays in sight.
+void show_check_messages(const std::vector<std::string>& messages) {
+  const bool scrolls = static_cast<float>(messages.size()) > max_message_lines;
+  if (scrolls)
+    ImGui::BeginChild("meldingen", ImVec2(0.0f, max_message_lines * ImGui::GetTextLineHeightWithSpacing()));
+  ImGui::PushTextWrapPos(0.0f);
+  ImGui::PushStyleColor(ImGuiCol_Text, warning_colour);
+  for (const std::string& message : messages) ImGui::TextUnformatted(message.c_str());
+  ImGui::PopStyleColor();
+  ImGui::PopTextWrapPos();
+  if (scrolls) ImGui::EndChild();
+}
+
 void show_test_run(const DecisionTable& table, std::vector<std::string>& test_values, CheckedTable& checked) {
   ImGui::Separator();
   ImGui::TextUnformatted("Uitproberen");
@@ -271,12 +286,7 @@ DecisionPanelOutcome decision_table_panel(const Id& element, DecisionTable& tabl
   ImGui::TextUnformatted(unary_tests_help.data(), unary_tests_help.data() + unary_tests_help.size());
   ImGui::PopStyleColor();
   const bool edited = checked.refresh(table);
-  // Messages and results wrap at the window's edge: the window widens for its table, not for a long line.
-  ImGui::PushTextWrapPos(0.0f);
-  ImGui::PushStyleColor(ImGuiCol_Text, warning_colour);
-  for (const std::string& message : checked.messages()) ImGui::TextUnformatted(message.c_str());
-  ImGui::PopStyleColor();
-  ImGui::PopTextWrapPos();
+  show_check_messages(checked.messages());
   show_test_run(table, test_values, checked);
   ImGui::PopID();
   const ImGuiWindow* window = ImGui::GetCurrentWindow();
@@ -329,17 +339,18 @@ ImVec2 frame_extra(const ImGuiWindow& window) {
   return ImVec2(2.0f * style.WindowPadding.x, window.TitleBarHeight() + 2.0f * style.WindowPadding.y);
 }
 
-// The most a window at its place can show within the screen.
-ImVec2 screen_room(const ImGuiWindow& window) {
+// The most the window can show from its place to the screen's edges, the menu bar apart; never less than it
+// shows now, so that moving it towards an edge does not shrink it.
+ImVec2 screen_room(const ImGuiWindow& window, const DecisionTableLayout& layout) {
   const ImGuiViewport* screen = ImGui::GetMainViewport();
-  return ImVec2(screen->WorkPos.x + screen->WorkSize.x - window.Pos.x,
-                screen->WorkPos.y + screen->WorkSize.y - window.Pos.y);
+  return ImVec2(std::max(screen->WorkPos.x + screen->WorkSize.x - window.Pos.x, layout.fitted_width),
+                std::max(screen->WorkPos.y + screen->WorkSize.y - window.Pos.y, layout.fitted_height));
 }
 
 // The height the content may take: up to the screen while the window fits its content, else the window's.
 float content_room(const ImGuiWindow& window, const DecisionTableLayout& layout) {
   if (layout.sized_by_user) return window.ContentRegionRect.GetHeight();
-  return screen_room(window).y - frame_extra(window).y;
+  return screen_room(window, layout).y - frame_extra(window).y;
 }
 
 // The size that shows the whole content, the table included, up to the screen.
@@ -348,7 +359,7 @@ void fit_to_content(const ImGuiWindow& window, DecisionTableLayout& layout) {
   const ImVec2 content(window.DC.CursorMaxPos.x - window.DC.CursorStartPos.x,
                        window.DC.CursorMaxPos.y - window.DC.CursorStartPos.y);
   const ImVec2 extra = frame_extra(window);
-  const ImVec2 room = screen_room(window);
+  const ImVec2 room = screen_room(window, layout);
   const float grid_height = content.y - layout.other_height;
   // A grid lower than its table shows a scroll bar beside it.
   const float beside = grid_height < layout.table_height ? style.ScrollbarSize : 0.0f;
@@ -358,6 +369,7 @@ void fit_to_content(const ImGuiWindow& window, DecisionTableLayout& layout) {
   const float height = layout.other_height + layout.table_height + below + extra.y;
   layout.fitted_width = std::floor(std::min(width, room.x));
   layout.fitted_height = std::floor(std::min(height, room.y));
+  layout.cut = height > room.y;
 }
 
 }  // namespace
@@ -371,6 +383,8 @@ void show_decision_table_window(AppState& state) {
   refresh_drd_inputs(window, state);
 
   DecisionTableLayout& layout = window.layout;
+  // The title is drawn apart from the window's id, so that a name holding "##" shows as written.
+  const std::string id = "###beslistabel-venster" + id_text(window.element_id);
   const bool fitted = layout.fitted_width > 0.0f && !layout.sized_by_user;
   if (fitted)
     ImGui::SetNextWindowSize(ImVec2(layout.fitted_width, layout.fitted_height), ImGuiCond_Always);
@@ -379,11 +393,9 @@ void show_decision_table_window(AppState& state) {
   ImGui::SetNextWindowBgAlpha(1.0f);  // the canvas would otherwise show through the grid
   bool open = true;
   DecisionPanelOutcome outcome;
-  // The title is drawn apart from the window's id, so that a name holding "##" shows as written.
-  const std::string id = "###beslistabel-venster" + id_text(window.element_id);
   // A window that fits its content needs no scroll bar; one shown while it grows would narrow the grid.
   const bool expanded =
-      ImGui::Begin(id.c_str(), &open, layout.sized_by_user ? 0 : ImGuiWindowFlags_NoScrollbar);
+      ImGui::Begin(id.c_str(), &open, layout.sized_by_user || layout.cut ? 0 : ImGuiWindowFlags_NoScrollbar);
   ImGuiWindow* frame = ImGui::GetCurrentWindow();
   show_title(*frame, "Beslistabel: " + element->name);
   if (fitted && (frame->SizeFull.x != layout.fitted_width || frame->SizeFull.y != layout.fitted_height))

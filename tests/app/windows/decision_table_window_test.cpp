@@ -226,13 +226,11 @@ TEST_F(DecisionTableWindowTest, KeepsTheSizeTheUserGaveIt) {
   EXPECT_EQ(window()->Size.y, sized.y);
 }
 
-// A table larger than the screen stops the window at the screen's edges; its grid scrolls both ways.
+// A table larger than the screen stops the window at the screen's edges; its grid scrolls both ways, and
+// the check's many messages scroll in their own area, so that the test run stays in sight.
 TEST_F(DecisionTableWindowTest, AHugeTableStaysOnTheScreenAndScrolls) {
   for (int i = 0; i < 10; ++i) add_output_clause(table());
-  for (int i = 0; i < 40; ++i) {
-    add_decision_rule(table());
-    table().rules.back().inputs[0] = std::to_string(i);
-  }
+  for (int i = 0; i < 40; ++i) add_decision_rule(table());  // alike: a long list of messages
   frames(4);
   const ImRect screen(ImVec2(0.0f, 0.0f), ImGui::GetIO().DisplaySize);
   EXPECT_TRUE(screen.Contains(window()->Rect()));
