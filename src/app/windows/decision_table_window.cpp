@@ -369,7 +369,8 @@ void fit_to_content(const ImGuiWindow& window, DecisionTableLayout& layout) {
   const float height = layout.other_height + layout.table_height + below + extra.y;
   layout.fitted_width = std::floor(std::min(width, room.x));
   layout.fitted_height = std::floor(std::min(height, room.y));
-  layout.cut = height > room.y;
+  // Only what the grid cannot give up passes the screen: the window then scrolls.
+  layout.cut = content.y + extra.y > room.y;
 }
 
 }  // namespace

@@ -240,6 +240,17 @@ TEST_F(DecisionTableWindowTest, AHugeTableStaysOnTheScreenAndScrolls) {
   EXPECT_GT(grid_area()->ScrollMax.y, 0.0f);
 }
 
+// Test inputs higher than the screen leave the window no choice: it stops at the screen and scrolls to the
+// result.
+TEST_F(DecisionTableWindowTest, ContentHigherThanTheScreenScrolls) {
+  for (int i = 0; i < 40; ++i) add_input_clause(table(), "Invoer");
+  frames(6);
+  const ImRect screen(ImVec2(0.0f, 0.0f), ImGui::GetIO().DisplaySize);
+  EXPECT_TRUE(screen.Contains(window()->Rect()));
+  EXPECT_TRUE(window()->ScrollbarY);
+  EXPECT_GT(window()->ScrollMax.y, 0.0f);
+}
+
 // The allowed-values field is narrower than its hint: the hint ends with "…" and shows whole on hover.
 TEST_F(DecisionTableWindowTest, AHintTooLongForItsFieldShowsWholeOnHover) {
   ImGuiWindow* area = nullptr;
