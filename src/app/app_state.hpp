@@ -49,6 +49,18 @@ struct SnapshotComparison {
   friend bool operator==(const SnapshotComparison&, const SnapshotComparison&) = default;
 };
 
+// What the decision-table window measured of its content in the frame before, and the size it gave itself
+// from it; once the user sizes the window, it keeps that size.
+struct DecisionTableLayout {
+  float table_width = 0.0f;  // the grid's table, whole
+  float table_height = 0.0f;
+  float other_height = 0.0f;  // the content apart from the grid
+  float fitted_width = 0.0f;  // none yet while zero
+  float fitted_height = 0.0f;
+  bool cut = false;  // the content is higher than the screen allows
+  bool sized_by_user = false;
+};
+
 // The open decision-table window: the decision element and the typed test values, one per input column;
 // the decision's DRD inputs as of the stamp, and the check and test run of its table.
 struct DecisionTableWindow {
@@ -57,6 +69,7 @@ struct DecisionTableWindow {
   std::optional<DocumentStamp> drd_stamp;
   std::vector<std::string> drd_inputs;
   CheckedTable checked;
+  DecisionTableLayout layout;
 };
 
 // The findings of the last validation with their number per severity, kept while the validation window is

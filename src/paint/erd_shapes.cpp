@@ -48,6 +48,22 @@ void text_inside(Painter& p, const Rect& area, Point at, const LaidOutText& text
   if (meets(area, at, text)) paint_text(p, at, text);
 }
 
+// The text on one row, cut at the end with "…" where it is wider than the width; nothing where not even "…"
+// fits.
+LaidOutText fitted_text(Painter& p, std::string_view text, float size, Colour colour, float width) {
+  LaidOutText whole = p.layout_text(text, size, no_wrap, colour, TextAlign::Left);
+  if (whole.size.x <= width || whole.rows.empty()) return whole;
+  const float room = width - p.layout_text("…", size, no_wrap, colour, TextAlign::Left).size.x;
+  if (room < 0) return {};
+  TextRow kept{whole.rows.front().position, {}};
+  for (const Glyph& glyph : whole.rows.front().glyphs) {
+    if (glyph.x + glyph.advance > room) break;
+    kept.glyphs.push_back(glyph);
+  }
+  return p.layout_text(std::string(unicode_trim_end(row_text(kept))) + "…", size, no_wrap, colour,
+                       TextAlign::Left);
+}
+
 // The body, the name band over its top and the line under it, and the outline.
 void paint_banded_box(Painter& p, const Rect& r, std::uint8_t radius, float band, Colour body,
                       Colour band_colour, Stroke outline) {
@@ -93,8 +109,11 @@ void paint_table(Painter& p, std::string_view name, std::span<const Column> colu
     text_inside(p, inside, at, text);
     if (c.primary_key && meets(inside, at, text))
       p.line_segment({at.x, y + 7 * z}, {at.x + text.size.x, y + 7 * z}, {0.8f * z, black});
-    const auto type = p.layout_text(unicode_trim(c.data_type), 12 * z, no_wrap, type_grey, TextAlign::Left);
-    text_inside(p, inside, {r.max.x - 6 * z - type.size.x, y - type.size.y / 2}, type);
+    // The type keeps to the right of the name, cut where the two would meet.
+    const float type_end = r.max.x - 6 * z;
+    const auto type =
+        fitted_text(p, unicode_trim(c.data_type), 12 * z, type_grey, type_end - (at.x + text.size.x + 6 * z));
+    text_inside(p, inside, {type_end - type.size.x, y - type.size.y / 2}, type);
   }
 }
 

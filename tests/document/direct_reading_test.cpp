@@ -327,21 +327,21 @@ TEST(DirectReading, OddWholeDocumentsReadAlike) {
   for (const std::string& text : texts) EXPECT_EQ(reading_disagreement(text), "") << text;
 }
 
-// The documents of the fixtures, and those that files of other tools import to, in both forms.
+// The documents of the fixtures, and those that files of other tools import to, in both forms. A missing
+// folder fails: it would leave its files untried.
 TEST(DirectReading, FixturesAndImportedFilesReadAlike) {
   const std::filesystem::path fixtures = VELMORAND_TEST_FIXTURES;
+  for (const auto* folder : {"canvas", "document", "exchange"})
+    ASSERT_TRUE(std::filesystem::is_directory(fixtures / folder)) << fixtures / folder;
   for (const auto* folder : {"canvas", "document"})
     for (const auto& entry : std::filesystem::directory_iterator(fixtures / folder))
       EXPECT_EQ(reading_disagreement(fixture_text(entry.path())), "") << entry.path();
-  for (const auto* folder : {"/work/shared/fixtures/exchange", VELMORAND_TEST_FIXTURES "/exchange"}) {
-    if (!std::filesystem::is_directory(folder)) continue;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      auto imported = read_ameff(fixture_text(entry.path()));
-      if (!imported) continue;
-      const Document& doc = imported->document;
-      for (const std::string& text : {document_file_text(doc), serialize_document_snapshot(doc)})
-        EXPECT_EQ(reading_disagreement(text), "") << entry.path();
-    }
+  for (const auto& entry : std::filesystem::directory_iterator(fixtures / "exchange")) {
+    auto imported = read_ameff(fixture_text(entry.path()));
+    ASSERT_TRUE(imported) << entry.path();
+    const Document& doc = imported->document;
+    for (const std::string& text : {document_file_text(doc), serialize_document_snapshot(doc)})
+      EXPECT_EQ(reading_disagreement(text), "") << entry.path();
   }
 }
 

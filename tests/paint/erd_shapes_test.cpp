@@ -89,6 +89,30 @@ TEST(ErdTable, WithoutColumnsAndTooSmallForItsRows) {
   EXPECT_EQ(strings(cut), (std::vector<std::string>{"Klant", "PK", "a", "INT"}));
 }
 
+// A type too wide for the room right of its column's name is cut with "…" before it reaches the name; the
+// name keeps its place, and a type with no room at all is left out.
+TEST(ErdTable, ATypeIsCutBeforeItReachesTheName) {
+  struct Case {
+    std::string name;
+    std::string type;
+    std::string drawn_type;  // empty: none drawn
+  };
+  for (const Case& c : {Case{"status", "VARCHAR(20)", "VARCHAR(20)"},
+                        Case{"status", "VARCHAR(20) DEFAULT 'nieuw;open'", "VARCHAR(20) DEFAULT 'n…"},
+                        Case{"een kolomnaam die de hele breedte vult", "INT", ""}}) {
+    Recording rec = table({Column{c.name, c.type, true}});
+    const auto shapes = rec.all<TextShape>();
+    ASSERT_EQ(shapes.size(), c.drawn_type.empty() ? 3u : 4u) << c.type;  // title, key, name, type
+    const TextShape& name = *shapes[2];
+    EXPECT_FLOAT_EQ(name.position.x, 30.0f);
+    if (c.drawn_type.empty()) continue;
+    const TextShape& type = *shapes[3];
+    EXPECT_EQ(strings(rec).back(), c.drawn_type);
+    EXPECT_GE(type.position.x, name.position.x + name.text.size.x + 6.0f) << c.type;
+    EXPECT_NEAR(type.position.x + type.text.size.x, 200.0f - 6.0f, 1e-3) << c.type;
+  }
+}
+
 // Every text lies in one group clipped to the table shrunk by 1, or to a database's band.
 TEST(ErdShapes, TextsAreClippedToTheTableOrTheDatabaseBand) {
   struct Case {

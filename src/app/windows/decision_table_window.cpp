@@ -1,10 +1,12 @@
 #include "app/windows/decision_table_window.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "dmn/decision_table_edits.hpp"
 #include "dmn/dmn_requirements.hpp"
@@ -39,7 +41,9 @@ constexpr float label_width = 110.0f;
 constexpr float cell_width = 130.0f;
 constexpr float annotation_width = 140.0f;
 constexpr float test_value_width = 150.0f;
-constexpr float max_grid_height = 320.0f;
+constexpr float min_grid_rows = 4.0f;
+constexpr float max_message_lines = 5.0f;
+constexpr float opening_width = 760.0f;
 
 char letter_of(HitPolicy policy) {
   return hit_policy_letters[static_cast<std::size_t>(policy)];
@@ -169,13 +173,27 @@ void show_rule_row(DecisionTable& table, std::size_t n, GridRequests& requests) 
   if (button_with_tooltip("×", "Regel weg")) requests.remove_rule = n;
 }
 
-void show_grid(DecisionTable& table, GridRequests& requests) {
+// The grid is as tall as its table, up to the room the window leaves it, and never lower than a few rows.
+// While the window fits its content, the grid is as wide as the table needs, so that the window's content
+// measures it; afterwards it fills the window's width. Answers the grid's height.
+float show_grid(DecisionTable& table, DecisionTableLayout& layout, float room, GridRequests& requests) {
   fit_rule_entries(table);
   const ImGuiStyle& style = ImGui::GetStyle();
-  float row = ImGui::GetFrameHeight() + 4.0f;
-  float height =
-      std::min(max_grid_height, row * static_cast<float>(table.rules.size() + 2) + style.ScrollbarSize);
-  ImGui::BeginChild("tabelgebied", ImVec2(0.0f, height), false, ImGuiWindowFlags_HorizontalScrollbar);
+  const float row = ImGui::GetFrameHeight() + 4.0f;
+  // Before the table was drawn once: a row per rule and two for the header.
+  const float table_height =
+      layout.table_height > 0.0f ? layout.table_height : row * static_cast<float>(table.rules.size() + 2);
+  const float available = ImGui::GetContentRegionAvail().x;
+  const float lowest = std::min(table_height + style.ScrollbarSize, row * min_grid_rows);
+  room = std::max(room, lowest);
+  bool sideways = layout.table_width > available;
+  const bool downwards = table_height + (sideways ? style.ScrollbarSize : 0.0f) > room;
+  sideways = layout.table_width + (downwards ? style.ScrollbarSize : 0.0f) > available;
+  const float needed_width = layout.table_width + (downwards ? style.ScrollbarSize : 0.0f);
+  const float width =
+      !layout.sized_by_user && layout.table_width > 0.0f ? std::min(needed_width, available) : 0.0f;
+  const float height = std::min(table_height + (sideways ? style.ScrollbarSize : 0.0f), room);
+  ImGui::BeginChild("tabelgebied", ImVec2(width, height), false, ImGuiWindowFlags_HorizontalScrollbar);
   int columns = static_cast<int>(table.inputs.size() + table.outputs.size()) + 2;
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(3.0f, 2.0f));
   // The table is as wide as its columns, so that the area scrolls sideways to the last of them.
@@ -199,7 +217,25 @@ void show_grid(DecisionTable& table, GridRequests& requests) {
     ImGui::EndTable();
   }
   ImGui::PopStyleVar();
+  const ImGuiWindow* area = ImGui::GetCurrentWindow();
+  layout.table_width = area->DC.CursorMaxPos.x - area->DC.CursorStartPos.x;
+  layout.table_height = area->DC.CursorMaxPos.y - area->DC.CursorStartPos.y;
   ImGui::EndChild();
+  return height;
+}
+
+// Messages wrap at the window's edge: the window widens for its table, not for a long line. Many of them
+// scroll in an area of a few lines, so that the test run below stays in sight.
+void show_check_messages(const std::vector<std::string>& messages) {
+  const bool scrolls = static_cast<float>(messages.size()) > max_message_lines;
+  if (scrolls)
+    ImGui::BeginChild("meldingen", ImVec2(0.0f, max_message_lines * ImGui::GetTextLineHeightWithSpacing()));
+  ImGui::PushTextWrapPos(0.0f);
+  ImGui::PushStyleColor(ImGuiCol_Text, warning_colour);
+  for (const std::string& message : messages) ImGui::TextUnformatted(message.c_str());
+  ImGui::PopStyleColor();
+  ImGui::PopTextWrapPos();
+  if (scrolls) ImGui::EndChild();
 }
 
 void show_test_run(const DecisionTable& table, std::vector<std::string>& test_values, CheckedTable& checked) {
@@ -219,6 +255,7 @@ void show_test_run(const DecisionTable& table, std::vector<std::string>& test_va
     ImGui::EndTable();
   }
   const TestOutcome& outcome = checked.outcome(test_values);
+  ImGui::PushTextWrapPos(0.0f);
   if (const TestFailed* failed = std::get_if<TestFailed>(&outcome)) {
     ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
     ImGui::TextUnformatted(failed->text.c_str());
@@ -230,28 +267,30 @@ void show_test_run(const DecisionTable& table, std::vector<std::string>& test_va
   } else {
     ImGui::TextUnformatted("Geen regel past.");
   }
+  ImGui::PopTextWrapPos();
 }
 
 }  // namespace
 
 DecisionPanelOutcome decision_table_panel(const Id& element, DecisionTable& table,
                                           const std::vector<std::string>& drd_inputs,
-                                          std::vector<std::string>& test_values, CheckedTable& checked) {
+                                          std::vector<std::string>& test_values, CheckedTable& checked,
+                                          DecisionTableLayout& layout, float room) {
   ImGui::PushID(id_text(element).c_str());
   GridRequests requests;
   show_toolbar(table, drd_inputs, requests);
   ImGui::Dummy(ImVec2(0.0f, 4.0f));
-  show_grid(table, requests);
+  const float grid_height = show_grid(table, layout, room - layout.other_height, requests);
   apply_grid_requests(table, requests);
   ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
   ImGui::TextUnformatted(unary_tests_help.data(), unary_tests_help.data() + unary_tests_help.size());
   ImGui::PopStyleColor();
   const bool edited = checked.refresh(table);
-  ImGui::PushStyleColor(ImGuiCol_Text, warning_colour);
-  for (const std::string& message : checked.messages()) ImGui::TextUnformatted(message.c_str());
-  ImGui::PopStyleColor();
+  show_check_messages(checked.messages());
   show_test_run(table, test_values, checked);
   ImGui::PopID();
+  const ImGuiWindow* window = ImGui::GetCurrentWindow();
+  layout.other_height = window->DC.CursorMaxPos.y - window->DC.CursorStartPos.y - grid_height;
   return {requests.delete_table, edited};
 }
 
@@ -283,6 +322,60 @@ void refresh_drd_inputs(DecisionTableWindow& window, const AppState& state) {
   window.drd_stamp = stamp;
 }
 
+// The window's title, cut with "…" before the close button.
+void show_title(ImGuiWindow& window, const std::string& title) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const ImRect bar = window.TitleBarRect();
+  const float button = ImGui::GetFontSize() + style.ItemInnerSpacing.x;
+  const ImVec2 at(bar.Min.x + style.FramePadding.x + button, bar.Min.y + style.FramePadding.y);
+  const float right = bar.Max.x - style.FramePadding.x - button;
+  const std::string fitted = fit_text(title, right - at.x, ImGui::GetFontSize());
+  window.DrawList->PushClipRect(bar.Min, bar.Max);
+  window.DrawList->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), fitted.data(),
+                           fitted.data() + fitted.size());
+  window.DrawList->PopClipRect();
+}
+
+// The decorations around the window's content.
+ImVec2 frame_extra(const ImGuiWindow& window) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  return ImVec2(2.0f * style.WindowPadding.x, window.TitleBarHeight() + 2.0f * style.WindowPadding.y);
+}
+
+// The most the window can show from its place to the screen's edges, the menu bar apart; never less than it
+// shows now, so that moving it towards an edge does not shrink it.
+ImVec2 screen_room(const ImGuiWindow& window, const DecisionTableLayout& layout) {
+  const ImGuiViewport* screen = ImGui::GetMainViewport();
+  return ImVec2(std::max(screen->WorkPos.x + screen->WorkSize.x - window.Pos.x, layout.fitted_width),
+                std::max(screen->WorkPos.y + screen->WorkSize.y - window.Pos.y, layout.fitted_height));
+}
+
+// The height the content may take: up to the screen while the window fits its content, else the window's.
+float content_room(const ImGuiWindow& window, const DecisionTableLayout& layout) {
+  if (layout.sized_by_user) return window.ContentRegionRect.GetHeight();
+  return screen_room(window, layout).y - frame_extra(window).y;
+}
+
+// The size that shows the whole content, the table included, up to the screen.
+void fit_to_content(const ImGuiWindow& window, DecisionTableLayout& layout) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const ImVec2 content(window.DC.CursorMaxPos.x - window.DC.CursorStartPos.x,
+                       window.DC.CursorMaxPos.y - window.DC.CursorStartPos.y);
+  const ImVec2 extra = frame_extra(window);
+  const ImVec2 room = screen_room(window, layout);
+  const float grid_height = content.y - layout.other_height;
+  // A grid lower than its table shows a scroll bar beside it.
+  const float beside = grid_height < layout.table_height ? style.ScrollbarSize : 0.0f;
+  const float width = std::max(content.x, layout.table_width + beside) + extra.x;
+  // A table wider than the screen shows a scroll bar below it.
+  const float below = width > room.x ? style.ScrollbarSize : 0.0f;
+  const float height = layout.other_height + layout.table_height + below + extra.y;
+  layout.fitted_width = std::floor(std::min(width, room.x));
+  layout.fitted_height = std::floor(std::min(height, room.y));
+  // Only what the grid cannot give up passes the screen: the window then scrolls.
+  layout.cut = content.y + extra.y > room.y;
+}
+
 }  // namespace
 
 void show_decision_table_window(AppState& state) {
@@ -293,15 +386,33 @@ void show_decision_table_window(AppState& state) {
   if (!element || !element->decision_table) return;
   refresh_drd_inputs(window, state);
 
-  std::string title = "Beslistabel: " + element->name + "###beslistabel-venster" + id_text(window.element_id);
-  ImGui::SetNextWindowSize(ImVec2(760.0f, 0.0f), ImGuiCond_FirstUseEver);
+  DecisionTableLayout& layout = window.layout;
+  // The title is drawn apart from the window's id, so that a name holding "##" shows as written.
+  const std::string id = "###beslistabel-venster" + id_text(window.element_id);
+  const bool fitted = layout.fitted_width > 0.0f && !layout.sized_by_user;
+  if (fitted)
+    ImGui::SetNextWindowSize(ImVec2(layout.fitted_width, layout.fitted_height), ImGuiCond_Always);
+  else
+    ImGui::SetNextWindowSize(ImVec2(opening_width, 0.0f), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(1.0f);  // the canvas would otherwise show through the grid
   bool open = true;
   DecisionPanelOutcome outcome;
-  if (ImGui::Begin(title.c_str(), &open)) {
+  // A window that fits its content needs no scroll bar; one shown while it grows would narrow the grid.
+  const bool expanded =
+      ImGui::Begin(id.c_str(), &open, layout.sized_by_user || layout.cut ? 0 : ImGuiWindowFlags_NoScrollbar);
+  ImGuiWindow* frame = ImGui::GetCurrentWindow();
+  show_title(*frame, "Beslistabel: " + element->name);
+  if (fitted && (frame->SizeFull.x != layout.fitted_width || frame->SizeFull.y != layout.fitted_height))
+    layout.sized_by_user = true;
+  if (expanded) {
+    // Until it is measured the window is out of sight: it shows first at the size of its content.
+    if (layout.fitted_width == 0.0f) frame->Hidden = true;
     if (ImGui::IsWindowAppearing()) ImGui::SetWindowFocus();
+    // The grid fills the window until its table was measured once: the content's width counts from then.
+    const bool measured = layout.table_width > 0.0f;
     outcome = decision_table_panel(window.element_id, *element->decision_table, window.drd_inputs,
-                                   window.test_inputs, window.checked);
+                                   window.test_inputs, window.checked, layout, content_room(*frame, layout));
+    if (!layout.sized_by_user && measured) fit_to_content(*frame, layout);
   }
   ImGui::End();
   if (outcome.edited) note_document_change(state, element_change(window.element_id));

@@ -23,9 +23,11 @@ struct DecisionPanelOutcome {
 };
 
 // The window's content: toolbar, grid (the rules in sight), help line, check messages and test run, the last
-// two from `checked`. Edits go straight into the table.
+// two from `checked`. Edits go straight into the table. The grid takes what `room` (the content's height)
+// leaves, and the layout keeps what this frame measured.
 DecisionPanelOutcome decision_table_panel(const Id& element, DecisionTable& table,
                                           const std::vector<std::string>& drd_inputs,
-                                          std::vector<std::string>& test_values, CheckedTable& checked);
+                                          std::vector<std::string>& test_values, CheckedTable& checked,
+                                          DecisionTableLayout& layout, float room);
 
 }  // namespace vel

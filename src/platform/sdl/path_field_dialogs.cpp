@@ -6,6 +6,8 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include "platform/sdl/frame_input.hpp"
+
 namespace vel {
 
 namespace {
@@ -51,19 +53,23 @@ std::optional<std::filesystem::path> PathFieldDialogs::ask(const std::string& he
   ImGui_ImplSDL2_InitForOpenGL(window_, SDL_GL_GetCurrentContext());
   ImGui_ImplOpenGL3_Init(glsl_version_);
 
+  // The dialog takes its input as the program's frames do, touch included; releases of presses from before it
+  // go back to the program's queue afterwards, so that no key or button stays held there.
+  EarlierPressReleases<SDL_Event> releases;
+  FrameInput input(window_, &releases);
   Answer answer = Answer::None;
   bool quit = false;
   for (bool first = true; answer == Answer::None; first = false) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    for (const SDL_Event& event : input.next(0)) {
       ImGui_ImplSDL2_ProcessEvent(&event);
-      if (event.type == SDL_QUIT) quit = true;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
         answer = Answer::Cancelled;
     }
+    if (input.take_quit()) quit = true;
     if (quit) answer = Answer::Cancelled;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    input.take_touch();
     ImGui::NewFrame();
     if (answer == Answer::None) answer = draw_path_field(heading, text, first);
     ImGui::Render();
@@ -81,6 +87,7 @@ std::optional<std::filesystem::path> PathFieldDialogs::ask(const std::string& he
   // The second context built its own texture of the shared atlas and dropped it again.
   fonts_->SetTexID(outer_texture);
   ImGui::SetCurrentContext(outer);
+  for (SDL_Event release : releases.releases()) SDL_PushEvent(&release);
   if (quit) {
     // A quit request belongs to the program's own loop.
     SDL_Event event{};

@@ -16,6 +16,7 @@
 #include "platform/file_key_value_store.hpp"
 #include "platform/file_size_signal.hpp"
 #include "platform/fonts.hpp"
+#include "platform/sdl/frame_input.hpp"
 #include "platform/sdl/kept_frame.hpp"
 #include "platform/sdl/path_field_dialogs.hpp"
 #include "platform/sdl/sdl_services.hpp"
@@ -82,7 +83,7 @@ struct FrameLoop {
   FileKeyValueStore* storage;
   KeptFrame& kept;
   TouchFrame& touch;
-  TouchGestures gestures;
+  FrameInput input{window};
 
   void store() {
     if (storage == nullptr) return;
@@ -92,76 +93,16 @@ struct FrameLoop {
     }
   }
 
-  // The toolkit sees the key and button state once per frame: a key or button released in the same frame as
-  // it was pressed would never count as pressed. Such a release, and everything after it, waits for the next
-  // frame.
-  std::vector<SDL_Event> events;
-  std::vector<SDL_Event> held;
-
-  // Fingers on a touch screen, in the window's units.
-  void take_finger(const SDL_TouchFingerEvent& finger) {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    const TouchPoint at{finger.x * static_cast<float>(width), finger.y * static_cast<float>(height)};
-    if (finger.type == SDL_FINGERDOWN) gestures.finger_down(finger.fingerId, at, SDL_GetTicks64());
-    if (finger.type == SDL_FINGERMOTION) gestures.finger_moved(finger.fingerId, at);
-    if (finger.type == SDL_FINGERUP) gestures.finger_up(finger.fingerId, at);
-  }
-
-  // Touch drives the pointer in the frames it has something for.
-  void take_touch() {
-    touch = gestures.next_frame(SDL_GetTicks64());
-    if (!touch.active) return;
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = ImVec2(touch.pointer.x, touch.pointer.y);
-    io.MouseDown[ImGuiMouseButton_Left] = touch.primary_down;
-    io.MouseDown[ImGuiMouseButton_Right] = touch.secondary_down;
-  }
-
-  // Gathers this frame's events.
-  void take_events(bool busy_frame) {
-    events.clear();
-    std::vector<SDL_Event> incoming = std::move(held);
-    held.clear();
-    SDL_Event event;
-    bool have =
-        !incoming.empty() || busy_frame ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, kIdleWaitMs);
-    for (; have; have = SDL_PollEvent(&event)) incoming.push_back(event);
-    bool key_pressed = false;
-    std::vector<Uint8> buttons_pressed;
-    for (const SDL_Event& e : incoming) {
-      // A termination signal (logout, kill) asks to close like the window's close button, through the gate
-      // for unsaved changes.
-      if (e.type == SDL_QUIT) {
-        services_window.request_close();
-        continue;
-      }
-      if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
-        take_finger(e.tfinger);
-        continue;
-      }
-      // Any key release counts: a modifier let go after the key it modifies would end the chord early.
-      bool early_release =
-          (e.type == SDL_KEYUP && key_pressed) ||
-          (e.type == SDL_MOUSEBUTTONUP && std::find(buttons_pressed.begin(), buttons_pressed.end(),
-                                                    e.button.button) != buttons_pressed.end());
-      if (early_release || !held.empty()) {
-        held.push_back(e);
-        continue;
-      }
-      if (e.type == SDL_KEYDOWN) key_pressed = true;
-      if (e.type == SDL_MOUSEBUTTONDOWN) buttons_pressed.push_back(e.button.button);
-      events.push_back(e);
-    }
-  }
-
   void run() {
     int busy = kBusyFrames;
     Uint64 last_store = SDL_GetTicks64();
     for (;;) {
       Uint64 frame_start = SDL_GetTicks64();
       services_window.begin_frame();
-      take_events(busy > 0 || gestures.waiting());
+      const std::vector<SDL_Event>& events = input.next(busy > 0 ? 0 : kIdleWaitMs);
+      // A termination signal (logout, kill) asks to close like the window's close button, through the gate
+      // for unsaved changes.
+      if (input.take_quit()) services_window.request_close();
       if (!events.empty()) busy = kBusyFrames;
       for (const SDL_Event& event : events) {
         ImGui_ImplSDL2_ProcessEvent(&event);
@@ -174,7 +115,7 @@ struct FrameLoop {
       ImGui_ImplOpenGL3_NewFrame();
       ImGui_ImplSDL2_NewFrame();
       take_captured_pointer(window);
-      take_touch();
+      touch = input.take_touch();
       ImGui::NewFrame();
       app.update_frame();
       ImGui::Render();

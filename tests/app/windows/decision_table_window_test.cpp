@@ -1,5 +1,9 @@
 #include "app/windows/decision_table_window.hpp"
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "app/app_fixture.hpp"
 #include "app/commands/document_commands.hpp"
 #include "dmn/decision_table_edits.hpp"
@@ -25,7 +29,7 @@ class DecisionTableWindowTest : public AppFixture {
     install_document(state, std::move(doc), std::nullopt);
     frames(2);
     state.decision_table_window = DecisionTableWindow{decision, {}};
-    frames(2);
+    frames(3);  // measured out of sight, then shown at that size
   }
 
   DecisionTable& table() { return *find_element_mut(state.document.model, decision)->decision_table; }
@@ -73,6 +77,37 @@ class DecisionTableWindowTest : public AppFixture {
       }
     return false;
   }
+  // The visible glyphs drawn in the window's title bar, in the order drawn (spaces draw none).
+  std::u32string title_glyphs() {
+    const ImGuiWindow* w = window();
+    const ImRect bar = w->TitleBarRect();
+    std::map<std::pair<float, float>, char32_t> glyph_at;
+    for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
+      for (const ImFontGlyph& glyph : font->Glyphs)
+        if (glyph.Visible) glyph_at.emplace(std::pair(glyph.U0, glyph.V0), glyph.Codepoint);
+    std::u32string drawn;
+    const ImVector<ImDrawVert>& vertices = w->DrawList->VtxBuffer;
+    // A glyph is a quad whose first corner holds the glyph's top left texture point.
+    for (int i = 0; i + 3 < vertices.Size; ++i) {
+      const ImDrawVert& corner = vertices[i];
+      const auto found = glyph_at.find(std::pair(corner.uv.x, corner.uv.y));
+      if (found == glyph_at.end() || !bar.Contains(corner.pos) || vertices[i + 1].uv.y != corner.uv.y)
+        continue;
+      drawn += found->second;
+      i += 3;
+    }
+    return drawn;
+  }
+  // The window's content shows whole: neither the window nor its grid scrolls.
+  void expect_all_in_sight() {
+    ImGuiWindow* w = window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ScrollMax.x, 0.0f);
+    EXPECT_EQ(w->ScrollMax.y, 0.0f);
+    ASSERT_NE(grid_area(), nullptr);
+    EXPECT_EQ(grid_area()->ScrollMax.x, 0.0f);
+    EXPECT_EQ(grid_area()->ScrollMax.y, 0.0f);
+  }
   ImVec2 close_button() {
     ImGuiWindow* w = window();
     const ImGuiStyle& style = ImGui::GetStyle();
@@ -82,11 +117,13 @@ class DecisionTableWindowTest : public AppFixture {
   }
 };
 
-TEST_F(DecisionTableWindowTest, ShowsTheDecisionsNameAndIsFoundByItsElement) {
+TEST_F(DecisionTableWindowTest, ShowsTheDecisionsNameAsWrittenAndIsFoundByItsElement) {
   ASSERT_NE(window(), nullptr);
   EXPECT_TRUE(window()->Active);
-  EXPECT_STREQ(window()->Name, ("Beslistabel: Korting###beslistabel-venster" + id_text(decision)).c_str());
-  EXPECT_FLOAT_EQ(window()->Size.x, 760.0f);
+  EXPECT_EQ(title_glyphs(), U"Beslistabel:Korting");
+  find_element_mut(state.document.model, decision)->name = "Korting ## 50%###x";
+  frames(1);
+  EXPECT_EQ(title_glyphs(), U"Beslistabel:Korting##50%###x");
   ASSERT_TRUE(state.decision_table_window);
   EXPECT_EQ(state.decision_table_window->test_inputs, std::vector<std::string>{""});
 }
@@ -153,18 +190,65 @@ TEST_F(DecisionTableWindowTest, TheCloseButtonKeepsTheTableAndDropsTheTestValues
   EXPECT_TRUE(find_element(state.document.model, decision)->decision_table);
 }
 
-// A table wider than the window scrolls sideways to its last output column.
-TEST_F(DecisionTableWindowTest, AWideTableScrollsToItsLastColumn) {
+// The window opens at the size of its table, test inputs and result, and grows with rules and columns.
+TEST_F(DecisionTableWindowTest, FitsItsContentAndGrowsWithRulesAndColumns) {
+  table().hit_policy = HitPolicy::First;
+  add_decision_rule(table());
+  add_decision_rule(table());
+  state.decision_table_window->test_inputs = {"18"};
+  state.decision_table_window->layout = {};
+  frames(4);
+  expect_all_in_sight();
+  const ImVec2 opened = window()->Size;
+  press("+ Regel");
   press("+ Uitvoer");
   press("+ Uitvoer");
-  press("+ Invoer");
-  ASSERT_GE(table().outputs.size(), 3u);
   frames(2);
-  ImGuiWindow* area = nullptr;
-  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-    if (std::string_view(w->Name).find("tabelgebied") != std::string_view::npos && w->Active) area = w;
-  ASSERT_NE(area, nullptr);
-  EXPECT_GT(area->ScrollMax.x, 0.0f);
+  ASSERT_EQ(table().rules.size(), 4u);
+  EXPECT_GT(window()->Size.x, opened.x);
+  EXPECT_GT(window()->Size.y, opened.y);
+  expect_all_in_sight();
+}
+
+// Once the user sizes the window, added rules and columns leave its size as the user made it.
+TEST_F(DecisionTableWindowTest, KeepsTheSizeTheUserGaveIt) {
+  const ImVec2 corner(window()->Rect().Max.x - 3.0f, window()->Rect().Max.y - 3.0f);
+  run({input::MouseMove{corner}, input::MouseDown{},
+       input::MouseMove{ImVec2(corner.x + 40.0f, corner.y + 60.0f)}, input::MouseUp{}});
+  frames(1);
+  const ImVec2 sized = window()->Size;
+  ASSERT_TRUE(state.decision_table_window->layout.sized_by_user);
+  press("+ Regel");
+  press("+ Uitvoer");
+  press("+ Uitvoer");
+  frames(2);
+  EXPECT_EQ(window()->Size.x, sized.x);
+  EXPECT_EQ(window()->Size.y, sized.y);
+}
+
+// A table larger than the screen stops the window at the screen's edges; its grid scrolls both ways, and
+// the check's many messages scroll in their own area, so that the test run stays in sight.
+TEST_F(DecisionTableWindowTest, AHugeTableStaysOnTheScreenAndScrolls) {
+  for (int i = 0; i < 10; ++i) add_output_clause(table());
+  for (int i = 0; i < 40; ++i) add_decision_rule(table());  // alike: a long list of messages
+  frames(4);
+  const ImRect screen(ImVec2(0.0f, 0.0f), ImGui::GetIO().DisplaySize);
+  EXPECT_TRUE(screen.Contains(window()->Rect()));
+  EXPECT_EQ(window()->ScrollMax.y, 0.0f);  // the test run below the grid stays in sight
+  ASSERT_NE(grid_area(), nullptr);
+  EXPECT_GT(grid_area()->ScrollMax.x, 0.0f);
+  EXPECT_GT(grid_area()->ScrollMax.y, 0.0f);
+}
+
+// Test inputs higher than the screen leave the window no choice: it stops at the screen and scrolls to the
+// result.
+TEST_F(DecisionTableWindowTest, ContentHigherThanTheScreenScrolls) {
+  for (int i = 0; i < 40; ++i) add_input_clause(table(), "Invoer");
+  frames(6);
+  const ImRect screen(ImVec2(0.0f, 0.0f), ImGui::GetIO().DisplaySize);
+  EXPECT_TRUE(screen.Contains(window()->Rect()));
+  EXPECT_TRUE(window()->ScrollbarY);
+  EXPECT_GT(window()->ScrollMax.y, 0.0f);
 }
 
 // The allowed-values field is narrower than its hint: the hint ends with "…" and shows whole on hover.

@@ -6,6 +6,7 @@
 #include "app/app_fixture.hpp"
 #include "app/commands/document_commands.hpp"
 #include "app/views.hpp"
+#include "platform/frame_events.hpp"
 #include "support/item_locator.hpp"
 
 namespace vel {
@@ -227,6 +228,45 @@ TEST_F(ImpactWindow, EveryFrameInSightHoldsTheWholeContent) {
         << "frame " << f;
   }
   EXPECT_GE(shown, 5);
+}
+
+// A quick click on a button the pointer rests on reaches the program in one batch, press and release, after
+// a wait. The frames take it as the shell delivers it: the press in one frame, the release in the next; the
+// toolkit's button is down in a frame that took a press, else as the device is after the whole batch (up).
+TEST_F(ImpactWindow, AQuickClickInOneBatchPressesEachButtonOfTheLastRow) {
+  struct PointerEvent {
+    InputChange change;
+    ImVec2 at;
+  };
+  const auto quick_click = [&](ImVec2 at) {
+    run({test::input::MouseMove{at}});
+    std::vector<PointerEvent> incoming{{InputChange::ButtonPress, at}, {InputChange::ButtonRelease, at}};
+    std::vector<PointerEvent> now, held;
+    while (!incoming.empty()) {
+      sort_into_frame(
+          incoming,
+          [](const PointerEvent& e) {
+            return InputKind{e.change, 1};
+          },
+          now, held);
+      ImGuiIO& io = ImGui::GetIO();
+      for (const PointerEvent& e : now) io.MousePos = e.at;
+      io.MouseDown[0] = std::ranges::any_of(
+          now, [](const PointerEvent& e) { return e.change == InputChange::ButtonPress; });
+      frames(1);
+      incoming = held;
+    }
+  };
+  start_impact_analysis(state);
+  frames(2);
+  const std::vector<std::string> exports = {"Exporteer CSV…", "Exporteer HTML…"};
+  for (std::size_t button = 0; button < exports.size(); ++button) {
+    quick_click(gui.button_in_last_row("impactanalyse", exports, button));
+    ASSERT_EQ(platform.dialogs.calls.size(), button + 1);
+    EXPECT_EQ(platform.dialogs.calls.back().filter_label, button == 0 ? "CSV" : "HTML");
+  }
+  quick_click(gui.button_from_right_in_last_row("impactanalyse", {"Sluiten"}, 0));
+  EXPECT_FALSE(state.impact_filter);
 }
 
 TEST_F(ImpactWindow, CanvasRequestOpensTheWindow) {
