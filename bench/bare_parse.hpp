@@ -47,9 +47,20 @@ inline void return_freed_memory(const benchmark::State&) {
   malloc_trim(0);
 }
 
-// Both sides of a pair whose heap stays warm.
+// The bare side of a pair: its heap stays warm.
 inline void warm_heap_pair(benchmark::internal::Benchmark* b) {
   b->Setup(keep_freed_memory)->Teardown(return_freed_memory);
+}
+
+// The project's side of a pair runs on the heap the program has: it maps and unmaps its large blocks and
+// returns freed memory as the heap starts out. (The heap's own rise of those limits after the first large
+// block freed cannot be restored once a limit was set, so they stay at their starting values.)
+inline void program_heap(const benchmark::State& state) {
+  return_freed_memory(state);
+}
+
+inline void program_heap_pair(benchmark::internal::Benchmark* b) {
+  b->Setup(program_heap)->Teardown(return_freed_memory);
 }
 
 }  // namespace vel

@@ -1,6 +1,7 @@
 // Reading, opening, saving, undoing and redoing documents shaped like real models of 10,000, 100,000 and
 // (with VELMORAND_BENCH_MILLION set) 1,000,000 elements, each against the bare parse of the same text by the
-// JSON library alone with its default options, in the same run with the heap warm on both sides. Reading
+// JSON library alone with its default options, in the same run: the bare parse with its heap warm, the
+// program's side on the heap the program itself has. Reading
 // should take at most 1.5 times the bare parse, opening in the program and an undo or redo step at most
 // twice, and saving at most once the bare parse of the text it writes.
 #include <benchmark/benchmark.h>
@@ -60,7 +61,11 @@ int elements_of(const benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* b) {
   b->Arg(10'000)->Arg(100'000);
   if (std::getenv("VELMORAND_BENCH_MILLION")) b->Arg(1'000'000);
-  b->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
+  b->Unit(benchmark::kMillisecond)->Apply(program_heap_pair);
+}
+
+void bare_sizes(benchmark::internal::Benchmark* b) {
+  b->Apply(sizes)->Apply(warm_heap_pair);
 }
 
 // Runs once untimed, so that the heap has grown to what an iteration needs before timing starts.
@@ -117,7 +122,7 @@ void BM_BareParseLines(benchmark::State& state) {
   const std::string& text = texts_of(elements_of(state)).lines;
   measure(state, text.size(), [&] { bare_dom_parse_lines(text); });
 }
-BENCHMARK(BM_BareParseLines)->Apply(sizes);
+BENCHMARK(BM_BareParseLines)->Apply(bare_sizes);
 
 void BM_ReadLines(benchmark::State& state) {
   const std::string& text = texts_of(elements_of(state)).lines;
@@ -129,7 +134,7 @@ void BM_BareParseSnapshot(benchmark::State& state) {
   const std::string& text = texts_of(elements_of(state)).snapshot;
   measure(state, text.size(), [&] { bare_dom_parse(text); });
 }
-BENCHMARK(BM_BareParseSnapshot)->Apply(sizes);
+BENCHMARK(BM_BareParseSnapshot)->Apply(bare_sizes);
 
 void BM_ReadSnapshot(benchmark::State& state) {
   const std::string& text = texts_of(elements_of(state)).snapshot;
