@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/heap_settings.hpp"
+
 namespace vel {
 
 // The baseline of the reading pairs: the JSON library alone, with its default options, building its tree of
@@ -52,11 +54,11 @@ inline void warm_heap_pair(benchmark::internal::Benchmark* b) {
   b->Setup(keep_freed_memory)->Teardown(return_freed_memory);
 }
 
-// The project's side of a pair runs on the heap the program has: it maps and unmaps its large blocks and
-// returns freed memory as the heap starts out. (The heap's own rise of those limits after the first large
-// block freed cannot be restored once a limit was set, so they stay at their starting values.)
+// The project's side of a pair runs on the heap the program has: the heap's starting limits, then the
+// program's own settings.
 inline void program_heap(const benchmark::State& state) {
   return_freed_memory(state);
+  use_program_heap_settings();
 }
 
 inline void program_heap_pair(benchmark::internal::Benchmark* b) {
