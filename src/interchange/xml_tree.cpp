@@ -567,6 +567,25 @@ class TreeBuilder {
     return found == end_ ? end_ : found + pattern.size();
   }
 
+  // The first byte from `p` on that ends a value quoted by `quote` or needs work in it, or `end`. Sixteen
+  // bytes are looked at in one step where the processor can.
+  static const char* next_value_stop(const char* p, const char* end, char quote) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+      const __m128i hits =
+          _mm_or_si128(_mm_or_si128(_mm_or_si128(is(quote), is('&')), _mm_or_si128(is('<'), is('\t'))),
+                       _mm_or_si128(is('\n'), is('\r')));
+      if (const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(hits)))
+        return p + __builtin_ctz(found);
+      p += 16;
+    }
+#endif
+    while (p < end && !has_class(*p, value_stop)) ++p;
+    return p;
+  }
+
   // The quoted value at `at`, each tab, line feed, carriage return or pair of the last two as one space;
   // notes whether it holds an ampersand, and whether it is not of the checked forms (a '<' in it, or no
   // closing quote). Leaves `at` after the closing quote.
@@ -577,7 +596,7 @@ class TreeBuilder {
     const char* p = start;
     bool spaces = false;
     while (true) {
-      while (p < end && !has_class(*p, value_stop)) ++p;
+      p = next_value_stop(p, end, quote);
       if (p >= end || *p == quote) break;
       ampersand |= *p == '&';
       unchecked |= *p == '<';
