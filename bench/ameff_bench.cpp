@@ -1,6 +1,7 @@
 // Exchange import and export of a large repository, and import of a file shaped like a case study, against
-// the bare XML parse of the same text with the import's own parse options: the import should take at most
-// three times the parse, the export at most twice. Run with a minimum time of a few seconds, so that every
+// the bare XML parse of the same text with the import's own parse options, its heap warm, while the import
+// runs on the heap the program itself has: the import should take at most three times the parse, the export
+// at most twice. Run with a minimum time of a few seconds, so that every
 // benchmark reaches a steady state.
 #include <benchmark/benchmark.h>
 
@@ -89,7 +90,7 @@ BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair)
 void BM_ReadAmeff(benchmark::State& state) {
   import(state, exchange_text());
 }
-BENCHMARK(BM_ReadAmeff)->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
+BENCHMARK(BM_ReadAmeff)->Unit(benchmark::kMillisecond)->Apply(program_heap_pair);
 
 void BM_PugixmlParseCaseStudy(benchmark::State& state) {
   bare_parse(state, case_study_text());
@@ -99,7 +100,7 @@ BENCHMARK(BM_PugixmlParseCaseStudy)->Unit(benchmark::kMicrosecond)->Apply(warm_h
 void BM_ReadAmeffCaseStudy(benchmark::State& state) {
   import(state, case_study_text());
 }
-BENCHMARK(BM_ReadAmeffCaseStudy)->Unit(benchmark::kMicrosecond)->Apply(warm_heap_pair);
+BENCHMARK(BM_ReadAmeffCaseStudy)->Unit(benchmark::kMicrosecond)->Apply(program_heap_pair);
 
 const std::string& case_study_text_50() {
   static const std::string text = case_study_exchange_text(50);
@@ -114,14 +115,14 @@ BENCHMARK(BM_PugixmlParseCaseStudy50)->Unit(benchmark::kMillisecond)->Apply(warm
 void BM_ReadAmeffCaseStudy50(benchmark::State& state) {
   import(state, case_study_text_50());
 }
-BENCHMARK(BM_ReadAmeffCaseStudy50)->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
+BENCHMARK(BM_ReadAmeffCaseStudy50)->Unit(benchmark::kMillisecond)->Apply(program_heap_pair);
 
 void BM_WriteAmeff(benchmark::State& state) {
   const Document& doc = document();
   for (auto _ : state) benchmark::DoNotOptimize(write_ameff(doc));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * exchange_text().size()));
 }
-BENCHMARK(BM_WriteAmeff)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAmeff)->Unit(benchmark::kMillisecond)->Apply(program_heap_pair);
 
 }  // namespace
 }  // namespace vel

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/heap_settings.hpp"
+
 namespace vel {
 
 // The baseline of the reading pairs: the JSON library alone, with its default options, building its tree of
@@ -47,9 +49,20 @@ inline void return_freed_memory(const benchmark::State&) {
   malloc_trim(0);
 }
 
-// Both sides of a pair whose heap stays warm.
+// The bare side of a pair: its heap stays warm.
 inline void warm_heap_pair(benchmark::internal::Benchmark* b) {
   b->Setup(keep_freed_memory)->Teardown(return_freed_memory);
+}
+
+// The project's side of a pair runs on the heap the program has: the heap's starting limits, then the
+// program's own settings.
+inline void program_heap(const benchmark::State& state) {
+  return_freed_memory(state);
+  use_program_heap_settings();
+}
+
+inline void program_heap_pair(benchmark::internal::Benchmark* b) {
+  b->Setup(program_heap)->Teardown(return_freed_memory);
 }
 
 }  // namespace vel

@@ -1,6 +1,7 @@
 // Reading, opening, saving, undoing and redoing documents shaped like real models of 10,000, 100,000 and
 // (with VELMORAND_BENCH_MILLION set) 1,000,000 elements, each against the bare parse of the same text by the
-// JSON library alone with its default options, in the same run with the heap warm on both sides. Reading
+// JSON library alone with its default options, in the same run: the bare parse with its heap warm, the
+// program's side on the heap the program itself has. Reading
 // should take at most 1.5 times the bare parse, opening in the program and an undo or redo step at most
 // twice, and saving at most once the bare parse of the text it writes.
 #include <benchmark/benchmark.h>
@@ -60,7 +61,11 @@ int elements_of(const benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* b) {
   b->Arg(10'000)->Arg(100'000);
   if (std::getenv("VELMORAND_BENCH_MILLION")) b->Arg(1'000'000);
-  b->Unit(benchmark::kMillisecond)->Apply(warm_heap_pair);
+  b->Unit(benchmark::kMillisecond)->Apply(program_heap_pair);
+}
+
+void bare_sizes(benchmark::internal::Benchmark* b) {
+  b->Apply(sizes)->Apply(warm_heap_pair);
 }
 
 // Runs once untimed, so that the heap has grown to what an iteration needs before timing starts.
@@ -71,10 +76,10 @@ void measure(benchmark::State& state, std::size_t bytes, Work work) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-// The memory the Open command holds at its peak, above what the process held before, per byte of the file,
-// from a new document and a trimmed heap, or (second argument 1) a second time while the program still holds
-// the document of the first. Registered before the pairs: they leave the heap with large free ranges, which a
-// program's opening does not meet.
+// The memory the Open command holds at its peak and when it is done (the document, and freed memory the heap
+// keeps), above what the process held before, per byte of the file, from a new document and a trimmed heap,
+// or (second argument 1) a second time while the program still holds the document of the first. Registered
+// before the pairs: they leave the heap with large free ranges, which a program's opening does not meet.
 std::size_t status_kilobytes(const char* field) {
   std::FILE* status = std::fopen("/proc/self/status", "r");
   char line[256];
@@ -94,7 +99,7 @@ void open_file(AppState& app, const std::filesystem::path& file) {
 
 void BM_OpenDocumentPeakMemory(benchmark::State& state) {
   const Texts& texts = texts_of(elements_of(state));
-  double peak = 0;
+  double peak = 0, held = 0;
   for (auto _ : state) {
     AppState app = create_app(nullptr, {});
     if (state.range(1) == 1) open_file(app, texts.file);
@@ -104,20 +109,23 @@ void BM_OpenDocumentPeakMemory(benchmark::State& state) {
     const std::size_t before = status_kilobytes("VmRSS:");
     open_file(app, texts.file);
     peak = static_cast<double>(status_kilobytes("VmHWM:") - before) * 1024;
+    held = static_cast<double>(status_kilobytes("VmRSS:") - before) * 1024;
   }
-  state.counters["peak_per_file_byte"] = peak / static_cast<double>(std::filesystem::file_size(texts.file));
+  const auto file_bytes = static_cast<double>(std::filesystem::file_size(texts.file));
+  state.counters["peak_per_file_byte"] = peak / file_bytes;
+  state.counters["held_per_file_byte"] = held / file_bytes;
 }
 BENCHMARK(BM_OpenDocumentPeakMemory)->Apply([](benchmark::internal::Benchmark* b) {
   b->Args({100'000, 0})->Args({100'000, 1});
   if (std::getenv("VELMORAND_BENCH_MILLION")) b->Args({1'000'000, 0});
-  b->Iterations(1)->Unit(benchmark::kMillisecond);
+  b->Iterations(1)->Unit(benchmark::kMillisecond)->Apply(program_heap_pair);
 });
 
 void BM_BareParseLines(benchmark::State& state) {
   const std::string& text = texts_of(elements_of(state)).lines;
   measure(state, text.size(), [&] { bare_dom_parse_lines(text); });
 }
-BENCHMARK(BM_BareParseLines)->Apply(sizes);
+BENCHMARK(BM_BareParseLines)->Apply(bare_sizes);
 
 void BM_ReadLines(benchmark::State& state) {
   const std::string& text = texts_of(elements_of(state)).lines;
@@ -129,7 +137,7 @@ void BM_BareParseSnapshot(benchmark::State& state) {
   const std::string& text = texts_of(elements_of(state)).snapshot;
   measure(state, text.size(), [&] { bare_dom_parse(text); });
 }
-BENCHMARK(BM_BareParseSnapshot)->Apply(sizes);
+BENCHMARK(BM_BareParseSnapshot)->Apply(bare_sizes);
 
 void BM_ReadSnapshot(benchmark::State& state) {
   const std::string& text = texts_of(elements_of(state)).snapshot;

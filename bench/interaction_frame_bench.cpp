@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <rapidjson/document.h>
 
 #include <cstdlib>
 #include <memory>
@@ -12,6 +11,7 @@
 
 #include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
+#include "bare_parse.hpp"
 #include "canvas/viewport.hpp"
 #include "document/snapshot.hpp"
 #include "frame_bench_support.hpp"
@@ -24,11 +24,12 @@ constexpr int escape_scancode = 41;
 constexpr int f_scancode = 4 + ('f' - 'a');
 constexpr int left_shift_scancode = 225;
 
-// A thousand and a hundred thousand elements, with VELMORAND_BENCH_MILLION set also a million.
+// A thousand and a hundred thousand elements, with VELMORAND_BENCH_MILLION set also a million, on the heap
+// the program itself has.
 void interaction_sizes(benchmark::internal::Benchmark* b) {
   b->Arg(1'000)->Arg(100'000);
   if (std::getenv("VELMORAND_BENCH_MILLION")) b->Arg(1'000'000);
-  b->Unit(benchmark::kMillisecond);
+  b->Unit(benchmark::kMillisecond)->Apply(program_heap_pair);
 }
 
 // The large document with what real repositories carry besides names: an owner for most elements, some of
@@ -70,16 +71,15 @@ struct Interaction {
   }
 };
 
-// The baseline: the JSON library alone reading the snapshot text of the owned document into its DOM.
+// The baseline: the JSON library alone, with its default options and a warm heap, reading the snapshot text
+// of the owned document into its DOM. It runs once untimed, so that the heap has grown to what an iteration
+// needs.
 void BM_BareParseOwnedDocument(benchmark::State& bench) {
   const std::string text = serialize_document_snapshot(owned_document(static_cast<int>(bench.range(0))));
-  for (auto _ : bench) {
-    rapidjson::Document dom;
-    dom.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(text.data(), text.size());
-    benchmark::DoNotOptimize(dom.HasParseError());
-  }
+  bare_dom_parse(text);
+  for (auto _ : bench) bare_dom_parse(text);
 }
-BENCHMARK(BM_BareParseOwnedDocument)->Apply(interaction_sizes);
+BENCHMARK(BM_BareParseOwnedDocument)->Apply(interaction_sizes)->Apply(warm_heap_pair);
 
 // The timed frames of a drag: the held pointer moves a grid step back and forth, the first step given;
 // then the button is released.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,19 +9,37 @@
 
 namespace vel {
 
+// How many views and folders a model-shaped document holds.
+struct ViewsAndFolders {
+  int views = 0;
+  int folders = 0;
+};
+
+// One view per hundred elements, one folder per ten views.
+inline ViewsAndFolders view_per_hundred_elements(int elements) {
+  const int views = std::max(1, elements / 100);
+  return {views, 1 + views / 10};
+}
+
+// Five views and ten folders, and one view more per 250 elements and one folder more per eight of those: 405
+// views in 60 folders at 100,000 elements, 4,005 in 510 at a million.
+inline ViewsAndFolders views_in_folders(int elements) {
+  return {5 + elements / 250, 10 + elements / 2000};
+}
+
 // A document holding what a real model holds, of the given number of elements: every element type, names
 // with accented letters, documentation of several lines with quotes, owners, costs, criticalities, junctions,
 // table columns and decision tables; one and a half relationships per element of the kinds the catalogue
-// allows, some named, with RACI letters and cardinalities; a folder tree; one view per hundred elements of
-// thirty nodes, five of them nested in a container, with connections (a third with bend points), view
-// references and notes, in several notations.
-inline Document model_shaped_document(int elements) {
+// allows, some named, with RACI letters and cardinalities; a folder tree holding the views (two folders in
+// three nested in the one before); views of thirty nodes, five of them nested in a container, with
+// connections (a third with bend points), view references and notes, in several notations.
+inline Document model_shaped_document(int elements, ViewsAndFolders shape) {
   Document doc;
   doc.model.name = "Onderneming \"Noord\"";
   Model& m = doc.model;
   const auto& kinds = all_element_types();
-  const int view_count = std::max(1, elements / 100);
-  const int folder_count = 1 + view_count / 10;
+  const int view_count = shape.views;
+  const int folder_count = shape.folders;
   for (int f = 0; f < folder_count; ++f) {
     Folder folder{new_id(), "Domein " + std::to_string(f), {}};
     if (f % 3 != 0) folder.parent = doc.folders[static_cast<std::size_t>(f - 1)].id;
@@ -113,6 +132,10 @@ inline Document model_shaped_document(int elements) {
   for (int i = 0; static_cast<int>(m.relationships.size()) < relationships; ++i)
     relate(i % elements, (i * 7 + 3) % elements, i);
   return doc;
+}
+
+inline Document model_shaped_document(int elements) {
+  return model_shaped_document(elements, view_per_hundred_elements(elements));
 }
 
 }  // namespace vel

@@ -4,10 +4,12 @@
 
 #include "app/app.hpp"
 #include "platform/data_directory.hpp"
+#include "platform/heap_settings.hpp"
 #include "platform/sdl/sdl_shell.hpp"
 #include "platform/window_icon.hpp"
 
 int main(int argc, char** argv) {
+  vel::use_program_heap_settings();
   auto icon = vel::window_icon();
   if (!icon) {
     std::fprintf(stderr, "windows/icoon.png is geldig\n");

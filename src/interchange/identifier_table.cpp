@@ -13,10 +13,6 @@ std::uint64_t folded_product(std::uint64_t a, std::uint64_t b) {
 
 constexpr std::uint64_t odd_constant = 0x9E3779B97F4A7C15ull;
 
-bool same_text(const char* a, const char* b, std::size_t size) {
-  return size == 0 || a == b || std::memcmp(a, b, size) == 0;
-}
-
 }  // namespace
 
 std::uint64_t identifier_hash(std::string_view text) {
@@ -38,19 +34,23 @@ void IdentifierTable::reserve(std::size_t entries) {
   if (entries * 2 > slots_.size()) grow(entries * 2);
 }
 
+bool IdentifierTable::holds(const Slot& s, std::uint64_t hash, std::string_view identifier) const {
+  return s.hash == hash && s.size == identifier.size() &&
+         (s.size == 0 || std::memcmp(keys_.data() + s.at, identifier.data(), s.size) == 0);
+}
+
 void IdentifierTable::set(std::string_view identifier, const Id& id) {
   if ((size_ + 1) * 2 > slots_.size()) grow((size_ + 1) * 2);
-  // An empty text still needs a non-null view: null marks an empty slot.
-  const char* text = identifier.data() ? identifier.data() : "";
   const std::uint64_t hash = identifier_hash(identifier);
   for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
     Slot& s = slots_[i];
-    if (!s.text) {
-      s = {hash, text, identifier.size(), id};
+    if (s.size == empty) {
+      s = {hash, keys_.size(), identifier.size(), id};
+      keys_.append(identifier);
       ++size_;
       return;
     }
-    if (s.hash == hash && s.size == identifier.size() && same_text(s.text, text, s.size)) {
+    if (holds(s, hash, identifier)) {
       s.id = id;
       return;
     }
@@ -62,9 +62,8 @@ const Id* IdentifierTable::find(std::string_view identifier) const {
   const std::uint64_t hash = identifier_hash(identifier);
   for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
     const Slot& s = slots_[i];
-    if (!s.text) return nullptr;
-    if (s.hash == hash && s.size == identifier.size() && same_text(s.text, identifier.data(), s.size))
-      return &s.id;
+    if (s.size == empty) return nullptr;
+    if (holds(s, hash, identifier)) return &s.id;
   }
 }
 
@@ -74,7 +73,7 @@ void IdentifierTable::prefetch(std::string_view identifier) const {
 
 void IdentifierTable::place(const Slot& entry) {
   for (std::size_t i = entry.hash & mask();; i = (i + 1) & mask()) {
-    if (!slots_[i].text) {
+    if (slots_[i].size == empty) {
       slots_[i] = entry;
       return;
     }
@@ -87,7 +86,7 @@ void IdentifierTable::grow(std::size_t at_least) {
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(capacity, Slot{});
   for (const Slot& s : old)
-    if (s.text) place(s);
+    if (s.size != empty) place(s);
 }
 
 }  // namespace vel

@@ -231,16 +231,26 @@ namespace {
 
 // What a byte can mean inside a tag, looked up at once instead of compared in turn.
 enum CharClass : unsigned char {
-  space = 1,       // white space between the parts of a tag
-  name_stop = 2,   // ends a name, or is a colon in it
-  value_stop = 4,  // ends an attribute value, or needs work in it
+  space = 1,        // white space between the parts of a tag
+  name_stop = 2,    // ends a name, or is a colon in it
+  value_stop = 4,   // ends an attribute value, or needs work in it
+  name_start = 8,   // starts a name that every reader takes (ASCII only)
+  name_char = 16,   // goes on such a name
+  tag_follows = 32  // may follow a name or an attribute value inside a tag: white space, '/' or '>'
 };
 
 constexpr std::array<unsigned char, 256> char_classes = [] {
   std::array<unsigned char, 256> classes{};
-  for (unsigned char c : std::string_view(" \t\n\r")) classes[c] |= space | name_stop;
+  for (unsigned char c : std::string_view(" \t\n\r")) classes[c] |= space | name_stop | tag_follows;
   for (unsigned char c : std::string_view("=/>:")) classes[c] |= name_stop;
-  for (unsigned char c : std::string_view("\t\n\r&'\"")) classes[c] |= value_stop;
+  for (unsigned char c : std::string_view("/>")) classes[c] |= tag_follows;
+  for (unsigned char c : std::string_view("\t\n\r&'\"<")) classes[c] |= value_stop;
+  for (int c = 0; c < 26; ++c) {
+    classes['a' + c] |= name_start | name_char;
+    classes['A' + c] |= name_start | name_char;
+  }
+  classes['_'] |= name_start | name_char;
+  for (unsigned char c : std::string_view("0123456789.-:")) classes[c] |= name_char;
   return classes;
 }();
 
@@ -248,14 +258,21 @@ bool has_class(char c, CharClass wanted) {
   return (char_classes[static_cast<unsigned char>(c)] & wanted) != 0;
 }
 
-// Reads an element again from the text, once the parser has found it well formed: one pass over its bytes,
-// without a call per node, attribute or name. Texts are views into the text where they stand there as they
-// are; line ends and attribute white space are normalised as the parser does. The scanning loops keep their
-// place in a local pointer, and each element is filled in where it waits for its siblings, not copied there.
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// Reads an element from the text in one pass over its bytes, without a call per node, attribute or name.
+// Texts are views into the text where they stand there as they are; line ends and attribute white space are
+// normalised as the parser does. The scanning loops keep their place in a local pointer, and each element is
+// filled in where it waits for its siblings, not copied there.
+//
+// Either the parser has found the text well formed before, or the builder checks it as it goes: then it takes
+// only the plain forms that the parser reads the same way (one document element; names of ASCII letters,
+// digits and "_.-:"; quoted values without '<'; every tag closed by its own end tag) and gives up, with an
+// empty message, at anything else, so that the parser can tell what it finds there.
 class TreeBuilder {
  public:
-  TreeBuilder(std::string_view text, XmlTreeStorage& storage)
-      : text_(text), end_(text.data() + text.size()), storage_(storage) {}
+  TreeBuilder(std::string_view text, XmlTreeStorage& storage, bool checks = false)
+      : text_(text), end_(text.data() + text.size()), storage_(storage), checks_(checks) {}
 
   // The element whose name starts at that offset, with everything inside it.
   Result<XmlNode> whole_element(std::size_t name_at) {
@@ -265,6 +282,39 @@ class TreeBuilder {
     auto fault = start_tag(0, empty);
     if (!fault && !empty) fault = build(0, 1);
     if (fault) return Result<XmlNode>::failure(fault->message);
+    return nodes_.front();
+  }
+
+  // With checks: the one element of the whole text, which may have a byte order mark, a declaration,
+  // processing instructions, comments and white space around it; `root_namespace` gets the first value of the
+  // attribute that declares the namespace of its name, its white space normalised.
+  Result<XmlNode> whole_document(std::string& root_namespace) {
+    const char* const end = end_;
+    const char* p = text_.data();
+    if (text_.starts_with(byte_order_mark)) p += byte_order_mark.size();
+    bool found = false;
+    while (true) {
+      p = past_space(p);
+      if (p >= end) break;
+      if (*p != '<' || end - p < 2) return give_up();
+      ++p;
+      if (*p == '?' || (*p == '!' && end - p >= 3 && p[1] == '-' && p[2] == '-')) {
+        p = past_markup(p);
+        if (!p) return give_up();
+        continue;
+      }
+      if (found || !has_class(*p, name_start)) return give_up();
+      found = true;
+      at_ = p;
+      nodes_.emplace_back();
+      bool empty = false;
+      auto fault = start_tag(0, empty);
+      root_namespace = std::move(root_namespace_);
+      if (!fault && !empty) fault = build(0, 1);
+      if (fault) return Result<XmlNode>::failure(fault->message);
+      p = at_;
+    }
+    if (!found) return give_up();
     return nodes_.front();
   }
 
@@ -278,33 +328,70 @@ class TreeBuilder {
 
   std::size_t offset(const char* at) const { return static_cast<std::size_t>(at - text_.data()); }
 
-  // Reads the start tag whose name begins at `at_` into the waiting element `slot`: the tag's local name and
-  // its attributes; `empty` tells whether the tag closed itself. Leaves `at_` after the tag.
+  static Result<XmlNode> give_up() { return Result<XmlNode>::failure(std::string()); }
+
+  // A name read from `at`, which is left after it; gives its local part. With checks, a name of the checked
+  // forms followed by white space, '/' or '>' (an attribute's name by white space or '='), or none.
+  std::optional<std::string_view> read_name(const char*& at, bool attribute) const {
+    if (!checks_) return local_name(at);
+    const char* const end = end_;
+    const char* p = at;
+    if (p >= end || !has_class(*p, name_start)) return std::nullopt;
+    const char* local = p;
+    for (++p; p < end && has_class(*p, name_char); ++p)
+      if (*p == ':' && local == at) local = p + 1;
+    if (p >= end || !(attribute ? *p == '=' || has_class(*p, space) : has_class(*p, tag_follows)))
+      return std::nullopt;
+    at = p;
+    return std::string_view(local, static_cast<std::size_t>(p - local));
+  }
+
   std::optional<Fault> start_tag(std::size_t slot, bool& empty) {
     const char* const end = end_;
     const char* const name_at = at_;
     const char* p = at_;
-    nodes_[slot].tag = local_name(p);
+    const std::optional<std::string_view> tag = read_name(p, false);
+    if (!tag) return Fault{};
+    nodes_[slot].tag = *tag;
+    qualified_tag_ = {name_at, static_cast<std::size_t>(p - name_at)};
+    std::string declaration;
+    if (checks_ && slot == 0) declaration = namespace_declaration(qualified_tag_);
+    bool declared = false;
     attributes_.clear();
     names_seen_ = 0;
     if (!positions_.empty()) positions_ = {};
     while (true) {
       p = past_space(p);
-      if (p >= end) break;
+      if (p >= end) {
+        if (checks_) return Fault{};
+        break;
+      }
       if (*p == '/' || *p == '>') {
         empty = *p == '/';
+        if (checks_ && empty && (end - p < 2 || p[1] != '>')) return Fault{};
         p = std::min(p + (empty ? 2 : 1), end);
         break;
       }
       const char* const attribute_at = p;
-      std::string_view name = local_name(p);
+      const std::optional<std::string_view> name = read_name(p, true);
+      if (!name) return Fault{};
       std::string_view qualified(attribute_at, static_cast<std::size_t>(p - attribute_at));
       p = past_space(p);
+      if (checks_ && (p >= end || *p != '=')) return Fault{};
       if (p < end) ++p;  // '='
       p = past_space(p);
-      if (p >= end) break;
-      bool ampersand = false;
-      std::string_view value = attribute_value(p, ampersand);
+      if (p >= end) {
+        if (checks_) return Fault{};
+        break;
+      }
+      if (checks_ && *p != '"' && *p != '\'') return Fault{};
+      bool ampersand = false, unchecked = false;
+      std::string_view value = attribute_value(p, ampersand, unchecked);
+      if (checks_ && (unchecked || p >= end || !has_class(*p, tag_follows))) return Fault{};
+      if (!declared && !declaration.empty() && qualified == declaration) {
+        root_namespace_ = value;
+        declared = true;
+      }
       if (ampersand) {
         scratch_.clear();
         if (auto unresolved = append_resolved(scratch_, value))
@@ -312,10 +399,10 @@ class TreeBuilder {
                        std::string(qualified) + at_position(text_, offset(name_at))};
         value = keep_text(storage_.texts, scratch_);
       }
-      if (XmlAttribute* same = earlier_attribute(name))
+      if (XmlAttribute* same = earlier_attribute(*name))
         same->value = value;
       else
-        attributes_.push_back({name, value});
+        attributes_.push_back({*name, value});
     }
     nodes_[slot].attributes = storage_.attributes.keep(attributes_);
     at_ = p;
@@ -325,6 +412,7 @@ class TreeBuilder {
   // Fills in the children and content of the waiting element `self`, at the given depth, whose start tag was
   // read. Its children wait after it until they are all done, then move to the tree as one list.
   std::optional<Fault> build(std::size_t self, int depth) {
+    const std::string_view qualified_self = qualified_tag_;
     const std::size_t mark = nodes_.size();
     // The first piece of character data waits here; only an element with more goes through the list.
     TextPiece first;
@@ -341,6 +429,7 @@ class TreeBuilder {
     };
     const char* const end = end_;
     const char* p = at_;
+    bool closed = false;
     while (p < end) {
       const char* markup = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
       if (!markup) markup = end;
@@ -352,9 +441,21 @@ class TreeBuilder {
       p = markup + 1;
       const char kind = *p;
       if (kind == '/') {
+        closed = true;
+        if (checks_) {
+          p = checked_end_tag(p + 1, qualified_self);
+          if (!p) return Fault{};
+          break;
+        }
         p = past(p + 1, ">");
         break;
       }
+      if (checks_ && kind == '!' &&
+          !std::string_view(p, static_cast<std::size_t>(end - p)).starts_with("!--") &&
+          !std::string_view(p, static_cast<std::size_t>(end - p)).starts_with("![CDATA[")) {
+        return Fault{};
+      }
+      if (checks_ && (kind == '?' || kind == '!') && !past_markup(p)) return Fault{};
       if (kind == '?') {
         p = past(p + 1, "?>");
       } else if (kind == '!' && end - p >= 3 && p[1] == '-' && p[2] == '-') {
@@ -366,6 +467,7 @@ class TreeBuilder {
         add_piece({{from, static_cast<std::size_t>(to - from)}, true});
         p = to == end ? end : to + 3;
       } else {
+        if (checks_ && !has_class(kind, name_start)) return Fault{};
         if (depth >= max_xml_depth)
           return Fault{"ongeldige XML: meer dan " + std::to_string(max_xml_depth) + " elementen in elkaar" +
                        at_position(text_, offset(p))};
@@ -379,6 +481,7 @@ class TreeBuilder {
         p = at_;
       }
     }
+    if (checks_ && !closed) return Fault{};
     at_ = p;
     XmlNode& to = nodes_[self];
     if (pieces == 1 && !needs_work(first))
@@ -414,6 +517,43 @@ class TreeBuilder {
     return p;
   }
 
+  // Just past the processing instruction, comment or CDATA section whose '?' or '!' stands at `at`, when it
+  // is of the checked forms and closed; none otherwise. A section of another kind is none.
+  const char* past_markup(const char* at) const {
+    const std::string_view rest(at, static_cast<std::size_t>(end_ - at));
+    std::string_view opening, closing;
+    if (rest.starts_with("?") && rest.size() > 1 && has_class(rest[1], name_start)) {
+      opening = "?";
+      closing = "?>";
+    } else if (rest.starts_with("!--")) {
+      opening = "!--";
+      closing = "-->";
+    } else if (rest.starts_with("![CDATA[")) {
+      opening = "![CDATA[";
+      closing = "]]>";
+    } else {
+      return nullptr;
+    }
+    const std::size_t found = rest.find(closing, opening.size());
+    return found == std::string_view::npos ? nullptr : at + found + closing.size();
+  }
+
+  // Just past the end tag whose name stands at `at`, when the name is `open` and nothing but white space
+  // follows it before '>'; none otherwise.
+  const char* checked_end_tag(const char* at, std::string_view open) const {
+    const char* const end = end_;
+    if (static_cast<std::size_t>(end - at) <= open.size() || std::memcmp(at, open.data(), open.size()) != 0)
+      return nullptr;
+    const char* p = past_space(at + open.size());
+    return p < end && *p == '>' ? p + 1 : nullptr;
+  }
+
+  // The attribute that declares the namespace of the qualified name: "xmlns", or "xmlns:" and its prefix.
+  static std::string namespace_declaration(std::string_view qualified) {
+    const std::size_t colon = qualified.find(':');
+    return colon == std::string_view::npos ? "xmlns" : "xmlns:" + std::string(qualified.substr(0, colon));
+  }
+
   // The next occurrence of `pattern` from `from`, or the end of the text.
   const char* find(const char* from, std::string_view pattern) const {
     if (from >= end_) return end_;
@@ -427,21 +567,43 @@ class TreeBuilder {
     return found == end_ ? end_ : found + pattern.size();
   }
 
+  // The first byte from `p` on that ends a value quoted by `quote` or needs work in it, or `end`. Sixteen
+  // bytes are looked at in one step where the processor can.
+  static const char* next_value_stop(const char* p, const char* end, char quote) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+      const __m128i hits =
+          _mm_or_si128(_mm_or_si128(_mm_or_si128(is(quote), is('&')), _mm_or_si128(is('<'), is('\t'))),
+                       _mm_or_si128(is('\n'), is('\r')));
+      if (const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(hits)))
+        return p + __builtin_ctz(found);
+      p += 16;
+    }
+#endif
+    while (p < end && !has_class(*p, value_stop)) ++p;
+    return p;
+  }
+
   // The quoted value at `at`, each tab, line feed, carriage return or pair of the last two as one space;
-  // notes whether it holds an ampersand. Leaves `at` after the closing quote.
-  std::string_view attribute_value(const char*& at, bool& ampersand) {
+  // notes whether it holds an ampersand, and whether it is not of the checked forms (a '<' in it, or no
+  // closing quote). Leaves `at` after the closing quote.
+  std::string_view attribute_value(const char*& at, bool& ampersand, bool& unchecked) {
     const char* const end = end_;
     const char quote = *at;
     const char* const start = at + 1;
     const char* p = start;
     bool spaces = false;
     while (true) {
-      while (p < end && !has_class(*p, value_stop)) ++p;
+      p = next_value_stop(p, end, quote);
       if (p >= end || *p == quote) break;
       ampersand |= *p == '&';
+      unchecked |= *p == '<';
       spaces |= has_class(*p, space);
       ++p;
     }
+    unchecked |= p >= end;
     at = p < end ? p + 1 : end;
     std::string_view raw(start, static_cast<std::size_t>(p - start));
     if (!spaces) return raw;
@@ -536,7 +698,10 @@ class TreeBuilder {
   std::string_view text_;
   const char* end_;
   XmlTreeStorage& storage_;
-  const char* at_ = nullptr;  // where reading goes on
+  bool checks_;
+  const char* at_ = nullptr;        // where reading goes on
+  std::string_view qualified_tag_;  // of the start tag read last
+  std::string root_namespace_;
   std::string scratch_;
   std::string lines_;                     // a piece with its line ends normalised
   std::vector<XmlAttribute> attributes_;  // of the start tag being read
@@ -643,6 +808,19 @@ XmlTree::XmlTree(XmlTree&&) noexcept = default;
 XmlTree& XmlTree::operator=(XmlTree&&) noexcept = default;
 
 Result<XmlTree> read_xml_tree(std::string_view text) {
+  if (!std::memchr(text.data(), '\0', text.size())) {
+    XmlTree tree;
+    tree.storage_ = std::make_unique<XmlTreeStorage>();
+    auto node = TreeBuilder(text, *tree.storage_, true).whole_document(tree.root_namespace_);
+    if (node) {
+      tree.root_ = std::move(*node);
+      return tree;
+    }
+  }
+  return read_xml_tree_checked_by_parser(text);
+}
+
+Result<XmlTree> read_xml_tree_checked_by_parser(std::string_view text) {
   XmlTree tree;
   tree.storage_ = std::make_unique<XmlTreeStorage>();
   std::size_t name_at;

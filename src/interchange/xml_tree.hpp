@@ -31,6 +31,9 @@ class XmlTree;
 // The document element of the text, or the Dutch message of the first fault. No DTD, no external entity.
 // The tree refers to the text.
 Result<XmlTree> read_xml_tree(std::string_view text);
+// The same reading with the parser checking the whole text first. read_xml_tree checks plain texts itself
+// as it reads them and leaves every other text to this one: both give the same outcome for every text.
+Result<XmlTree> read_xml_tree_checked_by_parser(std::string_view text);
 
 // The document element of a text, with the storage that its texts point into.
 class XmlTree {
@@ -46,6 +49,7 @@ class XmlTree {
 
  private:
   friend Result<XmlTree> read_xml_tree(std::string_view text);
+  friend Result<XmlTree> read_xml_tree_checked_by_parser(std::string_view text);
   std::unique_ptr<XmlTreeStorage> storage_;
   XmlNode root_;
   std::string root_namespace_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ameff_test_support.hpp"
+
 namespace vel {
 namespace {
 
@@ -167,6 +169,71 @@ TEST(XmlTree, NestingDepthIsBounded) {
       read_error(nested(max_xml_depth + 1)).rfind("ongeldige XML: meer dan 1000 elementen in elkaar", 0), 0u);
   EXPECT_EQ(read_error(nested(200000)).rfind("ongeldige XML: ", 0), 0u);
   EXPECT_EQ(read_error(std::string(200000, '<').insert(0, "<a>")).rfind("ongeldige XML: ", 0), 0u);
+}
+
+// Whether two readings came out the same: both trees equal node by node, or the same message.
+bool same_nodes(const XmlNode& a, const XmlNode& b) {
+  if (a.tag != b.tag || a.content != b.content || a.attributes.size() != b.attributes.size() ||
+      a.children.size() != b.children.size())
+    return false;
+  for (std::size_t i = 0; i < a.attributes.size(); ++i)
+    if (a.attributes[i].name != b.attributes[i].name || a.attributes[i].value != b.attributes[i].value)
+      return false;
+  for (std::size_t i = 0; i < a.children.size(); ++i)
+    if (!same_nodes(a.children[i], b.children[i])) return false;
+  return true;
+}
+
+bool same_readings(std::string_view text) {
+  auto own = read_xml_tree(text);
+  auto parser = read_xml_tree_checked_by_parser(text);
+  if (own.ok() != parser.ok()) return false;
+  if (!own.ok()) return own.error() == parser.error();
+  return own->root_namespace() == parser->root_namespace() && same_nodes(own->root(), parser->root());
+}
+
+// Every form the reader meets: a byte order mark, a declaration, comments and processing instructions around
+// and inside the element, a CDATA section, prefixes and namespace declarations, both quotes, references, line
+// ends of every kind, white space inside tags and empty elements.
+const std::string all_forms =
+    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- voor -->\n"
+    "<a:model xmlns=\"d\" xmlns:a='u&amp;v' xmlns:a=\"later\" x.y-z_1=\"1\t2\r\n3\"\n  id = 'i'>\r\n"
+    "  <name xml:lang=\"nl\">Plan &amp; &#233;&#x41; &lt;x&gt;</name>\r"
+    "  <e k=\"&quot;'\"/><e\tk='\"'\n/>text<?pi data?><!-- in -- ->--><![CDATA[<&>\r\n]]>\n"
+    "  <b:c><d></d ></b:c\n>\n"
+    "</a:model >\n<?einde?>\n<!-- na -->\n";
+
+TEST(XmlTree, ItsOwnChecksReadEveryTextAsTheParserDoes) {
+  const std::string texts[] = {all_forms, test::read_fixture("Model_View.xml"),
+                               test::read_fixture("Basic_Model_Properties.xml")};
+  // Each text, and each text with one byte taken out, or one of the bytes that markup is made of put in,
+  // or cut off, at every place.
+  const std::string inserted[] = {"<", ">", "\"", "'", "&", "/", "=",        " ",    std::string(1, '\0'),
+                                  "!", "?", ":",  "-", "]", "x", "\xC3\xA9", "</a>", "<!DOCTYPE a>"};
+  int mismatches = 0;
+  for (const std::string& text : texts) {
+    ASSERT_TRUE(same_readings(text));
+    for (std::size_t at = 0; at <= text.size() && mismatches < 5; ++at) {
+      std::vector<std::string> changed{text.substr(0, at)};
+      if (at < text.size()) changed.push_back(std::string(text).erase(at, 1));
+      for (const std::string& piece : inserted) changed.push_back(std::string(text).insert(at, piece));
+      for (const std::string& t : changed)
+        if (!same_readings(t)) {
+          ADD_FAILURE() << "read otherwise than by the parser: " << t;
+          ++mismatches;
+        }
+    }
+  }
+}
+
+TEST(XmlTree, TextsOnlyTheParserChecksReadAsBefore) {
+  const std::string texts[] = {
+      "<a b=\"<\"/>",     "<\xC3\xA9l/>",  "<a/><b/>",       "tekst<a/>",
+      "<!DOCTYPE a><a/>", "<a/>\0",        "<a></a ",        "<a b='1'c='2'/>",
+      "<a b></a>",        "<a><![CDATA[x", "<a><?1?></a>",   "<a/ >",
+      "<a>&nbsp;</a>",    "<a></b>",       "<a><b></a></b>", nested(max_xml_depth + 1),
+  };
+  for (const std::string& text : texts) EXPECT_TRUE(same_readings(text)) << text;
 }
 
 }  // namespace

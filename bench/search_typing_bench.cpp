@@ -1,0 +1,122 @@
+// Typing into the search bar on a document of range(0) elements with its views in folders, key by key as the
+// user types: each key pressed with its character in one frame and released in the next. Set against the same
+// frames at 1,000 elements and a bare find of the word over the same texts, lower-cased beforehand.
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "panels/search/search.hpp"
+#include "views_in_folders_app.hpp"
+
+namespace vel {
+namespace {
+
+// The word typed: the names of most elements hold it.
+constexpr std::string_view word = "klantportaal";
+
+// The search bar opened with Ctrl+F, its field holding the keyboard.
+void open_search_bar(ViewsInFoldersApp& app) {
+  app.shortcut('f');
+  app.frames(1);
+}
+
+void close_search_bar(ViewsInFoldersApp& app) {
+  app.state.search.reset();
+  app.frames(2);
+}
+
+void type(ViewsInFoldersApp& app, char letter) {
+  app.key(ViewsInFoldersApp::letter_scancode(letter), letter);
+}
+
+// The revision moves counted over the run, as a counter: typing a query changes nothing in the document.
+void count_revision_moves(benchmark::State& bench, std::uint64_t moves) {
+  bench.counters["revision_moves"] =
+      benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
+}
+
+// The first key typed into the opened, empty search bar: the frames of its press and release. The bar is
+// closed and opened again between keys.
+void BM_SearchFirstKeystroke(benchmark::State& bench) {
+  ViewsInFoldersApp app(bench);
+  std::uint64_t moves = 0;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    open_search_bar(app);
+    const std::uint64_t before = app.state.revision.value();
+    bench.ResumeTiming();
+    type(app, word.front());
+    bench.PauseTiming();
+    moves += app.state.revision.value() - before;
+    const bool typed = app.state.search && app.state.search->query == word.substr(0, 1);
+    close_search_bar(app);
+    if (!typed) {
+      bench.SkipWithError("the key did not reach the search bar");
+      return;
+    }
+    bench.ResumeTiming();
+  }
+  count_revision_moves(bench, moves);
+}
+BENCHMARK(BM_SearchFirstKeystroke)->Apply(app_sizes);
+
+// The keys of the word after its first, typed one after another into the search bar: an iteration types
+// them all. Counters give the mean and the slowest key.
+void BM_SearchTypeWord(benchmark::State& bench) {
+  ViewsInFoldersApp app(bench);
+  std::uint64_t moves = 0;
+  double slowest = 0;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    open_search_bar(app);
+    type(app, word.front());
+    const std::uint64_t before = app.state.revision.value();
+    bench.ResumeTiming();
+    for (char letter : word.substr(1)) {
+      const auto start = std::chrono::steady_clock::now();
+      type(app, letter);
+      slowest = std::max(
+          slowest,
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    bench.PauseTiming();
+    moves += app.state.revision.value() - before;
+    const bool typed = app.state.search && app.state.search->query == word;
+    close_search_bar(app);
+    if (!typed) {
+      bench.SkipWithError("the word did not reach the search bar");
+      return;
+    }
+    bench.ResumeTiming();
+  }
+  const double keys = static_cast<double>(word.size() - 1);
+  bench.counters["keys"] = keys;
+  bench.counters["slowest_key_ms"] = slowest;
+  count_revision_moves(bench, moves);
+}
+BENCHMARK(BM_SearchTypeWord)->Apply(app_sizes);
+
+// The bare baseline of the first key: its letter looked for with std::string_view::find in the searchable
+// text of every element, lower-cased beforehand.
+void BM_BareFindSearchTexts(benchmark::State& bench) {
+  const Document& doc = views_in_folders_document(static_cast<int>(bench.range(0)));
+  std::vector<std::string> texts;
+  texts.reserve(doc.model.elements.size());
+  for (const Element& element : doc.model.elements) texts.push_back(searchable_text(element));
+  const std::string_view first = word.substr(0, 1);
+  for (auto _ : bench) {
+    std::size_t hits = 0;
+    for (std::string_view text : texts) hits += text.find(first) != std::string_view::npos;
+    benchmark::DoNotOptimize(hits);
+  }
+}
+BENCHMARK(BM_BareFindSearchTexts)->Apply(app_sizes)->Apply(warm_heap_pair);
+
+}  // namespace
+}  // namespace vel
