@@ -27,8 +27,16 @@ bool selectable_text(std::string_view shown, bool selected, ImGuiSelectableFlags
 }  // namespace
 
 void show_whole_on_hover(std::string_view shown, std::string_view text) {
-  if (shown != text && ImGui::IsItemHovered())
-    ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
+  if (shown == text || !ImGui::IsItemHovered()) return;
+  ImGui::BeginTooltip();
+  // Wrapped to the window's width, so that a text longer than the window shows whole too.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float room =
+      ImGui::GetIO().DisplaySize.x - 2.0f * (style.WindowPadding.x + style.DisplaySafeAreaPadding.x);
+  ImGui::PushTextWrapPos(std::max(room, ImGui::GetFontSize()));
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::PopTextWrapPos();
+  ImGui::EndTooltip();
 }
 
 std::string fit_text(std::string_view text, float max_width, float font_size) {

@@ -88,6 +88,24 @@ TEST_F(AppFixture, TheSavedTextFollowsASaveOfARecordedEdit) {
   EXPECT_FALSE(has_unsaved_changes(state));
 }
 
+// A status text wider than the window ends in "…"; on hover it shows whole, wrapped inside the window.
+TEST_F(AppFixture, AStatusWiderThanTheWindowShowsWholeInsideItOnHover) {
+  std::string status;
+  for (int i = 0; status.size() < 600; ++i) status += "Melding " + std::to_string(i) + " over het model. ";
+  state.canvas.status = status;
+  frames(1);
+  const ImGuiWindow* bar = ImGui::FindWindowByName("statusbalk");
+  ASSERT_NE(bar, nullptr);
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  run({test::input::MouseMove{ImVec2(display.x * 0.5f, bar->Pos.y + bar->Size.y * 0.5f)}});
+  frames(2);
+  const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+  ASSERT_TRUE(tip && tip->Active);
+  EXPECT_GE(tip->Pos.x, 0.0f);
+  EXPECT_LE(tip->Pos.x + tip->Size.x, display.x);
+  EXPECT_GT(tip->ContentSize.y, 2.0f * ImGui::GetTextLineHeight()) << "wrapped over several lines";
+}
+
 TEST_F(AppFixture, NoSnapshotWhileAPointerButtonIsHeld) {
   state.document.model.name = "Gesleept";
   note_document_change(state, whole_document_change());
