@@ -27,8 +27,8 @@ void show_validation_issue_grid(const std::function<void()>& rows) {
   ImGui::EndTable();
 }
 
-// One row; true when its "Tonen" was pressed.
-bool show_issue_row(const ValidationIssue& issue) {
+// One row, its sentence formed for this frame only; true when its "Tonen" was pressed.
+bool show_issue_row(const Document& doc, const ValidationIssue& issue) {
   ImGui::TableNextRow();
   ImGui::TableNextColumn();
   const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -37,7 +37,7 @@ bool show_issue_row(const ValidationIssue& issue) {
       ImVec2(at.x + kDotSpace / 2, at.y + ImGui::GetTextLineHeight() / 2), kDotRadius,
       kSeverityColours[static_cast<int>(issue.severity)]);
   ImGui::SameLine();
-  show_fitted_label(issue.message, ImGui::GetContentRegionAvail().x);
+  show_fitted_label(issue_message(doc, issue), ImGui::GetContentRegionAvail().x);
   ImGui::TableNextColumn();
   return ImGui::SmallButton("Tonen");
 }
@@ -116,7 +116,8 @@ void show_validation_categories(const std::array<std::size_t, issue_severity_cou
   }
 }
 
-std::optional<IssueTarget> show_validation_issues(const std::vector<ValidationIssue>& issues,
+std::optional<IssueTarget> show_validation_issues(const Document& doc,
+                                                  const std::vector<ValidationIssue>& issues,
                                                   const std::array<std::size_t, issue_severity_count>& counts,
                                                   IssueCategories& categories) {
   show_validation_categories(counts, categories);
@@ -150,7 +151,7 @@ std::optional<IssueTarget> show_validation_issues(const std::vector<ValidationIs
         const std::size_t i = issue_at(static_cast<std::size_t>(row));
         if (i >= issues.size()) continue;
         ImGui::PushID(row);
-        if (show_issue_row(issues[i]) && !clicked) clicked = issues[i].target;
+        if (show_issue_row(doc, issues[i]) && !clicked) clicked = issues[i].target;
         ImGui::PopID();
       }
     }
@@ -193,7 +194,7 @@ void show_validation_window(AppState& state) {
     const ImVec2 at = ImGui::GetWindowPos();
     const ImVec2 size = ImGui::GetWindowSize();
     covering = rect_from_min_size({at.x, at.y}, size.x, size.y);
-    clicked = show_validation_issues(state.validation->issues, state.validation->counts,
+    clicked = show_validation_issues(state.document, state.validation->issues, state.validation->counts,
                                      state.validation_categories);
   }
   ImGui::End();
