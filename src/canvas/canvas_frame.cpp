@@ -115,7 +115,8 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
   const bool pan = std::holds_alternative<mode::Pan>(state.canvas_mode);
   if (pan && input.drag.dragging) pan_by(state, input.drag_movement);
 
-  const std::vector<Id> order = node_ids_by_depth(view);
+  state.view_places.update(view);
+  const std::span<const Id> order = state.view_places.ids_by_depth();
   const auto item_at = [&](Point p) { return canvas_item_or_bend_at(document.model, view, state, order, p); };
   const bool select = std::holds_alternative<mode::Select>(state.canvas_mode);
 
