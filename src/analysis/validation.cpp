@@ -59,8 +59,8 @@ std::uint32_t id_hash(const Id& id) {
   return static_cast<std::uint32_t>(IdHash{}(id));
 }
 
-// Element positions by id, built once per run: a lookup costs one probe whether the id is there or not. Of
-// elements sharing an id, the last one counts.
+// Element positions by id, built once per run: a lookup costs a probe and a look at the element it finds,
+// whether the id is there or not. Of elements sharing an id, the last one counts.
 class ElementPositions {
   // Whether the element at a position has the id.
   struct Is {
@@ -227,13 +227,34 @@ class NameKeys {
   void append_key(ElementType kind, std::string_view trimmed) {
     if (trimmed.empty()) return;
     text_ += static_cast<char>(kind);
-    bool ascii = true;
-    for (char c : trimmed) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (!ascii) {
-      text_ += unicode_lower(trimmed);
-      return;
+    if (!append_latin1_lower(trimmed)) text_ += unicode_lower(trimmed);
+  }
+
+  // Appends the text in lower case when it holds only letters up to U+00FF, whose lower case is one letter
+  // of the same range: A-Z and U+00C0-U+00DE but U+00D7 (the sign ×) move by 0x20. False, appending
+  // nothing, for any other text.
+  bool append_latin1_lower(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c < 0x80) continue;
+      if ((c != 0xC2 && c != 0xC3) || i + 1 == text.size() ||
+          (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80)
+        return false;
+      ++i;
     }
-    for (char c : trimmed) text_ += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c >= 'A' && c <= 'Z') {
+        text_ += static_cast<char>(c - 'A' + 'a');
+      } else if (static_cast<unsigned char>(c) == 0xC3 && static_cast<unsigned char>(text[i + 1]) <= 0x9E &&
+                 static_cast<unsigned char>(text[i + 1]) != 0x97) {
+        text_ += c;
+        text_ += static_cast<char>(text[++i] + 0x20);
+      } else {
+        text_ += c;
+      }
+    }
+    return true;
   }
 
   std::string text_;

@@ -196,9 +196,17 @@ TEST(Validation, DuplicateNamesFoldUnicodeCase) {
   put_element(doc.model, ElementType::Goal, "ÉCOLE");
   put_element(doc.model, ElementType::Goal, "\u00a0école");
   put_element(doc.model, ElementType::Goal, "Ecole");
+  put_element(doc.model, ElementType::Goal, "ÉCOLE ×");
+  put_element(doc.model, ElementType::Goal, "école ÷");  // × and ÷ are no case pair
+  put_element(doc.model, ElementType::Goal, "МОСКВА");
+  put_element(doc.model, ElementType::Goal, "москва");
+  put_element(doc.model, ElementType::Goal, "Kelvin");  // the Kelvin sign lowers to k
+  put_element(doc.model, ElementType::Goal, "kelvin");
   const auto issues = shown(doc);
-  EXPECT_EQ(count_with(issues, "komt meer dan eens voor"), 1u);
+  EXPECT_EQ(count_with(issues, "komt meer dan eens voor"), 3u);
   EXPECT_EQ(count_with(issues, "Goal \"\u00a0école\" komt meer dan eens voor"), 1u);
+  EXPECT_EQ(count_with(issues, "Goal \"москва\" komt meer dan eens voor"), 1u);
+  EXPECT_EQ(count_with(issues, "Goal \"kelvin\" komt meer dan eens voor"), 1u);
 }
 
 TEST(Validation, ElementLabel) {
