@@ -208,6 +208,9 @@ void mark_shown_elements(const Document& doc, const ElementPositions& positions,
 class NameKeys {
  public:
   explicit NameKeys(const Model& model) {
+    std::size_t bytes = 0;
+    for (const Element& e : model.elements) bytes += 1 + e.name.size();
+    text_.reserve(bytes);
     starts_.reserve(model.elements.size() + 1);
     hashes_.reserve(model.elements.size());
     starts_.push_back(0);
@@ -242,16 +245,16 @@ class NameKeys {
         return false;
       ++i;
     }
+    // The lower case takes as many bytes.
+    const std::size_t at = text_.size();
+    text_.resize(at + text.size());
+    char* out = text_.data() + at;
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char c = text[i];
-      if (c >= 'A' && c <= 'Z') {
-        text_ += static_cast<char>(c - 'A' + 'a');
-      } else if (static_cast<unsigned char>(c) == 0xC3 && static_cast<unsigned char>(text[i + 1]) <= 0x9E &&
-                 static_cast<unsigned char>(text[i + 1]) != 0x97) {
-        text_ += c;
-        text_ += static_cast<char>(text[++i] + 0x20);
-      } else {
-        text_ += c;
+      out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      if (static_cast<unsigned char>(c) == 0xC3) {
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        out[++i] = static_cast<char>(next <= 0x9E && next != 0x97 ? next + 0x20 : next);
       }
     }
     return true;
