@@ -386,7 +386,40 @@ std::string view_message(const Document& doc, const ValidationIssue& issue) {
   }
 }
 
+// Calls `take` with every view fact of the document in order, while it answers true; answers whether it
+// always did.
+template <class Take>
+bool visit_view_facts(const Document& doc, Take take) {
+  using K = ViewFact::Kind;
+  for (const Diagram& view : doc.diagrams) {
+    if (!take(ViewFact{K::View, static_cast<std::uint8_t>(view.notation), view.id})) return false;
+    for (const Node& node : view.nodes) {
+      const auto detail = static_cast<std::uint8_t>((node.parent ? 1 : 0) | (node.nesting ? 2 : 0));
+      if (!take(ViewFact{K::Node, detail, node.element})) return false;
+    }
+    for (const ViewRef& ref : view.view_refs)
+      if (!take(ViewFact{K::Reference, 0, ref.view})) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::vector<ViewFact> view_facts(const Document& doc) {
+  std::vector<ViewFact> facts;
+  visit_view_facts(doc, [&](const ViewFact& fact) {
+    facts.push_back(fact);
+    return true;
+  });
+  return facts;
+}
+
+bool view_facts_match(const Document& doc, std::span<const ViewFact> facts) {
+  std::size_t next = 0;
+  return visit_view_facts(
+             doc, [&](const ViewFact& fact) { return next < facts.size() && facts[next++] == fact; }) &&
+         next == facts.size();
+}
 
 std::string_view issue_severity_category(IssueSeverity severity) {
   return kCategories[static_cast<int>(severity)];

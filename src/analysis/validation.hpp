@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,19 @@ std::vector<ValidationIssue> validate_model(const Document& doc);
 
 // The Dutch sentence of a finding of `validate_model` for the document.
 std::string issue_message(const Document& doc, const ValidationIssue& issue);
+
+// One thing the findings read of the views besides the model: a view with its notation, a node with its
+// element and whether it has a parent and a nesting relationship, or a view reference with the view it
+// names, in document order. While these stay as they were, so do the findings of an unchanged model.
+struct ViewFact {
+  enum class Kind : std::uint8_t { View, Node, Reference };
+  Kind kind = Kind::View;
+  std::uint8_t detail = 0;  // a view's notation; a node's parent (1) and nesting (2)
+  Id id;                    // the view's, the node's element, the view referred to
+  friend bool operator==(const ViewFact&, const ViewFact&) = default;
+};
+std::vector<ViewFact> view_facts(const Document& doc);
+bool view_facts_match(const Document& doc, std::span<const ViewFact> facts);
 
 // How a finding names an element: `Business Actor "Jan"`, `Business Actor (zonder naam)` for a blank name,
 // "?" for an id that no element has.

@@ -92,14 +92,24 @@ void show_relationship(AppState& state, const Id& relationship, const Rect& cove
   centre_camera_beside(state.canvas, both.center(), covering);
 }
 
-// Whether the findings may no longer be those of the document: its revision moved on.
-bool results_may_be_stale(const AppState& state) {
-  return !state.validation || state.validation->document_revision != state.revision.value();
+// Whether the findings may no longer be those of the document: its revision moved on, by more than a change
+// of what views show that left every view fact as it was (a move, a resize, a bend point).
+bool results_may_be_stale(AppState& state) {
+  if (!state.validation) return true;
+  ValidationResults& kept = *state.validation;
+  if (kept.document_revision == state.revision.value()) return false;
+  const ChangesSince since = state.revision.changes_since(kept.document_revision);
+  const bool only_layout =
+      !since.model && !since.whole && !since.views && since.elements.empty() && since.relationships.empty();
+  if (!only_layout || !view_facts_match(state.document, kept.view_facts)) return true;
+  kept.document_revision = state.revision.value();
+  return false;
 }
 
 void update_results(AppState& state) {
   if (!results_may_be_stale(state)) return;
-  ValidationResults results{state.revision.value(), validate_model(state.document), {}};
+  ValidationResults results{
+      state.revision.value(), validate_model(state.document), {}, view_facts(state.document)};
   for (const ValidationIssue& issue : results.issues) ++results.counts[static_cast<int>(issue.severity)];
   state.validation = std::move(results);
 }
