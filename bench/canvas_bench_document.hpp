@@ -62,4 +62,36 @@ inline Document large_document(int elements) {
   return doc;
 }
 
+// The large document with as many more views as a real repository of its size holds: one per 250 elements
+// (4,000 at a million), each of 30 nodes and up to 20 connections, in one folder per 2,000 elements (and ten
+// more), the folders nested three deep. The large view stays the first.
+inline Document foldered_document(int elements) {
+  Document doc = large_document(elements);
+  Model& m = doc.model;
+  const int folder_count = 10 + elements / 2000, view_count = 4 + elements / 250;
+  for (int f = 0; f < folder_count; ++f) {
+    Folder folder{new_id(), "Domein " + std::to_string(f), {}};
+    if (f % 3 != 0) folder.parent = doc.folders.back().id;
+    doc.folders.push_back(std::move(folder));
+  }
+  for (int v = 0; v < view_count; ++v) {
+    Diagram view = new_diagram("Overzicht " + std::to_string(v));
+    view.folder = doc.folders[static_cast<std::size_t>(v % folder_count)].id;
+    // Thirty elements in a row; the relationship at an element's position mostly joins it to the next one.
+    const int first = (v * 211) % (elements - 30);
+    for (int k = 0; k < 30; ++k) {
+      const float x = static_cast<float>(k % 6) * 180, y = static_cast<float>(k / 6) * 110;
+      view.nodes.push_back(
+          Node{m.elements[static_cast<std::size_t>(first + k)].id, {{x, y}, {x + 120, y + 55}}});
+    }
+    for (int k = 0; k < 29 && view.connections.size() < 20; ++k) {
+      const Relationship& r = m.relationships[static_cast<std::size_t>(first + k)];
+      if (find_node(view, r.source) && find_node(view, r.target))
+        view.connections.push_back(Connection{r.id});
+    }
+    doc.diagrams.push_back(std::move(view));
+  }
+  return doc;
+}
+
 }  // namespace vel

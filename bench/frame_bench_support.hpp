@@ -1,5 +1,6 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -79,6 +80,20 @@ class FrameBench {
   TouchFrame touch_;
   Services services_{window_, dialogs_, clipboard_, keyboard_, touch_};
 };
+
+// The timed frames of a drag: the held pointer moves a step back and forth, the first step given; then the
+// button is released.
+inline void drag_frames_back_and_forth(FrameBench& gui, AppState& state, benchmark::State& bench,
+                                       float step) {
+  ImGuiIO& io = ImGui::GetIO();
+  for (auto _ : bench) {
+    io.MousePos.x += step;
+    step = -step;
+    gui.frame(state);
+  }
+  io.MouseDown[0] = false;
+  gui.frame(state);
+}
 
 // Runs commits until the history holds its budget of snapshots, as it does early in a session: every commit
 // after them writes into the buffer of the snapshot that leaves the history.

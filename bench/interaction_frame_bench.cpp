@@ -81,17 +81,9 @@ void BM_BareParseOwnedDocument(benchmark::State& bench) {
 }
 BENCHMARK(BM_BareParseOwnedDocument)->Apply(interaction_sizes)->Apply(warm_heap_pair);
 
-// The timed frames of a drag: the held pointer moves a grid step back and forth, the first step given;
-// then the button is released.
+// The timed frames of a drag of the application, a grid step back and forth.
 void drag_back_and_forth(Interaction& app, benchmark::State& bench, float step) {
-  ImGuiIO& io = ImGui::GetIO();
-  for (auto _ : bench) {
-    io.MousePos.x += step;
-    step = -step;
-    app.gui.frame(app.state);
-  }
-  io.MouseDown[0] = false;
-  app.gui.frame(app.state);
+  drag_frames_back_and_forth(app.gui, app.state, bench, step);
 }
 
 // One frame of a drag of the selected node, the Properties pane showing it: the pointer moves a grid step

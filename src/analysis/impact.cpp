@@ -67,12 +67,19 @@ struct Reached {
 
 // Breadth first from the start: the rows double as the queue, since every queued element gets a row and
 // rows are made in queue order.
+// The row of each element reached, by element index, kept from one search to the next with every entry
+// back at no_row: a search costs what it reaches, not the size of the repository.
+std::vector<std::uint32_t>& rows_by_element(std::size_t elements) {
+  thread_local std::vector<std::uint32_t> row_of;
+  if (row_of.size() < elements) row_of.resize(elements, no_row);
+  return row_of;
+}
+
 std::vector<Reached> search(const ImpactGraph& graph, std::uint32_t start, ImpactDirection direction,
                             std::uint32_t depth) {
   std::vector<Reached> rows;
   if (depth == 0) return rows;
-  rows.reserve(graph.element_count());
-  std::vector<std::uint32_t> row_of(graph.element_count(), no_row);
+  std::vector<std::uint32_t>& row_of = rows_by_element(graph.element_count());
   auto expand = [&](std::uint32_t current, std::uint32_t step, std::uint32_t parent) {
     for (const ImpactGraph::Edge& edge : graph.edges_from(current, direction)) {
       if (edge.neighbour == start) continue;
@@ -90,6 +97,7 @@ std::vector<Reached> search(const ImpactGraph& graph, std::uint32_t start, Impac
     if (rows[next].step >= depth) continue;
     expand(rows[next].element, rows[next].step, static_cast<std::uint32_t>(next));
   }
+  for (const Reached& row : rows) row_of[row.element] = no_row;
   return rows;
 }
 

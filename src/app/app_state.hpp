@@ -75,9 +75,10 @@ struct DecisionTableWindow {
 // The findings of the last validation with their number per severity, kept while the validation window is
 // open and computed anew whenever the document may have changed since.
 struct ValidationResults {
-  std::uint64_t document_revision = 0;  // when computed
+  std::uint64_t document_revision = 0;  // when computed, or last found to hold
   std::vector<ValidationIssue> issues;
   std::array<std::size_t, issue_severity_count> counts{};
+  std::vector<ViewFact> view_facts;  // of the document validated
 };
 
 // The one record the per-frame update works on. It owns the document and everything the window remembers

@@ -60,7 +60,8 @@ class OtherViewRelationships {
 };
 
 // A press-and-drag on a node in Select mode moves it; on a corner handle of the selected node, in any
-// mode, resizes it. The movement counts from the frame the drag starts, so nothing jumps at the threshold.
+// mode but Pan, resizes it. The movement counts from the frame the drag starts, so nothing jumps at the
+// threshold.
 void start_node_gesture(CanvasState& state, const Diagram& view, const CanvasHit& pressed, bool select) {
   std::optional<NodeGesture> gesture;
   if (pressed.kind == CanvasHit::Kind::NodeHandle)
@@ -114,7 +115,8 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
   const bool pan = std::holds_alternative<mode::Pan>(state.canvas_mode);
   if (pan && input.drag.dragging) pan_by(state, input.drag_movement);
 
-  const std::vector<Id> order = node_ids_by_depth(view);
+  state.view_places.update(view);
+  const std::span<const Id> order = state.view_places.ids_by_depth();
   const auto item_at = [&](Point p) { return canvas_item_or_bend_at(document.model, view, state, order, p); };
   const bool select = std::holds_alternative<mode::Select>(state.canvas_mode);
 
@@ -122,7 +124,8 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
   BackgroundDrag background = input.drag;
   CanvasHit drag_start, double_click;
   if (input.drag.started && input.drag.press) {
-    const CanvasHit pressed = drag_start = item_at(*input.drag.press);
+    // In Pan mode a drag only pans, whatever handle it starts on.
+    const CanvasHit pressed = drag_start = pan ? CanvasHit{} : item_at(*input.drag.press);
     background.started = pressed.kind == CanvasHit::Kind::Background;
     if (input.pointer) {
       start_node_gesture(state, view, pressed, select);

@@ -32,13 +32,13 @@ void paint_selection_rect(Painter& p, const CanvasState& state) {
 }  // namespace
 
 void paint_canvas(Painter& painter, const Document& document, const Diagram& view, ViewNames view_names,
-                  const CanvasState& state, const CanvasColours& colours) {
+                  CanvasState& state, const CanvasColours& colours) {
   painter.rect(state.canvas_rect, {}, colours.background, no_stroke, StrokePlacement::Inside);
   paint_grid(painter, state, colours.grid);
   RenderEmphasis emphasis{state.selection, &state.multi_selection, std::nullopt};
   if (state.search_hits) emphasis.highlights = state.search_hits_in_view;
   paint_view(painter, document, view, view_names, canvas_transform(state),
-             {state.zoom, colours.ink, colours.background}, emphasis);
+             {state.zoom, colours.ink, colours.background}, emphasis, state.view_places);
   for (const auto& [corner, r] : selection_handle_rects(view, state))
     painter.rect(r, {}, colours.background, {1.5f, handle_blue}, StrokePlacement::Middle);
   paint_bend_handles(painter, bend_handles(document.model, view, state), colours.background);

@@ -14,8 +14,9 @@ struct CanvasColours {
 };
 
 // The canvas after all interaction of the frame: background, grid while snapping, the view, the handles of
-// the selected node, view reference or note, and the open selection rectangle.
+// the selected node, view reference or note, and the open selection rectangle. Brings the state's places of
+// the view's records up to date.
 void paint_canvas(Painter& painter, const Document& document, const Diagram& view, ViewNames view_names,
-                  const CanvasState& state, const CanvasColours& colours);
+                  CanvasState& state, const CanvasColours& colours);
 
 }  // namespace vel

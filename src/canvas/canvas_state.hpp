@@ -14,6 +14,7 @@
 #include "model/id.hpp"
 #include "model/indexed_ids.hpp"
 #include "model/selection.hpp"
+#include "paint/view_places.hpp"
 #include "ui/text_layout_cache.hpp"
 
 namespace vel {
@@ -121,6 +122,7 @@ struct CanvasState {
   std::optional<Id> impact_request;
 
   TextLayoutCache text_layouts;  // of the view's labels, kept from one frame to the next
+  ViewPlaces view_places;        // of the active view's records, kept from one frame to the next
 };
 
 // The status-bar hint of the current mode and bulk flag.

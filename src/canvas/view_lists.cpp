@@ -1,5 +1,7 @@
 #include "canvas/view_lists.hpp"
 
+#include <algorithm>
+
 namespace vel {
 
 std::vector<std::pair<Id, std::string>> collect_view_ids_and_names(const std::vector<Diagram>& views) {
@@ -25,15 +27,21 @@ const IdSet& ViewElementsCache::elements(const Diagram& view, const DocumentRevi
   bool moved = !seen_ || view_ != &view || view_id_ != view.id;
   if (!moved) {
     const ChangesSince since = revision.changes_since(*seen_);
-    moved = since.model || since.layout || since.views;
+    // A change of what views show may leave this view's elements as they were: a move or a resize.
+    moved = (since.model || since.layout || since.views) &&
+            !std::ranges::equal(view.nodes, shown_, {}, &Node::element);
   }
   seen_ = revision.value();
   if (!moved) return elements_;
   view_ = &view;
   view_id_ = view.id;
+  shown_.clear();
   elements_.clear();
   elements_.reserve(view.nodes.size());
-  for (const Node& node : view.nodes) elements_.insert(node.element);
+  for (const Node& node : view.nodes) {
+    shown_.push_back(node.element);
+    elements_.insert(node.element);
+  }
   return elements_;
 }
 

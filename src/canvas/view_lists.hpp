@@ -31,7 +31,8 @@ class ViewNamesCache {
 };
 
 // The elements a view has nodes of, gathered again only when another view is asked about or after a change
-// of what views show, so that asking costs no walk over the view's nodes.
+// of what views show that changed the view's list of node elements, so that asking costs no walk over the
+// view's nodes in a frame without such a change, and one comparison of that list after a move.
 class ViewElementsCache {
  public:
   const IdSet& elements(const Diagram& view, const DocumentRevision& revision);
@@ -40,6 +41,7 @@ class ViewElementsCache {
   std::optional<std::uint64_t> seen_;
   const Diagram* view_ = nullptr;
   Id view_id_;
+  std::vector<Id> shown_;  // the element of each node, in node order
   IdSet elements_;
 };
 

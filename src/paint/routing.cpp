@@ -155,6 +155,20 @@ std::vector<Point> route_connection(Routing routing, std::span<const Point> bend
   return route;
 }
 
+ConnectionPath route_between(const Diagram& view, const Relationship& rel, const Connection& conn,
+                             const Node& source_node, const Node& target_node, const Element* source,
+                             const Element* target) {
+  const Rect& s = source_node.rect;
+  const Rect& t = target_node.rect;
+  if (source && target) {
+    if (auto route = org_chart_route(view, rel, *source, *target, s, t))
+      return ConnectionPath{rel.kind, *route};
+  }
+  std::vector<Point> route = route_connection(conn.routing, conn.bendpoints, s, t);
+  if (view.notation == Notation::Bpmn) touch_bpmn_outlines(route, source_node.bpmn, s, target_node.bpmn, t);
+  return ConnectionPath{rel.kind, std::move(route)};
+}
+
 std::optional<ConnectionPath> connection_points(const Model& model, const Diagram& view,
                                                 const Id& relationship) {
   auto rel_at = relationship_position_by_id(model.relationship_index, model.relationships, relationship);
@@ -165,21 +179,10 @@ std::optional<ConnectionPath> connection_points(const Model& model, const Diagra
   auto source_at = node_position_by_element(view.node_index, view.nodes, rel.source);
   auto target_at = node_position_by_element(view.node_index, view.nodes, rel.target);
   if (!source_at || !target_at) return std::nullopt;
-  const Rect& s = view.nodes[*source_at].rect;
-  const Rect& t = view.nodes[*target_at].rect;
-  if (view.notation == Notation::Organigram) {
-    const Element* source = find_element(model, rel.source);
-    const Element* target = find_element(model, rel.target);
-    if (source && target) {
-      if (auto route = org_chart_route(view, rel, *source, *target, s, t))
-        return ConnectionPath{rel.kind, *route};
-    }
-  }
-  const Connection& conn = view.connections[*conn_at];
-  std::vector<Point> route = route_connection(conn.routing, conn.bendpoints, s, t);
-  if (view.notation == Notation::Bpmn)
-    touch_bpmn_outlines(route, view.nodes[*source_at].bpmn, s, view.nodes[*target_at].bpmn, t);
-  return ConnectionPath{rel.kind, std::move(route)};
+  const bool org_chart = view.notation == Notation::Organigram;
+  return route_between(view, rel, view.connections[*conn_at], view.nodes[*source_at], view.nodes[*target_at],
+                       org_chart ? find_element(model, rel.source) : nullptr,
+                       org_chart ? find_element(model, rel.target) : nullptr);
 }
 
 float distance_to_route(Point p, std::span<const Point> route) {

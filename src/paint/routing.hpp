@@ -30,6 +30,12 @@ std::vector<Point> route_connection(Routing routing, std::span<const Point> bend
 void touch_bpmn_outlines(std::vector<Point>& route, std::optional<BpmnKind> source_kind, const Rect& source,
                          std::optional<BpmnKind> target_kind, const Rect& target);
 
+// The route of the view's connection of the relationship between the nodes of its ends; `source` and
+// `target` are those nodes' elements, needed in an org chart only (none where unknown).
+ConnectionPath route_between(const Diagram& view, const Relationship& rel, const Connection& conn,
+                             const Node& source_node, const Node& target_node, const Element* source,
+                             const Element* target);
+
 // None when the relationship, its connection in the view or a node of either end is missing. Department
 // links of an org chart take their fixed route whatever the connection's routing.
 std::optional<ConnectionPath> connection_points(const Model& model, const Diagram& view,

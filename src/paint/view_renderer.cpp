@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
-#include "model/operations/node_hierarchy.hpp"
 #include "paint/bpmn_nodes.hpp"
 #include "paint/bpmn_shapes.hpp"
 #include "paint/connection_painter.hpp"
@@ -234,64 +232,55 @@ bool is_finite(const Rect& r) {
 
 // Whether the connection surely draws nothing: without bend points its route runs within the box of its
 // two end nodes, and that box lies far outside the clip rectangle.
-bool ends_far_off_clip(const Scene& s, const Connection& c) {
+bool ends_far_off_clip(const Scene& s, const Connection& c, const ConnectionRecords& ends) {
   if (!c.bendpoints.empty()) return false;
-  const Relationship* r = find_relationship(s.doc.model, c.relationship);
-  const Node* source = r ? find_node(s.view, r->source) : nullptr;
-  const Node* target = r ? find_node(s.view, r->target) : nullptr;
-  if (!source || !target || !is_finite(source->rect) || !is_finite(target->rect)) return false;
-  const Rect box{
-      {std::fmin(source->rect.min.x, target->rect.min.x), std::fmin(source->rect.min.y, target->rect.min.y)},
-      {std::fmax(source->rect.max.x, target->rect.max.x), std::fmax(source->rect.max.y, target->rect.max.y)}};
+  const Rect& source = ends.source.rect;
+  const Rect& target = ends.target.rect;
+  if (!is_finite(source) || !is_finite(target)) return false;
+  const Rect box{{std::fmin(source.min.x, target.min.x), std::fmin(source.min.y, target.min.y)},
+                 {std::fmax(source.max.x, target.max.x), std::fmax(source.max.y, target.max.y)}};
   return !near_clip(screen_rect(s.t, box), s.clip, cull_margin * s.z);
 }
 
-void paint_connections(Scene& s) {
-  IdSet nested;
-  for (const Node& n : s.view.nodes)
-    if (n.nesting) nested.insert(*n.nesting);
+void paint_connections(Scene& s, ViewPlaces& places) {
   const Model& model = s.doc.model;
-  // The relationships are looked up in a tight pass first, so that the misses into a large repository
-  // overlap; the routing's own lookups below then find their records in cache.
-  std::size_t found = 0;
-  for (const Connection& c : s.view.connections)
-    found += relationship_position_by_id(model.relationship_index, model.relationships, c.relationship)
-                 .has_value();
-  if (found == 0) return;
+  const bool org_chart = s.view.notation == Notation::Organigram;
   std::vector<Point> points;
-  for (const Connection& c : s.view.connections) {
-    if (nested.contains(c.relationship) || ends_far_off_clip(s, c)) continue;
-    auto path = connection_points(model, s.view, c.relationship);
-    if (!path) continue;
+  for (std::size_t i = 0; i < s.view.connections.size(); ++i) {
+    if (places.shown_by_nesting(i)) continue;
+    const Connection& c = s.view.connections[i];
+    const std::optional<ConnectionRecords> ends = places.connection(model, s.view, i);
+    if (!ends || ends_far_off_clip(s, c, *ends)) continue;
+    const Relationship& r = ends->relationship;
+    const auto element = [&](const Node& node) {
+      return places.element_of(model, s.view, static_cast<std::size_t>(&node - s.view.nodes.data()));
+    };
+    const ConnectionPath path =
+        route_between(s.view, r, c, ends->source, ends->target, org_chart ? element(ends->source) : nullptr,
+                      org_chart ? element(ends->target) : nullptr);
     Painter* p = &s.painter;
-    if (s.highlights) {
-      const auto ends = relationship_endpoints(model, c.relationship);
-      if (!ends || !s.highlights->contains(ends->first) || !s.highlights->contains(ends->second))
-        p = &s.faded;
-    }
+    if (s.highlights && (!s.highlights->contains(r.source) || !s.highlights->contains(r.target)))
+      p = &s.faded;
     points.clear();
-    for (const Point& q : path->points) points.push_back(to_screen(s.t, q));
+    for (const Point& q : path.points) points.push_back(to_screen(s.t, q));
     if (points.empty() || !near_clip(bounding_box(points), s.clip, cull_margin * s.z)) continue;
     const bool selected = s.emphasis.selection.is_relationship(c.relationship);
     const Colour colour = selected ? selection_blue : s.style.ink;
     switch (s.view.notation) {
       case Notation::Bpmn:
-        paint_bpmn_flow(*p, path->kind, points, selected, s.z, colour, s.style.background);
+        paint_bpmn_flow(*p, path.kind, points, selected, s.z, colour, s.style.background);
         break;
       case Notation::Organigram:
-        paint_org_connection(*p, path->kind, points, selected, s.z, colour, s.style.background);
+        paint_org_connection(*p, path.kind, points, selected, s.z, colour, s.style.background);
         break;
       case Notation::Dmn:
-        paint_dmn_connection(*p, path->kind, points, selected, s.z, colour, s.style.background);
+        paint_dmn_connection(*p, path.kind, points, selected, s.z, colour, s.style.background);
         break;
-      case Notation::Erd: {
-        const Relationship* r = find_relationship(model, c.relationship);
-        paint_erd_connection(*p, path->kind, r ? r->cardinality : std::nullopt, points, s.z, selected, colour,
-                             s.style.background);
+      case Notation::Erd:
+        paint_erd_connection(*p, path.kind, r.cardinality, points, s.z, selected, colour, s.style.background);
         break;
-      }
       default:
-        paint_connection(*p, path->kind, points, selected, s.z, colour, s.style.background);
+        paint_connection(*p, path.kind, points, selected, s.z, colour, s.style.background);
         break;
     }
   }
@@ -300,7 +289,9 @@ void paint_connections(Scene& s) {
 }  // namespace
 
 void paint_view(Painter& painter, const Document& document, const Diagram& view, ViewNames view_names,
-                const ViewTransform& transform, const RenderStyle& style, const RenderEmphasis& emphasis) {
+                const ViewTransform& transform, const RenderStyle& style, const RenderEmphasis& emphasis,
+                ViewPlaces& places) {
+  places.update(view);
   Scene s{painter,
           FadedPainter(painter, fade_factor),
           document,
@@ -313,22 +304,25 @@ void paint_view(Painter& painter, const Document& document, const Diagram& view,
           emphasis.highlights ? std::optional<IdSet>(id_set(*emphasis.highlights)) : std::nullopt};
   // The records are looked up in a tight pass before any drawing, so that the lookups into a large
   // repository overlap instead of each waiting for memory between two drawings.
-  const Model& model = document.model;
   std::vector<std::pair<const Node*, const Element*>> nodes;
   nodes.reserve(view.nodes.size());
   // A node far outside the clip rectangle draws nothing, so its element is not looked up.
-  for (const Id& id : node_ids_by_depth(view)) {
-    auto node_at = node_position_by_element(view.node_index, view.nodes, id);
-    if (!node_at) continue;
-    const Node& node = view.nodes[*node_at];
+  for (const std::uint32_t at : places.nodes_by_depth()) {
+    const Node& node = view.nodes[at];
     if (!near_clip(screen_rect(s.t, node.rect), s.clip, cull_margin * s.z)) continue;
-    auto element_at = element_position_by_id(model.element_index, model.elements, id);
-    if (element_at) nodes.emplace_back(&node, &model.elements[*element_at]);
+    if (const Element* element = places.element_of(document.model, view, at))
+      nodes.emplace_back(&node, element);
   }
   for (const auto& [node, element] : nodes) paint_node(s, *node, *element);
   paint_view_refs(s, view_names);
   paint_notes(s);
-  paint_connections(s);
+  paint_connections(s, places);
+}
+
+void paint_view(Painter& painter, const Document& document, const Diagram& view, ViewNames view_names,
+                const ViewTransform& transform, const RenderStyle& style, const RenderEmphasis& emphasis) {
+  ViewPlaces places;
+  paint_view(painter, document, view, view_names, transform, style, emphasis, places);
 }
 
 std::optional<Rect> view_content_bounds(const Document& document, const Diagram& view) {

@@ -9,6 +9,7 @@
 #include "model/indexed_ids.hpp"
 #include "model/records.hpp"
 #include "model/selection.hpp"
+#include "paint/view_places.hpp"
 #include "paint/view_renderer_transform.hpp"
 #include "ui/painter.hpp"
 
@@ -42,6 +43,10 @@ using ViewNames = std::span<const std::pair<Id, std::string>>;
 // well outside the painter's clip rectangle cost no shapes. Reads the document only.
 void paint_view(Painter& painter, const Document& document, const Diagram& view, ViewNames view_names,
                 const ViewTransform& transform, const RenderStyle& style, const RenderEmphasis& emphasis);
+// The same with the places of the view's records kept from its last drawing, and brought up to date.
+void paint_view(Painter& painter, const Document& document, const Diagram& view, ViewNames view_names,
+                const ViewTransform& transform, const RenderStyle& style, const RenderEmphasis& emphasis,
+                ViewPlaces& places);
 
 // The model-space box of everything the view draws, with room for the labels under BPMN shapes; none for a
 // view with nothing of positive size.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "document/document_reader.hpp"
 #include "model/view_builder.hpp"
@@ -26,17 +27,38 @@ Diagram& put_view(Document& doc, const char* name, Notation notation = Notation:
   return doc.diagrams.back();
 }
 
-std::size_t count_with(const std::vector<ValidationIssue>& issues, const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(issues.begin(), issues.end(), [&](const ValidationIssue& i) {
+// A finding as the window shows it.
+struct Shown {
+  std::string message;
+  Sev severity = Sev::Error;
+  IssueTarget target;
+  friend bool operator==(const Shown&, const Shown&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Shown& s) {
+    return out << static_cast<int>(s.severity) << " " << s.message;
+  }
+};
+
+std::vector<Shown> shown(const Document& doc, const std::vector<ValidationIssue>& issues) {
+  std::vector<Shown> out;
+  for (const ValidationIssue& issue : issues)
+    out.push_back({issue_message(doc, issue), issue.severity, issue.target});
+  return out;
+}
+std::vector<Shown> shown(const Document& doc) {
+  return shown(doc, validate_model(doc));
+}
+
+std::size_t count_with(const std::vector<Shown>& issues, const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(issues.begin(), issues.end(), [&](const Shown& i) {
     return i.message.find(text) != std::string::npos;
   }));
 }
 
 TEST(Validation, NewDocumentHasOnlyTheEmptyViewTip) {
   const Document doc = new_document();
-  const std::vector<ValidationIssue> expected = {
+  const std::vector<Shown> expected = {
       {"View \"Standaardview\" is leeg", Sev::Tip, IssueTarget::view(doc.diagrams[0].id)}};
-  EXPECT_EQ(validate_model(doc), expected);
+  EXPECT_EQ(shown(doc), expected);
 }
 
 // One document with a fault of every kind; the whole list, in its sorted order, with every text and target.
@@ -68,7 +90,7 @@ TEST(Validation, EveryFindingTextInSortedOrder) {
   const Id notes_id = notes_only.id;
   put_view(doc, "Verwijzing").view_refs.push_back(ViewRef{main_id, {}});
 
-  const std::vector<ValidationIssue> expected = {
+  const std::vector<Shown> expected = {
       {"Composition van Application Component \"Kassa\" naar Business Actor \"Jan\" is in ArchiMate niet "
        "toegestaan",
        Sev::Error, IssueTarget::relationship(composition)},
@@ -88,7 +110,30 @@ TEST(Validation, EveryFindingTextInSortedOrder) {
       {"Application Component \"Kassa\" heeft geen documentatie", Sev::Tip, IssueTarget::element(kassa)},
       {"View \"Notities\" is leeg", Sev::Tip, IssueTarget::view(notes_id)},
   };
-  EXPECT_EQ(validate_model(doc), expected);
+  EXPECT_EQ(shown(doc), expected);
+}
+
+// A finding keeps the places of the records it names; when records have moved since, its sentence still
+// names the same records, found by id.
+TEST(Validation, SentencesNameTheirRecordsAfterTheyMoved) {
+  Document doc;
+  Model& m = doc.model;
+  const Id jan = put_element(m, ElementType::BusinessActor, "Jan", "");
+  const Id kassa = put_element(m, ElementType::ApplicationComponent, "Kassa");
+  put_relationship(m, RelationshipKind::Composition, kassa, jan);
+  put_relationship(m, RelationshipKind::Flow, jan, new_id());
+  put_node(put_view(doc, "Hoofd"), kassa, {}, jan);
+  put_view(doc, "Leeg");
+  const std::vector<ValidationIssue> issues = validate_model(doc);
+  const std::vector<Shown> before = shown(doc, issues);
+  ASSERT_EQ(before.size(), 6u);
+
+  m.elements.insert(m.elements.begin(), Element{new_id(), ElementType::Goal, "Eerst"});
+  m.relationships.insert(
+      m.relationships.begin(),
+      Relationship{new_id(), RelationshipType::of(RelationshipKind::Influence), jan, kassa});
+  doc.diagrams.insert(doc.diagrams.begin(), new_diagram("Voorop"));
+  EXPECT_EQ(shown(doc, issues), before);
 }
 
 TEST(Validation, NestingWithoutRelationshipIsAnErrorOutsideBpmnAndDmn) {
@@ -107,7 +152,7 @@ TEST(Validation, NestingWithoutRelationshipIsAnErrorOutsideBpmnAndDmn) {
     put_node(view, outer);
     put_node(view, inner, {}, outer);              // no relationship
     put_node(view, part, {}, outer, composition);  // stands for the composition
-    EXPECT_EQ(count_with(validate_model(doc), "genest zonder relatie"), c.error ? 1u : 0u)
+    EXPECT_EQ(count_with(shown(doc), "genest zonder relatie"), c.error ? 1u : 0u)
         << static_cast<int>(c.notation);
   }
 }
@@ -129,7 +174,7 @@ TEST(Validation, DuplicateRelationshipsCompareKindAccessAndDirection) {
     const Id data = put_element(doc.model, ElementType::DataObject, "Data");
     for (RelationshipType type : {c.first, c.second})
       doc.model.relationships.push_back(Relationship{new_id(), type, app, data});
-    EXPECT_EQ(count_with(validate_model(doc), "komt meer dan eens voor"), c.duplicate ? 1u : 0u)
+    EXPECT_EQ(count_with(shown(doc), "komt meer dan eens voor"), c.duplicate ? 1u : 0u)
         << relationship_type_display_name(c.first);
   }
 }
@@ -140,7 +185,7 @@ TEST(Validation, DanglingRelationshipTakesNoFurtherChecks) {
   const Id gone = new_id();
   put_relationship(doc.model, RelationshipKind::Serving, a, gone);
   put_relationship(doc.model, RelationshipKind::Serving, a, gone);
-  const auto issues = validate_model(doc);
+  const auto issues = shown(doc);
   EXPECT_EQ(count_with(issues, "Serving verwijst naar een element dat niet bestaat"), 2u);
   EXPECT_EQ(count_with(issues, "komt meer dan eens voor"), 0u);
   EXPECT_EQ(count_with(issues, "heeft geen relaties"), 0u);  // its existing end is related
@@ -151,9 +196,17 @@ TEST(Validation, DuplicateNamesFoldUnicodeCase) {
   put_element(doc.model, ElementType::Goal, "ÉCOLE");
   put_element(doc.model, ElementType::Goal, "\u00a0école");
   put_element(doc.model, ElementType::Goal, "Ecole");
-  const auto issues = validate_model(doc);
-  EXPECT_EQ(count_with(issues, "komt meer dan eens voor"), 1u);
+  put_element(doc.model, ElementType::Goal, "ÉCOLE ×");
+  put_element(doc.model, ElementType::Goal, "école ÷");  // × and ÷ are no case pair
+  put_element(doc.model, ElementType::Goal, "МОСКВА");
+  put_element(doc.model, ElementType::Goal, "москва");
+  put_element(doc.model, ElementType::Goal, "Kelvin");  // the Kelvin sign lowers to k
+  put_element(doc.model, ElementType::Goal, "kelvin");
+  const auto issues = shown(doc);
+  EXPECT_EQ(count_with(issues, "komt meer dan eens voor"), 3u);
   EXPECT_EQ(count_with(issues, "Goal \"\u00a0école\" komt meer dan eens voor"), 1u);
+  EXPECT_EQ(count_with(issues, "Goal \"москва\" komt meer dan eens voor"), 1u);
+  EXPECT_EQ(count_with(issues, "Goal \"kelvin\" komt meer dan eens voor"), 1u);
 }
 
 TEST(Validation, ElementLabel) {
@@ -184,7 +237,7 @@ TEST(Validation, UnusedElementsAreThoseWithoutANode) {
 TEST(Validation, DocumentFileWithFaults) {
   auto doc = read_document_file(VELMORAND_TEST_FIXTURES "/analysis/gebreken.quindar");
   ASSERT_TRUE(doc) << doc.error();
-  const auto issues = validate_model(*doc);
+  const auto issues = shown(*doc);
   std::array<std::size_t, issue_severity_count> counts{};
   for (const auto& issue : issues) ++counts[static_cast<int>(issue.severity)];
   const std::array<std::size_t, issue_severity_count> expected = {1, 6, 5};

@@ -25,6 +25,13 @@ TEST(ViewElementsCache, FollowsWhatTheViewsShowAsTheRevisionNotesIt) {
   EXPECT_EQ(cache.elements(views[1], revision), IdSet{b}) << "a change of an element's fields keeps it";
   revision.note(layout_change());
   EXPECT_EQ(cache.elements(views[1], revision), (IdSet{a, b}));
+  views[1].nodes[0].rect.min.x += 20;
+  revision.note(layout_change());
+  EXPECT_EQ(cache.elements(views[1], revision), (IdSet{a, b})) << "a move keeps the elements";
+  const Id c = add_element(model, ElementType::Goal, "C");
+  views[1].nodes[0].element = c;
+  revision.note(layout_change());
+  EXPECT_EQ(cache.elements(views[1], revision), (IdSet{a, c})) << "a node showing another element is seen";
   views[1].nodes.clear();
   revision.note(whole_document_change());
   EXPECT_TRUE(cache.elements(views[1], revision).empty());

@@ -27,8 +27,8 @@ void show_validation_issue_grid(const std::function<void()>& rows) {
   ImGui::EndTable();
 }
 
-// One row; true when its "Tonen" was pressed.
-bool show_issue_row(const ValidationIssue& issue) {
+// One row, its sentence formed for this frame only; true when its "Tonen" was pressed.
+bool show_issue_row(const Document& doc, const ValidationIssue& issue) {
   ImGui::TableNextRow();
   ImGui::TableNextColumn();
   const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -37,7 +37,7 @@ bool show_issue_row(const ValidationIssue& issue) {
       ImVec2(at.x + kDotSpace / 2, at.y + ImGui::GetTextLineHeight() / 2), kDotRadius,
       kSeverityColours[static_cast<int>(issue.severity)]);
   ImGui::SameLine();
-  show_fitted_label(issue.message, ImGui::GetContentRegionAvail().x);
+  show_fitted_label(issue_message(doc, issue), ImGui::GetContentRegionAvail().x);
   ImGui::TableNextColumn();
   return ImGui::SmallButton("Tonen");
 }
@@ -92,14 +92,24 @@ void show_relationship(AppState& state, const Id& relationship, const Rect& cove
   centre_camera_beside(state.canvas, both.center(), covering);
 }
 
-// Whether the findings may no longer be those of the document: its revision moved on.
-bool results_may_be_stale(const AppState& state) {
-  return !state.validation || state.validation->document_revision != state.revision.value();
+// Whether the findings may no longer be those of the document: its revision moved on, by more than a change
+// of what views show that left every view fact as it was (a move, a resize, a bend point).
+bool results_may_be_stale(AppState& state) {
+  if (!state.validation) return true;
+  ValidationResults& kept = *state.validation;
+  if (kept.document_revision == state.revision.value()) return false;
+  const ChangesSince since = state.revision.changes_since(kept.document_revision);
+  const bool only_layout =
+      !since.model && !since.whole && !since.views && since.elements.empty() && since.relationships.empty();
+  if (!only_layout || !view_facts_match(state.document, kept.view_facts)) return true;
+  kept.document_revision = state.revision.value();
+  return false;
 }
 
 void update_results(AppState& state) {
   if (!results_may_be_stale(state)) return;
-  ValidationResults results{state.revision.value(), validate_model(state.document), {}};
+  ValidationResults results{
+      state.revision.value(), validate_model(state.document), {}, view_facts(state.document)};
   for (const ValidationIssue& issue : results.issues) ++results.counts[static_cast<int>(issue.severity)];
   state.validation = std::move(results);
 }
@@ -116,7 +126,8 @@ void show_validation_categories(const std::array<std::size_t, issue_severity_cou
   }
 }
 
-std::optional<IssueTarget> show_validation_issues(const std::vector<ValidationIssue>& issues,
+std::optional<IssueTarget> show_validation_issues(const Document& doc,
+                                                  const std::vector<ValidationIssue>& issues,
                                                   const std::array<std::size_t, issue_severity_count>& counts,
                                                   IssueCategories& categories) {
   show_validation_categories(counts, categories);
@@ -150,7 +161,7 @@ std::optional<IssueTarget> show_validation_issues(const std::vector<ValidationIs
         const std::size_t i = issue_at(static_cast<std::size_t>(row));
         if (i >= issues.size()) continue;
         ImGui::PushID(row);
-        if (show_issue_row(issues[i]) && !clicked) clicked = issues[i].target;
+        if (show_issue_row(doc, issues[i]) && !clicked) clicked = issues[i].target;
         ImGui::PopID();
       }
     }
@@ -193,7 +204,7 @@ void show_validation_window(AppState& state) {
     const ImVec2 at = ImGui::GetWindowPos();
     const ImVec2 size = ImGui::GetWindowSize();
     covering = rect_from_min_size({at.x, at.y}, size.x, size.y);
-    clicked = show_validation_issues(state.validation->issues, state.validation->counts,
+    clicked = show_validation_issues(state.document, state.validation->issues, state.validation->counts,
                                      state.validation_categories);
   }
   ImGui::End();

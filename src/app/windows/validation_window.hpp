@@ -13,10 +13,12 @@ namespace vel {
 void show_validation_categories(const std::array<std::size_t, issue_severity_count>& counts,
                                 IssueCategories& categories);
 
-// The body of the window "Modelvalidatie" for findings in the order validate_model gives them, with their
-// counts: the checkboxes, then the findings of the ticked severities or a line saying there are none. Gives
-// the target of the finding whose "Tonen" was pressed on this frame.
-std::optional<IssueTarget> show_validation_issues(const std::vector<ValidationIssue>& issues,
+// The body of the window "Modelvalidatie" for findings of the document in the order validate_model gives
+// them, with their counts: the checkboxes, then the findings of the ticked severities or a line saying there
+// are none; only the rows in sight form their sentences. Gives the target of the finding whose "Tonen" was
+// pressed on this frame.
+std::optional<IssueTarget> show_validation_issues(const Document& doc,
+                                                  const std::vector<ValidationIssue>& issues,
                                                   const std::array<std::size_t, issue_severity_count>& counts,
                                                   IssueCategories& categories);
 

@@ -172,6 +172,42 @@ TEST_F(CanvasPane, TheWheelPansAndPanModeDrags) {
   EXPECT_TRUE(state.canvas.selection.is_none());
 }
 
+// A drag from the selected node's corner handle or a selected note's: in Select mode it resizes the item
+// and leaves the camera; in Pan mode it only pans.
+TEST_F(CanvasPane, InPanModeADragOnACornerHandleOnlyPans) {
+  const Rect node = state.document.diagrams[0].nodes[0].rect;
+  state.document.diagrams[0].notes.push_back(Note{{{0, 200}, {80, 260}}, "notitie"});
+  const struct {
+    CanvasMode mode;
+    Selection selected;
+    Point corner;
+  } cases[] = {{mode::Select{}, Selection::element(left), node.max},
+               {mode::Pan{}, Selection::element(left), node.max},
+               {mode::Select{}, Selection::note(0), {80, 260}},
+               {mode::Pan{}, Selection::note(0), {80, 260}}};
+  for (const auto& c : cases) {
+    const bool pan = std::holds_alternative<mode::Pan>(c.mode);
+    SCOPED_TRACE(pan ? "Pan" : "Select");
+    const Document before = state.document;
+    state.canvas.canvas_mode = c.mode;
+    state.canvas.selection = c.selected;
+    const Point offset = state.canvas.pan_offset;
+    const std::uint64_t revision = state.revision.value();
+    const ImVec2 a = screen(c.corner);
+    // Small steps, so that the drag starts with the press still on the handle; the first step lies within
+    // the drag threshold and moves nothing.
+    run({input::MouseMove{a}, input::MouseDown{0}, input::MouseMove{ImVec2(a.x + 4, a.y)},
+         input::MouseMove{ImVec2(a.x + 8, a.y)}, input::MouseMove{ImVec2(a.x + 40, a.y + 20)},
+         input::MouseUp{0}});
+    EXPECT_EQ(state.canvas.pan_offset.x, pan ? offset.x + 36 : offset.x);
+    EXPECT_EQ(state.canvas.pan_offset.y, pan ? offset.y + 20 : offset.y);
+    EXPECT_EQ(state.document == before, pan);
+    EXPECT_EQ(state.revision.value() == revision, pan);
+    state.document = before;
+    note_document_change(state, whole_document_change());
+  }
+}
+
 TEST_F(CanvasPane, EscapeReturnsToSelectAndClearsTheStatus) {
   state.canvas.canvas_mode = mode::Pan{};
   state.canvas.status = "iets mislukt";

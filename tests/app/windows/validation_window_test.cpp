@@ -1,6 +1,9 @@
 #include "app/windows/validation_window.hpp"
 
 #include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "app/menu_fixture.hpp"
 #include "canvas/viewport.hpp"
@@ -159,6 +162,38 @@ TEST_F(ValidationWindow, FindingsFollowEveryChange) {
   frames(1);
   EXPECT_TRUE(matches());
   EXPECT_EQ(state.validation->counts[1], 0u);
+}
+
+// A change of what views show keeps the findings only while it leaves what they read of the views: a move
+// does, a node added, nested or given another element does not.
+TEST_F(ValidationWindow, FindingsFollowChangesOfWhatViewsShow) {
+  Model& m = state.document.model;
+  const Id shown = add_element(m, ElementType::Goal, "Getoond");
+  const Id loose = add_element(m, ElementType::Goal, "Los");
+  Diagram& view = state.document.diagrams[0];
+  test::put_node(view, shown, {{0, 0}, {100, 60}});
+  open_window();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a move", [&] { view.nodes[0].rect.min.x += 20; }},
+      {"a node added",
+       [&] {
+         test::put_node(view, loose, {{200, 0}, {300, 60}});
+       }},
+      {"a node nested without relationship", [&] { view.nodes[1].parent = shown; }},
+      {"a node showing another element", [&] { view.nodes[0].element = new_id(); }},
+      {"a reference to a view that is gone",
+       [&] {
+         view.view_refs.push_back(ViewRef{new_id(), {}});
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    const std::vector<ValidationIssue> before = state.validation->issues;
+    change();
+    note_document_change(state, layout_change());
+    frames(1);
+    EXPECT_EQ(state.validation->issues, validate_model(state.document)) << what;
+    EXPECT_EQ(state.validation->issues == before, std::string(what) == "a move") << what;
+  }
 }
 
 }  // namespace
