@@ -220,14 +220,13 @@ BENCHMARK(BM_SearchBarOpenAndClose)->Apply(interaction_sizes);
 
 // The rows of the Repository pane's list of application elements, and the middle of its top row.
 struct RepositoryRows {
-  const std::vector<Id>& rows;
+  std::vector<Id> rows;
   ImVec2 first_row;
 };
 std::optional<RepositoryRows> locate_repository_rows(const Interaction& app) {
   const std::optional<ImVec2> first_row = first_repository_row();
   if (!first_row) return std::nullopt;
-  return RepositoryRows{app.state.repository_lists.groups().ids[static_cast<std::size_t>(Layer::Application)],
-                        *first_row};
+  return RepositoryRows{app.state.element_lists.group_ids(Layer::Application), *first_row};
 }
 
 // The frames of a Shift-click on the top row with the anchor on the last row, the Shift key pressed in the

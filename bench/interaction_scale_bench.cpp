@@ -166,8 +166,7 @@ void BM_DropFiveThousandElements(benchmark::State& bench) {
     return;
   }
   const Diagram start = state.document.diagrams.front();
-  const std::vector<Id>& rows =
-      state.repository_lists.groups().ids[static_cast<std::size_t>(Layer::Application)];
+  const std::vector<Id> rows = state.element_lists.group_ids(Layer::Application);
   std::vector<Id> dropped{rows.front()};
   for (std::size_t i = 1; dropped.size() < 5000 && i < rows.size(); ++i)
     if (!find_node(start, rows[i])) dropped.push_back(rows[i]);

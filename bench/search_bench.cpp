@@ -10,7 +10,7 @@
 #include "app/views.hpp"
 #include "frame_bench_support.hpp"
 #include "model/text/unicode.hpp"
-#include "panels/search/search_results.hpp"
+#include "panels/element_lists.hpp"
 
 namespace vel {
 namespace {
@@ -30,19 +30,22 @@ Model searched_model() {
   return model;
 }
 
-// The two queries a keystroke goes between: one more or one less letter.
-const std::string queries[] = {"verkoop 123", "verkoop 1234"};
+// A query that no earlier one narrows, so that its keystroke looks through every element.
+std::string fresh_query(std::size_t k) {
+  return "verkoop q" + std::to_string(k) + "z";
+}
 
-// One keystroke: the results of the changed query over the whole repository, whose texts were lower-cased
-// before.
+// The keystroke that must look through the whole repository, whose texts were lower-cased before.
 void BM_SearchKeystroke(benchmark::State& bench) {
   const Model model = searched_model();
-  SearchResults results;
-  results.recompute(SearchState{.query = queries[0]}, model.elements);
+  const DocumentRevision revision;
+  ElementLists lists;
+  lists.refresh(model, revision, Notation::ArchiMate, nullptr);
   std::size_t k = 0;
   for (auto _ : bench) {
-    results.recompute(SearchState{.query = queries[++k % 2]}, model.elements);
-    benchmark::DoNotOptimize(results.model_hits().data());
+    const SearchState search{.query = fresh_query(++k)};
+    lists.refresh(model, revision, Notation::ArchiMate, &search);
+    benchmark::DoNotOptimize(lists.search_results().count());
   }
 }
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
@@ -53,10 +56,9 @@ void BM_SearchKeystrokeBaseline(benchmark::State& bench) {
   const Model model = searched_model();
   std::vector<std::string> texts;
   for (const Element& element : model.elements) texts.push_back(searchable_text(element));
-  const std::vector<std::string> words[] = {query_words(queries[0]), query_words(queries[1])};
   std::size_t k = 0;
   for (auto _ : bench) {
-    const std::vector<std::string>& query = words[++k % 2];
+    const std::vector<std::string> query = query_words(fresh_query(++k));
     std::size_t hits = 0;
     for (std::string_view text : texts) {
       bool all = true;
@@ -80,7 +82,7 @@ void BM_FrameSearchBar(benchmark::State& bench) {
   state.search->query = "component 00";
   for (int i = 0; i < 3; ++i) gui.frame(state);  // the bar laid out and the hits worked out
   for (auto _ : bench) gui.frame(state);
-  bench.counters["hits"] = static_cast<double>(state.search_results.model_hits().size());
+  bench.counters["hits"] = static_cast<double>(state.element_lists.search_results().count());
 }
 BENCHMARK(BM_FrameSearchBar)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 

@@ -24,12 +24,11 @@
 #include "model/document_revision.hpp"
 #include "model/id.hpp"
 #include "model/records.hpp"
+#include "panels/element_lists.hpp"
 #include "panels/properties/element_properties.hpp"
 #include "panels/properties/erd_sections.hpp"
 #include "panels/relations_pane.hpp"
-#include "panels/repository/repository_lists.hpp"
 #include "panels/search/search.hpp"
-#include "panels/search/search_results.hpp"
 #include "panels/views/views_tree.hpp"
 #include "platform/file_stamp.hpp"
 #include "raci/raci_matrix_lists.hpp"
@@ -117,9 +116,8 @@ struct AppState {
   std::optional<Pane> dragged_pane;  // the pane whose tab the pointer button is held on
   std::uint8_t snapshot_countdown = 0;
   std::optional<SearchState> search;    // the open search of the canvas pane; none while closed
-  SearchResults search_results;         // of the open search, worked out from the document; never stored
   std::optional<Id> repository_anchor;  // the row a Shift click in the repository list selects from
-  RepositoryLists repository_lists;     // worked out from the document; never stored
+  ElementLists element_lists;           // the repository's groups and the open search's hits; never stored
   // The document's one revision: every change of the document is noted in it (note_document_change), and
   // whatever is worked out from the document keys on it. The debounced snapshot serialises the document
   // only when it moved on from the revision of the last snapshot.

@@ -21,7 +21,15 @@ constexpr std::array dmn_kinds = {T::Process,        T::Function,   T::Service, 
                                   T::BusinessObject, T::DataObject, T::Principle, T::Requirement};
 constexpr std::array raci_kinds = {T::Process, T::Function, T::Role, T::BusinessActor};
 
-// The element kinds the repository list shows while a view of the notation is active.
+std::vector<ChoiceEntry> choices_of_kind(std::span<const Element> elements, ElementType kind) {
+  std::vector<ChoiceEntry> entries;
+  for (const Element& element : elements)
+    if (element.kind == kind) entries.push_back({element.id, element.name});
+  return entries;
+}
+
+}  // namespace
+
 bool is_listed_for(ElementType kind, Notation notation) {
   auto listed = [kind](std::span<const ElementType> kinds) {
     return std::ranges::find(kinds, kind) != kinds.end();
@@ -42,15 +50,6 @@ bool is_listed_for(ElementType kind, Notation notation) {
   }
   return false;
 }
-
-std::vector<ChoiceEntry> choices_of_kind(std::span<const Element> elements, ElementType kind) {
-  std::vector<ChoiceEntry> entries;
-  for (const Element& element : elements)
-    if (element.kind == kind) entries.push_back({element.id, element.name});
-  return entries;
-}
-
-}  // namespace
 
 std::optional<std::size_t> next_repository_list_element(std::span<const Element> elements, std::size_t from,
                                                         Layer layer, Notation notation,

@@ -46,6 +46,9 @@ struct KindSortKey {
   friend auto operator<=>(const KindSortKey&, const KindSortKey&) = default;
 };
 
+// The element kinds the repository list shows while a view of the notation is active.
+bool is_listed_for(ElementType kind, Notation notation);
+
 // The position of the first element at or after `from` that the repository list shows in the layer's group:
 // its kind lies in the layer and is listed for the notation, and it passes the search when one is given.
 std::optional<std::size_t> next_repository_list_element(std::span<const Element> elements, std::size_t from,

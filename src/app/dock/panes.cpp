@@ -23,16 +23,14 @@ namespace {
 // after the pane.
 void show_repository(AppState& state) {
   const SearchState* search = state.search ? &*state.search : nullptr;
-  if (search) state.search_results.refresh(*search, state.document.model, state.revision);
-  state.repository_lists.refresh(state.document.model, state.notation, search, state.search_results,
-                                 state.revision);
+  state.element_lists.refresh(state.document.model, state.revision, state.notation, search);
   const Diagram* view = active_diagram(state);
   const IdSet* shown = view ? &state.active_view_elements.elements(*view, state.revision) : nullptr;
   const RepositoryPaneOutcome out = show_repository_pane(
-      state.document, shown, state.canvas, state.repository_lists, repository_filter_active(search));
+      state.document, shown, state.canvas, state.element_lists, repository_filter_active(search));
   if (out.click)
     apply_repository_click(state.canvas, state.repository_anchor, *out.click,
-                           state.repository_lists.displayed_order(out.open));
+                           state.element_lists.displayed_order(out.open));
   if (out.impact_request) open_impact_analysis(state, *out.impact_request);
 }
 

@@ -14,12 +14,18 @@ namespace vel {
 
 namespace {
 
+// Brings the lists in line with the document and the search as they are now.
+void refresh_lists(AppState& state) {
+  state.element_lists.refresh(state.document.model, state.revision, state.notation,
+                              state.search ? &*state.search : nullptr);
+}
+
 std::vector<Id> view_hits_of(const AppState& state) {
   const Diagram* view = active_diagram(state);
   if (!view || !search_is_active(*state.search)) return {};
   std::vector<Id> hits = node_ids_by_depth(*view);
   filter_search_hits(hits, state.document,
-                     state.search_results.element_search(*state.search, state.document.model.elements));
+                     state.element_lists.element_search(*state.search, state.document.model));
   return hits;
 }
 
@@ -39,7 +45,7 @@ int replace_in_shown_hit(AppState& state, std::span<const Id> view_hits) {
 }
 
 void replace_in_all_hits(AppState& state) {
-  const std::vector<Id> hits = state.search_results.model_hits();
+  const std::vector<Id> hits = state.element_lists.model_hits();
   const std::size_t changed = replace_in_element_names(*state.search, state.document.model, hits);
   if (changed > 0) note_document_change(state, DocumentChange{.elements = hits});
   if (changed == 0) {
@@ -77,15 +83,12 @@ void step_search_hit(AppState& state, std::span<const Id> view_hits, int step) {
 void show_search_bars(AppState& state) {
   if (!state.search) {
     state.canvas.search_hits.reset();
-    state.search_results.invalidate();
     return;
   }
-  SearchResults& results = state.search_results;
-  const auto& elements = state.document.model.elements;
-  results.refresh(*state.search, state.document.model, state.revision);
+  refresh_lists(state);
   std::vector<Id> hits = view_hits_of(state);
 
-  const std::size_t model_count = results.model_hits().size();
+  const std::size_t model_count = state.element_lists.search_results().count();
   // The bars note their own changes (the replacements below): input that went to them changed nothing else.
   ImGui::BeginGroup();
   SearchBarRequests bar = show_search_bar(*state.search, hits.size(), model_count);
@@ -93,10 +96,10 @@ void show_search_bars(AppState& state) {
   ImGui::EndGroup();
   ImGui::Separator();
 
-  results.follow(*state.search, elements);
+  refresh_lists(state);
   if (replace.replace_one && !hits.empty()) bar.step = replace_in_shown_hit(state, hits);
   if (replace.replace_all) replace_in_all_hits(state);
-  if (replace.replace_one || replace.replace_all) results.recompute(*state.search, elements);
+  if (replace.replace_one || replace.replace_all) refresh_lists(state);
   hits = view_hits_of(state);
 
   if (bar.step) step_search_hit(state, hits, *bar.step);
@@ -106,7 +109,7 @@ void show_search_bars(AppState& state) {
     return;
   }
   if (search_is_active(*state.search)) {
-    results.publish(state.canvas.search_hits);
+    state.element_lists.publish_hits(state.canvas.search_hits);
     state.canvas.search_hits_in_view = std::move(hits);
   } else {
     state.canvas.search_hits.reset();

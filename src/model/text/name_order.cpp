@@ -8,12 +8,7 @@
 namespace vel {
 
 std::string name_sort_key(std::string_view name) {
-  if (std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-    return unicode_lower(name);
-  std::string key(name);
-  for (char& c : key)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return key;
+  return unicode_lower(name);
 }
 
 bool is_name_before(std::string_view a, std::string_view b) {

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace vel {
@@ -34,6 +35,13 @@ constexpr std::pair<char32_t, char32_t> wide_white_space[] = {
 }  // namespace
 
 std::string unicode_lower(std::string_view text) {
+  // Plain ASCII lower-cases letter by letter, as the Unicode road does in the program's locale.
+  if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string out(text);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+  }
   std::string out;
   out.reserve(text.size());
   std::size_t start = 0;

@@ -3,125 +3,143 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/text/name_order.hpp"
-#include "panels/compare_names.hpp"
 #include "panels/gathered_lists.hpp"
 
 namespace vel {
+
+namespace {
+
+std::size_t group_of(ElementType kind) {
+  return static_cast<std::size_t>(element_type_layer(kind));
+}
+
+}  // namespace
 
 bool repository_filter_active(const SearchState* search) {
   return search && search_is_active(*search);
 }
 
-RepositoryGroups gather_repository_groups(std::span<const Element> elements, Notation notation,
-                                          const ElementSearch* search) {
+bool is_repository_row_before(const ElementTexts& texts, std::span<const Element> elements, std::uint32_t a,
+                              std::uint32_t b) {
+  if (const int order = texts.sort_key(a).compare(texts.sort_key(b)); order != 0) return order < 0;
+  if (const int order = elements[a].name.compare(elements[b].name); order != 0) return order < 0;
+  return a < b;
+}
+
+RepositoryGroups gather_repository_groups(const ElementTexts& texts, std::span<const Element> elements) {
   RepositoryGroups groups;
-  for (std::size_t layer = 0; layer < repository_group_count; ++layer) {
-    const std::vector<const Element*> shown =
-        collect_repository_list_elements(elements, static_cast<Layer>(layer), notation, search);
-    std::vector<std::pair<std::string, const Element*>> keyed;
-    keyed.reserve(shown.size());
-    for (const Element* e : shown) keyed.emplace_back(name_sort_key(e->name), e);
-    // Lower-cased text, then the names' own bytes; equal names keep model order.
-    std::ranges::stable_sort(keyed, [](const auto& a, const auto& b) {
-      if (const int order = a.first.compare(b.first); order != 0) return order < 0;
-      return a.second->name < b.second->name;
+  const auto size = static_cast<std::uint32_t>(texts.size());
+  for (std::uint32_t position = 0; position < size; ++position)
+    groups.rows[group_of(texts.kind(position))].push_back(position);
+  for (auto& rows : groups.rows)
+    std::ranges::sort(rows, [&](std::uint32_t a, std::uint32_t b) {
+      return is_repository_row_before(texts, elements, a, b);
     });
-    auto& ids = groups.ids[layer];
-    ids.reserve(keyed.size());
-    for (const auto& [key, e] : keyed) ids.push_back(e->id);
-  }
-  if (search) groups.filter_count = ids_matching_search(elements, *search).size();
   return groups;
 }
 
-void RepositoryLists::refresh(const Model& model, Notation notation, const SearchState* search,
-                              const SearchResults& results, const DocumentRevision& revision) {
-  bool moved = false;
-  if (!seen_ || notation != notation_) {
-    moved = true;
-    all_ = gather_repository_groups(model.elements, notation, nullptr);
-  } else if (*seen_ != revision.value()) {
-    const ChangesSince since = revision.changes_since(*seen_);
-    notation_ = notation;
-    if (since.model) {
-      all_ = gather_repository_groups(model.elements, notation, nullptr);
-      moved = true;
-    } else if (!since.elements.empty()) {
-      follow(model, since.elements);
-      moved = true;
-    }
+void RepositoryLists::follow(const ElementTexts& texts, std::span<const Element> elements,
+                             const PositionShift& shift, Notation notation, const SearchResults* results) {
+  const bool rows_moved = !built_ || shift.any;
+  if (!built_ || shift.rebuilt) {
+    all_ = gather_repository_groups(texts, elements);
+    built_ = true;
+  } else if (shift.any) {
+    for (auto& rows : all_.rows) shift.carry_all(rows);
+    merge_changed(texts, elements, shift.changed);
   }
-  seen_ = revision.value();
-  notation_ = notation;
-  filtering_ = repository_filter_active(search);
-  if (!filtering_) {
-    filter_.reset();
+  const bool relisted = rows_moved || notation != notation_;
+  if (relisted) {
+    notation_ = notation;
+    select_listed(texts);
+  }
+  if (!results) {
+    filtering_ = false;
     return;
   }
-  FilterStamp stamp{search->query, search->type_filter};
-  if (!moved && filter_ == stamp) return;
-  filter_ = std::move(stamp);
-  const ElementSearch element_search = results.element_search(*search, model.elements);
-  filtered_ = RepositoryGroups{};
-  for (std::size_t layer = 0; layer < repository_group_count; ++layer) {
-    for (const Id& id : all_.ids[layer]) {
-      const Element* element = find_element(model, id);
-      if (element && element_search.matches(*element)) filtered_.ids[layer].push_back(id);
-    }
-  }
-  filtered_.filter_count = ids_matching_search(model.elements, element_search).size();
+  if (!filtering_ || relisted || results->generation() != filtered_generation_)
+    filter(texts, elements, *results);
+  filtering_ = true;
 }
 
-// Each changed element leaves its row and, when the notation lists it, goes to its place by name; equal names
-// keep model order, as the stable sort of a full gathering does.
-void RepositoryLists::follow(const Model& model, std::span<const Id> changed) {
-  IdSet done;
-  for (const Id& id : changed) {
-    if (!done.insert(id).second) continue;
-    const Element* element = find_element(model, id);
-    // The group the row belongs in, none (past the groups) when the list leaves it out.
-    std::size_t home = all_.ids.size();
-    if (element) {
-      const Layer layer = element_type_layer(element->kind);
-      if (next_repository_list_element(std::span(element, 1), 0, layer, notation_, nullptr))
-        home = static_cast<std::size_t>(layer);
+// Each group's changed rows go in by binary search; the rows between two of them move once.
+void RepositoryLists::merge_changed(const ElementTexts& texts, std::span<const Element> elements,
+                                    std::span<const std::uint32_t> changed) {
+  const auto before = [&](std::uint32_t a, std::uint32_t b) {
+    return is_repository_row_before(texts, elements, a, b);
+  };
+  std::array<std::vector<std::uint32_t>, repository_group_count> fresh;
+  for (const std::uint32_t position : changed) fresh[group_of(texts.kind(position))].push_back(position);
+  for (std::size_t group = 0; group < repository_group_count; ++group) {
+    auto& added = fresh[group];
+    if (added.empty()) continue;
+    std::ranges::sort(added, before);
+    auto& rows = all_.rows[group];
+    std::size_t kept = rows.size();
+    std::size_t end = rows.size() + added.size();
+    rows.resize(end);
+    for (std::size_t j = added.size(); j-- > 0;) {
+      const auto place = static_cast<std::size_t>(
+          std::lower_bound(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept), added[j], before) -
+          rows.begin());
+      std::move_backward(rows.begin() + static_cast<std::ptrdiff_t>(place),
+                         rows.begin() + static_cast<std::ptrdiff_t>(kept),
+                         rows.begin() + static_cast<std::ptrdiff_t>(end));
+      end -= kept - place;
+      kept = place;
+      rows[--end] = added[j];
     }
-    const auto goes_before = [&](const Id& other) {
-      const Element* row = find_element(model, other);
-      if (!row) return true;
-      const std::strong_ordering order = compare_names(row->name, element->name);
-      return order < 0 || (order == 0 && row < element);
-    };
-    bool placed = false;
-    for (std::size_t group = 0; group < all_.ids.size(); ++group) {
-      auto& ids = all_.ids[group];
-      const auto at = std::ranges::find(ids, id);
-      if (at == ids.end()) continue;
-      if (group != home) {
-        ids.erase(at);
-        continue;
-      }
-      // A row that stays in its group turns only the rows between its old and its new place.
-      const auto left = std::partition_point(ids.begin(), at, goes_before);
-      if (left != at) {
-        std::rotate(left, at, at + 1);
-      } else {
-        std::rotate(at, at + 1, std::partition_point(at + 1, ids.end(), goes_before));
-      }
-      placed = true;
-    }
-    if (home == all_.ids.size() || placed) continue;
-    auto& ids = all_.ids[home];
-    ids.insert(std::ranges::partition_point(ids, goes_before), id);
   }
 }
 
-std::vector<Id> RepositoryLists::displayed_order(const std::array<bool, repository_group_count>& open) const {
+void RepositoryLists::select_listed(const ElementTexts& texts) {
+  if (notation_ == Notation::ArchiMate) return;
+  for (std::size_t group = 0; group < repository_group_count; ++group) {
+    auto& rows = listed_.rows[group];
+    rows.clear();
+    for (const std::uint32_t position : all_.rows[group])
+      if (is_listed_for(texts.kind(position), notation_)) rows.push_back(position);
+  }
+}
+
+const RepositoryGroups& RepositoryLists::unfiltered() const {
+  return notation_ == Notation::ArchiMate ? all_ : listed_;
+}
+
+const RepositoryGroups& RepositoryLists::groups() const {
+  return filtering_ ? filtered_ : unfiltered();
+}
+
+// Few hits are put in order among themselves; many are picked from the rows in order.
+void RepositoryLists::filter(const ElementTexts& texts, std::span<const Element> elements,
+                             const SearchResults& results) {
+  filtered_generation_ = results.generation();
+  const std::span<const std::uint32_t> hits = results.hit_positions();
+  filtered_.filter_count = hits.size();
+  for (auto& rows : filtered_.rows) rows.clear();
+  if (hits.size() * 32 < texts.size()) {
+    for (const std::uint32_t position : hits)
+      if (is_listed_for(texts.kind(position), notation_))
+        filtered_.rows[group_of(texts.kind(position))].push_back(position);
+    for (auto& rows : filtered_.rows)
+      std::ranges::sort(rows, [&](std::uint32_t a, std::uint32_t b) {
+        return is_repository_row_before(texts, elements, a, b);
+      });
+    return;
+  }
+  const RepositoryGroups& shown = unfiltered();
+  for (std::size_t group = 0; group < repository_group_count; ++group)
+    for (const std::uint32_t position : shown.rows[group])
+      if (results.is_hit(position)) filtered_.rows[group].push_back(position);
+}
+
+std::vector<Id> RepositoryLists::displayed_order(const ElementTexts& texts,
+                                                 const std::array<bool, repository_group_count>& open) const {
   const RepositoryGroups& shown = groups();
   std::vector<Id> order;
-  for (std::size_t layer = 0; layer < repository_group_count; ++layer)
-    if (open[layer]) order.insert(order.end(), shown.ids[layer].begin(), shown.ids[layer].end());
+  for (std::size_t group = 0; group < repository_group_count; ++group)
+    if (open[group])
+      for (const std::uint32_t position : shown.rows[group]) order.push_back(texts.id(position));
   return order;
 }
 

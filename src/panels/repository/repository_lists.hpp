@@ -4,63 +4,68 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <string>
 #include <vector>
 
 #include "model/catalogue.hpp"
-#include "model/document_revision.hpp"
 #include "model/records.hpp"
+#include "panels/element_texts.hpp"
 #include "panels/search/search.hpp"
 #include "panels/search/search_results.hpp"
 
 namespace vel {
 
-// The groups of the repository list: per layer, in layer order, the ids of the elements that the notation
-// lists and the search lets through, sorted by name (stable: equal names keep model order), and the number
-// of elements of any kind that the search accepts. Worked out from the document, never stored.
 // One group per layer, in layer order.
 inline constexpr std::size_t repository_group_count = layer_count;
 
+// The groups of the repository list: per layer, in layer order, the positions of the elements that the
+// notation lists and the search lets through, in name order (equal names in model order), and the number of
+// elements of any kind that the search accepts.
 struct RepositoryGroups {
-  std::array<std::vector<Id>, repository_group_count> ids;
+  std::array<std::vector<std::uint32_t>, repository_group_count> rows;
   std::size_t filter_count = 0;
+  friend bool operator==(const RepositoryGroups&, const RepositoryGroups&) = default;
 };
 
 // The search narrows the list: a search is open and it has a word or a type filter.
 bool repository_filter_active(const SearchState* search);
 
-// Gathers and sorts the groups anew.
-RepositoryGroups gather_repository_groups(std::span<const Element> elements, Notation notation,
-                                          const ElementSearch* search);
+// The name order of two elements by position: the kept sort keys (lower-cased names), then the names' own
+// bytes, then model order.
+bool is_repository_row_before(const ElementTexts& texts, std::span<const Element> elements, std::uint32_t a,
+                              std::uint32_t b);
 
-// The groups of the repository list, kept in line with the document. Every element the notation lists is kept
-// in name order; a change of some elements' fields moves only their rows, a change of the model gathers and
-// sorts them again. A search takes its groups from that order, so opening, narrowing and closing it never
-// sorts.
+// Gathers the groups of every element anew from the kept sort keys.
+RepositoryGroups gather_repository_groups(const ElementTexts& texts, std::span<const Element> elements);
+
+// The groups of the repository list, kept in line with the document. Every element is kept in name order by
+// layer; a change drops the rows of the elements it added, removed or changed, renumbers the others and
+// merges the changed ones in by their kept keys. The notation's kinds and the search's hits are taken from
+// that order, so switching views, typing a query and closing the search never sort.
 class RepositoryLists {
  public:
-  // Brings the groups in line with the model; the search texts are those of the open search's results.
-  void refresh(const Model& model, Notation notation, const SearchState* search, const SearchResults& results,
-               const DocumentRevision& revision);
-  const RepositoryGroups& groups() const { return filtering_ ? filtered_ : all_; }
+  // Follows the shift the texts just made, the notation and the hits of the search while it filters (none
+  // when it does not).
+  void follow(const ElementTexts& texts, std::span<const Element> elements, const PositionShift& shift,
+              Notation notation, const SearchResults* results);
+  const RepositoryGroups& groups() const;
   // The ids of the open groups one after the other: the rows as listed.
-  std::vector<Id> displayed_order(const std::array<bool, repository_group_count>& open) const;
+  std::vector<Id> displayed_order(const ElementTexts& texts,
+                                  const std::array<bool, repository_group_count>& open) const;
 
  private:
-  struct FilterStamp {
-    std::string query;
-    SearchTypeFilter type_filter;
-    friend bool operator==(const FilterStamp&, const FilterStamp&) = default;
-  };
-  void follow(const Model& model, std::span<const Id> changed);
-
-  std::optional<std::uint64_t> seen_;  // the revision the groups of all elements follow
-  Notation notation_ = Notation::ArchiMate;
   RepositoryGroups all_;
+  bool built_ = false;
+  Notation notation_ = Notation::ArchiMate;
+  RepositoryGroups listed_;  // of the notation when it lists fewer kinds than all
   bool filtering_ = false;
-  std::optional<FilterStamp> filter_;  // of `filtered_`, taken from `all_` as it was then
+  std::uint64_t filtered_generation_ = 0;
   RepositoryGroups filtered_;
+
+  void merge_changed(const ElementTexts& texts, std::span<const Element> elements,
+                     std::span<const std::uint32_t> changed);
+  void select_listed(const ElementTexts& texts);
+  void filter(const ElementTexts& texts, std::span<const Element> elements, const SearchResults& results);
+  const RepositoryGroups& unfiltered() const;
 };
 
 }  // namespace vel

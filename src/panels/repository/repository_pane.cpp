@@ -62,8 +62,17 @@ void show_repository_row(const RowContext& c, const Element& element) {
   const bool clicked =
       ImGui::Selectable("##element-sleep", selected, 0, ImVec2(ImGui::GetContentRegionAvail().x, c.height));
   if (clicked && !c.out.click) c.out.click = RepositoryClick{in_view, element.id, current_modifiers()};
-  if (ImGui::IsItemHovered() && !ImGui::GetDragDropPayload())
-    ImGui::SetTooltip("%s", repository_row_tooltip(in_view, element).c_str());
+  const float text_left = repository_row_symbol_side + ImGui::GetStyle().ItemSpacing.x;
+  const std::string shown_name =
+      fit_text(element.name, ImGui::GetItemRectSize().x - text_left, ImGui::GetFontSize());
+  if (ImGui::IsItemHovered() && !ImGui::GetDragDropPayload()) {
+    const std::string tooltip = repository_row_tooltip(in_view, element);
+    if (shown_name.size() != element.name.size()) {
+      ImGui::SetTooltip("%s\n%s", element.name.c_str(), tooltip.c_str());
+    } else {
+      ImGui::SetTooltip("%s", tooltip.c_str());
+    }
+  }
   if (ImGui::BeginDragDropSource(ImGuiDragDropFlags_SourceNoPreviewTooltip)) {
     const bool whole_selection = selected && c.selected_count > 1;
     const std::vector<Id> dragged =
@@ -82,25 +91,26 @@ void show_repository_row(const RowContext& c, const Element& element) {
   const float symbol_top = at.y + (c.height - repository_row_symbol_side) / 2;
   ImGui::SetCursorScreenPos(ImVec2(at.x, symbol_top));
   show_element_symbol(element.kind);
-  const ImVec2 text_at(at.x + repository_row_symbol_side + ImGui::GetStyle().ItemSpacing.x,
-                       at.y + (c.height - ImGui::GetFontSize()) / 2);
+  const ImVec2 text_at(at.x + text_left, at.y + (c.height - ImGui::GetFontSize()) / 2);
   if (in_view)
-    list.AddText(text_at, ImGui::GetColorU32(ImGuiCol_Text), element.name.data(),
-                 element.name.data() + element.name.size());
+    list.AddText(text_at, ImGui::GetColorU32(ImGuiCol_Text), shown_name.data(),
+                 shown_name.data() + shown_name.size());
   else
-    add_slanted_text(list, text_at, ImGui::GetColorU32(ImGuiCol_TextDisabled), element.name);
+    add_slanted_text(list, text_at, ImGui::GetColorU32(ImGuiCol_TextDisabled), shown_name);
   ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + c.height + ImGui::GetStyle().ItemSpacing.y));
   ImGui::PopID();
 }
 
 // The rows of one open group; those out of sight only take their space.
-void show_repository_list(const RowContext& c, std::span<const Id> ids) {
+void show_repository_list(const RowContext& c, std::span<const std::uint32_t> rows) {
+  const std::vector<Element>& elements = c.document.model.elements;
   ImGuiListClipper clipper;
-  clipper.Begin(static_cast<int>(ids.size()), c.height + ImGui::GetStyle().ItemSpacing.y);
+  clipper.Begin(static_cast<int>(rows.size()), c.height + ImGui::GetStyle().ItemSpacing.y);
   while (clipper.Step()) {
     for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
-      if (const Element* element = find_element(c.document.model, ids[static_cast<std::size_t>(i)])) {
-        show_repository_row(c, *element);
+      const std::uint32_t position = rows[static_cast<std::size_t>(i)];
+      if (position < elements.size()) {
+        show_repository_row(c, elements[position]);
       } else {
         ImGui::Dummy(ImVec2(0, c.height));
       }
@@ -109,14 +119,30 @@ void show_repository_list(const RowContext& c, std::span<const Id> ids) {
   clipper.End();
 }
 
+// A group's header; its text ends in "…" where the pane is narrower, and shows whole on hover. The toolkit
+// keeps its open state under the whole text.
+bool show_group_header(const std::string& text) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const bool open = ImGui::CollapsingHeader(("##" + text).c_str(), ImGuiTreeNodeFlags_DefaultOpen);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float left = at.x + ImGui::GetFontSize() + style.FramePadding.x * 3;
+  const std::string shown =
+      fit_text(text, ImGui::GetItemRectMax().x - style.FramePadding.x - left, ImGui::GetFontSize());
+  ImGui::GetWindowDrawList()->AddText(ImVec2(left, at.y + style.FramePadding.y),
+                                      ImGui::GetColorU32(ImGuiCol_Text), shown.data(),
+                                      shown.data() + shown.size());
+  if (shown.size() != text.size() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text.c_str());
+  return open;
+}
+
 void show_repository_tab(const RowContext& c, const RepositoryGroups& groups) {
   for (std::size_t layer = 0; layer < repository_group_count; ++layer) {
-    const auto& ids = groups.ids[layer];
-    if (ids.empty()) continue;
+    const auto& rows = groups.rows[layer];
+    if (rows.empty()) continue;
     const std::string header =
-        std::string(layer_display_name(static_cast<Layer>(layer))) + " (" + std::to_string(ids.size()) + ")";
-    c.out.open[layer] = ImGui::CollapsingHeader(header.c_str(), ImGuiTreeNodeFlags_DefaultOpen);
-    if (c.out.open[layer]) show_repository_list(c, ids);
+        std::string(layer_display_name(static_cast<Layer>(layer))) + " (" + std::to_string(rows.size()) + ")";
+    c.out.open[layer] = show_group_header(header);
+    if (c.out.open[layer]) show_repository_list(c, rows);
   }
   ImGui::TextDisabled("%zu relaties", c.document.model.relationships.size());
 }
@@ -170,14 +196,14 @@ std::string repository_drag_text(const Element& element, bool selected, std::siz
 }
 
 RepositoryPaneOutcome show_repository_pane(const Document& document, const IdSet* shown,
-                                           const CanvasState& canvas, const RepositoryLists& lists,
+                                           const CanvasState& canvas, const ElementLists& lists,
                                            bool filtering) {
   RepositoryPaneOutcome out;
   show_strong_label(document.model.name);
-  if (filtering) ImGui::TextDisabled("Gefilterd: %zu gevonden", lists.groups().filter_count);
+  if (filtering) ImGui::TextDisabled("Gefilterd: %zu gevonden", lists.repository_groups().filter_count);
   const RowContext context{
       document, shown, canvas, count_selected_elements(canvas), out, ImGui::GetFrameHeight()};
-  if (ImGui::BeginChild("repository-lijst")) show_repository_tab(context, lists.groups());
+  if (ImGui::BeginChild("repository-lijst")) show_repository_tab(context, lists.repository_groups());
   ImGui::EndChild();
   return out;
 }

@@ -9,7 +9,7 @@
 
 #include "canvas/canvas_state.hpp"
 #include "model/records.hpp"
-#include "panels/repository/repository_lists.hpp"
+#include "panels/element_lists.hpp"
 
 namespace vel {
 
@@ -55,7 +55,7 @@ struct RepositoryPaneOutcome {
 // none without an active view) are dimmed and slanted; a row drags its element, or the whole selection it
 // belongs to, onto the canvas.
 RepositoryPaneOutcome show_repository_pane(const Document& document, const IdSet* shown,
-                                           const CanvasState& canvas, const RepositoryLists& lists,
+                                           const CanvasState& canvas, const ElementLists& lists,
                                            bool filtering);
 
 }  // namespace vel

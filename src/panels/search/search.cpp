@@ -115,6 +115,18 @@ bool SearchMatcher::matches(const Element& element) const {
   return type_passes(element.kind) && (words_.empty() || text_matches(searchable_text(element)));
 }
 
+bool SearchMatcher::narrows(const SearchMatcher& earlier) const {
+  const SearchTypeFilter& before = earlier.filter_;
+  const bool within =
+      before.kind == SearchTypeFilter::Kind::AllTypes || filter_ == before ||
+      (before.kind == SearchTypeFilter::Kind::OneLayer && filter_.kind == SearchTypeFilter::Kind::OneType &&
+       element_type_layer(filter_.type) == before.layer);
+  return within && std::ranges::all_of(earlier.words_, [&](const std::string& word) {
+           return std::ranges::any_of(
+               words_, [&](const std::string& mine) { return mine.find(word) != std::string::npos; });
+         });
+}
+
 bool element_matches_search(const SearchState& search, const Element& element) {
   return SearchMatcher(search).matches(element);
 }

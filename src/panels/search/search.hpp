@@ -57,6 +57,10 @@ class SearchMatcher {
   bool type_passes(ElementType kind) const { return filter_.passes(kind); }
   bool text_matches(std::string_view lowered_text) const;
   bool matches(const Element& element) const;
+  // Every hit of this rule is a hit of the earlier one: its filter lies within the earlier filter and each
+  // earlier word lies within one of its words.
+  bool narrows(const SearchMatcher& earlier) const;
+  friend bool operator==(const SearchMatcher&, const SearchMatcher&) = default;
 
  private:
   std::vector<std::string> words_;

@@ -145,7 +145,9 @@ ReplaceBarRequests show_replace_bar(SearchState& search, std::size_t view_hit_co
                                              "Vervang in de namen van alle treffers in het model");
   ImGui::SameLine();
   ImGui::AlignTextToFramePadding();
-  ImGui::TextDisabled("Alleen namen; hoofdletters tellen niet");
+  ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+  show_fitted_label("Alleen namen; hoofdletters tellen niet", ImGui::GetContentRegionAvail().x);
+  ImGui::PopStyleColor();
   return requests;
 }
 

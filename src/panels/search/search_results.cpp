@@ -2,29 +2,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 namespace vel {
 
-void SearchTexts::update(std::span<const Element> elements) {
-  entries_.resize(elements.size());
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    const Element& element = elements[i];
-    const Entry& entry = entries_[i];
-    if (entry.kind == element.kind && entry.name == element.name &&
-        entry.documentation == element.documentation && !entry.lowered.empty())
-      continue;
-    update_one(elements, i);
-  }
+namespace {
+
+bool hit_at(const SearchMatcher& matcher, const ElementTexts& texts, std::uint32_t position) {
+  return matcher.type_passes(texts.kind(position)) && matcher.text_matches(texts.text(position));
 }
 
-void SearchTexts::update_one(std::span<const Element> elements, std::size_t position) {
-  const Element& element = elements[position];
-  Entry& entry = entries_[position];
-  entry.kind = element.kind;
-  entry.name = element.name;
-  entry.documentation = element.documentation;
-  entry.lowered = searchable_text(element);
-}
+}  // namespace
 
 bool ElementSearch::matches(const Element& element) const {
   if (!matcher_.type_passes(element.kind)) return false;
@@ -32,80 +21,112 @@ bool ElementSearch::matches(const Element& element) const {
   if (texts_ && !elements_.empty() && not_after(elements_.data(), &element) &&
       not_after(&element, &elements_.back())) {
     const auto position = static_cast<std::size_t>(&element - elements_.data());
-    if (position < texts_->size()) return matcher_.text_matches(texts_->text(position));
+    if (position < texts_->size())
+      return matcher_.text_matches(texts_->text(static_cast<std::uint32_t>(position)));
   }
   return matcher_.matches(element);
 }
 
-void SearchResults::refresh(const SearchState& search, const Model& model, const DocumentRevision& revision) {
-  const std::span<const Element> elements = model.elements;
-  const ChangesSince since =
-      stale_ ? ChangesSince{.model = true, .whole = true} : revision.changes_since(seen_);
-  seen_ = revision.value();
-  stale_ = false;
-  if (since.model || search.query != query_ || search.type_filter != filter_ ||
-      elements.data() != elements_data_ || elements.size() != elements_size_) {
-    recompute(search, elements);
-  } else if (!since.elements.empty()) {
-    retest(search, model, since.elements);
-  }
+std::span<const std::uint32_t> SearchResults::hit_positions() const {
+  if (!active_) return {};
+  return kept_.back().positions;
 }
 
-// Each changed element's text is lower-cased again and its place among the hits, which keep model order,
-// follows whether it matches now.
-void SearchResults::retest(const SearchState& search, const Model& model, std::span<const Id> changed) {
-  if (!search_is_active(search)) return;
-  const std::span<const Element> elements = model.elements;
-  const SearchMatcher matcher(search);
-  for (const Id& id : changed) {
-    const Element* element = find_element(model, id);
-    if (!element) continue;
-    const auto position = static_cast<std::size_t>(element - elements.data());
-    texts_.update_one(elements, position);
-    const bool hit = matcher.type_passes(element->kind) && matcher.text_matches(texts_.text(position));
-    const auto place = std::lower_bound(hit_positions_.begin(), hit_positions_.end(), position);
-    const bool listed = place != hit_positions_.end() && *place == position;
-    if (hit == listed) continue;
-    const auto offset = place - hit_positions_.begin();
-    if (hit) {
-      hit_positions_.insert(place, position);
-      hits_.insert(hits_.begin() + offset, id);
-    } else {
-      hit_positions_.erase(place);
-      hits_.erase(hits_.begin() + offset);
+void SearchResults::follow(const SearchState* search, const ElementTexts& texts, const PositionShift& shift) {
+  if (!search) {
+    if (!kept_.empty() || active_) {
+      kept_.clear();
+      active_ = false;
+      changed(texts);
     }
-    published_ = false;
+    return;
   }
+  if (shift.any) carry(texts, shift);
+  choose(*search, texts);
 }
 
-void SearchResults::follow(const SearchState& search, std::span<const Element> elements) {
-  if (search.query != query_ || search.type_filter != filter_ || elements.data() != elements_data_ ||
-      elements.size() != elements_size_)
-    recompute(search, elements);
-}
-
-void SearchResults::recompute(const SearchState& search, std::span<const Element> elements) {
-  query_ = search.query;
-  filter_ = search.type_filter;
-  elements_data_ = elements.data();
-  elements_size_ = elements.size();
-  hits_.clear();
-  hit_positions_.clear();
-  published_ = false;
-  if (!search_is_active(search)) return;
-  texts_.update(elements);
-  const SearchMatcher matcher(search);
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    if (!matcher.type_passes(elements[i].kind) || !matcher.text_matches(texts_.text(i))) continue;
-    hits_.push_back(elements[i].id);
-    hit_positions_.push_back(i);
+// Earlier results hold positions from before the change: only the current one is carried along.
+void SearchResults::carry(const ElementTexts& texts, const PositionShift& shift) {
+  if (!active_ || shift.rebuilt) {
+    kept_.clear();
+    if (active_) {
+      active_ = false;
+      changed(texts);
+    }
+    return;
   }
+  kept_.erase(kept_.begin(), kept_.end() - 1);
+  Result& current = kept_.back();
+  shift.carry_all(current.positions);
+  std::vector<std::uint32_t> fresh;
+  for (const std::uint32_t position : shift.changed)
+    if (hit_at(current.matcher, texts, position)) fresh.push_back(position);
+  if (!fresh.empty()) {
+    const auto middle = static_cast<std::ptrdiff_t>(current.positions.size());
+    current.positions.insert(current.positions.end(), fresh.begin(), fresh.end());
+    std::inplace_merge(current.positions.begin(), current.positions.begin() + middle,
+                       current.positions.end());
+  }
+  changed(texts);
 }
 
-void SearchResults::publish(std::optional<std::vector<Id>>& hits) {
-  if (published_ && hits) return;
-  hits = hits_;
-  published_ = true;
+void SearchResults::choose(const SearchState& search, const ElementTexts& texts) {
+  if (!search_is_active(search)) {
+    if (active_) {
+      active_ = false;
+      changed(texts);
+    }
+    return;
+  }
+  if (active_ && kept_.back().query == search.query && kept_.back().filter == search.type_filter) return;
+  SearchMatcher matcher(search);
+  const auto same = std::ranges::find_if(kept_, [&](const Result& r) { return r.matcher == matcher; });
+  if (same != kept_.end()) {
+    std::rotate(same, same + 1, kept_.end());
+  } else {
+    // The narrowest earlier result that holds every hit of the new query.
+    const Result* base = nullptr;
+    for (const Result& earlier : kept_)
+      if (matcher.narrows(earlier.matcher) && (!base || earlier.positions.size() < base->positions.size()))
+        base = &earlier;
+    std::vector<std::uint32_t> positions;
+    if (base) {
+      for (const std::uint32_t position : base->positions)
+        if (hit_at(matcher, texts, position)) positions.push_back(position);
+    } else {
+      const auto size = static_cast<std::uint32_t>(texts.size());
+      for (std::uint32_t position = 0; position < size; ++position)
+        if (hit_at(matcher, texts, position)) positions.push_back(position);
+    }
+    if (kept_.size() == kept_results) kept_.erase(kept_.begin());
+    kept_.push_back(Result{{}, search.type_filter, std::move(matcher), std::move(positions)});
+  }
+  kept_.back().query = search.query;
+  kept_.back().filter = search.type_filter;
+  active_ = true;
+  changed(texts);
+}
+
+void SearchResults::changed(const ElementTexts& texts) {
+  ++generation_;
+  bits_.assign((texts.size() + 63) / 64, 0);
+  for (const std::uint32_t position : hit_positions())
+    bits_[position / 64] |= std::uint64_t{1} << (position % 64);
+}
+
+const std::vector<Id>& SearchResults::model_hits(const ElementTexts& texts) {
+  if (ids_generation_ != generation_) {
+    ids_.clear();
+    for (const std::uint32_t position : hit_positions()) ids_.push_back(texts.id(position));
+    ids_generation_ = generation_;
+  }
+  return ids_;
+}
+
+void SearchResults::publish(const ElementTexts& texts, std::optional<std::vector<Id>>& hits) {
+  if (hits && published_generation_ == generation_) return;
+  hits = model_hits(texts);
+  published_generation_ = generation_;
 }
 
 }  // namespace vel

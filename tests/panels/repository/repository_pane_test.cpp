@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/document_revision.hpp"
-#include "panels/repository/repository_lists.hpp"
+#include "panels/element_lists.hpp"
 
 namespace vel::repository_pane_test {
 namespace {
@@ -91,31 +91,40 @@ struct RepositoryGroupLists : ::testing::Test {
     find_element_mut(model, id)->documentation = documentation;
     return id;
   }
-  std::vector<std::string> names(const std::vector<Id>& ids) {
+  // The groups worked out afresh for the notation and the search.
+  RepositoryGroups groups(Notation notation, const SearchState* search = nullptr) {
+    ElementLists lists;
+    lists.refresh(model, DocumentRevision(), notation, search);
+    return lists.repository_groups();
+  }
+  std::vector<std::string> names(const std::vector<std::uint32_t>& rows) {
     std::vector<std::string> out;
-    for (const Id& id : ids) out.push_back(find_element(model, id)->name);
+    for (const std::uint32_t row : rows) out.push_back(model.elements[row].name);
     return out;
   }
 };
 
 TEST_F(RepositoryGroupLists, SortedByFoldedNameStableAndFilteredByNotation) {
-  const Id first = put(BusinessActor, "klant");
+  put(BusinessActor, "klant");
   put(BusinessActor, "Klant");
-  const Id second = put(BusinessActor, "klant");
+  put(BusinessActor, "klant");
   put(BusinessActor, "Aanbieder");
+  put(BusinessActor, "Élan");
+  put(BusinessActor, "éclair");
   put(DataObject, "Orders");
   put(Artifact, "orders_tabel");
-  const RepositoryGroups all = gather_repository_groups(model.elements, Notation::ArchiMate, nullptr);
-  const auto& business = all.ids[static_cast<std::size_t>(Layer::Business)];
-  EXPECT_EQ(names(business), (std::vector<std::string>{"Aanbieder", "Klant", "klant", "klant"}));
-  EXPECT_EQ(business[2], first);
-  EXPECT_EQ(business[3], second);
+  const RepositoryGroups all = groups(Notation::ArchiMate);
+  const auto& business = all.rows[static_cast<std::size_t>(Layer::Business)];
+  EXPECT_EQ(names(business),
+            (std::vector<std::string>{"Aanbieder", "Klant", "klant", "klant", "éclair", "Élan"}));
+  EXPECT_EQ(business[2], 0u) << "equal names keep model order";
+  EXPECT_EQ(business[3], 2u);
 
-  const RepositoryGroups erd = gather_repository_groups(model.elements, Notation::Erd, nullptr);
+  const RepositoryGroups erd = groups(Notation::Erd);
   for (std::size_t layer = 0; layer < repository_group_count; ++layer) {
     const auto l = static_cast<Layer>(layer);
     const std::size_t expected = l == Layer::Application || l == Layer::Technology ? 1 : 0;
-    EXPECT_EQ(erd.ids[layer].size(), expected) << layer_display_name(l);
+    EXPECT_EQ(erd.rows[layer].size(), expected) << layer_display_name(l);
   }
 }
 
@@ -125,62 +134,13 @@ TEST_F(RepositoryGroupLists, TheFilterCountsEveryKindAndNoMatchLeavesNoGroup) {
   put(Goal, "Omzet");
   SearchState search;
   search.query = "klant";
-  const ElementSearch matcher(search);
-  const RepositoryGroups groups = gather_repository_groups(model.elements, Notation::Organigram, &matcher);
-  EXPECT_EQ(groups.filter_count, 2u) << "the Node matches though an org chart does not list it";
-  EXPECT_EQ(groups.ids[static_cast<std::size_t>(Layer::Business)].size(), 1u);
+  const RepositoryGroups found = groups(Notation::Organigram, &search);
+  EXPECT_EQ(found.filter_count, 2u) << "the Node matches though an org chart does not list it";
+  EXPECT_EQ(found.rows[static_cast<std::size_t>(Layer::Business)].size(), 1u);
   search.query = "niets";
-  const ElementSearch none(search);
-  const RepositoryGroups empty = gather_repository_groups(model.elements, Notation::ArchiMate, &none);
+  const RepositoryGroups empty = groups(Notation::ArchiMate, &search);
   EXPECT_EQ(empty.filter_count, 0u);
-  for (const auto& ids : empty.ids) EXPECT_TRUE(ids.empty());
-}
-
-TEST_F(RepositoryGroupLists, FollowTheChangesTheRevisionNotes) {
-  const Id b = put(Goal, "B");
-  const Id c = put(Goal, "C");
-  const Id e = put(Goal, "E");
-  put(Goal, "D");
-  RepositoryLists lists;
-  SearchResults results;
-  DocumentRevision revision;
-  const auto refresh = [&](Notation notation = Notation::ArchiMate) {
-    lists.refresh(model, notation, nullptr, results, revision);
-  };
-  const auto goals = [&] { return names(lists.groups().ids[static_cast<std::size_t>(Layer::Motivation)]); };
-  refresh();
-  EXPECT_EQ(goals(), (std::vector<std::string>{"B", "C", "D", "E"}));
-
-  find_element_mut(model, b)->name = "F";
-  refresh();
-  EXPECT_EQ(goals(), (std::vector<std::string>{"F", "C", "D", "E"})) << "an unnoted revision keeps the order";
-  revision.note(element_change(b));
-  refresh();
-  EXPECT_EQ(goals(), (std::vector<std::string>{"C", "D", "E", "F"}));
-
-  // Equal names after lower-casing: the bytes, then model order, as a full gathering has them.
-  find_element_mut(model, c)->name = "d";
-  find_element_mut(model, e)->name = "D";
-  revision.note(DocumentChange{.elements = {c, e}});
-  refresh();
-  EXPECT_EQ(lists.groups().ids, gather_repository_groups(model.elements, Notation::ArchiMate, nullptr).ids);
-  EXPECT_EQ(goals(), (std::vector<std::string>{"D", "D", "d", "F"}));
-
-  find_element_mut(model, c)->kind = BusinessActor;
-  revision.note(element_change(c));
-  refresh();
-  EXPECT_EQ(goals(), (std::vector<std::string>{"D", "D", "F"})) << "a new kind moves the row to its layer";
-  EXPECT_EQ(names(lists.groups().ids[static_cast<std::size_t>(Layer::Business)]),
-            std::vector<std::string>{"d"});
-
-  find_element_mut(model, b)->name = "A";  // from the end of its group to the front
-  revision.note(element_change(b));
-  refresh();
-  EXPECT_EQ(goals(), (std::vector<std::string>{"A", "D", "D"}));
-  EXPECT_EQ(lists.groups().ids, gather_repository_groups(model.elements, Notation::ArchiMate, nullptr).ids);
-
-  refresh(Notation::Erd);
-  EXPECT_TRUE(goals().empty()) << "another notation regathers";
+  for (const auto& rows : empty.rows) EXPECT_TRUE(rows.empty());
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "panels/search/search_results.hpp"
-
 namespace vel {
 namespace {
 
@@ -113,49 +111,31 @@ TEST_F(Search, CountsChangedNamesAndLeavesOtherHitsAlone) {
   EXPECT_EQ(name(dubbel), "K-K");
 }
 
-TEST_F(Search, ResultsFollowTheChangesTheRevisionNotes) {
-  Id a = add(ElementType::Process, "Aanvraag");
-  Id b = add(ElementType::Process, "Beoordeling", "aanvraag toetsen");
-  Id c = add(ElementType::Process, "Besluit");
-  const SearchState search = query("aanvraag");
-  SearchResults results;
-  DocumentRevision revision;
-  results.refresh(search, model, revision);
-  EXPECT_EQ(results.model_hits(), (std::vector<Id>{a, b}));
-
-  // A change shows once the revision notes it; until then the results stay as they are.
-  find_element_mut(model, a)->name = "Verzoek";
-  results.refresh(search, model, revision);
-  EXPECT_EQ(results.model_hits(), (std::vector<Id>{a, b}));
-  revision.note(element_change(a));
-  results.refresh(search, model, revision);
-  EXPECT_EQ(results.model_hits(), (std::vector<Id>{b}));
-
-  // Elements that come to match take their place in model order; those that no longer match leave.
-  find_element_mut(model, c)->name = "Aanvraag besluit";
-  find_element_mut(model, a)->name = "Aanvraag";
-  find_element_mut(model, b)->documentation.clear();
-  revision.note(DocumentChange{.elements = {c, a, b}});
-  results.refresh(search, model, revision);
-  EXPECT_EQ(results.model_hits(), (std::vector<Id>{a, c}));
-  std::optional<std::vector<Id>> published;
-  results.publish(published);
-  EXPECT_EQ(published, (std::vector<Id>{a, c}));
-
-  // An element added or removed is a change of the model: the results are worked out again.
-  const Id d = add(ElementType::Process, "Aanvraag intrekken");
-  revision.note(whole_document_change());
-  results.refresh(search, model, revision);
-  EXPECT_EQ(results.model_hits(), (std::vector<Id>{a, c, d}));
-
-  // The lists apply the same rule, on the kept texts or on the spot.
-  find_element_mut(model, a)->name = "Aanvraag";
-  results.recompute(search, model.elements);
-  const ElementSearch kept = results.element_search(search, model.elements);
-  const Element outside{.kind = ElementType::Process, .name = "aanvraag"};
-  EXPECT_TRUE(kept.matches(model.elements[0]));
-  EXPECT_FALSE(kept.matches(model.elements[1]));
-  EXPECT_TRUE(kept.matches(outside));
+TEST_F(Search, AQueryNarrowsAnotherWhenItsHitsAreAmongTheOthers) {
+  using F = SearchTypeFilter;
+  struct Case {
+    const char* earlier;
+    F earlier_filter;
+    const char* later;
+    F later_filter;
+    bool narrows;
+  };
+  const Case cases[] = {
+      {"kla", {}, "klant", {}, true},
+      {"klant", {}, "kla", {}, false},
+      {"klant", {}, "klant portaal", {}, true},
+      {"klant portaal", {}, "portaal", {}, false},
+      {"a b", {}, "ab", {}, true},
+      {"", F::one_layer(Layer::Business), "x", F::one_type(ElementType::BusinessActor), true},
+      {"x", F::one_type(ElementType::BusinessActor), "x", F::one_layer(Layer::Business), false},
+      {"x", F::one_layer(Layer::Business), "x", F::one_type(ElementType::Goal), false},
+      {"x", F::one_layer(Layer::Business), "x", {}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SearchMatcher(query(c.later, c.later_filter))
+                  .narrows(SearchMatcher(query(c.earlier, c.earlier_filter))),
+              c.narrows)
+        << c.earlier << " -> " << c.later;
 }
 
 }  // namespace

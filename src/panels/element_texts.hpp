@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/catalogue.hpp"
+#include "model/document_revision.hpp"
+#include "model/id.hpp"
+#include "model/records.hpp"
+
+namespace vel {
+
+// Where the elements kept at their positions before a change stand after it. Elements added or changed
+// count as new: their former rows are dropped and they are placed again.
+struct PositionShift {
+  static constexpr std::uint32_t gone = UINT32_MAX;
+
+  bool any = false;                    // something changed
+  bool rebuilt = false;                // everything was worked out anew: no position carries over
+  std::vector<std::uint32_t> moved;    // by former position: the new one, or `gone`; empty when none moved
+  std::vector<std::uint32_t> changed;  // the positions of the elements added or changed, ascending
+
+  // The new position of a row kept from before, or `gone` when its element left or changed.
+  std::uint32_t carry(std::uint32_t former) const;
+  // Renumbers the positions, keeping their order, and drops those that are `gone`.
+  void carry_all(std::vector<std::uint32_t>& positions) const;
+};
+
+// The lower-cased texts of the model's elements, by position, kept beside the model and never stored: each
+// element's searchable text (name, type name and documentation on three lines) and, as its first line, the
+// name's sort key. A change lower-cases only the elements it lists; the rest move with their positions.
+class ElementTexts {
+ public:
+  // Brings the texts in line with the model as the changes say; answers where positions went.
+  PositionShift follow(const Model& model, const ChangesSince& since);
+  // Lower-cases every element's texts anew.
+  void rebuild(std::span<const Element> elements);
+
+  std::size_t size() const { return ids_.size(); }
+  std::string_view text(std::uint32_t position) const { return texts_[position]; }
+  std::string_view sort_key(std::uint32_t position) const {
+    return std::string_view(texts_[position]).substr(0, name_ends_[position]);
+  }
+  ElementType kind(std::uint32_t position) const { return kinds_[position]; }
+  const Id& id(std::uint32_t position) const { return ids_[position]; }
+
+ private:
+  std::vector<Id> ids_;
+  std::vector<ElementType> kinds_;
+  std::vector<std::string> texts_;
+  std::vector<std::uint32_t> name_ends_;
+
+  void set(std::size_t position, const Element& element);
+  PositionShift rebuilt(std::span<const Element> elements);
+  bool splice(std::span<const Element> elements, const IdSet& listed, PositionShift& shift);
+};
+
+}  // namespace vel
