@@ -39,59 +39,85 @@ void PositionShift::carry_all(std::vector<std::uint32_t>& positions) const {
 
 // The name and the rest are lower-cased apart: a line feed stands between them, so the two give the same
 // text as the whole would.
-void ElementTexts::set(std::size_t position, const Element& element) {
+void ElementTexts::set(Lists& lists, std::size_t position, const Element& element) {
   std::string text = unicode_lower(element.name);
-  name_ends_[position] = static_cast<std::uint32_t>(text.size());
+  lists.name_ends[position] = static_cast<std::uint32_t>(text.size());
   text += lowered_type_line(element.kind);
   text += unicode_lower(element.documentation);
-  texts_[position] = std::move(text);
-  kinds_[position] = element.kind;
-  ids_[position] = element.id;
+  lists.texts[position] = std::move(text);
+  lists.kinds[position] = element.kind;
+  lists.ids[position] = element.id;
 }
 
 void ElementTexts::rebuild(std::span<const Element> elements) {
-  ids_.resize(elements.size());
-  kinds_.resize(elements.size());
-  texts_.resize(elements.size());
-  name_ends_.resize(elements.size());
-  for (std::size_t i = 0; i < elements.size(); ++i) set(i, elements[i]);
+  lists_.ids.resize(elements.size());
+  lists_.kinds.resize(elements.size());
+  lists_.texts.resize(elements.size());
+  lists_.name_ends.resize(elements.size());
+  for (std::size_t i = 0; i < elements.size(); ++i) set(lists_, i, elements[i]);
 }
 
+namespace {
+
+// The listed ids, with a table of bits on two bytes of each id in front: most ids are not listed, and are
+// told so without hashing.
+class ListedIds {
+ public:
+  explicit ListedIds(std::span<const Id> ids) : set_(ids.begin(), ids.end()), bits_(1024) {
+    for (const Id& id : ids) bits_[slot(id) / 64] |= std::uint64_t{1} << (slot(id) % 64);
+  }
+  bool contains(const Id& id) const {
+    return (bits_[slot(id) / 64] >> (slot(id) % 64) & 1) != 0 && set_.contains(id);
+  }
+
+ private:
+  IdSet set_;
+  std::vector<std::uint64_t> bits_;
+  static std::size_t slot(const Id& id) { return id.bytes[0] | std::size_t{id.bytes[1]} << 8; }
+};
+
+}  // namespace
+
 // Walks the new list beside the former one: an element not listed must be the next former one not listed,
-// else the changes did not list everything and the walk gives up.
-bool ElementTexts::splice(std::span<const Element> elements, const IdSet& listed, PositionShift& shift) {
-  ElementTexts next;
-  next.ids_.resize(elements.size());
-  next.kinds_.resize(elements.size());
-  next.texts_.resize(elements.size());
-  next.name_ends_.resize(elements.size());
-  shift.moved.assign(ids_.size(), PositionShift::gone);
+// else the changes did not list everything and the walk gives up. The former texts move into the spare
+// lists, which then change places with them.
+bool ElementTexts::splice(std::span<const Element> elements, std::span<const Id> changes,
+                          PositionShift& shift) {
+  const ListedIds listed(changes);
+  Lists& next = spare_;
+  next.ids.resize(elements.size());
+  next.kinds.resize(elements.size());
+  next.texts.resize(elements.size());
+  next.name_ends.resize(elements.size());
+  shift.moved.assign(lists_.ids.size(), PositionShift::gone);
   std::size_t former = 0;
+  constexpr std::size_t ahead = 16;  // the records are large: their ids are fetched well before they are read
   for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (i + ahead < elements.size()) __builtin_prefetch(&elements[i + ahead].id);
     const Element& element = elements[i];
     if (listed.contains(element.id)) {
-      next.set(i, element);
+      set(next, i, element);
       shift.changed.push_back(static_cast<std::uint32_t>(i));
       continue;
     }
-    while (former < ids_.size() && listed.contains(ids_[former])) ++former;
-    if (former == ids_.size() || ids_[former] != element.id) return false;
-    next.ids_[i] = element.id;
-    next.kinds_[i] = kinds_[former];
-    next.texts_[i] = std::move(texts_[former]);
-    next.name_ends_[i] = name_ends_[former];
+    while (former < lists_.ids.size() && listed.contains(lists_.ids[former])) ++former;
+    if (former == lists_.ids.size() || lists_.ids[former] != element.id) return false;
+    next.ids[i] = element.id;
+    next.kinds[i] = lists_.kinds[former];
+    next.texts[i] = std::move(lists_.texts[former]);
+    next.name_ends[i] = lists_.name_ends[former];
     shift.moved[former++] = static_cast<std::uint32_t>(i);
   }
-  for (; former < ids_.size(); ++former)
-    if (!listed.contains(ids_[former])) return false;
-  *this = std::move(next);
+  for (; former < lists_.ids.size(); ++former)
+    if (!listed.contains(lists_.ids[former])) return false;
+  std::swap(lists_, spare_);
   return true;
 }
 
 PositionShift ElementTexts::follow(const Model& model, const ChangesSince& since) {
   PositionShift shift;
   const std::span<const Element> elements = model.elements;
-  const bool same_count = elements.size() == ids_.size();
+  const bool same_count = elements.size() == lists_.ids.size();
   // Elements added or removed are listed: with none listed, only relationships or the model's own fields
   // changed.
   if (!since.whole && since.elements.empty() && same_count) return shift;
@@ -100,8 +126,8 @@ PositionShift ElementTexts::follow(const Model& model, const ChangesSince& since
     // Only own fields changed: every element keeps its position.
     for (const Id& id : since.elements) {
       const auto position = element_position_by_id(model.element_index, model.elements, id);
-      if (!position || ids_[*position] != id) return rebuilt(elements);
-      set(*position, elements[*position]);
+      if (!position || lists_.ids[*position] != id) return rebuilt(elements);
+      set(lists_, *position, elements[*position]);
       shift.changed.push_back(static_cast<std::uint32_t>(*position));
     }
     std::ranges::sort(shift.changed);
@@ -110,8 +136,7 @@ PositionShift ElementTexts::follow(const Model& model, const ChangesSince& since
     return shift;
   }
   if (!since.whole) {
-    const IdSet listed(since.elements.begin(), since.elements.end());
-    if (splice(elements, listed, shift)) return shift;
+    if (splice(elements, since.elements, shift)) return shift;
   }
   return rebuilt(elements);
 }

@@ -40,23 +40,27 @@ class ElementTexts {
   // Lower-cases every element's texts anew.
   void rebuild(std::span<const Element> elements);
 
-  std::size_t size() const { return ids_.size(); }
-  std::string_view text(std::uint32_t position) const { return texts_[position]; }
+  std::size_t size() const { return lists_.ids.size(); }
+  std::string_view text(std::uint32_t position) const { return lists_.texts[position]; }
   std::string_view sort_key(std::uint32_t position) const {
-    return std::string_view(texts_[position]).substr(0, name_ends_[position]);
+    return std::string_view(lists_.texts[position]).substr(0, lists_.name_ends[position]);
   }
-  ElementType kind(std::uint32_t position) const { return kinds_[position]; }
-  const Id& id(std::uint32_t position) const { return ids_[position]; }
+  ElementType kind(std::uint32_t position) const { return lists_.kinds[position]; }
+  const Id& id(std::uint32_t position) const { return lists_.ids[position]; }
 
  private:
-  std::vector<Id> ids_;
-  std::vector<ElementType> kinds_;
-  std::vector<std::string> texts_;
-  std::vector<std::uint32_t> name_ends_;
+  struct Lists {
+    std::vector<Id> ids;
+    std::vector<ElementType> kinds;
+    std::vector<std::string> texts;
+    std::vector<std::uint32_t> name_ends;  // the length of the sort key at the start of the text
+  };
+  Lists lists_;
+  Lists spare_;  // the lists a splice fills, kept for the next one
 
-  void set(std::size_t position, const Element& element);
+  static void set(Lists& lists, std::size_t position, const Element& element);
   PositionShift rebuilt(std::span<const Element> elements);
-  bool splice(std::span<const Element> elements, const IdSet& listed, PositionShift& shift);
+  bool splice(std::span<const Element> elements, std::span<const Id> changes, PositionShift& shift);
 };
 
 }  // namespace vel

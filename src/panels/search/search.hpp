@@ -55,6 +55,7 @@ class SearchMatcher {
  public:
   explicit SearchMatcher(const SearchState& search);
   bool type_passes(ElementType kind) const { return filter_.passes(kind); }
+  const std::vector<std::string>& words() const { return words_; }
   bool text_matches(std::string_view lowered_text) const;
   bool matches(const Element& element) const;
   // Every hit of this rule is a hit of the earlier one: its filter lies within the earlier filter and each

@@ -57,6 +57,7 @@ void SearchResults::carry(const ElementTexts& texts, const PositionShift& shift)
   }
   kept_.erase(kept_.begin(), kept_.end() - 1);
   Result& current = kept_.back();
+  current.last_word_at.clear();  // looked for afresh by the next query
   shift.carry_all(current.positions);
   std::vector<std::uint32_t> fresh;
   for (const std::uint32_t position : shift.changed)
@@ -89,22 +90,53 @@ void SearchResults::choose(const SearchState& search, const ElementTexts& texts)
     for (const Result& earlier : kept_)
       if (matcher.narrows(earlier.matcher) && (!base || earlier.positions.size() < base->positions.size()))
         base = &earlier;
-    std::vector<std::uint32_t> positions;
-    if (base) {
-      for (const std::uint32_t position : base->positions)
-        if (hit_at(matcher, texts, position)) positions.push_back(position);
-    } else {
-      const auto size = static_cast<std::uint32_t>(texts.size());
-      for (std::uint32_t position = 0; position < size; ++position)
-        if (hit_at(matcher, texts, position)) positions.push_back(position);
-    }
+    Result result = narrowed(search, std::move(matcher), texts, base);
     if (kept_.size() == kept_results) kept_.erase(kept_.begin());
-    kept_.push_back(Result{{}, search.type_filter, std::move(matcher), std::move(positions)});
+    kept_.push_back(std::move(result));
   }
   kept_.back().query = search.query;
   kept_.back().filter = search.type_filter;
   active_ = true;
   changed(texts);
+}
+
+// Looks for the query among the base's hits, or among all elements without one. Words the base already
+// found are not looked for again; a last word that only grew is looked for from where the base found it,
+// since each of its places begins with the shorter word.
+SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchMatcher matcher,
+                                              const ElementTexts& texts, const Result* base) {
+  Result result{search.query, search.type_filter, std::move(matcher), {}, {}};
+  const std::vector<std::string>& words = result.matcher.words();
+  const std::vector<std::string> none;
+  const std::vector<std::string>& found = base ? base->matcher.words() : none;
+  const bool last_grew = !words.empty() && words.size() == found.size() && !base->last_word_at.empty() &&
+                         std::equal(words.begin(), words.end() - 1, found.begin()) &&
+                         words.back().starts_with(found.back());
+  std::vector<std::string_view> sought;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i)
+    if (std::ranges::find(found, words[i]) == found.end()) sought.push_back(words[i]);
+  const auto test = [&](std::uint32_t position, std::size_t from) {
+    if (!result.matcher.type_passes(texts.kind(position))) return;
+    const std::string_view text = texts.text(position);
+    for (const std::string_view word : sought)
+      if (text.find(word) == std::string_view::npos) return;
+    std::size_t at = 0;
+    if (!words.empty()) {
+      const std::string& last = words.back();
+      at = last_grew && text.compare(from, last.size(), last) == 0 ? from : text.find(last, from);
+      if (at == std::string_view::npos) return;
+    }
+    result.positions.push_back(position);
+    result.last_word_at.push_back(static_cast<std::uint32_t>(at));
+  };
+  if (!base) {
+    const auto size = static_cast<std::uint32_t>(texts.size());
+    for (std::uint32_t position = 0; position < size; ++position) test(position, 0);
+  } else {
+    for (std::size_t i = 0; i < base->positions.size(); ++i)
+      test(base->positions[i], last_grew ? base->last_word_at[i] : 0);
+  }
+  return result;
 }
 
 void SearchResults::changed(const ElementTexts& texts) {

@@ -59,6 +59,7 @@ class SearchResults {
     SearchTypeFilter filter;
     SearchMatcher matcher;
     std::vector<std::uint32_t> positions;
+    std::vector<std::uint32_t> last_word_at;  // by hit: where the query's last word first occurs in its text
   };
   static constexpr std::size_t kept_results = 32;
 
@@ -71,6 +72,8 @@ class SearchResults {
   std::uint64_t published_generation_ = 0;
 
   void choose(const SearchState& search, const ElementTexts& texts);
+  static Result narrowed(const SearchState& search, SearchMatcher matcher, const ElementTexts& texts,
+                         const Result* base);
   void carry(const ElementTexts& texts, const PositionShift& shift);
   void changed(const ElementTexts& texts);
 };
