@@ -20,6 +20,7 @@
 #include "frame_bench_support.hpp"
 #include "model/operations/relationship_operations.hpp"
 #include "model_shaped_document.hpp"
+#include "panels/search/search.hpp"
 
 namespace vel {
 namespace {
@@ -39,6 +40,20 @@ void BM_ListsBareParse(benchmark::State& bench) {
   for (auto _ : bench) bare_dom_parse_lines(text);
 }
 BENCHMARK(BM_ListsBareParse)->Apply(lists_sizes);
+
+// The baseline of the first keystroke: its letter looked for with std::string_view::find in the lower-cased
+// searchable texts of the same elements.
+void BM_ListsBareFind(benchmark::State& bench) {
+  std::vector<std::string> texts;
+  for (const Element& element : model_shaped_document(static_cast<int>(bench.range(0))).model.elements)
+    texts.push_back(searchable_text(element));
+  for (auto _ : bench) {
+    std::size_t hits = 0;
+    for (const std::string_view text : texts) hits += text.find("4") != std::string_view::npos;
+    benchmark::DoNotOptimize(hits);
+  }
+}
+BENCHMARK(BM_ListsBareFind)->Apply(lists_sizes);
 
 // The application with the document installed, its first view open and the frames settled.
 struct ListsProgram {

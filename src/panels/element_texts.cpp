@@ -40,21 +40,48 @@ void PositionShift::carry_all(std::vector<std::uint32_t>& positions) const {
 // The name and the rest are lower-cased apart: a line feed stands between them, so the two give the same
 // text as the whole would.
 void ElementTexts::set(Lists& lists, std::size_t position, const Element& element) {
-  std::string text = unicode_lower(element.name);
-  lists.name_ends[position] = static_cast<std::uint32_t>(text.size());
-  text += lowered_type_line(element.kind);
-  text += unicode_lower(element.documentation);
-  lists.texts[position] = std::move(text);
+  const std::size_t start = arena_.size();
+  arena_ += unicode_lower(element.name);
+  lists.name_ends[position] = static_cast<std::uint32_t>(arena_.size() - start);
+  arena_ += lowered_type_line(element.kind);
+  arena_ += unicode_lower(element.documentation);
+  lists.starts[position] = start;
+  lists.lengths[position] = static_cast<std::uint32_t>(arena_.size() - start);
   lists.kinds[position] = element.kind;
   lists.ids[position] = element.id;
 }
 
+void ElementTexts::Lists::resize(std::size_t size) {
+  ids.resize(size);
+  kinds.resize(size);
+  starts.resize(size);
+  lengths.resize(size);
+  name_ends.resize(size);
+}
+
 void ElementTexts::rebuild(std::span<const Element> elements) {
-  lists_.ids.resize(elements.size());
-  lists_.kinds.resize(elements.size());
-  lists_.texts.resize(elements.size());
-  lists_.name_ends.resize(elements.size());
+  std::size_t bytes = 0;
+  for (const Element& element : elements) bytes += element.name.size() + element.documentation.size() + 32;
+  arena_.clear();
+  arena_.reserve(bytes);
+  garbage_ = 0;
+  lists_.resize(elements.size());
   for (std::size_t i = 0; i < elements.size(); ++i) set(lists_, i, elements[i]);
+}
+
+// Texts replaced by a change stay in the arena until they are half of it; then the live texts are copied
+// together in position order.
+void ElementTexts::compact() {
+  if (garbage_ * 2 <= arena_.size()) return;
+  std::string arena;
+  arena.reserve(arena_.size() - garbage_);
+  for (std::size_t i = 0; i < lists_.ids.size(); ++i) {
+    const std::size_t start = arena.size();
+    arena.append(arena_, lists_.starts[i], lists_.lengths[i]);
+    lists_.starts[i] = start;
+  }
+  arena_ = std::move(arena);
+  garbage_ = 0;
 }
 
 namespace {
@@ -85,10 +112,7 @@ bool ElementTexts::splice(std::span<const Element> elements, std::span<const Id>
                           PositionShift& shift) {
   const ListedIds listed(changes);
   Lists& next = spare_;
-  next.ids.resize(elements.size());
-  next.kinds.resize(elements.size());
-  next.texts.resize(elements.size());
-  next.name_ends.resize(elements.size());
+  next.resize(elements.size());
   shift.moved.assign(lists_.ids.size(), PositionShift::gone);
   std::size_t former = 0;
   constexpr std::size_t ahead = 16;  // the records are large: their ids are fetched well before they are read
@@ -100,17 +124,22 @@ bool ElementTexts::splice(std::span<const Element> elements, std::span<const Id>
       shift.changed.push_back(static_cast<std::uint32_t>(i));
       continue;
     }
-    while (former < lists_.ids.size() && listed.contains(lists_.ids[former])) ++former;
+    while (former < lists_.ids.size() && listed.contains(lists_.ids[former]))
+      garbage_ += lists_.lengths[former++];
     if (former == lists_.ids.size() || lists_.ids[former] != element.id) return false;
     next.ids[i] = element.id;
     next.kinds[i] = lists_.kinds[former];
-    next.texts[i] = std::move(lists_.texts[former]);
+    next.starts[i] = lists_.starts[former];
+    next.lengths[i] = lists_.lengths[former];
     next.name_ends[i] = lists_.name_ends[former];
     shift.moved[former++] = static_cast<std::uint32_t>(i);
   }
-  for (; former < lists_.ids.size(); ++former)
+  for (; former < lists_.ids.size(); ++former) {
     if (!listed.contains(lists_.ids[former])) return false;
+    garbage_ += lists_.lengths[former];
+  }
   std::swap(lists_, spare_);
+  compact();
   return true;
 }
 
@@ -127,12 +156,14 @@ PositionShift ElementTexts::follow(const Model& model, const ChangesSince& since
     for (const Id& id : since.elements) {
       const auto position = element_position_by_id(model.element_index, model.elements, id);
       if (!position || lists_.ids[*position] != id) return rebuilt(elements);
+      garbage_ += lists_.lengths[*position];
       set(lists_, *position, elements[*position]);
       shift.changed.push_back(static_cast<std::uint32_t>(*position));
     }
     std::ranges::sort(shift.changed);
     const auto [first, last] = std::ranges::unique(shift.changed);
     shift.changed.erase(first, last);
+    compact();
     return shift;
   }
   if (!since.whole) {

@@ -41,9 +41,11 @@ class ElementTexts {
   void rebuild(std::span<const Element> elements);
 
   std::size_t size() const { return lists_.ids.size(); }
-  std::string_view text(std::uint32_t position) const { return lists_.texts[position]; }
+  std::string_view text(std::uint32_t position) const {
+    return std::string_view(arena_).substr(lists_.starts[position], lists_.lengths[position]);
+  }
   std::string_view sort_key(std::uint32_t position) const {
-    return std::string_view(lists_.texts[position]).substr(0, lists_.name_ends[position]);
+    return std::string_view(arena_).substr(lists_.starts[position], lists_.name_ends[position]);
   }
   ElementType kind(std::uint32_t position) const { return lists_.kinds[position]; }
   const Id& id(std::uint32_t position) const { return lists_.ids[position]; }
@@ -52,13 +54,18 @@ class ElementTexts {
   struct Lists {
     std::vector<Id> ids;
     std::vector<ElementType> kinds;
-    std::vector<std::string> texts;
+    std::vector<std::size_t> starts;  // of the texts in the arena
+    std::vector<std::uint32_t> lengths;
     std::vector<std::uint32_t> name_ends;  // the length of the sort key at the start of the text
+    void resize(std::size_t size);
   };
   Lists lists_;
-  Lists spare_;  // the lists a splice fills, kept for the next one
+  Lists spare_;              // the lists a splice fills, kept for the next one
+  std::string arena_;        // the texts one after the other, mostly in position order
+  std::size_t garbage_ = 0;  // bytes of the arena that no position uses
 
-  static void set(Lists& lists, std::size_t position, const Element& element);
+  void compact();
+  void set(Lists& lists, std::size_t position, const Element& element);
   PositionShift rebuilt(std::span<const Element> elements);
   bool splice(std::span<const Element> elements, std::span<const Id> changes, PositionShift& shift);
 };

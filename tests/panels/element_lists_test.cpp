@@ -49,6 +49,15 @@ TEST_F(ElementListsFollow, ListedChangesLeaveWhatAFreshGatheringGives) {
   fill();
   const SearchState search{.query = "klant"};
   const std::vector<Element> before_deletion = model.elements;
+  // Enough texts replaced for the kept ones to be gathered together again.
+  const auto rename_all = [](Model& m) {
+    std::vector<Id> all;
+    for (Element& e : m.elements) {
+      e.name = "Nieuw " + e.name;
+      all.push_back(e.id);
+    }
+    return DocumentChange{.elements = all};
+  };
   struct Step {
     const char* name;
     std::function<DocumentChange(Model&)> change;
@@ -98,6 +107,8 @@ TEST_F(ElementListsFollow, ListedChangesLeaveWhatAFreshGatheringGives) {
          m.elements[5].name = "Zz";
          return records_change({a, b, m.elements[5].id}, {});
        }},
+      {"every name changed", rename_all},
+      {"every name changed again", rename_all},
       {"only a relationship", [](Model&) { return records_change({}, {new_id()}); }},
       {"the whole document",
        [](Model& m) {
@@ -137,6 +148,16 @@ TEST_F(ElementListsFollow, TypingNarrowsAndGoesBackToEarlierQueries) {
     search.query = query;
     search.type_filter = filter;
     expect_fresh(Notation::ArchiMate, &search, "typed \"" + query + "\"");
+  }
+
+  // Letter by letter past the letters kept after the shorter word, in a text where the word first stands
+  // later than the shorter one.
+  put(Process, "Kaas en klantportaalbeheer");
+  revision.note(records_change({model.elements.back().id}, {}));
+  const std::string word = "klantportaalbeheer";
+  for (std::size_t length = 1; length <= word.size(); ++length) {
+    search = SearchState{.query = word.substr(0, length)};
+    expect_fresh(Notation::ArchiMate, &search, "typed \"" + search.query + "\"");
   }
 
   // A change between two keys: an earlier query's result no longer holds.

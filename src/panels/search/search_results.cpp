@@ -57,7 +57,7 @@ void SearchResults::carry(const ElementTexts& texts, const PositionShift& shift)
   }
   kept_.erase(kept_.begin(), kept_.end() - 1);
   Result& current = kept_.back();
-  current.last_word_at.clear();  // looked for afresh by the next query
+  current.last_word.clear();  // looked for afresh by the next query
   shift.carry_all(current.positions);
   std::vector<std::uint32_t> fresh;
   for (const std::uint32_t position : shift.changed)
@@ -101,40 +101,66 @@ void SearchResults::choose(const SearchState& search, const ElementTexts& texts)
 }
 
 // Looks for the query among the base's hits, or among all elements without one. Words the base already
-// found are not looked for again; a last word that only grew is looked for from where the base found it,
-// since each of its places begins with the shorter word.
+// found are not looked for again. A last word that only grew is looked for from where the base found the
+// shorter one, since each of its places begins with it; while the letters kept after that place match the
+// letters typed, the text is not read at all.
 SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchMatcher matcher,
                                               const ElementTexts& texts, const Result* base) {
   Result result{search.query, search.type_filter, std::move(matcher), {}, {}};
   const std::vector<std::string>& words = result.matcher.words();
   const std::vector<std::string> none;
   const std::vector<std::string>& found = base ? base->matcher.words() : none;
-  const bool last_grew = !words.empty() && words.size() == found.size() && !base->last_word_at.empty() &&
+  const bool last_grew = !words.empty() && words.size() == found.size() && !base->last_word.empty() &&
                          std::equal(words.begin(), words.end() - 1, found.begin()) &&
                          words.back().starts_with(found.back());
   std::vector<std::string_view> sought;
   for (std::size_t i = 0; i + 1 < words.size(); ++i)
     if (std::ranges::find(found, words[i]) == found.end()) sought.push_back(words[i]);
-  const auto test = [&](std::uint32_t position, std::size_t from) {
+  const std::string_view last = words.empty() ? std::string_view() : std::string_view(words.back());
+  const std::string_view typed = last_grew ? last.substr(found.back().size()) : std::string_view();
+  const auto keep = [&](std::uint32_t position, LastWord place) {
+    result.positions.push_back(position);
+    result.last_word.push_back(place);
+  };
+  // The place of the last word at or after `from` in the text, with the letters after it.
+  const auto look = [&](std::uint32_t position, std::size_t from) {
+    const std::string_view text = texts.text(position);
+    const std::size_t at =
+        last_grew && text.compare(from, last.size(), last) == 0 ? from : text.find(last, from);
+    if (at == std::string_view::npos) return;
+    LastWord place{static_cast<std::uint32_t>(at), 0, {}};
+    const std::string_view after = text.substr(at + last.size());
+    place.count = static_cast<std::uint8_t>(std::min(after.size(), place.after.size()));
+    std::copy_n(after.begin(), place.count, place.after.begin());
+    keep(position, place);
+  };
+  const auto test = [&](std::uint32_t position) {
     if (!result.matcher.type_passes(texts.kind(position))) return;
     const std::string_view text = texts.text(position);
     for (const std::string_view word : sought)
       if (text.find(word) == std::string_view::npos) return;
-    std::size_t at = 0;
-    if (!words.empty()) {
-      const std::string& last = words.back();
-      at = last_grew && text.compare(from, last.size(), last) == 0 ? from : text.find(last, from);
-      if (at == std::string_view::npos) return;
-    }
-    result.positions.push_back(position);
-    result.last_word_at.push_back(static_cast<std::uint32_t>(at));
+    if (words.empty()) return keep(position, {});
+    look(position, 0);
   };
   if (!base) {
     const auto size = static_cast<std::uint32_t>(texts.size());
-    for (std::uint32_t position = 0; position < size; ++position) test(position, 0);
+    for (std::uint32_t position = 0; position < size; ++position) test(position);
+  } else if (!last_grew) {
+    for (const std::uint32_t position : base->positions) test(position);
   } else {
-    for (std::size_t i = 0; i < base->positions.size(); ++i)
-      test(base->positions[i], last_grew ? base->last_word_at[i] : 0);
+    for (std::size_t i = 0; i < base->positions.size(); ++i) {
+      const std::uint32_t position = base->positions[i];
+      if (!result.matcher.type_passes(texts.kind(position))) continue;
+      LastWord place = base->last_word[i];
+      if (typed.size() <= place.count && std::equal(typed.begin(), typed.end(), place.after.begin())) {
+        place.count = static_cast<std::uint8_t>(place.count - typed.size());
+        std::copy(place.after.begin() + static_cast<std::ptrdiff_t>(typed.size()), place.after.end(),
+                  place.after.begin());
+        keep(position, place);
+      } else {
+        look(position, place.at);
+      }
+    }
   }
   return result;
 }

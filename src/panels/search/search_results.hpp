@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -54,12 +55,18 @@ class SearchResults {
   void publish(const ElementTexts& texts, std::optional<std::vector<Id>>& hits);
 
  private:
+  // Where the query's last word first occurs in a hit's text, and the letters after it there.
+  struct LastWord {
+    std::uint32_t at = 0;
+    std::uint8_t count = 0;  // of the letters kept
+    std::array<char, 8> after{};
+  };
   struct Result {
     std::string query;
     SearchTypeFilter filter;
     SearchMatcher matcher;
     std::vector<std::uint32_t> positions;
-    std::vector<std::uint32_t> last_word_at;  // by hit: where the query's last word first occurs in its text
+    std::vector<LastWord> last_word;  // by hit; none after a change of the model
   };
   static constexpr std::size_t kept_results = 32;
 
