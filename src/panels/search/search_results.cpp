@@ -13,6 +13,13 @@ bool hit_at(const SearchMatcher& matcher, const ElementTexts& texts, std::uint32
   return matcher.type_passes(texts.kind(position)) && matcher.text_matches(texts.text(position));
 }
 
+// Letter by letter: the letters typed between two keystrokes are one or two.
+bool starts_with(const std::array<char, 8>& kept, std::string_view typed) {
+  for (std::size_t i = 0; i < typed.size(); ++i)
+    if (kept[i] != typed[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 bool ElementSearch::matches(const Element& element) const {
@@ -90,9 +97,14 @@ void SearchResults::choose(const SearchState& search, const ElementTexts& texts)
     for (const Result& earlier : kept_)
       if (matcher.narrows(earlier.matcher) && (!base || earlier.positions.size() < base->positions.size()))
         base = &earlier;
-    Result result = narrowed(search, std::move(matcher), texts, base);
-    if (kept_.size() == kept_results) kept_.erase(kept_.begin());
-    kept_.push_back(std::move(result));
+    kept_.push_back(narrowed(search, std::move(matcher), texts, base));
+    // The oldest results leave while too many are kept or they hold more hits than four times the elements.
+    std::size_t held = 0;
+    for (const Result& kept : kept_) held += kept.positions.size();
+    while (kept_.size() > 1 && (kept_.size() > kept_results || held > 4 * texts.size())) {
+      held -= kept_.front().positions.size();
+      kept_.erase(kept_.begin());
+    }
   }
   kept_.back().query = search.query;
   kept_.back().filter = search.type_filter;
@@ -152,7 +164,7 @@ SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchM
       const std::uint32_t position = base->positions[i];
       if (!result.matcher.type_passes(texts.kind(position))) continue;
       LastWord place = base->last_word[i];
-      if (typed.size() <= place.count && std::equal(typed.begin(), typed.end(), place.after.begin())) {
+      if (typed.size() <= place.count && starts_with(place.after, typed)) {
         place.count = static_cast<std::uint8_t>(place.count - typed.size());
         std::copy(place.after.begin() + static_cast<std::ptrdiff_t>(typed.size()), place.after.end(),
                   place.after.begin());
