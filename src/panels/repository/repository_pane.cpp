@@ -119,29 +119,13 @@ void show_repository_list(const RowContext& c, std::span<const std::uint32_t> ro
   clipper.End();
 }
 
-// A group's header; its text ends in "…" where the pane is narrower, and shows whole on hover. The toolkit
-// keeps its open state under the whole text.
-bool show_group_header(const std::string& text) {
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  const bool open = ImGui::CollapsingHeader(("##" + text).c_str(), ImGuiTreeNodeFlags_DefaultOpen);
-  const ImGuiStyle& style = ImGui::GetStyle();
-  const float left = at.x + ImGui::GetFontSize() + style.FramePadding.x * 3;
-  const std::string shown =
-      fit_text(text, ImGui::GetItemRectMax().x - style.FramePadding.x - left, ImGui::GetFontSize());
-  ImGui::GetWindowDrawList()->AddText(ImVec2(left, at.y + style.FramePadding.y),
-                                      ImGui::GetColorU32(ImGuiCol_Text), shown.data(),
-                                      shown.data() + shown.size());
-  if (shown.size() != text.size() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text.c_str());
-  return open;
-}
-
 void show_repository_tab(const RowContext& c, const RepositoryGroups& groups) {
   for (std::size_t layer = 0; layer < repository_group_count; ++layer) {
     const auto& rows = groups.rows[layer];
     if (rows.empty()) continue;
     const std::string header =
         std::string(layer_display_name(static_cast<Layer>(layer))) + " (" + std::to_string(rows.size()) + ")";
-    c.out.open[layer] = show_group_header(header);
+    c.out.open[layer] = show_section_header(header, ImGuiTreeNodeFlags_DefaultOpen);
     if (c.out.open[layer]) show_repository_list(c, rows);
   }
   ImGui::TextDisabled("%zu relaties", c.document.model.relationships.size());
