@@ -195,7 +195,9 @@ const std::vector<Id>& SearchResults::model_hits(const ElementTexts& texts) {
 
 void SearchResults::publish(const ElementTexts& texts, std::optional<std::vector<Id>>& hits) {
   if (hits && published_generation_ == generation_) return;
-  hits = model_hits(texts);
+  if (!hits) hits.emplace();
+  hits->clear();
+  for (const std::uint32_t position : hit_positions()) hits->push_back(texts.id(position));
   published_generation_ = generation_;
 }
 

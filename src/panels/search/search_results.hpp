@@ -50,8 +50,8 @@ class SearchResults {
 
   // The hits' ids, in model order.
   const std::vector<Id>& model_hits(const ElementTexts& texts);
-  // Puts the model's hits into the list when they changed since they were last put there, or when the list
-  // is none.
+  // Puts the model's hits into the list, in the room it has, when they changed since they were last put
+  // there, or when the list is none.
   void publish(const ElementTexts& texts, std::optional<std::vector<Id>>& hits);
 
  private:
