@@ -41,10 +41,10 @@ void PositionShift::carry_all(std::vector<std::uint32_t>& positions) const {
 // text as the whole would.
 void ElementTexts::set(Lists& lists, std::size_t position, const Element& element) {
   const std::size_t start = arena_.size();
-  arena_ += unicode_lower(element.name);
+  append_unicode_lower(arena_, element.name);
   lists.name_ends[position] = static_cast<std::uint32_t>(arena_.size() - start);
   arena_ += lowered_type_line(element.kind);
-  arena_ += unicode_lower(element.documentation);
+  append_unicode_lower(arena_, element.documentation);
   lists.starts[position] = start;
   lists.lengths[position] = static_cast<std::uint32_t>(arena_.size() - start);
   lists.kinds[position] = element.kind;

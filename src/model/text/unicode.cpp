@@ -34,16 +34,16 @@ constexpr std::pair<char32_t, char32_t> wide_white_space[] = {
 
 }  // namespace
 
-std::string unicode_lower(std::string_view text) {
+void append_unicode_lower(std::string& out, std::string_view text) {
   // Plain ASCII lower-cases letter by letter, as the Unicode road does in the program's locale.
   if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    std::string out(text);
-    for (char& c : out)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    const std::size_t first = out.size();
+    out += text;
+    for (std::size_t k = first; k < out.size(); ++k)
+      if (out[k] >= 'A' && out[k] <= 'Z') out[k] = static_cast<char>(out[k] - 'A' + 'a');
+    return;
   }
-  std::string out;
-  out.reserve(text.size());
+  out.reserve(out.size() + text.size());
   std::size_t start = 0;
   // Lower-case each valid run; invalid bytes pass through.
   auto flush = [&](std::size_t end) {
@@ -67,6 +67,11 @@ std::string unicode_lower(std::string_view text) {
     i += len;
   }
   flush(text.size());
+}
+
+std::string unicode_lower(std::string_view text) {
+  std::string out;
+  append_unicode_lower(out, text);
   return out;
 }
 

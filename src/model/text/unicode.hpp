@@ -8,6 +8,8 @@ namespace vel {
 // Unicode text helpers over UTF-8 (GLib underneath). Invalid UTF-8 is handled without failing: bytes that are
 // not valid UTF-8 are passed through unchanged by lower-casing and count as non-blank.
 std::string unicode_lower(std::string_view text);
+// The same, appended to the text given.
+void append_unicode_lower(std::string& out, std::string_view text);
 bool is_unicode_space(char32_t c);  // the Unicode White_Space property
 std::string_view unicode_trim(std::string_view text);
 std::string_view unicode_trim_start(std::string_view text);
