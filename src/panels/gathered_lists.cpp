@@ -51,34 +51,6 @@ bool is_listed_for(ElementType kind, Notation notation) {
   return false;
 }
 
-std::optional<std::size_t> next_repository_list_element(std::span<const Element> elements, std::size_t from,
-                                                        Layer layer, Notation notation,
-                                                        const ElementSearch* search) {
-  for (std::size_t i = from; i < elements.size(); ++i) {
-    const Element& element = elements[i];
-    if (element_type_layer(element.kind) == layer && is_listed_for(element.kind, notation) &&
-        (!search || search->matches(element)))
-      return i;
-  }
-  return std::nullopt;
-}
-
-std::vector<const Element*> collect_repository_list_elements(std::span<const Element> elements, Layer layer,
-                                                             Notation notation, const ElementSearch* search) {
-  std::vector<const Element*> shown;
-  for (auto i = next_repository_list_element(elements, 0, layer, notation, search); i;
-       i = next_repository_list_element(elements, *i + 1, layer, notation, search))
-    shown.push_back(&elements[*i]);
-  return shown;
-}
-
-std::vector<Id> ids_matching_search(std::span<const Element> elements, const ElementSearch& search) {
-  std::vector<Id> ids;
-  for (const Element& element : elements)
-    if (search.matches(element)) ids.push_back(element.id);
-  return ids;
-}
-
 void filter_search_hits(std::vector<Id>& ids, const Document& document, const ElementSearch& search) {
   std::erase_if(ids, [&](const Id& id) {
     const Element* element = find_element(document.model, id);

@@ -49,16 +49,6 @@ struct KindSortKey {
 // The element kinds the repository list shows while a view of the notation is active.
 bool is_listed_for(ElementType kind, Notation notation);
 
-// The position of the first element at or after `from` that the repository list shows in the layer's group:
-// its kind lies in the layer and is listed for the notation, and it passes the search when one is given.
-std::optional<std::size_t> next_repository_list_element(std::span<const Element> elements, std::size_t from,
-                                                        Layer layer, Notation notation,
-                                                        const ElementSearch* search);
-// Every element that step finds, in model order.
-std::vector<const Element*> collect_repository_list_elements(std::span<const Element> elements, Layer layer,
-                                                             Notation notation, const ElementSearch* search);
-
-std::vector<Id> ids_matching_search(std::span<const Element> elements, const ElementSearch& search);
 // Keeps the ids whose element exists and passes the search.
 void filter_search_hits(std::vector<Id>& ids, const Document& document, const ElementSearch& search);
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/document_revision.hpp"
 #include "model/view_builder.hpp"
+#include "panels/element_lists.hpp"
 
 namespace vel {
 namespace {
@@ -16,13 +18,15 @@ struct Gathered : ::testing::Test {
 
   Id add(ElementType kind, const char* name) { return add_element_from_str(model, kind, name); }
   const Element& element(const Id& id) { return *find_element(model, id); }
+  // The names of the repository list's group of the layer, worked out afresh.
+  std::vector<std::string> listed(Layer layer, Notation notation, const SearchState* search = nullptr) {
+    ElementLists lists;
+    lists.refresh(model, DocumentRevision(), notation, search);
+    std::vector<std::string> names;
+    for (const Id& id : lists.group_ids(layer)) names.push_back(element(id).name);
+    return names;
+  }
 };
-
-std::vector<std::string> names_of(const std::vector<const Element*>& elements) {
-  std::vector<std::string> names;
-  for (const Element* e : elements) names.push_back(e->name);
-  return names;
-}
 
 TEST_F(Gathered, RepositoryListKeepsTheLayerAndTheKindsOfTheNotation) {
   add(ElementType::BusinessActor, "Klant");
@@ -51,8 +55,7 @@ TEST_F(Gathered, RepositoryListKeepsTheLayerAndTheKindsOfTheNotation) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << static_cast<int>(c.layer) << " " << static_cast<int>(c.notation));
-    EXPECT_EQ(names_of(collect_repository_list_elements(model.elements, c.layer, c.notation, nullptr)),
-              c.expected);
+    EXPECT_EQ(listed(c.layer, c.notation), c.expected);
   }
 }
 
@@ -60,13 +63,12 @@ TEST_F(Gathered, SearchNarrowsTheRepositoryListAndTheHits) {
   Id klant = add(ElementType::BusinessActor, "Klant");
   Id leverancier = add(ElementType::BusinessActor, "Leverancier");
   Id klantdienst = add(ElementType::Service, "Klantdienst");
-  const ElementSearch search(SearchState{.query = "klant"});
-  EXPECT_EQ(names_of(collect_repository_list_elements(model.elements, Layer::Business, Notation::ArchiMate,
-                                                      &search)),
-            std::vector<std::string>{"Klant"});
-  EXPECT_EQ(next_repository_list_element(model.elements, 1, Layer::Business, Notation::ArchiMate, nullptr),
-            1u);
-  EXPECT_EQ(ids_matching_search(model.elements, search), (std::vector<Id>{klant, klantdienst}));
+  const SearchState query{.query = "klant"};
+  EXPECT_EQ(listed(Layer::Business, Notation::ArchiMate, &query), std::vector<std::string>{"Klant"});
+  ElementLists lists;
+  lists.refresh(model, DocumentRevision(), Notation::ArchiMate, &query);
+  EXPECT_EQ(lists.model_hits(), (std::vector<Id>{klant, klantdienst}));
+  const ElementSearch search(query);
 
   Id gone = new_id();
   std::vector<Id> hits = {klantdienst, gone, leverancier, klant};

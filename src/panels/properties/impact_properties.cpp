@@ -95,7 +95,7 @@ void refresh_cost_buffer(CostBuffer& buffer, const Element& element) {
 }
 
 OwnerChoices owner_choices(std::span<const Element> elements) {
-  // Each distinct owner lower-cased once; key then bytes is the order of compare_names.
+  // Each distinct owner lower-cased once; key then bytes is the name order.
   std::unordered_set<std::string_view> seen;
   std::vector<std::pair<std::string, std::string_view>> keyed;
   for (const Element& element : elements) {

@@ -105,20 +105,20 @@ struct RepositoryGroupLists : ::testing::Test {
 };
 
 TEST_F(RepositoryGroupLists, SortedByFoldedNameStableAndFilteredByNotation) {
-  put(BusinessActor, "klant");
-  put(BusinessActor, "Klant");
-  put(BusinessActor, "klant");
-  put(BusinessActor, "Aanbieder");
-  put(BusinessActor, "Élan");
-  put(BusinessActor, "éclair");
+  // Lower-cased text by code point, then the names' own bytes (a capital first, a prefix first), then model
+  // order.
+  for (const char* name : {"klant", "Klant", "klant", "Aanbieder", "Élan", "éclair", "Ölfass", "zeta", "aB",
+                           "a_b", "abc", "ABCD", "É", "é", ""})
+    put(BusinessActor, name);
   put(DataObject, "Orders");
   put(Artifact, "orders_tabel");
   const RepositoryGroups all = groups(Notation::ArchiMate);
   const auto& business = all.rows[static_cast<std::size_t>(Layer::Business)];
   EXPECT_EQ(names(business),
-            (std::vector<std::string>{"Aanbieder", "Klant", "klant", "klant", "éclair", "Élan"}));
-  EXPECT_EQ(business[2], 0u) << "equal names keep model order";
-  EXPECT_EQ(business[3], 2u);
+            (std::vector<std::string>{"", "a_b", "Aanbieder", "aB", "abc", "ABCD", "Klant", "klant", "klant",
+                                      "zeta", "É", "é", "éclair", "Élan", "Ölfass"}));
+  EXPECT_EQ(business[7], 0u) << "equal names keep model order";
+  EXPECT_EQ(business[8], 2u);
 
   const RepositoryGroups erd = groups(Notation::Erd);
   for (std::size_t layer = 0; layer < repository_group_count; ++layer) {
