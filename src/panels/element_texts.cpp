@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "model/id_index.hpp"
 #include "model/text/unicode.hpp"
 
 namespace vel {
@@ -103,7 +104,70 @@ class ListedIds {
   static std::size_t slot(const Id& id) { return id.bytes[0] | std::size_t{id.bytes[1]} << 8; }
 };
 
+// Whether the lower-cased text is the original lower-cased; plain ASCII is compared letter by letter.
+bool reads_lowered(std::string_view lowered, std::string_view original) {
+  if (lowered.size() < original.size()) return false;
+  for (std::size_t i = 0; i < original.size(); ++i) {
+    char c = original[i];
+    if (static_cast<unsigned char>(c) >= 0x80) return lowered == unicode_lower(original);
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (lowered[i] != c) return false;
+  }
+  return lowered.size() == original.size();
+}
+
 }  // namespace
+
+bool ElementTexts::reads_same(std::uint32_t position, const Element& element) const {
+  const std::string_view whole = text(position);
+  const std::string_view type_line = lowered_type_line(element.kind);
+  const std::size_t name_end = lists_.name_ends[position];
+  const std::string_view rest = whole.substr(name_end);
+  return lists_.kinds[position] == element.kind && reads_lowered(whole.substr(0, name_end), element.name) &&
+         rest.starts_with(type_line) && reads_lowered(rest.substr(type_line.size()), element.documentation);
+}
+
+// Matches the new list with the former one by id, in order, and keeps the texts of the elements that read
+// the same: a change that listed nothing costs a comparison of each element instead of lower-casing and
+// sorting them all. Gives up when most elements are new.
+bool ElementTexts::diff(std::span<const Element> elements, PositionShift& shift) {
+  if (lists_.ids.empty()) return false;
+  IdPositionMap places;
+  places.reserve(lists_.ids.size());
+  for (std::size_t i = 0; i < lists_.ids.size(); ++i)
+    places.set(lists_.ids[i], static_cast<std::uint32_t>(i));
+  Lists& next = spare_;
+  next.resize(elements.size());
+  shift.moved.assign(lists_.ids.size(), PositionShift::gone);
+  shift.changed.clear();
+  std::size_t former = 0;
+  std::size_t live = 0;
+  constexpr std::size_t ahead = 16;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (i + ahead < elements.size()) __builtin_prefetch(&elements[i + ahead].id);
+    const Element& element = elements[i];
+    const std::uint32_t* place = places.find(element.id);
+    if (!place || *place < former || !reads_same(*place, element)) {
+      set(next, i, element);
+      live += next.lengths[i];
+      shift.changed.push_back(static_cast<std::uint32_t>(i));
+      continue;
+    }
+    former = *place;
+    live += lists_.lengths[former];
+    next.ids[i] = element.id;
+    next.kinds[i] = lists_.kinds[former];
+    next.starts[i] = lists_.starts[former];
+    next.lengths[i] = lists_.lengths[former];
+    next.name_ends[i] = lists_.name_ends[former];
+    shift.moved[former++] = static_cast<std::uint32_t>(i);
+  }
+  if (shift.changed.size() * 2 > elements.size()) return false;
+  garbage_ = arena_.size() - live;
+  std::swap(lists_, spare_);
+  compact();
+  return true;
+}
 
 // Walks the new list beside the former one: an element not listed must be the next former one not listed,
 // else the changes did not list everything and the walk gives up. The former texts move into the spare
@@ -166,9 +230,9 @@ PositionShift ElementTexts::follow(const Model& model, const ChangesSince& since
     compact();
     return shift;
   }
-  if (!since.whole) {
-    if (splice(elements, since.elements, shift)) return shift;
-  }
+  if (!since.whole && splice(elements, since.elements, shift)) return shift;
+  shift = PositionShift{.any = true};
+  if (diff(elements, shift)) return shift;
   return rebuilt(elements);
 }
 

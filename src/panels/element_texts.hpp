@@ -32,7 +32,8 @@ struct PositionShift {
 
 // The lower-cased texts of the model's elements, by position, kept beside the model and never stored: each
 // element's searchable text (name, type name and documentation on three lines) and, as its first line, the
-// name's sort key. A change lower-cases only the elements it lists; the rest move with their positions.
+// name's sort key. A change lower-cases only the elements it lists, or, when it lists none, those that no
+// longer read as kept; the rest move with their positions.
 class ElementTexts {
  public:
   // Brings the texts in line with the model as the changes say; answers where positions went.
@@ -68,6 +69,8 @@ class ElementTexts {
   void set(Lists& lists, std::size_t position, const Element& element);
   PositionShift rebuilt(std::span<const Element> elements);
   bool splice(std::span<const Element> elements, std::span<const Id> changes, PositionShift& shift);
+  bool reads_same(std::uint32_t position, const Element& element) const;
+  bool diff(std::span<const Element> elements, PositionShift& shift);
 };
 
 }  // namespace vel

@@ -110,6 +110,14 @@ TEST_F(ElementListsFollow, ListedChangesLeaveWhatAFreshGatheringGives) {
       {"every name changed", rename_all},
       {"every name changed again", rename_all},
       {"only a relationship", [](Model&) { return records_change({}, {new_id()}); }},
+      {"a whole change that lists nothing",
+       [](Model& m) {
+         std::swap(m.elements[1], m.elements[2]);
+         m.elements[4].name = "Omgedoopt";
+         m.elements[6].kind = Goal;
+         m.elements.erase(m.elements.begin() + 8);
+         return whole_document_change();
+       }},
       {"the whole document",
        [](Model& m) {
          m.elements.erase(m.elements.begin());
