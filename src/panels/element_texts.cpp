@@ -116,6 +116,9 @@ bool reads_lowered(std::string_view lowered, std::string_view original) {
   return lowered.size() == original.size();
 }
 
+// The records are large: their ids are fetched well before a walk reads them.
+constexpr std::size_t fetched_ahead = 16;
+
 }  // namespace
 
 bool ElementTexts::reads_same(std::uint32_t position, const Element& element) const {
@@ -127,6 +130,29 @@ bool ElementTexts::reads_same(std::uint32_t position, const Element& element) co
          rest.starts_with(type_line) && reads_lowered(rest.substr(type_line.size()), element.documentation);
 }
 
+void ElementTexts::keep(Lists& next, std::size_t position, std::size_t former, PositionShift& shift) const {
+  next.ids[position] = lists_.ids[former];
+  next.kinds[position] = lists_.kinds[former];
+  next.starts[position] = lists_.starts[former];
+  next.lengths[position] = lists_.lengths[former];
+  next.name_ends[position] = lists_.name_ends[former];
+  shift.moved[former] = static_cast<std::uint32_t>(position);
+}
+
+void ElementTexts::renew(Lists& next, std::size_t position, const Element& element, PositionShift& shift) {
+  set(next, position, element);
+  shift.changed.push_back(static_cast<std::uint32_t>(position));
+}
+
+// The spare lists a walk filled take the place of the former ones; what no position uses is garbage.
+void ElementTexts::take_spare() {
+  std::swap(lists_, spare_);
+  std::size_t live = 0;
+  for (const std::uint32_t length : lists_.lengths) live += length;
+  garbage_ = arena_.size() - live;
+  compact();
+}
+
 // Matches the new list with the former one by id, in order, and keeps the texts of the elements that read
 // the same: a change that listed nothing costs a comparison of each element instead of lower-casing and
 // sorting them all. Gives up when most elements are new.
@@ -136,74 +162,47 @@ bool ElementTexts::diff(std::span<const Element> elements, PositionShift& shift)
   places.reserve(lists_.ids.size());
   for (std::size_t i = 0; i < lists_.ids.size(); ++i)
     places.set(lists_.ids[i], static_cast<std::uint32_t>(i));
-  Lists& next = spare_;
-  next.resize(elements.size());
+  spare_.resize(elements.size());
   shift.moved.assign(lists_.ids.size(), PositionShift::gone);
-  shift.changed.clear();
   std::size_t former = 0;
-  std::size_t live = 0;
-  constexpr std::size_t ahead = 16;
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    if (i + ahead < elements.size()) __builtin_prefetch(&elements[i + ahead].id);
+    if (i + fetched_ahead < elements.size()) __builtin_prefetch(&elements[i + fetched_ahead].id);
     const Element& element = elements[i];
     const std::uint32_t* place = places.find(element.id);
     if (!place || *place < former || !reads_same(*place, element)) {
-      set(next, i, element);
-      live += next.lengths[i];
-      shift.changed.push_back(static_cast<std::uint32_t>(i));
-      continue;
+      renew(spare_, i, element, shift);
+    } else {
+      former = *place;
+      keep(spare_, i, former++, shift);
     }
-    former = *place;
-    live += lists_.lengths[former];
-    next.ids[i] = element.id;
-    next.kinds[i] = lists_.kinds[former];
-    next.starts[i] = lists_.starts[former];
-    next.lengths[i] = lists_.lengths[former];
-    next.name_ends[i] = lists_.name_ends[former];
-    shift.moved[former++] = static_cast<std::uint32_t>(i);
   }
   if (shift.changed.size() * 2 > elements.size()) return false;
-  garbage_ = arena_.size() - live;
-  std::swap(lists_, spare_);
-  compact();
+  take_spare();
   return true;
 }
 
 // Walks the new list beside the former one: an element not listed must be the next former one not listed,
-// else the changes did not list everything and the walk gives up. The former texts move into the spare
-// lists, which then change places with them.
+// else the changes did not list everything and the walk gives up.
 bool ElementTexts::splice(std::span<const Element> elements, std::span<const Id> changes,
                           PositionShift& shift) {
   const ListedIds listed(changes);
-  Lists& next = spare_;
-  next.resize(elements.size());
+  spare_.resize(elements.size());
   shift.moved.assign(lists_.ids.size(), PositionShift::gone);
   std::size_t former = 0;
-  constexpr std::size_t ahead = 16;  // the records are large: their ids are fetched well before they are read
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    if (i + ahead < elements.size()) __builtin_prefetch(&elements[i + ahead].id);
+    if (i + fetched_ahead < elements.size()) __builtin_prefetch(&elements[i + fetched_ahead].id);
     const Element& element = elements[i];
     if (listed.contains(element.id)) {
-      set(next, i, element);
-      shift.changed.push_back(static_cast<std::uint32_t>(i));
+      renew(spare_, i, element, shift);
       continue;
     }
-    while (former < lists_.ids.size() && listed.contains(lists_.ids[former]))
-      garbage_ += lists_.lengths[former++];
+    while (former < lists_.ids.size() && listed.contains(lists_.ids[former])) ++former;
     if (former == lists_.ids.size() || lists_.ids[former] != element.id) return false;
-    next.ids[i] = element.id;
-    next.kinds[i] = lists_.kinds[former];
-    next.starts[i] = lists_.starts[former];
-    next.lengths[i] = lists_.lengths[former];
-    next.name_ends[i] = lists_.name_ends[former];
-    shift.moved[former++] = static_cast<std::uint32_t>(i);
+    keep(spare_, i, former++, shift);
   }
-  for (; former < lists_.ids.size(); ++former) {
+  for (; former < lists_.ids.size(); ++former)
     if (!listed.contains(lists_.ids[former])) return false;
-    garbage_ += lists_.lengths[former];
-  }
-  std::swap(lists_, spare_);
-  compact();
+  take_spare();
   return true;
 }
 

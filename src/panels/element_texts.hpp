@@ -70,6 +70,9 @@ class ElementTexts {
   PositionShift rebuilt(std::span<const Element> elements);
   bool splice(std::span<const Element> elements, std::span<const Id> changes, PositionShift& shift);
   bool reads_same(std::uint32_t position, const Element& element) const;
+  void keep(Lists& next, std::size_t position, std::size_t former, PositionShift& shift) const;
+  void renew(Lists& next, std::size_t position, const Element& element, PositionShift& shift);
+  void take_spare();
   bool diff(std::span<const Element> elements, PositionShift& shift);
 };
 
