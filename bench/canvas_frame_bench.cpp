@@ -64,14 +64,14 @@ struct FolderedFrames {
   }
 };
 
-// The frame after a node of the open view moved a grid step, back and forth.
+// The frame after a node of the open view moved a grid step, back and forth, noted as the canvas notes it.
 void BM_FrameAfterLayoutChange(benchmark::State& bench) {
   FolderedFrames app(static_cast<int>(bench.range(0)));
   float step = 20;
   for (auto _ : bench) {
     move_descendants(app.state.document.diagrams.front(), app.first, {step, 0});
     step = -step;
-    note_document_change(app.state, layout_change());
+    note_document_change(app.state, layout_change(app.state.document.diagrams.front().id));
     app.gui.frame(app.state);
   }
 }

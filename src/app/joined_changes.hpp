@@ -20,7 +20,8 @@ inline DocumentChange change_of(ChangesSince since) {
                         .elements = std::move(since.elements),
                         .relationships = std::move(since.relationships),
                         .views = since.views,
-                        .layout = since.layout};
+                        .layout = since.layout,
+                        .layout_views = std::move(since.layout_views)};
   keep_each_id_once(change.elements);
   keep_each_id_once(change.relationships);
   return change;
@@ -31,7 +32,7 @@ inline DocumentChange joined_change(DocumentChange first, const DocumentChange& 
   first.model = first.model || second.model;
   first.whole = first.whole || second.whole;
   first.views = first.views || second.views;
-  first.layout = first.layout || second.layout;
+  join_layout(first.layout, first.layout_views, second.layout, second.layout_views);
   if (first.whole) {
     first.elements.clear();
     first.relationships.clear();

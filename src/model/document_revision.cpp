@@ -1,5 +1,6 @@
 #include "model/document_revision.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace vel {
@@ -29,11 +30,31 @@ DocumentChange layout_change() {
   return DocumentChange{.layout = true};
 }
 
+DocumentChange layout_change(const Id& view) {
+  return DocumentChange{.layout = true, .layout_views = {view}};
+}
+
+void join_layout(bool& layout, std::vector<Id>& views, bool other_layout,
+                 const std::vector<Id>& other_views) {
+  if (!other_layout) return;
+  if (!layout) {
+    layout = true;
+    views = other_views;
+  } else if (views.empty() || other_views.empty()) {
+    views.clear();
+  } else {
+    for (const Id& view : other_views)
+      if (std::find(views.begin(), views.end(), view) == views.end()) views.push_back(view);
+  }
+  if (views.size() > DocumentRevision::followed_views) views.clear();
+}
+
 void DocumentRevision::note(DocumentChange change) {
   if (change.whole) change.model = true;
   if (!change.model && change.elements.empty() && change.relationships.empty() && !change.views &&
       !change.layout)
     return;
+  if (!change.layout || change.layout_views.size() > followed_views) change.layout_views.clear();
   if (change.whole || change.elements.size() + change.relationships.size() > followed_records) {
     change.model = true;
     change.whole = true;
@@ -57,7 +78,7 @@ ChangesSince DocumentRevision::changes_since(std::uint64_t seen) const {
     since.model = since.model || change.model;
     since.whole = since.whole || change.whole;
     since.views = since.views || change.views;
-    since.layout = since.layout || change.layout;
+    join_layout(since.layout, since.layout_views, change.layout, change.layout_views);
     if (since.whole) continue;
     since.elements.insert(since.elements.end(), change.elements.begin(), change.elements.end());
     since.relationships.insert(since.relationships.end(), change.relationships.begin(),

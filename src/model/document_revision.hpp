@@ -22,6 +22,8 @@ struct DocumentChange {
                                   // fields changed (name, access kind, direction, cardinality)
   bool views = false;             // views or folders added, removed, renamed or moved
   bool layout = false;            // what views show: nodes, connections, notes, their places and looks
+  std::vector<Id> layout_views;   // with `layout`: the views whose layout changed; empty when any view may
+                                  // have changed
 };
 
 // Every record touched: a document installed or restored.
@@ -32,7 +34,12 @@ DocumentChange records_change(std::vector<Id> elements, std::vector<Id> relation
 DocumentChange element_change(const Id& element);
 DocumentChange relationship_change(const Id& relationship);
 DocumentChange views_change();
+// A change of what views show; with a view, of what that view alone shows.
 DocumentChange layout_change();
+DocumentChange layout_change(const Id& view);
+// Joins another layout change into one: the views both list, each once, or none (any view) when either
+// lists none or they list more than are followed.
+void join_layout(bool& layout, std::vector<Id>& views, bool other_layout, const std::vector<Id>& other_views);
 
 // The changes after a revision a cache saw, joined. Unless `whole`, the lists name every record added,
 // removed or changed since; `whole` (always with `model`) also stands for rows too many to follow one by one.
@@ -43,6 +50,8 @@ struct ChangesSince {
   std::vector<Id> relationships;  // in change order, a relationship may repeat
   bool views = false;
   bool layout = false;
+  std::vector<Id> layout_views;  // with `layout`: the views whose layout changed, each once; empty when any
+                                 // view may have changed, which also stands for views too many to follow
   bool any() const {
     return model || whole || !elements.empty() || !relationships.empty() || views || layout;
   }
@@ -56,6 +65,7 @@ class DocumentRevision {
  public:
   static constexpr std::size_t kept_changes = 256;
   static constexpr std::size_t followed_records = 4096;
+  static constexpr std::size_t followed_views = 64;
 
   std::uint64_t value() const { return value_; }
   // Raises the revision for a change; a change that touches nothing leaves it.

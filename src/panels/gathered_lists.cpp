@@ -58,11 +58,11 @@ void filter_search_hits(std::vector<Id>& ids, const Document& document, const El
   });
 }
 
-std::vector<std::string_view> view_names_showing_element(std::span<const Diagram> views, const Id& element) {
-  std::vector<std::string_view> names;
-  for (const Diagram& view : views)
-    if (contains_element(view, element)) names.push_back(view.name);
-  return names;
+std::vector<std::size_t> views_showing_element(std::span<const Diagram> views, const Id& element) {
+  std::vector<std::size_t> showing;
+  for (std::size_t i = 0; i < views.size(); ++i)
+    if (contains_element(views[i], element)) showing.push_back(i);
+  return showing;
 }
 
 std::vector<RelationRow> collect_relation_rows(std::span<const Relationship> relationships, const Id& element,

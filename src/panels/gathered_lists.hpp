@@ -52,7 +52,8 @@ bool is_listed_for(ElementType kind, Notation notation);
 // Keeps the ids whose element exists and passes the search.
 void filter_search_hits(std::vector<Id>& ids, const Document& document, const ElementSearch& search);
 
-std::vector<std::string_view> view_names_showing_element(std::span<const Diagram> views, const Id& element);
+// The positions of the views that show the element, in the views' order.
+std::vector<std::size_t> views_showing_element(std::span<const Diagram> views, const Id& element);
 // The relationships of the element whose other end is an element of the model.
 std::vector<RelationRow> collect_relation_rows(std::span<const Relationship> relationships, const Id& element,
                                                const Document& document);

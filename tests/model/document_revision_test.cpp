@@ -96,5 +96,55 @@ TEST(DocumentRevision, ListsTheRecordsOfAModelChangeThatNamesThem) {
   EXPECT_TRUE(after_whole.elements.empty());
 }
 
+TEST(DocumentRevision, ListsTheViewsOfLayoutChangesThatNameThemAndOtherwiseAnyView) {
+  const Id a = new_id(), b = new_id();
+  struct Case {
+    const char* name;
+    std::vector<DocumentChange> changes;
+    std::vector<Id> listed;  // empty: any view
+  };
+  std::vector<DocumentChange> too_many;
+  for (std::size_t i = 0; i <= DocumentRevision::followed_views; ++i)
+    too_many.push_back(layout_change(new_id()));
+  DocumentChange one_lists_too_many = layout_change();
+  for (std::size_t i = 0; i <= DocumentRevision::followed_views; ++i)
+    one_lists_too_many.layout_views.push_back(new_id());
+  DocumentChange records_in_a = records_change({new_id()}, {});
+  records_in_a.layout = true;
+  records_in_a.layout_views = {a};
+  const std::vector<Case> cases = {
+      {"each view once, in change order", {layout_change(b), layout_change(a), layout_change(b)}, {b, a}},
+      {"changes without layout leave the list", {element_change(a), layout_change(a), views_change()}, {a}},
+      {"with records", {records_in_a, layout_change(b)}, {a, b}},
+      {"a change that lists no view", {layout_change(a), layout_change(), layout_change(b)}, {}},
+      {"a whole document", {layout_change(a), whole_document_change()}, {}},
+      {"views too many to follow", too_many, {}},
+      {"one change listing too many", {one_lists_too_many}, {}},
+  };
+  for (const Case& c : cases) {
+    DocumentRevision revision;
+    const std::uint64_t start = revision.value();
+    for (const DocumentChange& change : c.changes) revision.note(change);
+    const ChangesSince since = revision.changes_since(start);
+    EXPECT_TRUE(since.layout) << c.name;
+    EXPECT_EQ(since.layout_views, c.listed) << c.name;
+  }
+
+  // Views listed without a change of layout name nothing.
+  DocumentRevision revision;
+  const std::uint64_t start = revision.value();
+  DocumentChange renamed = element_change(a);
+  renamed.layout_views = {b};
+  revision.note(renamed);
+  const ChangesSince since = revision.changes_since(start);
+  EXPECT_FALSE(since.layout);
+  EXPECT_TRUE(since.layout_views.empty());
+  revision.note(layout_change(a));
+  EXPECT_EQ(revision.changes_since(start).layout_views, std::vector<Id>{a});
+  // A cache that looked before the changes kept.
+  for (std::size_t i = 0; i <= DocumentRevision::kept_changes; ++i) revision.note(layout_change(a));
+  EXPECT_TRUE(revision.changes_since(start).layout_views.empty());
+}
+
 }  // namespace
 }  // namespace vel

@@ -76,15 +76,14 @@ TEST_F(Gathered, SearchNarrowsTheRepositoryListAndTheHits) {
   EXPECT_EQ(hits, (std::vector<Id>{klantdienst, klant}));
 }
 
-TEST_F(Gathered, ViewNamesShowingAnElementInViewOrder) {
+TEST_F(Gathered, ViewsShowingAnElementInViewOrder) {
   Id klant = add(ElementType::BusinessActor, "Klant");
   doc.diagrams.push_back(new_diagram("Tweede"));
   doc.diagrams.push_back(new_diagram("Derde"));
   put_node(doc.diagrams[2], klant);
   put_node(doc.diagrams[0], klant);
-  EXPECT_EQ(view_names_showing_element(doc.diagrams, klant),
-            (std::vector<std::string_view>{"Standaardview", "Derde"}));
-  EXPECT_TRUE(view_names_showing_element(doc.diagrams, new_id()).empty());
+  EXPECT_EQ(views_showing_element(doc.diagrams, klant), (std::vector<std::size_t>{0, 2}));
+  EXPECT_TRUE(views_showing_element(doc.diagrams, new_id()).empty());
 }
 
 TEST_F(Gathered, RelationRowsOfAnElement) {

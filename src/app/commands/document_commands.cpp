@@ -76,6 +76,7 @@ void step_history(AppState& state, const SnapshotText& snapshot, std::optional<D
   DocumentChange change = joined_change(change_of(state.revision.changes_since(state.snapshot_revision)),
                                         crossed.value_or(whole_document_change()));
   change.layout = true;
+  change.layout_views.clear();
   show_restored_document(state, std::move(*restored), std::move(change));
 }
 

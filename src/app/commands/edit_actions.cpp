@@ -46,6 +46,17 @@ bool copy_to_clipboards(AppState& state, const Diagram& view) {
   return true;
 }
 
+// What an edit of one view did: the records it appended or removed and what that view shows, or the whole
+// document when it did more to the records.
+DocumentChange view_edit_change(const Model& model, const RecordsMark& before, const Diagram& view) {
+  std::optional<DocumentChange> listed = appended_records(model, before);
+  if (!listed) return whole_document_change();
+  DocumentChange change = std::move(*listed);
+  change.layout = true;
+  change.layout_views = {view.id};
+  return change;
+}
+
 // Taking items out of a view changes only the view, except a line of an org chart, whose relationship
 // leaves the model with it.
 void remove_from_view(AppState& state, Diagram& view, std::span<const Id> keep) {
@@ -55,9 +66,7 @@ void remove_from_view(AppState& state, Diagram& view, std::span<const Id> keep) 
       selected.kind == Selection::Kind::Relationship ? std::vector<Id>{selected.id} : std::vector<Id>{};
   const RecordsMark before = mark_records(state.document.model, line);
   remove_selection_from_view(state.canvas, state.document, view, keep);
-  DocumentChange change = appended_records(state.document.model, before).value_or(whole_document_change());
-  change.layout = true;
-  note_document_change(state, std::move(change));
+  note_document_change(state, view_edit_change(state.document.model, before, view));
 }
 
 bool paste(AppState& state, Diagram& view) {
@@ -119,10 +128,7 @@ void run_edit_action(AppState& state, EditAction action) {
       // Pasting appends the records it makes and changes none.
       const RecordsMark before = mark_records(state.document.model);
       if (!(action == EditAction::Paste ? paste(state, view) : duplicate(state, view))) return;
-      DocumentChange change =
-          appended_records(state.document.model, before).value_or(whole_document_change());
-      change.layout = true;
-      note_document_change(state, std::move(change));
+      note_document_change(state, view_edit_change(state.document.model, before, view));
       return;
     }
     case EditAction::RemoveFromView:

@@ -46,7 +46,7 @@ void show_tools_pane(AppState& state) {
       show_palette(state.notation, state.canvas.canvas_mode, state.canvas.bulk, state.show_type_names);
   if (!arrange || state.active_view >= state.document.diagrams.size()) return;
   arrange_org_chart(state.document.model, state.document.diagrams[state.active_view]);
-  note_document_change(state, layout_change());
+  note_document_change(state, layout_change(state.document.diagrams[state.active_view].id));
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ CanvasMark mark_canvas(const AppState& state) {
 
 // What the canvas changed beyond the view: the records that placing, drawing and dropping appended, the
 // nestings a drop ended, the name of the element or view its name editor held, and the relationship it
-// selects after drawing one, which may be one that existed and took a cardinality. A change that removed
-// other records, such as a merge, is not listed.
+// selects after drawing one, which may be one that existed and took a cardinality. Of the views, the canvas
+// changes only what its own view shows. A change that removed other records, such as a merge, is not listed.
 DocumentChange canvas_change(const AppState& state, const CanvasMark& before) {
   std::optional<DocumentChange> listed = appended_records(state.document.model, before.records);
   if (!listed) return whole_document_change();
@@ -69,6 +69,7 @@ DocumentChange canvas_change(const AppState& state, const CanvasMark& before) {
     change.relationships.push_back(state.canvas.selection.id);
   change.views = before.view_renamed;
   change.layout = true;
+  change.layout_views = {state.document.diagrams[state.active_view].id};
   return change;
 }
 
@@ -128,7 +129,7 @@ void show_canvas_pane(AppState& state) {
   if (call.changed) {
     note_document_change(state, canvas_change(state, before));
   } else if (call.layout_changed) {
-    note_document_change(state, layout_change());
+    note_document_change(state, layout_change(state.document.diagrams[state.active_view].id));
   }
   if (auto request = std::exchange(state.canvas.impact_request, std::nullopt))
     open_impact_analysis(state, *request);

@@ -67,8 +67,11 @@ void note_shown_record_change(AppState& state, const Selection& selection, const
                                     : records_change({}, {selection.id}));
   if ((before.element && after.element && before.node != after.node) ||
       (before.relationship && after.relationship && before.connection != after.connection) ||
-      (before.notes && after.notes && *before.notes != *after.notes))
-    note_document_change(state, layout_change());
+      (before.notes && after.notes && *before.notes != *after.notes)) {
+    // Nodes, connections and notes are compared in the active view, the one view the sections edit.
+    const Diagram* view = active_diagram(state);
+    note_document_change(state, view ? layout_change(view->id) : layout_change());
+  }
 }
 
 void take_requests(AppState& state, const Id& element, ErdSectionRequests requests) {

@@ -318,7 +318,7 @@ void apply_requests(AppState& state, const RaciViewRequests& requests) {
   if (requests.remove) {
     remove_from_raci_view(state.document.model, active_raci_view(state), *requests.remove);
     clear_selection(state);
-    note_document_change(state, layout_change());
+    note_document_change(state, layout_change(active_raci_view(state).id));
   }
   apply_keys(state);
 }
@@ -335,8 +335,10 @@ void begin_raci_rename(AppState& state, const Id& element) {
 void add_raci_party(AppState& state, ElementType kind, std::optional<std::size_t> index) {
   const Id element = add_element_from_str(state.document.model, kind, element_type_display_name(kind));
   DocumentChange added = records_change({element}, {});
-  Status placed = place_in_raci_view(state.document.model, active_raci_view(state), element, index);
+  Diagram& view = active_raci_view(state);
+  Status placed = place_in_raci_view(state.document.model, view, element, index);
   added.layout = static_cast<bool>(placed);
+  added.layout_views = {view.id};
   note_document_change(state, std::move(added));
   if (!placed) {
     state.canvas.status = placed.error();
@@ -350,7 +352,7 @@ void remove_selected_from_raci_view(AppState& state) {
   if (state.canvas.selection.kind != Selection::Kind::Element) return;
   remove_from_raci_view(state.document.model, active_raci_view(state), state.canvas.selection.id);
   clear_selection(state);
-  note_document_change(state, layout_change());
+  note_document_change(state, layout_change(active_raci_view(state).id));
 }
 
 void drop_elements_in_raci_view(AppState& state, std::span<const Id> elements, Point pointer,
@@ -375,7 +377,7 @@ void drop_elements_in_raci_view(AppState& state, std::span<const Id> elements, P
     ++(row ? rows_placed : columns_placed);
   }
   if (placed.empty()) return;
-  note_document_change(state, layout_change());
+  note_document_change(state, layout_change(active_raci_view(state).id));
   if (placed.size() == 1) {
     select_only(state, placed.front());
     return;
@@ -398,7 +400,8 @@ void move_raci_header(AppState& state, const Id& dragged, const Id& target) {
   Diagram& view = active_raci_view(state);
   const RaciHeaderDrop drop = raci_header_drop(raci_view_axes(model, view), dragged, target);
   if (const auto* move = std::get_if<RaciHeaderMove>(&drop)) {
-    if (place_in_raci_view(model, view, dragged, move->index)) note_document_change(state, layout_change());
+    if (place_in_raci_view(model, view, dragged, move->index))
+      note_document_change(state, layout_change(view.id));
   } else if (const auto* refusal = std::get_if<RaciHeaderRefusal>(&drop)) {
     state.canvas.status = refusal->message;
   }

@@ -3,6 +3,9 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,13 +85,35 @@ void show_nesting(Document& document, const Diagram& view, const Element& elemen
     revision.note(records_change({}, {relationship}));
 }
 
-std::string views_text(std::span<const Diagram> views, const Id& element) {
+std::string views_text(std::span<const Diagram> views, std::span<const std::size_t> showing) {
   std::string joined;
-  for (std::string_view name : view_names_showing_element(views, element)) {
+  for (std::size_t at : showing) {
     if (!joined.empty()) joined += ", ";
-    joined += name;
+    joined += views[at].name;
   }
   return joined.empty() ? "In geen enkele view" : "In views: " + joined;
+}
+
+std::optional<std::size_t> view_position(std::span<const Diagram> views, const Id& view, std::size_t hint) {
+  if (hint < views.size() && views[hint].id == view) return hint;
+  for (std::size_t i = 0; i < views.size(); ++i)
+    if (views[i].id == view) return i;
+  return std::nullopt;
+}
+
+// Checks the listed views again and keeps the answer of the others; false when a listed view is gone.
+bool follow_listed_views(std::span<const Diagram> views, std::span<const Id> listed, std::size_t hint,
+                         const Id& element, std::vector<std::size_t>& showing) {
+  for (const Id& id : listed) {
+    const std::optional<std::size_t> at = view_position(views, id, hint);
+    if (!at) return false;
+    const auto place = std::lower_bound(showing.begin(), showing.end(), *at);
+    const bool was = place != showing.end() && *place == *at;
+    const bool shows = contains_element(views[*at], element);
+    if (shows && !was) showing.insert(place, *at);
+    if (!shows && was) showing.erase(place);
+  }
+  return true;
 }
 
 }  // namespace
@@ -137,8 +162,12 @@ void show_element_tail(Document& document, std::size_t active_view, CanvasState&
   if (!shown_in.revision || shown_in.element != id || *shown_in.revision != revision.value()) {
     const ChangesSince since = shown_in.revision ? revision.changes_since(*shown_in.revision)
                                                  : ChangesSince{.model = true, .whole = true};
-    if (shown_in.element != id || since.model || since.views || since.layout)
-      shown_in.text = views_text(document.diagrams, id);
+    const bool listed = since.layout && !since.layout_views.empty();
+    bool again = shown_in.element != id || since.model || since.views || (since.layout && !listed);
+    if (!again && listed)
+      again = !follow_listed_views(document.diagrams, since.layout_views, active_view, id, shown_in.showing);
+    if (again) shown_in.showing = views_showing_element(document.diagrams, id);
+    if (again || listed) shown_in.text = views_text(document.diagrams, shown_in.showing);
     shown_in.element = id;
     shown_in.revision = revision.value();
   }

@@ -33,10 +33,11 @@ struct ElementPanelState {
     std::optional<InheritedCriticality> inherited;
   } facts;
   // The line naming the views that show the element, kept until another element is shown or views or what
-  // they show change.
+  // they show change; a change of what some views show checks only those views again.
   struct ShownIn {
     std::optional<std::uint64_t> revision;
     Id element;
+    std::vector<std::size_t> showing;  // positions of the views that show the element, ascending
     std::string text;
   } shown_in;
 };

@@ -226,6 +226,7 @@ TEST_F(EditActions, CutRemovesFromTheViewOnlyAndUndoBringsItBack) {
   frames(kSnapshotFrames);
   const ChangesSince since = state.revision.changes_since(before);
   EXPECT_TRUE(since.layout);
+  EXPECT_EQ(since.layout_views, std::vector<Id>{view().id});
   EXPECT_FALSE(since.model || since.whole) << "only the view changed";
   EXPECT_EQ(platform.clipboard.content, "Beheerder");
   EXPECT_EQ(view().nodes.size(), 1u);

@@ -89,8 +89,12 @@ TEST_F(CanvasEditing, DraggingIsOneStepAndNestsOnTheDrop) {
   ASSERT_EQ(state.document.model.relationships.size(), 1u);
   const Id nesting = state.document.model.relationships[0].id;
   EXPECT_TRUE(lists(state.revision.changes_since(before), {}, {nesting}));
+  EXPECT_EQ(state.revision.changes_since(before).layout_views, std::vector<Id>{view().id})
+      << "the moves and the drop change only the view's layout";
   EXPECT_EQ(steps(), 1u);
+  const std::uint64_t dropped = state.revision.value();
   undo(state);
+  EXPECT_TRUE(state.revision.changes_since(dropped).layout_views.empty()) << "an undo may change any view";
   EXPECT_EQ(rect(actor).min, (Point{0, 0}));
   EXPECT_TRUE(state.document.model.relationships.empty());
 }

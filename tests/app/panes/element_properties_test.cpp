@@ -7,6 +7,7 @@
 #include "app/commands/document_commands.hpp"
 #include "app/dock/dock_placement.hpp"
 #include "document/snapshot.hpp"
+#include "model/operations/node_hierarchy.hpp"
 #include "model/operations/relationship_operations.hpp"
 #include "model/text/id_text.hpp"
 #include "support/item_locator.hpp"
@@ -139,6 +140,42 @@ TEST_F(ElementProperties, TheViewsLineFollowsWhatTheViewsShow) {
   note_document_change(state, layout_change());
   frames(1);
   EXPECT_EQ(line, "In views: Tweede");
+}
+
+TEST_F(ElementProperties, TheViewsLineChecksAgainTheViewsALayoutChangeNames) {
+  const std::string& line = state.element_panel.shown_in.text;
+  std::vector<Diagram>& views = state.document.diagrams;
+  const std::string first = views[0].name;
+  views.push_back(new_diagram("Tweede"));
+  views.push_back(new_diagram("Derde"));
+  note_document_change(state, views_change());
+  frames(1);
+  ASSERT_EQ(line, "In views: " + first);
+
+  move_descendants(views[0], kassa, {20, 0});
+  note_document_change(state, layout_change(views[0].id));
+  frames(1);
+  EXPECT_EQ(line, "In views: " + first) << "a move";
+
+  views[2].nodes.push_back(Node{kassa, {{0, 0}, {120, 60}}});
+  note_document_change(state, layout_change(views[2].id));
+  frames(1);
+  EXPECT_EQ(line, "In views: " + first + ", Derde") << "a node added to another view";
+
+  views[1].nodes.push_back(Node{kassa, {{0, 0}, {120, 60}}});
+  note_document_change(state, layout_change(views[0].id));
+  frames(1);
+  EXPECT_EQ(line, "In views: " + first + ", Derde") << "a view the change does not name keeps its answer";
+  note_document_change(state, layout_change());
+  frames(1);
+  EXPECT_EQ(line, "In views: " + first + ", Tweede, Derde") << "a change that names no view";
+
+  views[0].nodes.clear();
+  views[2].nodes.clear();
+  note_document_change(state, layout_change(views[2].id));
+  note_document_change(state, layout_change(views[0].id));
+  frames(1);
+  EXPECT_EQ(line, "In views: Tweede") << "nodes taken out of two views, noted before one frame";
 }
 
 TEST_F(ElementProperties, ClickingIntoTheNameAndTypingNotesAChangeOfThatElementAlone) {
