@@ -9,13 +9,13 @@
 namespace vel {
 namespace {
 
-// The application with the selected element deleted from the repository, as the Properties pane deletes it,
-// and the deletion recorded in the history by the quiet frames after a key.
+// The application with the selected element deleted from the repository, as the Properties pane deletes it
+// and notes the records the deletion lists, and the deletion recorded in the history by the quiet frames
+// after a key.
 struct DeletedElement : ViewsInFoldersApp {
   explicit DeletedElement(const benchmark::State& bench) : ViewsInFoldersApp(bench) {
-    delete_element(state.document, selected);
+    state.revision.note(delete_element(state.document, selected));
     state.canvas.selection = Selection::none();
-    note_document_change(state, whole_document_change());
     key(escape_scancode);
     frames(kSnapshotFrames);
   }
