@@ -221,33 +221,22 @@ void repair_version_1_view_ids(Document& doc) {
 }
 
 // The id of the first record that repeats an earlier one's; every lookup and deletion by id presumes there
-// is none.
+// is none. The records' index is built on the way, for the lookups that follow.
 template <class Record>
-std::optional<Id> repeated_id(const std::vector<Record>& records) {
-  // Their leading eight bytes tell nearly all ids apart: when no two share those, no id repeats.
-  std::vector<std::uint64_t> leads;
-  leads.reserve(records.size());
-  for (const Record& record : records) {
-    std::uint64_t lead;
-    std::memcpy(&lead, record.id.bytes.data(), sizeof lead);
-    leads.push_back(lead);
-  }
-  std::sort(leads.begin(), leads.end());
-  if (std::adjacent_find(leads.begin(), leads.end()) == leads.end()) return std::nullopt;
-
-  std::unordered_set<Id, IdHash> met;
-  met.reserve(records.size());
-  for (const Record& record : records)
-    if (!met.insert(record.id).second) return record.id;
-  return std::nullopt;
+std::optional<Id> repeated_id(const std::vector<Record>& records, const IdIndex& index) {
+  const auto at = index.index_all(records, [](const Record& record) -> const Id& { return record.id; });
+  if (!at) return std::nullopt;
+  return records[*at].id;
 }
 
 Result<Document> finish(Document&& doc) {
+  const std::optional<Id> repeated_element = repeated_id(doc.model.elements, doc.model.element_index);
   if (auto checked = check_relationships(doc.model); !checked)
     return refuse<Document>("ongeldig model: " + format_model_error(checked.error()));
-  if (auto id = repeated_id(doc.model.elements))
-    return refuse<Document>("ongeldig model: element " + id_text(*id) + " komt meer dan één keer voor");
-  if (auto id = repeated_id(doc.model.relationships))
+  if (repeated_element)
+    return refuse<Document>("ongeldig model: element " + id_text(*repeated_element) +
+                            " komt meer dan één keer voor");
+  if (auto id = repeated_id(doc.model.relationships, doc.model.relationship_index))
     return refuse<Document>("ongeldig model: relatie " + id_text(*id) + " komt meer dan één keer voor");
   if (doc.diagrams.empty()) doc.diagrams = new_document().diagrams;
   repair_document(doc);

@@ -125,6 +125,24 @@ class IdIndex {
     return found;
   }
 
+  // Indexes every record of the list afresh, in one pass, and tells the position of the first record whose
+  // id an earlier record has: there the indexing stops, and lookups of the rest fall back on a scan.
+  template <class List, class KeyOf>
+  std::optional<std::size_t> index_all(const List& list, KeyOf key_of) const {
+    clear();
+    reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const Id& id = key_of(list[i]);
+      const std::uint32_t hash = hash_of(id);
+      std::size_t at = hash & mask();
+      for (; slots_[at].position != empty_slot; at = (at + 1) & mask())
+        if (slots_[at].hash == hash && key_of(list[slots_[at].position]) == id) return i;
+      slots_[at] = {hash, static_cast<std::uint32_t>(i)};
+      ++size_;
+    }
+    return std::nullopt;
+  }
+
   // Records the position an appended record takes.
   void register_append(const Id& id, std::size_t position) const {
     add(hash_of(id), static_cast<std::uint32_t>(position));

@@ -136,6 +136,24 @@ TEST(IdIndex, IdsSharingHalfAHashKeepSlotsOfTheirOwn) {
   EXPECT_EQ(index.size(), 3u);
 }
 
+TEST(IdIndex, IndexAllNamesTheFirstRepeatAndLeavesLookupsExact) {
+  auto [a, b] = ids_sharing_half_a_hash();
+  const Id c = new_id(), d = new_id();
+  IdIndex index;
+  std::vector<Keyed> distinct{{a}, {c}, {b}};
+  EXPECT_FALSE(index.index_all(distinct, key_of));  // a shared half of a hash is no repeat
+  for (std::size_t i = 0; i < distinct.size(); ++i)
+    EXPECT_EQ(index.find(distinct, distinct[i].id, key_of), i);
+  EXPECT_EQ(index.size(), 3u);  // every lookup was a hit
+
+  std::vector<Keyed> repeating{{a}, {c}, {c}, {a}, {d}};
+  EXPECT_EQ(index.index_all(repeating, key_of), 2u);  // the first record whose id came before
+  EXPECT_EQ(index.size(), 2u);
+  EXPECT_EQ(index.find(repeating, d, key_of), 4u);  // past the stop: found by the scan
+  EXPECT_FALSE(index.index_all(std::vector<Keyed>{}, key_of));
+  EXPECT_TRUE(index.empty());
+}
+
 TEST(Records, AddElementIsFoundWithoutAScan) {
   Model m = new_model("m", {}, {});
   Id a = add_element(m, ElementType::Process, "x");
