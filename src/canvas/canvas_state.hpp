@@ -10,6 +10,7 @@
 #include "canvas/canvas_mode.hpp"
 #include "canvas/gestures/rename.hpp"
 #include "model/catalogue.hpp"
+#include "model/document_revision.hpp"
 #include "model/geometry.hpp"
 #include "model/id.hpp"
 #include "model/indexed_ids.hpp"
@@ -120,6 +121,7 @@ struct CanvasState {
   // Requests the canvas leaves for its pane, which takes and clears them right after the call.
   std::optional<Id> open_view_request;
   std::optional<Id> impact_request;
+  std::optional<DocumentChange> merge_change;  // what a merge by the name editor changed
 
   TextLayoutCache text_layouts;  // of the view's labels, kept from one frame to the next
   ViewPlaces view_places;        // of the active view's records, kept from one frame to the next

@@ -58,10 +58,14 @@ CanvasMark mark_canvas(const AppState& state) {
 
 // What the canvas changed beyond the view: the records that placing, drawing and dropping appended, the
 // nestings a drop ended, the name of the element or view its name editor held, and the relationship it
-// selects after drawing one, which may be one that existed and took a cardinality. Of the views, the canvas
-// changes only what its own view shows. A change that removed other records, such as a merge, is not listed.
-DocumentChange canvas_change(const AppState& state, const CanvasMark& before) {
-  std::optional<DocumentChange> listed = appended_records(state.document.model, before.records);
+// selects after drawing one, which may be one that existed and took a cardinality, or what a merge by the
+// name editor changed. Of the views, the canvas changes only what its own view shows, but a merge changes
+// every view that showed the merged element. Another change that removed records is not listed.
+DocumentChange canvas_change(const AppState& state, const CanvasMark& before,
+                             std::optional<DocumentChange> merged) {
+  const bool merge = merged.has_value();
+  std::optional<DocumentChange> listed =
+      merge ? std::move(merged) : appended_records(state.document.model, before.records);
   if (!listed) return whole_document_change();
   DocumentChange change = std::move(*listed);
   if (before.renamed) change.elements.push_back(*before.renamed);
@@ -69,7 +73,7 @@ DocumentChange canvas_change(const AppState& state, const CanvasMark& before) {
     change.relationships.push_back(state.canvas.selection.id);
   change.views = before.view_renamed;
   change.layout = true;
-  change.layout_views = {state.document.diagrams[state.active_view].id};
+  if (!merge) change.layout_views = {state.document.diagrams[state.active_view].id};
   return change;
 }
 
@@ -126,8 +130,9 @@ void show_canvas_pane(AppState& state) {
   const CanvasMark before = mark_canvas(state);
   const CanvasCall call = show_canvas(state.canvas, state.document, state.active_view,
                                       state.view_names.names(state.document.diagrams, state.revision));
+  std::optional<DocumentChange> merged = std::exchange(state.canvas.merge_change, std::nullopt);
   if (call.changed) {
-    note_document_change(state, canvas_change(state, before));
+    note_document_change(state, canvas_change(state, before, std::move(merged)));
   } else if (call.layout_changed) {
     note_document_change(state, layout_change(state.document.diagrams[state.active_view].id));
   }

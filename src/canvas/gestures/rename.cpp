@@ -90,7 +90,9 @@ RenameOutcome commit_rename(Model& model, const RenameEditor& editor) {
 void merge_renamed_element(CanvasState& state, Document& document, const Id& kept, const Id& edited) {
   const Element* k = find_element(document.model, kept);
   const std::string name = k ? k->name : std::string();
-  const std::size_t refused = merge_elements(document, kept, edited);
+  MergeOutcome merged = merge_elements(document, kept, edited);
+  const std::size_t refused = merged.refused;
+  state.merge_change = std::move(merged.change);
   state.selection = Selection::element(kept);
   state.multi_selection.clear();
   state.status = "Samengevoegd met het bestaande element \"" + name + "\"";

@@ -44,6 +44,7 @@ bool allowed_between(const Model& model, const RelationshipType& kind, const Id&
 }
 
 struct MovedRelationships {
+  std::vector<Id> touching;               // every relationship that touched the merged element
   std::vector<Replacement> replacements;  // dropped repeats, each with the relationship it repeats
   std::size_t refused = 0;                // removed since the table refuses them between their new ends
 };
@@ -51,12 +52,11 @@ struct MovedRelationships {
 // Moves the merged element's relationships to the kept one, in list order, so that a relationship sees the
 // ends of the earlier ones already moved.
 MovedRelationships move_relationships(Model& model, const Id& kept, const Id& merged) {
-  std::vector<Id> touching;
-  for (const auto& r : model.relationships)
-    if (r.source == merged || r.target == merged) touching.push_back(r.id);
-
   MovedRelationships moved_all;
-  for (const Id& id : touching) {
+  for (const auto& r : model.relationships)
+    if (r.source == merged || r.target == merged) moved_all.touching.push_back(r.id);
+
+  for (const Id& id : moved_all.touching) {
     const Relationship* r = find_relationship(model, id);
     if (!r) continue;
     const Id source = r->source == merged ? kept : r->source;
@@ -116,23 +116,30 @@ void move_view(Diagram& view, const Id& kept, const Id& merged,
 
 }  // namespace
 
-std::size_t merge_elements(Document& doc, const Id& kept, const Id& merged) {
-  if (kept == merged) return 0;
+MergeOutcome merge_elements(Document& doc, const Id& kept, const Id& merged) {
+  if (kept == merged) return {};
   Model& model = doc.model;
   Element* kept_element = find_element_mut(model, kept);
-  if (!kept_element) return 0;
+  if (!kept_element) return {};
   if (const Element* merged_element = find_element(model, merged))
     take_missing_details(*kept_element, *merged_element);
 
-  const MovedRelationships moved = move_relationships(model, kept, merged);
+  MovedRelationships moved = move_relationships(model, kept, merged);
   for (auto& view : doc.diagrams) move_view(view, kept, merged, moved.replacements);
 
   std::erase_if(model.elements, [&](const Element& e) { return e.id == merged; });
-  clear_column_references(model.elements, merged);
-  std::erase_if(model.relationships,
-                [&](const Relationship& r) { return r.source == merged || r.target == merged; });
+  std::vector<Id> elements = clear_column_references(model.elements, merged);
+  elements.push_back(kept);
+  elements.push_back(merged);
+  std::erase_if(model.relationships, [&](const Relationship& r) {
+    if (r.source != merged && r.target != merged) return false;
+    moved.touching.push_back(r.id);
+    return true;
+  });
   repair_document(doc);
-  return moved.refused;
+  MergeOutcome outcome{moved.refused, records_change(std::move(elements), std::move(moved.touching))};
+  outcome.change.layout = true;
+  return outcome;
 }
 
 }  // namespace vel

@@ -239,10 +239,16 @@ TEST_F(CanvasEditing, TheMergeListShowsItsEntriesAndTakesAClick) {
   }
   EXPECT_LE(list->Size.y, 3.0f * line + 2.0f * ImGui::GetStyle().WindowPadding.y) << "fitted to two lines";
 
+  const std::uint64_t before = state.revision.value();
   run(click(ImVec2(glyphs.back().at.x, glyphs.back().at.y + line / 2.0f)));
   frames(kSnapshotFrames);
   EXPECT_FALSE(state.canvas.rename_editor);
   EXPECT_EQ(find_element(state.document.model, actor), nullptr);
+  const ChangesSince merged = state.revision.changes_since(before);
+  EXPECT_FALSE(merged.whole) << "the merge lists what it changed";
+  EXPECT_TRUE(merged.layout && merged.layout_views.empty()) << "any view that showed the merged one";
+  EXPECT_NE(std::find(merged.elements.begin(), merged.elements.end(), actor), merged.elements.end());
+  EXPECT_NE(std::find(merged.elements.begin(), merged.elements.end(), other), merged.elements.end());
   EXPECT_EQ(find_node(view(), other)->rect, (Rect{{0, 0}, {100, 60}}));
   EXPECT_EQ(state.canvas.selection, Selection::element(other));
   EXPECT_EQ(steps(), 1u);

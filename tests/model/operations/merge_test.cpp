@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "model/operations/relationship_operations.hpp"
 #include "model/relationship_rules.hpp"
 #include "model/view_builder.hpp"
@@ -189,11 +192,33 @@ TEST_F(MergeTest, RelationshipsTheKeptKindRefusesAreRemovedAndCounted) {
   put_node(view, r);
   put_node(view, c);
   put_connection(view, serving);
-  EXPECT_EQ(merge_elements(doc, k, r), 1u);
+  EXPECT_EQ(merge_elements(doc, k, r).refused, 1u);
   EXPECT_FALSE(find_relationship(doc.model, serving));
   EXPECT_EQ(find_relationship(doc.model, association)->source, k);
   EXPECT_TRUE(view.connections.empty());
   EXPECT_TRUE(check_relationships(doc.model));
+}
+
+// The change lists both elements, the elements whose columns referred to the merged one and every
+// relationship that touched it, whether moved, dropped as a loop or a repeat, or refused; nothing else.
+TEST_F(MergeTest, ChangeListsWhatTheMergeTouched) {
+  const Id elsewhere = put_relationship(doc.model, RelationshipKind::Serving, k, c);
+  const Id moved = put_relationship(doc.model, RelationshipKind::Flow, r, c);
+  const Id loop = put_relationship(doc.model, RelationshipKind::Flow, k, r);
+  const Id repeat = put_relationship(doc.model, RelationshipKind::Serving, r, c);
+  const Id table = add_element(doc.model, DataObject, "Tabel");
+  find_element_mut(doc.model, table)->columns = {Column{"r", "int", false, false, false, r}};
+  DocumentChange change = merge_elements(doc, k, r).change;
+  std::sort(change.elements.begin(), change.elements.end());
+  std::sort(change.relationships.begin(), change.relationships.end());
+  std::vector<Id> elements{k, r, table}, relationships{moved, loop, repeat};
+  std::sort(elements.begin(), elements.end());
+  std::sort(relationships.begin(), relationships.end());
+  EXPECT_EQ(change.elements, elements);
+  EXPECT_EQ(change.relationships, relationships);
+  EXPECT_TRUE(change.model && change.layout && !change.whole);
+  EXPECT_TRUE(find_relationship(doc.model, elsewhere));
+  EXPECT_FALSE(merge_elements(doc, k, k).change.model);
 }
 
 TEST_F(MergeTest, SelfOrMissingKeptChangesNothing) {
