@@ -137,8 +137,7 @@ SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchM
   // The place of the last word at or after `from` in the text, with the letters after it.
   const auto look = [&](std::uint32_t position, std::size_t from) {
     const std::string_view text = texts.text(position);
-    const std::size_t at =
-        last_grew && text.compare(from, last.size(), last) == 0 ? from : text.find(last, from);
+    const std::size_t at = find_word(text, last, from);
     if (at == std::string_view::npos) return;
     LastWord place{static_cast<std::uint32_t>(at), 0, {}};
     const std::string_view after = text.substr(at + last.size());
@@ -150,10 +149,13 @@ SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchM
     if (!result.matcher.type_passes(texts.kind(position))) return;
     const std::string_view text = texts.text(position);
     for (const std::string_view word : sought)
-      if (text.find(word) == std::string_view::npos) return;
+      if (find_word(text, word) == std::string_view::npos) return;
     if (words.empty()) return keep(position, {});
     look(position, 0);
   };
+  const std::size_t candidates = base ? base->positions.size() : texts.size();
+  result.positions.reserve(candidates);
+  if (!words.empty()) result.last_word.reserve(candidates);
   if (!base) {
     const auto size = static_cast<std::uint32_t>(texts.size());
     for (std::uint32_t position = 0; position < size; ++position) test(position);
@@ -173,6 +175,10 @@ SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchM
         look(position, place.at);
       }
     }
+  }
+  if (result.positions.size() * 2 < candidates) {
+    result.positions.shrink_to_fit();
+    result.last_word.shrink_to_fit();
   }
   return result;
 }
