@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "model/document_revision.hpp"
@@ -29,7 +28,6 @@ class ElementLists {
 
   // The ids of the search's hits in model order.
   const std::vector<Id>& model_hits() { return results_.model_hits(texts_); }
-  void publish_hits(std::optional<std::vector<Id>>& hits) { results_.publish(texts_, hits); }
   ElementSearch element_search(const SearchState& search, const Model& model) const {
     return ElementSearch(search, model.elements, texts_);
   }

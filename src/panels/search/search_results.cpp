@@ -199,12 +199,4 @@ const std::vector<Id>& SearchResults::model_hits(const ElementTexts& texts) {
   return ids_;
 }
 
-void SearchResults::publish(const ElementTexts& texts, std::optional<std::vector<Id>>& hits) {
-  if (hits && published_generation_ == generation_) return;
-  if (!hits) hits.emplace();
-  hits->clear();
-  for (const std::uint32_t position : hit_positions()) hits->push_back(texts.id(position));
-  published_generation_ = generation_;
-}
-
 }  // namespace vel

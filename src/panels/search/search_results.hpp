@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,9 +49,6 @@ class SearchResults {
 
   // The hits' ids, in model order.
   const std::vector<Id>& model_hits(const ElementTexts& texts);
-  // Puts the model's hits into the list, in the room it has, when they changed since they were last put
-  // there, or when the list is none.
-  void publish(const ElementTexts& texts, std::optional<std::vector<Id>>& hits);
 
  private:
   // Where the query's last word first occurs in a hit's text, and the letters after it there.
@@ -76,7 +72,6 @@ class SearchResults {
   std::uint64_t generation_ = 0;
   std::vector<Id> ids_;
   std::uint64_t ids_generation_ = 0;
-  std::uint64_t published_generation_ = 0;
 
   void choose(const SearchState& search, const ElementTexts& texts);
   static Result narrowed(const SearchState& search, SearchMatcher matcher, const ElementTexts& texts,
