@@ -1,6 +1,8 @@
 #include "panels/search/search_results.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -13,11 +15,18 @@ bool hit_at(const SearchMatcher& matcher, const ElementTexts& texts, std::uint32
   return matcher.type_passes(texts.kind(position)) && matcher.text_matches(texts.text(position));
 }
 
-// Letter by letter: the letters typed between two keystrokes are one or two.
-bool starts_with(const std::array<char, 8>& kept, std::string_view typed) {
-  for (std::size_t i = 0; i < typed.size(); ++i)
-    if (kept[i] != typed[i]) return false;
-  return true;
+// Up to eight letters as they stand in memory.
+std::uint64_t eight_letters(std::string_view letters) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, letters.data(), std::min<std::size_t>(letters.size(), 8));
+  return bits;
+}
+
+// The kept letters without the first `count` of them.
+std::uint64_t drop_letters(std::uint64_t letters, std::size_t count) {
+  if (count >= 8) return 0;
+  if constexpr (std::endian::native == std::endian::little) return letters >> (8 * count);
+  return letters << (8 * count);
 }
 
 }  // namespace
@@ -108,8 +117,11 @@ void SearchResults::choose(const SearchState& search, const ElementTexts& texts)
   }
   kept_.back().query = search.query;
   kept_.back().filter = search.type_filter;
+  const bool same_hits =
+      active_ && kept_.back().positions.size() == marked_ &&
+      std::ranges::all_of(kept_.back().positions, [&](std::uint32_t p) { return is_hit(p); });
   active_ = true;
-  changed(texts);
+  if (!same_hits) changed(texts);
 }
 
 // Looks for the query among the base's hits, or among all elements without one. Words the base already
@@ -130,6 +142,8 @@ SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchM
     if (std::ranges::find(found, words[i]) == found.end()) sought.push_back(words[i]);
   const std::string_view last = words.empty() ? std::string_view() : std::string_view(words.back());
   const std::string_view typed = last_grew ? last.substr(found.back().size()) : std::string_view();
+  const std::uint64_t typed_letters = eight_letters(typed);
+  const std::uint64_t typed_mask = eight_letters(std::string(std::min<std::size_t>(typed.size(), 8), '\xff'));
   const auto keep = [&](std::uint32_t position, LastWord place) {
     result.positions.push_back(position);
     result.last_word.push_back(place);
@@ -141,8 +155,8 @@ SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchM
     if (at == std::string_view::npos) return;
     LastWord place{static_cast<std::uint32_t>(at), 0, {}};
     const std::string_view after = text.substr(at + last.size());
-    place.count = static_cast<std::uint8_t>(std::min(after.size(), place.after.size()));
-    std::copy_n(after.begin(), place.count, place.after.begin());
+    place.count = static_cast<std::uint8_t>(std::min<std::size_t>(after.size(), 8));
+    place.after = eight_letters(after);
     keep(position, place);
   };
   const auto test = [&](std::uint32_t position) {
@@ -166,10 +180,9 @@ SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchM
       const std::uint32_t position = base->positions[i];
       if (!result.matcher.type_passes(texts.kind(position))) continue;
       LastWord place = base->last_word[i];
-      if (typed.size() <= place.count && starts_with(place.after, typed)) {
+      if (typed.size() <= place.count && ((place.after ^ typed_letters) & typed_mask) == 0) {
         place.count = static_cast<std::uint8_t>(place.count - typed.size());
-        std::copy(place.after.begin() + static_cast<std::ptrdiff_t>(typed.size()), place.after.end(),
-                  place.after.begin());
+        place.after = drop_letters(place.after, typed.size());
         keep(position, place);
       } else {
         look(position, place.at);
@@ -186,6 +199,7 @@ SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchM
 void SearchResults::changed(const ElementTexts& texts) {
   ++generation_;
   bits_.assign((texts.size() + 63) / 64, 0);
+  marked_ = hit_positions().size();
   for (const std::uint32_t position : hit_positions())
     bits_[position / 64] |= std::uint64_t{1} << (position % 64);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -44,7 +43,7 @@ class SearchResults {
   bool is_hit(std::uint32_t position) const {
     return position / 64 < bits_.size() && (bits_[position / 64] >> (position % 64) & 1) != 0;
   }
-  // Rises whenever the hits change.
+  // Rises whenever the hits change; a query with the same hits as the one before leaves it.
   std::uint64_t generation() const { return generation_; }
 
   // The hits' ids, in model order.
@@ -54,8 +53,8 @@ class SearchResults {
   // Where the query's last word first occurs in a hit's text, and the letters after it there.
   struct LastWord {
     std::uint32_t at = 0;
-    std::uint8_t count = 0;  // of the letters kept
-    std::array<char, 8> after{};
+    std::uint8_t count = 0;   // of the letters kept
+    std::uint64_t after = 0;  // up to eight letters, in memory order
   };
   struct Result {
     std::string query;
@@ -66,9 +65,10 @@ class SearchResults {
   };
   static constexpr std::size_t kept_results = 32;
 
-  std::vector<Result> kept_;  // in the order they were last used: the current one last
-  bool active_ = false;       // the search is active and its result is the last one kept
-  std::vector<std::uint64_t> bits_;
+  std::vector<Result> kept_;         // in the order they were last used: the current one last
+  bool active_ = false;              // the search is active and its result is the last one kept
+  std::vector<std::uint64_t> bits_;  // the hits as last changed
+  std::size_t marked_ = 0;           // bits set
   std::uint64_t generation_ = 0;
   std::vector<Id> ids_;
   std::uint64_t ids_generation_ = 0;
