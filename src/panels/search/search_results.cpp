@@ -51,7 +51,7 @@ std::span<const std::uint32_t> SearchResults::hit_positions() const {
 void SearchResults::follow(const SearchState* search, const ElementTexts& texts, const PositionShift& shift) {
   if (!search) {
     if (!kept_.empty() || active_) {
-      kept_.clear();
+      drop(kept_.begin(), kept_.end());
       active_ = false;
       changed(texts);
     }
@@ -64,14 +64,14 @@ void SearchResults::follow(const SearchState* search, const ElementTexts& texts,
 // Earlier results hold positions from before the change: only the current one is carried along.
 void SearchResults::carry(const ElementTexts& texts, const PositionShift& shift) {
   if (!active_ || shift.rebuilt) {
-    kept_.clear();
+    drop(kept_.begin(), kept_.end());
     if (active_) {
       active_ = false;
       changed(texts);
     }
     return;
   }
-  kept_.erase(kept_.begin(), kept_.end() - 1);
+  drop(kept_.begin(), kept_.end() - 1);
   Result& current = kept_.back();
   current.last_word.clear();  // looked for afresh by the next query
   shift.carry_all(current.positions);
@@ -112,7 +112,7 @@ void SearchResults::choose(const SearchState& search, const ElementTexts& texts)
     for (const Result& kept : kept_) held += kept.positions.size();
     while (kept_.size() > 1 && (kept_.size() > kept_results || held > 4 * texts.size())) {
       held -= kept_.front().positions.size();
-      kept_.erase(kept_.begin());
+      drop(kept_.begin(), kept_.begin() + 1);
     }
   }
   kept_.back().query = search.query;
@@ -130,7 +130,10 @@ void SearchResults::choose(const SearchState& search, const ElementTexts& texts)
 // letters typed, the text is not read at all.
 SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchMatcher matcher,
                                               const ElementTexts& texts, const Result* base) {
-  Result result{search.query, search.type_filter, std::move(matcher), {}, {}};
+  Result result{search.query, search.type_filter, std::move(matcher), std::move(spare_positions_),
+                std::move(spare_last_word_)};
+  result.positions.clear();
+  result.last_word.clear();
   const std::vector<std::string>& words = result.matcher.words();
   const std::vector<std::string> none;
   const std::vector<std::string>& found = base ? base->matcher.words() : none;
@@ -194,6 +197,16 @@ SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchM
     result.last_word.shrink_to_fit();
   }
   return result;
+}
+
+// The lists of a big result are kept for the next one: fresh memory of that size costs more to touch than
+// to fill.
+void SearchResults::drop(std::vector<Result>::iterator first, std::vector<Result>::iterator last) {
+  for (auto it = first; it != last; ++it) {
+    if (it->positions.capacity() > spare_positions_.capacity()) spare_positions_ = std::move(it->positions);
+    if (it->last_word.capacity() > spare_last_word_.capacity()) spare_last_word_ = std::move(it->last_word);
+  }
+  kept_.erase(first, last);
 }
 
 void SearchResults::changed(const ElementTexts& texts) {

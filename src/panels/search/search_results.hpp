@@ -65,7 +65,10 @@ class SearchResults {
   };
   static constexpr std::size_t kept_results = 32;
 
-  std::vector<Result> kept_;         // in the order they were last used: the current one last
+  std::vector<Result> kept_;  // in the order they were last used: the current one last
+  // The roomiest lists of the results dropped, filled by the next query.
+  std::vector<std::uint32_t> spare_positions_;
+  std::vector<LastWord> spare_last_word_;
   bool active_ = false;              // the search is active and its result is the last one kept
   std::vector<std::uint64_t> bits_;  // the hits as last changed
   std::size_t marked_ = 0;           // bits set
@@ -74,8 +77,9 @@ class SearchResults {
   std::uint64_t ids_generation_ = 0;
 
   void choose(const SearchState& search, const ElementTexts& texts);
-  static Result narrowed(const SearchState& search, SearchMatcher matcher, const ElementTexts& texts,
-                         const Result* base);
+  Result narrowed(const SearchState& search, SearchMatcher matcher, const ElementTexts& texts,
+                  const Result* base);
+  void drop(std::vector<Result>::iterator first, std::vector<Result>::iterator last);
   void carry(const ElementTexts& texts, const PositionShift& shift);
   void changed(const ElementTexts& texts);
 };
