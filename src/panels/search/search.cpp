@@ -92,8 +92,8 @@ std::string searchable_text(const Element& element) {
   return unicode_lower(text);
 }
 
-// Places are tested sixteen at a time on the word's first and last letters; only a place holding both is
-// compared in full.
+// A letter is looked for with memchr. Places of a longer word are tested sixteen at a time on its first and
+// last letters; only a place holding both is compared in full.
 std::size_t find_word(std::string_view text, std::string_view word, std::size_t from) {
   if (from > text.size() || word.size() > text.size() - from) return std::string_view::npos;
   if (word.empty()) return from;
@@ -102,6 +102,10 @@ std::size_t find_word(std::string_view text, std::string_view word, std::size_t 
   const std::size_t rest = word.size() - 1;
   const auto whole_at = [&](const char* at) { return std::memcmp(at + 1, word.data() + 1, rest) == 0; };
   const char* at = begin + from;
+  if (rest == 0) {
+    at = static_cast<const char*>(std::memchr(at, word.front(), static_cast<std::size_t>(end - at)));
+    return at ? static_cast<std::size_t>(at - begin) : std::string_view::npos;
+  }
 #if defined(__SSE2__)
   const __m128i first = _mm_set1_epi8(word.front());
   const __m128i last = _mm_set1_epi8(word.back());
