@@ -36,7 +36,7 @@ void paint_canvas(Painter& painter, const Document& document, const Diagram& vie
   painter.rect(state.canvas_rect, {}, colours.background, no_stroke, StrokePlacement::Inside);
   paint_grid(painter, state, colours.grid);
   RenderEmphasis emphasis{state.selection, &state.multi_selection, std::nullopt};
-  if (state.search_hits) emphasis.highlights = state.search_hits_in_view;
+  if (state.search_hits) emphasis.highlights = *state.search_hits;
   paint_view(painter, document, view, view_names, canvas_transform(state),
              {state.zoom, colours.ink, colours.background}, emphasis, state.view_places);
   for (const auto& [corner, r] : selection_handle_rects(view, state))

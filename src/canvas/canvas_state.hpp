@@ -114,8 +114,7 @@ struct CanvasState {
   std::optional<ViewRenameEditor> view_rename_editor;
   std::optional<ContextMenuItem> context_menu;  // set by a secondary click in Select mode
 
-  std::optional<std::vector<Id>> search_hits;  // of the whole model
-  std::vector<Id> search_hits_in_view;         // the active view's part of them: all its drawing needs
+  std::optional<std::vector<Id>> search_hits;  // of the active view while the search marks any: all it draws
   std::optional<std::string> status;
 
   // Requests the canvas leaves for its pane, which takes and clears them right after the call.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "model/document_revision.hpp"
@@ -25,16 +24,24 @@ class ElementLists {
   const ElementTexts& texts() const { return texts_; }
   const SearchResults& search_results() const { return results_; }
   const RepositoryLists& repository() const { return repository_; }
-  const RepositoryGroups& repository_groups() const { return repository_.groups(); }
+  // Every group's rows; a pane that shows some asks for them by count.
+  const RepositoryGroups& repository_groups() const { return repository_.groups(results_); }
+  std::size_t repository_filter_count() const { return repository_.filter_count(); }
+  std::size_t repository_row_count(Layer layer) const {
+    return repository_.row_count(static_cast<std::size_t>(layer));
+  }
+  // The first rows of the layer's group, up to `count`.
+  std::span<const std::uint32_t> repository_rows(Layer layer, std::size_t count) const {
+    return repository_.first_rows(static_cast<std::size_t>(layer), count, results_);
+  }
 
   // The ids of the search's hits in model order.
   const std::vector<Id>& model_hits() { return results_.model_hits(texts_); }
-  void publish_hits(std::optional<std::vector<Id>>& hits) { results_.publish(texts_, hits); }
   ElementSearch element_search(const SearchState& search, const Model& model) const {
     return ElementSearch(search, model.elements, texts_);
   }
   std::vector<Id> displayed_order(const std::array<bool, repository_group_count>& open) const {
-    return repository_.displayed_order(texts_, open);
+    return repository_.displayed_order(texts_, results_, open);
   }
   // The ids of one group's rows as listed.
   std::vector<Id> group_ids(Layer layer) const {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,15 @@ struct ElementListsFollow : testing::Test {
     lists.refresh(model, revision, notation, search);
     ElementLists fresh;
     fresh.refresh(model, DocumentRevision(), notation, search);
+    // The counts, and the first rows asked for before the rest.
+    for (std::size_t group = 0; group < repository_group_count; ++group) {
+      const auto layer = static_cast<Layer>(group);
+      const std::span<const std::uint32_t> rows = fresh.repository_groups().rows[group];
+      EXPECT_EQ(lists.repository_row_count(layer), rows.size()) << step;
+      EXPECT_TRUE(std::ranges::equal(lists.repository_rows(layer, 2),
+                                     rows.first(std::min<std::size_t>(2, rows.size()))))
+          << step;
+    }
     EXPECT_EQ(lists.repository_groups(), fresh.repository_groups()) << step;
     EXPECT_EQ(lists.model_hits(), fresh.model_hits()) << step;
     std::vector<Id> matching;

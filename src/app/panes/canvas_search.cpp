@@ -109,8 +109,7 @@ void show_search_bars(AppState& state) {
     return;
   }
   if (search_is_active(*state.search)) {
-    state.element_lists.publish_hits(state.canvas.search_hits);
-    state.canvas.search_hits_in_view = std::move(hits);
+    state.canvas.search_hits = std::move(hits);
   } else {
     state.canvas.search_hits.reset();
   }

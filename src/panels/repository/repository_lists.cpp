@@ -106,36 +106,58 @@ const RepositoryGroups& RepositoryLists::unfiltered() const {
   return notation_ == Notation::ArchiMate ? all_ : listed_;
 }
 
-const RepositoryGroups& RepositoryLists::groups() const {
-  return filtering_ ? filtered_ : unfiltered();
+const RepositoryGroups& RepositoryLists::groups(const SearchResults& results) const {
+  if (!filtering_) return unfiltered();
+  for (std::size_t group = 0; group < repository_group_count; ++group)
+    first_rows(group, filtered_counts_[group], results);
+  return filtered_;
 }
 
-// Few hits are put in order among themselves; many are picked from the rows in order.
+std::size_t RepositoryLists::row_count(std::size_t group) const {
+  return filtering_ ? filtered_counts_[group] : unfiltered().rows[group].size();
+}
+
+std::span<const std::uint32_t> RepositoryLists::first_rows(std::size_t group, std::size_t count,
+                                                           const SearchResults& results) const {
+  if (!filtering_) return std::span(unfiltered().rows[group]).first(std::min(count, row_count(group)));
+  auto& rows = filtered_.rows[group];
+  const std::vector<std::uint32_t>& from = unfiltered().rows[group];
+  std::size_t& walked = walked_[group];
+  for (; rows.size() < count && walked < from.size(); ++walked)
+    if (results.is_hit(from[walked])) rows.push_back(from[walked]);
+  return std::span(rows).first(std::min(count, rows.size()));
+}
+
+// Few hits are put in order among themselves at once; many are only counted by group here and picked from
+// the rows in order when they are asked for.
 void RepositoryLists::filter(const ElementTexts& texts, std::span<const Element> elements,
                              const SearchResults& results) {
   filtered_generation_ = results.generation();
   const std::span<const std::uint32_t> hits = results.hit_positions();
   filtered_.filter_count = hits.size();
   for (auto& rows : filtered_.rows) rows.clear();
-  if (hits.size() * 32 < texts.size()) {
-    for (const std::uint32_t position : hits)
-      if (is_listed_for(texts.kind(position), notation_))
-        filtered_.rows[group_of(texts.kind(position))].push_back(position);
-    for (auto& rows : filtered_.rows)
-      std::ranges::sort(rows, [&](std::uint32_t a, std::uint32_t b) {
-        return is_repository_row_before(texts, elements, a, b);
-      });
-    return;
+  filtered_counts_.fill(0);
+  walked_.fill(0);
+  const bool few = hits.size() * 32 < texts.size();
+  for (const std::uint32_t position : hits) {
+    const ElementType kind = texts.kind(position);
+    if (!is_listed_for(kind, notation_)) continue;
+    ++filtered_counts_[group_of(kind)];
+    if (few) filtered_.rows[group_of(kind)].push_back(position);
   }
+  if (!few) return;
   const RepositoryGroups& shown = unfiltered();
-  for (std::size_t group = 0; group < repository_group_count; ++group)
-    for (const std::uint32_t position : shown.rows[group])
-      if (results.is_hit(position)) filtered_.rows[group].push_back(position);
+  for (std::size_t group = 0; group < repository_group_count; ++group) {
+    std::ranges::sort(filtered_.rows[group], [&](std::uint32_t a, std::uint32_t b) {
+      return is_repository_row_before(texts, elements, a, b);
+    });
+    walked_[group] = shown.rows[group].size();
+  }
 }
 
-std::vector<Id> RepositoryLists::displayed_order(const ElementTexts& texts,
+std::vector<Id> RepositoryLists::displayed_order(const ElementTexts& texts, const SearchResults& results,
                                                  const std::array<bool, repository_group_count>& open) const {
-  const RepositoryGroups& shown = groups();
+  const RepositoryGroups& shown = groups(results);
   std::vector<Id> order;
   for (std::size_t group = 0; group < repository_group_count; ++group)
     if (open[group])

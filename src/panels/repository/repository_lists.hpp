@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <vector>
 
 #include "model/catalogue.hpp"
@@ -40,16 +40,24 @@ RepositoryGroups gather_repository_groups(const ElementTexts& texts, std::span<c
 // The groups of the repository list, kept in line with the document. Every element is kept in name order by
 // layer; a change drops the rows of the elements it added, removed or changed, renumbers the others and
 // merges the changed ones in by their kept keys. The notation's kinds and the search's hits are taken from
-// that order, so switching views, typing a query and closing the search never sort.
+// that order, so switching views, typing a query and closing the search never sort. While the search
+// filters, a group's rows are picked from that order only as far as they are asked for, and counted from the
+// hits.
 class RepositoryLists {
  public:
   // Follows the shift the texts just made, the notation and the hits of the search while it filters (none
   // when it does not).
   void follow(const ElementTexts& texts, std::span<const Element> elements, const PositionShift& shift,
               Notation notation, const SearchResults* results);
-  const RepositoryGroups& groups() const;
+  // Every group's rows, with the hits of the results it last followed.
+  const RepositoryGroups& groups(const SearchResults& results) const;
+  std::size_t filter_count() const { return filtering_ ? filtered_.filter_count : 0; }
+  std::size_t row_count(std::size_t group) const;
+  // The first rows of the group, up to `count`.
+  std::span<const std::uint32_t> first_rows(std::size_t group, std::size_t count,
+                                            const SearchResults& results) const;
   // The ids of the open groups one after the other: the rows as listed.
-  std::vector<Id> displayed_order(const ElementTexts& texts,
+  std::vector<Id> displayed_order(const ElementTexts& texts, const SearchResults& results,
                                   const std::array<bool, repository_group_count>& open) const;
 
  private:
@@ -59,7 +67,9 @@ class RepositoryLists {
   RepositoryGroups listed_;  // of the notation when it lists fewer kinds than all
   bool filtering_ = false;
   std::uint64_t filtered_generation_ = 0;
-  RepositoryGroups filtered_;
+  std::array<std::size_t, repository_group_count> filtered_counts_{};
+  mutable RepositoryGroups filtered_;  // each group's rows as far as they were asked for
+  mutable std::array<std::size_t, repository_group_count> walked_{};  // of the unfiltered rows, by group
 
   void merge_changed(const ElementTexts& texts, std::span<const Element> elements,
                      std::span<const std::uint32_t> changed);

@@ -101,14 +101,18 @@ void show_repository_row(const RowContext& c, const Element& element) {
   ImGui::PopID();
 }
 
-// The rows of one open group; those out of sight only take their space.
-void show_repository_list(const RowContext& c, std::span<const std::uint32_t> rows) {
+// The rows of one open group; those out of sight only take their space, and are not asked for past the last
+// one in sight.
+void show_repository_list(const RowContext& c, const ElementLists& lists, Layer layer, std::size_t count) {
   const std::vector<Element>& elements = c.document.model.elements;
   ImGuiListClipper clipper;
-  clipper.Begin(static_cast<int>(rows.size()), c.height + ImGui::GetStyle().ItemSpacing.y);
+  clipper.Begin(static_cast<int>(count), c.height + ImGui::GetStyle().ItemSpacing.y);
   while (clipper.Step()) {
+    const std::span<const std::uint32_t> rows =
+        lists.repository_rows(layer, static_cast<std::size_t>(clipper.DisplayEnd));
     for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
-      const std::uint32_t position = rows[static_cast<std::size_t>(i)];
+      const auto row = static_cast<std::size_t>(i);
+      const std::uint32_t position = row < rows.size() ? rows[row] : UINT32_MAX;
       if (position < elements.size()) {
         show_repository_row(c, elements[position]);
       } else {
@@ -119,14 +123,14 @@ void show_repository_list(const RowContext& c, std::span<const std::uint32_t> ro
   clipper.End();
 }
 
-void show_repository_tab(const RowContext& c, const RepositoryGroups& groups) {
-  for (std::size_t layer = 0; layer < repository_group_count; ++layer) {
-    const auto& rows = groups.rows[layer];
-    if (rows.empty()) continue;
-    const std::string header =
-        std::string(layer_display_name(static_cast<Layer>(layer))) + " (" + std::to_string(rows.size()) + ")";
-    c.out.open[layer] = show_section_header(header, ImGuiTreeNodeFlags_DefaultOpen);
-    if (c.out.open[layer]) show_repository_list(c, rows);
+void show_repository_tab(const RowContext& c, const ElementLists& lists) {
+  for (std::size_t group = 0; group < repository_group_count; ++group) {
+    const auto layer = static_cast<Layer>(group);
+    const std::size_t count = lists.repository_row_count(layer);
+    if (count == 0) continue;
+    const std::string header = std::string(layer_display_name(layer)) + " (" + std::to_string(count) + ")";
+    c.out.open[group] = show_section_header(header, ImGuiTreeNodeFlags_DefaultOpen);
+    if (c.out.open[group]) show_repository_list(c, lists, layer, count);
   }
   ImGui::TextDisabled("%zu relaties", c.document.model.relationships.size());
 }
@@ -184,10 +188,10 @@ RepositoryPaneOutcome show_repository_pane(const Document& document, const IdSet
                                            bool filtering) {
   RepositoryPaneOutcome out;
   show_strong_label(document.model.name);
-  if (filtering) ImGui::TextDisabled("Gefilterd: %zu gevonden", lists.repository_groups().filter_count);
+  if (filtering) ImGui::TextDisabled("Gefilterd: %zu gevonden", lists.repository_filter_count());
   const RowContext context{
       document, shown, canvas, count_selected_elements(canvas), out, ImGui::GetFrameHeight()};
-  if (ImGui::BeginChild("repository-lijst")) show_repository_tab(context, lists.repository_groups());
+  if (ImGui::BeginChild("repository-lijst")) show_repository_tab(context, lists);
   ImGui::EndChild();
   return out;
 }

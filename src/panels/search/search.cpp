@@ -2,7 +2,13 @@
 
 #include <glib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "model/text/unicode.hpp"
@@ -86,6 +92,38 @@ std::string searchable_text(const Element& element) {
   return unicode_lower(text);
 }
 
+// A letter is looked for with memchr. Places of a longer word are tested sixteen at a time on its first and
+// last letters; only a place holding both is compared in full.
+std::size_t find_word(std::string_view text, std::string_view word, std::size_t from) {
+  if (from > text.size() || word.size() > text.size() - from) return std::string_view::npos;
+  if (word.empty()) return from;
+  const char* const begin = text.data();
+  const char* const end = begin + (text.size() - word.size() + 1);  // past the last place the word fits
+  const std::size_t rest = word.size() - 1;
+  const auto whole_at = [&](const char* at) { return std::memcmp(at + 1, word.data() + 1, rest) == 0; };
+  const char* at = begin + from;
+  if (rest == 0) {
+    at = static_cast<const char*>(std::memchr(at, word.front(), static_cast<std::size_t>(end - at)));
+    return at ? static_cast<std::size_t>(at - begin) : std::string_view::npos;
+  }
+#if defined(__SSE2__)
+  const __m128i first = _mm_set1_epi8(word.front());
+  const __m128i last = _mm_set1_epi8(word.back());
+  for (; end - at >= 16; at += 16) {
+    const __m128i starts = _mm_cmpeq_epi8(first, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+    const __m128i ends = _mm_cmpeq_epi8(last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + rest)));
+    for (auto both = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(starts, ends))); both != 0;
+         both &= both - 1) {
+      const char* place = at + std::countr_zero(both);
+      if (whole_at(place)) return static_cast<std::size_t>(place - begin);
+    }
+  }
+#endif
+  for (; at < end; ++at)
+    if (*at == word.front() && whole_at(at)) return static_cast<std::size_t>(at - begin);
+  return std::string_view::npos;
+}
+
 std::vector<std::string> query_words(std::string_view query) {
   const std::string lowered = unicode_lower(query);
   std::vector<std::string> words;
@@ -107,8 +145,9 @@ SearchMatcher::SearchMatcher(const SearchState& search)
     : words_(query_words(search.query)), filter_(search.type_filter) {}
 
 bool SearchMatcher::text_matches(std::string_view lowered_text) const {
-  return std::ranges::all_of(
-      words_, [&](const std::string& word) { return lowered_text.find(word) != lowered_text.npos; });
+  return std::ranges::all_of(words_, [&](const std::string& word) {
+    return find_word(lowered_text, word) != std::string_view::npos;
+  });
 }
 
 bool SearchMatcher::matches(const Element& element) const {

@@ -46,6 +46,9 @@ std::string search_type_filter_label(const SearchTypeFilter& filter);
 // The text a query is looked for in: name, type name and documentation on three lines, lower-cased.
 std::string searchable_text(const Element& element);
 
+// Where the word first occurs in the text at or after `from`; npos when it does not.
+std::size_t find_word(std::string_view text, std::string_view word, std::size_t from = 0);
+
 // The query lower-cased and cut at every run of white space; no empty words.
 std::vector<std::string> query_words(std::string_view query);
 

@@ -1,6 +1,8 @@
 #include "panels/search/search_results.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -13,11 +15,18 @@ bool hit_at(const SearchMatcher& matcher, const ElementTexts& texts, std::uint32
   return matcher.type_passes(texts.kind(position)) && matcher.text_matches(texts.text(position));
 }
 
-// Letter by letter: the letters typed between two keystrokes are one or two.
-bool starts_with(const std::array<char, 8>& kept, std::string_view typed) {
-  for (std::size_t i = 0; i < typed.size(); ++i)
-    if (kept[i] != typed[i]) return false;
-  return true;
+// Up to eight letters as they stand in memory.
+std::uint64_t eight_letters(std::string_view letters) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, letters.data(), std::min<std::size_t>(letters.size(), 8));
+  return bits;
+}
+
+// The kept letters without the first `count` of them.
+std::uint64_t drop_letters(std::uint64_t letters, std::size_t count) {
+  if (count >= 8) return 0;
+  if constexpr (std::endian::native == std::endian::little) return letters >> (8 * count);
+  return letters << (8 * count);
 }
 
 }  // namespace
@@ -42,7 +51,7 @@ std::span<const std::uint32_t> SearchResults::hit_positions() const {
 void SearchResults::follow(const SearchState* search, const ElementTexts& texts, const PositionShift& shift) {
   if (!search) {
     if (!kept_.empty() || active_) {
-      kept_.clear();
+      drop(kept_.begin(), kept_.end());
       active_ = false;
       changed(texts);
     }
@@ -55,14 +64,14 @@ void SearchResults::follow(const SearchState* search, const ElementTexts& texts,
 // Earlier results hold positions from before the change: only the current one is carried along.
 void SearchResults::carry(const ElementTexts& texts, const PositionShift& shift) {
   if (!active_ || shift.rebuilt) {
-    kept_.clear();
+    drop(kept_.begin(), kept_.end());
     if (active_) {
       active_ = false;
       changed(texts);
     }
     return;
   }
-  kept_.erase(kept_.begin(), kept_.end() - 1);
+  drop(kept_.begin(), kept_.end() - 1);
   Result& current = kept_.back();
   current.last_word.clear();  // looked for afresh by the next query
   shift.carry_all(current.positions);
@@ -103,13 +112,16 @@ void SearchResults::choose(const SearchState& search, const ElementTexts& texts)
     for (const Result& kept : kept_) held += kept.positions.size();
     while (kept_.size() > 1 && (kept_.size() > kept_results || held > 4 * texts.size())) {
       held -= kept_.front().positions.size();
-      kept_.erase(kept_.begin());
+      drop(kept_.begin(), kept_.begin() + 1);
     }
   }
   kept_.back().query = search.query;
   kept_.back().filter = search.type_filter;
+  const bool same_hits =
+      active_ && kept_.back().positions.size() == marked_ &&
+      std::ranges::all_of(kept_.back().positions, [&](std::uint32_t p) { return is_hit(p); });
   active_ = true;
-  changed(texts);
+  if (!same_hits) changed(texts);
 }
 
 // Looks for the query among the base's hits, or among all elements without one. Words the base already
@@ -118,7 +130,10 @@ void SearchResults::choose(const SearchState& search, const ElementTexts& texts)
 // letters typed, the text is not read at all.
 SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchMatcher matcher,
                                               const ElementTexts& texts, const Result* base) {
-  Result result{search.query, search.type_filter, std::move(matcher), {}, {}};
+  Result result{search.query, search.type_filter, std::move(matcher), std::move(spare_positions_),
+                std::move(spare_last_word_)};
+  result.positions.clear();
+  result.last_word.clear();
   const std::vector<std::string>& words = result.matcher.words();
   const std::vector<std::string> none;
   const std::vector<std::string>& found = base ? base->matcher.words() : none;
@@ -130,6 +145,8 @@ SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchM
     if (std::ranges::find(found, words[i]) == found.end()) sought.push_back(words[i]);
   const std::string_view last = words.empty() ? std::string_view() : std::string_view(words.back());
   const std::string_view typed = last_grew ? last.substr(found.back().size()) : std::string_view();
+  const std::uint64_t typed_letters = eight_letters(typed);
+  const std::uint64_t typed_mask = eight_letters(std::string(std::min<std::size_t>(typed.size(), 8), '\xff'));
   const auto keep = [&](std::uint32_t position, LastWord place) {
     result.positions.push_back(position);
     result.last_word.push_back(place);
@@ -137,23 +154,25 @@ SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchM
   // The place of the last word at or after `from` in the text, with the letters after it.
   const auto look = [&](std::uint32_t position, std::size_t from) {
     const std::string_view text = texts.text(position);
-    const std::size_t at =
-        last_grew && text.compare(from, last.size(), last) == 0 ? from : text.find(last, from);
+    const std::size_t at = find_word(text, last, from);
     if (at == std::string_view::npos) return;
     LastWord place{static_cast<std::uint32_t>(at), 0, {}};
     const std::string_view after = text.substr(at + last.size());
-    place.count = static_cast<std::uint8_t>(std::min(after.size(), place.after.size()));
-    std::copy_n(after.begin(), place.count, place.after.begin());
+    place.count = static_cast<std::uint8_t>(std::min<std::size_t>(after.size(), 8));
+    place.after = eight_letters(after);
     keep(position, place);
   };
   const auto test = [&](std::uint32_t position) {
     if (!result.matcher.type_passes(texts.kind(position))) return;
     const std::string_view text = texts.text(position);
     for (const std::string_view word : sought)
-      if (text.find(word) == std::string_view::npos) return;
+      if (find_word(text, word) == std::string_view::npos) return;
     if (words.empty()) return keep(position, {});
     look(position, 0);
   };
+  const std::size_t candidates = base ? base->positions.size() : texts.size();
+  result.positions.reserve(candidates);
+  if (!words.empty()) result.last_word.reserve(candidates);
   if (!base) {
     const auto size = static_cast<std::uint32_t>(texts.size());
     for (std::uint32_t position = 0; position < size; ++position) test(position);
@@ -164,22 +183,36 @@ SearchResults::Result SearchResults::narrowed(const SearchState& search, SearchM
       const std::uint32_t position = base->positions[i];
       if (!result.matcher.type_passes(texts.kind(position))) continue;
       LastWord place = base->last_word[i];
-      if (typed.size() <= place.count && starts_with(place.after, typed)) {
+      if (typed.size() <= place.count && ((place.after ^ typed_letters) & typed_mask) == 0) {
         place.count = static_cast<std::uint8_t>(place.count - typed.size());
-        std::copy(place.after.begin() + static_cast<std::ptrdiff_t>(typed.size()), place.after.end(),
-                  place.after.begin());
+        place.after = drop_letters(place.after, typed.size());
         keep(position, place);
       } else {
         look(position, place.at);
       }
     }
   }
+  if (result.positions.size() * 2 < candidates) {
+    result.positions.shrink_to_fit();
+    result.last_word.shrink_to_fit();
+  }
   return result;
+}
+
+// The lists of a big result are kept for the next one: fresh memory of that size costs more to touch than
+// to fill.
+void SearchResults::drop(std::vector<Result>::iterator first, std::vector<Result>::iterator last) {
+  for (auto it = first; it != last; ++it) {
+    if (it->positions.capacity() > spare_positions_.capacity()) spare_positions_ = std::move(it->positions);
+    if (it->last_word.capacity() > spare_last_word_.capacity()) spare_last_word_ = std::move(it->last_word);
+  }
+  kept_.erase(first, last);
 }
 
 void SearchResults::changed(const ElementTexts& texts) {
   ++generation_;
   bits_.assign((texts.size() + 63) / 64, 0);
+  marked_ = hit_positions().size();
   for (const std::uint32_t position : hit_positions())
     bits_[position / 64] |= std::uint64_t{1} << (position % 64);
 }
@@ -191,14 +224,6 @@ const std::vector<Id>& SearchResults::model_hits(const ElementTexts& texts) {
     ids_generation_ = generation_;
   }
   return ids_;
-}
-
-void SearchResults::publish(const ElementTexts& texts, std::optional<std::vector<Id>>& hits) {
-  if (hits && published_generation_ == generation_) return;
-  if (!hits) hits.emplace();
-  hits->clear();
-  for (const std::uint32_t position : hit_positions()) hits->push_back(texts.id(position));
-  published_generation_ = generation_;
 }
 
 }  // namespace vel

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,21 +43,18 @@ class SearchResults {
   bool is_hit(std::uint32_t position) const {
     return position / 64 < bits_.size() && (bits_[position / 64] >> (position % 64) & 1) != 0;
   }
-  // Rises whenever the hits change.
+  // Rises whenever the hits change; a query with the same hits as the one before leaves it.
   std::uint64_t generation() const { return generation_; }
 
   // The hits' ids, in model order.
   const std::vector<Id>& model_hits(const ElementTexts& texts);
-  // Puts the model's hits into the list, in the room it has, when they changed since they were last put
-  // there, or when the list is none.
-  void publish(const ElementTexts& texts, std::optional<std::vector<Id>>& hits);
 
  private:
   // Where the query's last word first occurs in a hit's text, and the letters after it there.
   struct LastWord {
     std::uint32_t at = 0;
-    std::uint8_t count = 0;  // of the letters kept
-    std::array<char, 8> after{};
+    std::uint8_t count = 0;   // of the letters kept
+    std::uint64_t after = 0;  // up to eight letters, in memory order
   };
   struct Result {
     std::string query;
@@ -71,16 +66,20 @@ class SearchResults {
   static constexpr std::size_t kept_results = 32;
 
   std::vector<Result> kept_;  // in the order they were last used: the current one last
-  bool active_ = false;       // the search is active and its result is the last one kept
-  std::vector<std::uint64_t> bits_;
+  // The roomiest lists of the results dropped, filled by the next query.
+  std::vector<std::uint32_t> spare_positions_;
+  std::vector<LastWord> spare_last_word_;
+  bool active_ = false;              // the search is active and its result is the last one kept
+  std::vector<std::uint64_t> bits_;  // the hits as last changed
+  std::size_t marked_ = 0;           // bits set
   std::uint64_t generation_ = 0;
   std::vector<Id> ids_;
   std::uint64_t ids_generation_ = 0;
-  std::uint64_t published_generation_ = 0;
 
   void choose(const SearchState& search, const ElementTexts& texts);
-  static Result narrowed(const SearchState& search, SearchMatcher matcher, const ElementTexts& texts,
-                         const Result* base);
+  Result narrowed(const SearchState& search, SearchMatcher matcher, const ElementTexts& texts,
+                  const Result* base);
+  void drop(std::vector<Result>::iterator first, std::vector<Result>::iterator last);
   void carry(const ElementTexts& texts, const PositionShift& shift);
   void changed(const ElementTexts& texts);
 };

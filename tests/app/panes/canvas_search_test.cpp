@@ -65,10 +65,11 @@ TEST_F(CanvasSearch, TypingSelectsTheFirstHitAndCentresTheCanvasOnIt) {
   const Point centre = to_screen(canvas_transform(state.canvas), Point{60, 30});
   EXPECT_NEAR(centre.x, (canvas.min.x + canvas.max.x) / 2, 0.5f);
   EXPECT_NEAR(centre.y, (canvas.min.y + canvas.max.y) / 2, 0.5f);
-  // The canvas marks the hits of the whole model, in model order.
+  // The search finds the hits of the whole model, in model order; the canvas marks those of the view.
   std::vector<Id> hits(shown.begin(), shown.begin() + 7);
-  hits.push_back(portaal);
   EXPECT_EQ(state.canvas.search_hits, hits);
+  hits.push_back(portaal);
+  EXPECT_EQ(state.element_lists.model_hits(), hits);
 }
 
 TEST_F(CanvasSearch, EnterStepsThroughTheSevenHitsOfTheViewAndWraps) {
@@ -97,9 +98,11 @@ TEST_F(CanvasSearch, TheTypeFilterAloneMakesHits) {
   EXPECT_FALSE(state.canvas.search_hits);  // an empty query over all types marks nothing
   state.search->type_filter = SearchTypeFilter::one_type(ElementType::ApplicationComponent);
   frames(1);
-  EXPECT_EQ(state.canvas.search_hits, std::vector<Id>{portaal});
+  EXPECT_EQ(state.element_lists.model_hits(), std::vector<Id>{portaal});
+  EXPECT_EQ(state.canvas.search_hits, std::vector<Id>{});  // a hit, but none in the view
   state.search->type_filter = SearchTypeFilter::one_layer(Layer::Common);
   run(typing("best"));
+  EXPECT_EQ(state.element_lists.model_hits(), std::vector<Id>{bestellen});
   EXPECT_EQ(state.canvas.search_hits, std::vector<Id>{bestellen});
 }
 

@@ -138,5 +138,30 @@ TEST_F(Search, AQueryNarrowsAnotherWhenItsHitsAreAmongTheOthers) {
         << c.earlier << " -> " << c.later;
 }
 
+TEST(FindWord, FindsTheFirstPlaceAtOrAfterTheStart) {
+  const std::string long_text = std::string(40, 'x') + "portaal 4711 portaal 52" + std::string(20, 'y');
+  struct Case {
+    std::string_view text, word;
+    std::size_t from, at;
+  };
+  const std::size_t none = std::string_view::npos;
+  for (const Case& c : {
+           Case{long_text, "portaal 5", 0, 53},  // a false start on the first and last letters first
+           Case{long_text, "portaal", 41, 53},
+           Case{long_text, "y", 0, 63},
+           Case{long_text, "yx", 0, none},
+           Case{long_text, "yyy", 80, 80},
+           Case{long_text, "yyy", 81, none},  // the word runs past the end
+           Case{long_text, "x", 40, none},
+           Case{long_text, "", 83, 83},
+           Case{long_text, "", 84, none},
+           Case{"klant", "klant", 0, 0},
+           Case{"klant", "klanten", 0, none},
+           Case{"a\nb cliënt", "ënt", 0, 7},
+           Case{std::string_view("ab\0cd", 5), "cd", 1, 3},
+       })
+    EXPECT_EQ(find_word(c.text, c.word, c.from), c.at) << c.text << " / " << c.word << " / " << c.from;
+}
+
 }  // namespace
 }  // namespace vel
