@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 
 #include "model/id_index.hpp"
@@ -30,8 +31,51 @@ std::uint32_t PositionShift::carry(std::uint32_t former) const {
   return std::ranges::binary_search(changed, former) ? gone : former;
 }
 
+namespace {
+
+// Where the value stands among the positions, or their size: blocks of positions are compared whole, which
+// the compiler does many at a time, and only the block that holds it is looked at one by one.
+std::size_t find_position(std::span<const std::uint32_t> positions, std::uint32_t value) {
+  constexpr std::size_t block = 16;
+  std::size_t at = 0;
+  for (; at + block <= positions.size(); at += block) {
+    bool holds = false;
+    for (std::size_t i = 0; i < block; ++i) holds |= positions[at + i] == value;
+    if (holds) break;
+  }
+  for (; at < positions.size(); ++at)
+    if (positions[at] == value) break;
+  return at;
+}
+
+// Drops the few positions changed without any moving: each is found, and only the rows after it shift.
+void drop_few(std::vector<std::uint32_t>& positions, std::span<const std::uint32_t> changed) {
+  std::vector<std::size_t> found;
+  for (const std::uint32_t position : changed)
+    if (const std::size_t at = find_position(positions, position); at < positions.size()) found.push_back(at);
+  if (found.empty()) return;
+  std::ranges::sort(found);
+  std::size_t out = found.front();
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const std::size_t next = i + 1 < found.size() ? found[i + 1] : positions.size();
+    std::copy(positions.begin() + static_cast<std::ptrdiff_t>(found[i] + 1),
+              positions.begin() + static_cast<std::ptrdiff_t>(next),
+              positions.begin() + static_cast<std::ptrdiff_t>(out));
+    out += next - found[i] - 1;
+  }
+  positions.resize(out);
+}
+
+}  // namespace
+
 void PositionShift::carry_all(std::vector<std::uint32_t>& positions) const {
   if (moved.empty() && changed.empty()) return;
+  // A change of a few elements' own fields: looking for them costs less than carrying every row.
+  constexpr std::size_t few = 4;
+  if (moved.empty() && changed.size() <= few) {
+    drop_few(positions, changed);
+    return;
+  }
   std::size_t kept = 0;
   for (const std::uint32_t former : positions)
     if (const std::uint32_t now = carry(former); now != gone) positions[kept++] = now;

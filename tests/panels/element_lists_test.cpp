@@ -56,6 +56,24 @@ struct ElementListsFollow : testing::Test {
   }
 };
 
+// Rows carried through a shift keep their order and lose exactly the changed ones, whether few changed
+// without any moving (found one by one) or many (carried row by row).
+TEST(PositionShift, CarriesRowsTheSameWhicheverWayItLooks) {
+  std::vector<std::uint32_t> rows(100);
+  for (std::uint32_t i = 0; i < rows.size(); ++i) rows[i] = (i * 37) % 100;
+  const std::vector<std::vector<std::uint32_t>> changes = {
+      {}, {0}, {99}, {63}, {5, 17}, {1, 2, 3, 98}, {10, 20, 30, 40, 50}, {200}};
+  for (const auto& changed : changes) {
+    PositionShift shift{.any = true, .changed = changed};
+    std::vector<std::uint32_t> carried = rows;
+    shift.carry_all(carried);
+    std::vector<std::uint32_t> expected;
+    for (const std::uint32_t row : rows)
+      if (!std::ranges::binary_search(changed, row)) expected.push_back(row);
+    EXPECT_EQ(carried, expected) << changed.size() << " changed";
+  }
+}
+
 TEST_F(ElementListsFollow, ListedChangesLeaveWhatAFreshGatheringGives) {
   fill();
   const SearchState search{.query = "klant"};
