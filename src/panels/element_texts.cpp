@@ -268,8 +268,7 @@ PositionShift ElementTexts::follow(const Model& model, const ChangesSince& since
       shift.changed.push_back(static_cast<std::uint32_t>(*position));
     }
     std::ranges::sort(shift.changed);
-    const auto [first, last] = std::ranges::unique(shift.changed);
-    shift.changed.erase(first, last);
+    shift.changed.erase(std::unique(shift.changed.begin(), shift.changed.end()), shift.changed.end());
     compact();
     return shift;
   }
