@@ -18,7 +18,7 @@ bool hit_at(const SearchMatcher& matcher, const ElementTexts& texts, std::uint32
 // Up to eight letters as they stand in memory.
 std::uint64_t eight_letters(std::string_view letters) {
   std::uint64_t bits = 0;
-  std::memcpy(&bits, letters.data(), std::min<std::size_t>(letters.size(), 8));
+  if (!letters.empty()) std::memcpy(&bits, letters.data(), std::min<std::size_t>(letters.size(), 8));
   return bits;
 }
 
