@@ -199,8 +199,10 @@ void ElementTexts::take_spare() {
 
 // Matches the new list with the former one by id, in order, and keeps the texts of the elements that read
 // the same: a change that listed nothing costs a comparison of each element instead of lower-casing and
-// sorting them all. Gives up when most elements are new.
+// sorting them all. Gives up as soon as half of them are new, or half of the first few thousand: a document
+// opened in place of another would otherwise lower-case its texts twice.
 bool ElementTexts::diff(std::span<const Element> elements, PositionShift& shift) {
+  constexpr std::size_t sample = 4096;
   if (lists_.ids.empty()) return false;
   IdPositionMap places;
   places.reserve(lists_.ids.size());
@@ -215,12 +217,13 @@ bool ElementTexts::diff(std::span<const Element> elements, PositionShift& shift)
     const std::uint32_t* place = places.find(element.id);
     if (!place || *place < former || !reads_same(*place, element)) {
       renew(spare_, i, element, shift);
+      const std::size_t seen = i < sample ? std::min(sample, elements.size()) : elements.size();
+      if (shift.changed.size() * 2 > seen) return false;
     } else {
       former = *place;
       keep(spare_, i, former++, shift);
     }
   }
-  if (shift.changed.size() * 2 > elements.size()) return false;
   take_spare();
   return true;
 }
