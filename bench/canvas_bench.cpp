@@ -5,7 +5,7 @@
 
 #include "canvas_bench_document.hpp"
 #include "paint/view_renderer.hpp"
-#include "ui/painter_recorder.hpp"
+#include "ui/painter/painter_recorder.hpp"
 
 namespace vel {
 namespace {

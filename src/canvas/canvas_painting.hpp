@@ -2,7 +2,7 @@
 
 #include "canvas/canvas_state.hpp"
 #include "paint/view_renderer.hpp"
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 
 namespace vel {
 

@@ -9,7 +9,7 @@
 #include "canvas/gestures/rename_editor_view.hpp"
 #include "canvas/popups/context_menus.hpp"
 #include "canvas/viewport.hpp"
-#include "ui/painter_imgui.hpp"
+#include "ui/painter/painter_imgui.hpp"
 
 namespace vel {
 namespace {

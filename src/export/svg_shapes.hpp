@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/painter_shapes.hpp"
+#include "ui/painter/painter_shapes.hpp"
 
 // SVG elements of recorded shapes: the export writes exactly what the canvas paints.
 namespace vel {

@@ -5,7 +5,7 @@
 #include "canvas/view_lists.hpp"
 #include "export/svg_shapes.hpp"
 #include "paint/view_renderer.hpp"
-#include "ui/painter_recorder.hpp"
+#include "ui/painter/painter_recorder.hpp"
 
 namespace vel {
 

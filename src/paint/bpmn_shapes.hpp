@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/catalogue.hpp"
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 
 namespace vel {
 

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "model/catalogue.hpp"
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 
 namespace vel {
 

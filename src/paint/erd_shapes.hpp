@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/records.hpp"
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 
 namespace vel {
 

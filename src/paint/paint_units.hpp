@@ -4,7 +4,7 @@
 #include <span>
 
 #include "model/geometry.hpp"
-#include "ui/painter_colour.hpp"
+#include "ui/painter/painter_colour.hpp"
 
 // Measures shared by the painters of every notation.
 namespace vel {

@@ -11,7 +11,7 @@
 #include "model/selection.hpp"
 #include "paint/view_places.hpp"
 #include "paint/view_renderer_transform.hpp"
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 
 namespace vel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 
 namespace vel {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "paint/element_symbols.hpp"
-#include "ui/painter_imgui.hpp"
+#include "ui/painter/painter_imgui.hpp"
 
 namespace vel {
 

@@ -6,7 +6,7 @@
 
 #include "model/catalogue.hpp"
 #include "model/id.hpp"
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 #include "ui/text_labels.hpp"
 
 namespace vel {

@@ -9,7 +9,7 @@
 #include "model/document_revision.hpp"
 #include "model/records.hpp"
 #include "panels/gathered_lists.hpp"
-#include "ui/painter_colour.hpp"
+#include "ui/painter/painter_colour.hpp"
 
 namespace vel {
 

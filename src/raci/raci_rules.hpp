@@ -12,7 +12,7 @@
 #include "model/model_error.hpp"
 #include "model/records.hpp"
 #include "model/result.hpp"
-#include "ui/painter_colour.hpp"
+#include "ui/painter/painter_colour.hpp"
 
 namespace vel {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "settings/record_text.hpp"
-#include "ui/dock_pane.hpp"
+#include "ui/dock/dock_pane.hpp"
 
 // The dock layout inside the stored settings: the main area's tree, the floating windows and the focus, every
 // tab written by its pane's stored name.

@@ -9,7 +9,7 @@
 #include "model/catalogue.hpp"
 #include "model/result.hpp"
 #include "settings/template.hpp"
-#include "ui/dock_pane.hpp"
+#include "ui/dock/dock_pane.hpp"
 
 namespace vel {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/geometry.hpp"
-#include "ui/painter_colour.hpp"
+#include "ui/painter/painter_colour.hpp"
 
 struct ImFont;
 

@@ -8,7 +8,7 @@
 #include "model/operations/relationship_operations.hpp"
 #include "support/item_locator.hpp"
 #include "support/temp_dir.hpp"
-#include "ui/dock_geometry.hpp"
+#include "ui/dock/dock_geometry.hpp"
 
 namespace vel {
 namespace {

@@ -14,7 +14,7 @@
 #include "paint/dmn_shapes.hpp"
 #include "paint/element_symbols.hpp"
 #include "paint/view_symbols.hpp"
-#include "ui/painter_fixture.hpp"
+#include "ui/painter/painter_fixture.hpp"
 
 namespace vel {
 namespace {

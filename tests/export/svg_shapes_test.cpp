@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "ui/font_metrics.hpp"
-#include "ui/painter_fixture.hpp"
+#include "ui/painter/painter_fixture.hpp"
 
 namespace vel {
 namespace {

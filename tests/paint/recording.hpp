@@ -5,7 +5,7 @@
 #include <string>
 
 #include "export/svg_shapes.hpp"
-#include "ui/painter_fixture.hpp"
+#include "ui/painter/painter_fixture.hpp"
 
 namespace vel::testing {
 

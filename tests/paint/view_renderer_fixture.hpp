@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "paint/view_renderer.hpp"
-#include "ui/painter_fixture.hpp"
+#include "ui/painter/painter_fixture.hpp"
 
 namespace vel::testing {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/dock_pane.hpp"
+#include "ui/dock/dock_pane.hpp"
 
 // Opening, closing and placing panes in the dock layout. No operation puts a pane in twice.
 namespace vel {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/app_state.hpp"
-#include "ui/dock_view.hpp"
+#include "ui/dock/dock_view.hpp"
 
 namespace vel {
 

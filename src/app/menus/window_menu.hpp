@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dock_pane.hpp"
+#include "ui/dock/dock_pane.hpp"
 
 namespace vel {
 

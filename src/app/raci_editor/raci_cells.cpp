@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/model_error.hpp"
-#include "ui/painter_imgui.hpp"
+#include "ui/painter/painter_imgui.hpp"
 #include "ui/slanted_text.hpp"
 
 namespace vel {

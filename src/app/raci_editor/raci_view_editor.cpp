@@ -13,7 +13,7 @@
 #include "canvas/placement/canvas_drops.hpp"
 #include "model/text/unicode.hpp"
 #include "panels/pane_widgets.hpp"
-#include "ui/painter_imgui.hpp"
+#include "ui/painter/painter_imgui.hpp"
 
 namespace vel {
 

@@ -11,7 +11,7 @@
 #include "model/text/unicode.hpp"
 #include "paint/element_symbols.hpp"
 #include "panels/pane_widgets.hpp"
-#include "ui/painter_imgui.hpp"
+#include "ui/painter/painter_imgui.hpp"
 
 namespace vel {
 

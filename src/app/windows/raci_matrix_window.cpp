@@ -14,7 +14,7 @@
 #include "panels/gathered_lists.hpp"
 #include "panels/pane_widgets.hpp"
 #include "platform/safe_write.hpp"
-#include "ui/painter_imgui.hpp"
+#include "ui/painter/painter_imgui.hpp"
 
 namespace vel {
 

@@ -18,8 +18,8 @@
 #include "panels/pane_widgets.hpp"
 #include "settings/apply_template.hpp"
 #include "settings/builtin_templates.hpp"
-#include "ui/painter_colour.hpp"
-#include "ui/painter_imgui.hpp"
+#include "ui/painter/painter_colour.hpp"
+#include "ui/painter/painter_imgui.hpp"
 
 namespace vel {
 

@@ -5,7 +5,7 @@
 
 #include "canvas/canvas_state.hpp"
 #include "model/records.hpp"
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 
 namespace vel {
 

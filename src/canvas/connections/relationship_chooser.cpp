@@ -10,7 +10,7 @@
 #include "canvas/viewport.hpp"
 #include "paint/connection_painter.hpp"
 #include "paint/paint_units.hpp"
-#include "ui/painter_imgui.hpp"
+#include "ui/painter/painter_imgui.hpp"
 
 namespace vel {
 namespace {

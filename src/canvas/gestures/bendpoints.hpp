@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "canvas/hit_test.hpp"
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 
 namespace vel {
 

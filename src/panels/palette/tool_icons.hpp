@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/canvas_mode.hpp"
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 
 namespace vel {
 

@@ -8,7 +8,7 @@
 #include "panels/gathered_lists.hpp"
 #include "panels/palette/tool_icons.hpp"
 #include "panels/pane_widgets.hpp"
-#include "ui/painter_imgui.hpp"
+#include "ui/painter/painter_imgui.hpp"
 
 namespace vel {
 namespace {

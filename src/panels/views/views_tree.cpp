@@ -16,7 +16,7 @@
 #include "panels/drag_label.hpp"
 #include "panels/pane_widgets.hpp"
 #include "panels/views/views_menus.hpp"
-#include "ui/painter_imgui.hpp"
+#include "ui/painter/painter_imgui.hpp"
 
 namespace vel {
 

@@ -15,7 +15,7 @@
 #include "panels/pane_widgets.hpp"
 #include "panels/views/move_menu_entry.hpp"
 #include "panels/views/views_tree_rows.hpp"
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 
 namespace vel {
 

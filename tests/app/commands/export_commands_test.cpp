@@ -15,7 +15,7 @@
 #include "model/operations/relationship_operations.hpp"
 #include "support/fake_platform.hpp"
 #include "support/temp_dir.hpp"
-#include "ui/painter_fixture.hpp"
+#include "ui/painter/painter_fixture.hpp"
 
 namespace vel {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/app_fixture.hpp"
 #include "app/dock/pane_viewer.hpp"
-#include "ui/dock_geometry.hpp"
+#include "ui/dock/dock_geometry.hpp"
 
 namespace vel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/dock_geometry.hpp"
+#include "ui/dock/dock_geometry.hpp"
 
 namespace vel {
 namespace {

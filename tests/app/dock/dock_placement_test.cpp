@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dock/dock_layout.hpp"
-#include "ui/dock_geometry.hpp"
+#include "ui/dock/dock_geometry.hpp"
 
 namespace vel {
 namespace {

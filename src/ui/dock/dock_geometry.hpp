@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/geometry.hpp"
-#include "ui/dock_state.hpp"
+#include "ui/dock/dock_state.hpp"
 
 // Where the parts of a dock tree lie on screen and where a dragged tab would land.
 namespace vel {

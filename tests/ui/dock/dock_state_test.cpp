@@ -1,8 +1,8 @@
-#include "ui/dock_state.hpp"
+#include "ui/dock/dock_state.hpp"
 
 #include <gtest/gtest.h>
 
-#include "ui/dock_geometry.hpp"
+#include "ui/dock/dock_geometry.hpp"
 
 namespace vel {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/dock_pane.hpp"
+#include "ui/dock/dock_pane.hpp"
 
 #include <array>
 

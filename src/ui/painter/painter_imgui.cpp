@@ -1,4 +1,4 @@
-#include "ui/painter_imgui.hpp"
+#include "ui/painter/painter_imgui.hpp"
 
 #include <imgui.h>
 

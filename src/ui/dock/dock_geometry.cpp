@@ -1,4 +1,4 @@
-#include "ui/dock_geometry.hpp"
+#include "ui/dock/dock_geometry.hpp"
 
 #include <algorithm>
 #include <array>

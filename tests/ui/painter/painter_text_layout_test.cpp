@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include "ui/painter_fixture.hpp"
+#include "ui/painter/painter_fixture.hpp"
 #include "ui/text_layout.hpp"
 
 namespace vel {

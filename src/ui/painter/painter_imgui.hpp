@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 #include "ui/text_layout_cache.hpp"
 
 struct ImDrawList;

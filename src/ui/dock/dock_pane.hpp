@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/text/stored_names.hpp"
-#include "ui/dock_state.hpp"
+#include "ui/dock/dock_state.hpp"
 
 namespace vel {
 

@@ -1,4 +1,4 @@
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/painter_fixture.hpp"
-#include "ui/painter_imgui.hpp"
-#include "ui/painter_recorder.hpp"
+#include "ui/painter/painter_fixture.hpp"
+#include "ui/painter/painter_imgui.hpp"
+#include "ui/painter/painter_recorder.hpp"
 #include "ui/text_layout_cache.hpp"
 
 namespace vel {

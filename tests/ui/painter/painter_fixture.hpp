@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/embedded.hpp"
-#include "ui/painter_recorder.hpp"
+#include "ui/painter/painter_recorder.hpp"
 
 namespace vel::testing {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "model/geometry.hpp"
-#include "ui/painter_colour.hpp"
-#include "ui/painter_shapes.hpp"
+#include "ui/painter/painter_colour.hpp"
+#include "ui/painter/painter_shapes.hpp"
 #include "ui/text_layout.hpp"
 
 namespace vel {

@@ -1,4 +1,4 @@
-#include "ui/painter_recorder.hpp"
+#include "ui/painter/painter_recorder.hpp"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/dock_geometry.hpp"
-#include "ui/dock_state.hpp"
+#include "ui/dock/dock_geometry.hpp"
+#include "ui/dock/dock_state.hpp"
 
 // Drawing a dock state with Dear ImGui: tab bars with a close control on every tab, resizing separators, tab
 // drags onto another tab bar, to one side of a leaf or out into a floating window, and the floating windows.

@@ -1,4 +1,4 @@
-#include "ui/painter_colour.hpp"
+#include "ui/painter/painter_colour.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/dock_view.hpp"
+#include "ui/dock/dock_view.hpp"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/dock_geometry.hpp"
+#include "ui/dock/dock_geometry.hpp"
 
 namespace vel {
 namespace {

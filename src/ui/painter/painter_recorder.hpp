@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/painter.hpp"
+#include "ui/painter/painter.hpp"
 
 struct ImFont;
 

@@ -1,4 +1,4 @@
-#include "ui/dock_view.hpp"
+#include "ui/dock/dock_view.hpp"
 
 #include <imgui_internal.h>
 
