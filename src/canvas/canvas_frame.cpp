@@ -60,8 +60,7 @@ class OtherViewRelationships {
 };
 
 // A press-and-drag on a node in Select mode moves it; on a corner handle of the selected node, in any
-// mode but Pan, resizes it. The movement counts from the frame the drag starts, so nothing jumps at the
-// threshold.
+// mode, resizes it. The movement counts from the frame the drag starts, so nothing jumps at the threshold.
 void start_node_gesture(CanvasState& state, const Diagram& view, const CanvasHit& pressed, bool select) {
   std::optional<NodeGesture> gesture;
   if (pressed.kind == CanvasHit::Kind::NodeHandle)
@@ -96,6 +95,13 @@ bool continue_node_gesture(CanvasState& state, Document& document, Diagram& view
   return resize_node(state, view, gesture);
 }
 
+// A drag that holds a handle of the selected item: a corner being resized, or a bend point being placed
+// (on its first frame, the segment middle or bend point it began on).
+bool drag_holds_handle(const CanvasState& state, const CanvasHit& drag_start) {
+  return state.node_gesture || state.item_gesture || state.dragged_bendpoint ||
+         drag_start.kind == CanvasHit::Kind::Segment || drag_start.kind == CanvasHit::Kind::Bend;
+}
+
 // The placement modes, and PlaceExisting, which a click on the canvas carries out once.
 bool places_on_click(const CanvasMode& mode) {
   return is_placement_mode(mode) || std::holds_alternative<mode::PlaceExisting>(mode);
@@ -113,7 +119,6 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
   end_stale_connection_drawing(state);
   if (input.hovered) apply_scroll_and_zoom(state, input.scroll);
   const bool pan = std::holds_alternative<mode::Pan>(state.canvas_mode);
-  if (pan && input.drag.dragging) pan_by(state, input.drag_movement);
 
   state.view_places.update(view);
   const std::span<const Id> order = state.view_places.ids_by_depth();
@@ -124,8 +129,7 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
   BackgroundDrag background = input.drag;
   CanvasHit drag_start, double_click;
   if (input.drag.started && input.drag.press) {
-    // In Pan mode a drag only pans, whatever handle it starts on.
-    const CanvasHit pressed = drag_start = pan ? CanvasHit{} : item_at(*input.drag.press);
+    const CanvasHit pressed = drag_start = item_at(*input.drag.press);
     background.started = pressed.kind == CanvasHit::Kind::Background;
     if (input.pointer) {
       start_node_gesture(state, view, pressed, select);
@@ -134,6 +138,9 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
     }
     if (pressed.kind == CanvasHit::Kind::Node) start_connection_drawing(state, pressed.element);
   }
+  // In Pan mode a handle of the selected item takes the drag as in every mode; a drag anywhere else pans.
+  out.panning = pan && input.drag.dragging && !drag_holds_handle(state, drag_start);
+  if (out.panning) pan_by(state, input.drag_movement);
   if (state.item_gesture && input.drag.dragging && !input.drag.started &&
       continue_view_item_gesture(state, view, input.drag_movement))
     out.layout_changed = true;

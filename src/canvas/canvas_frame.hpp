@@ -11,6 +11,7 @@ struct CanvasFrameOutcome {
   std::optional<CanvasHit> hovered;  // the item under the pointer after the changes, for cursor and tooltip
   bool changed = false;              // the document changed beyond what its views show
   bool layout_changed = false;       // only what the view shows changed: places, sizes, bend points
+  bool panning = false;              // a drag in Pan mode moves the view this frame
 };
 
 // The interaction of one canvas frame on the view at the index, before painting: the canvas rectangle and

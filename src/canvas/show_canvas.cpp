@@ -19,20 +19,23 @@ namespace {
 // fills as well as on the background.
 constexpr CanvasColours paper{rgb(250, 250, 250), rgb(228, 228, 232), rgb(30, 30, 30)};
 
-void show_pointer_feedback(const CanvasState& state, const std::optional<CanvasHit>& hovered, bool dragging) {
-  if (std::holds_alternative<mode::Pan>(state.canvas_mode)) {
-    if (dragging) {
-      ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeAll);
-    } else if (hovered) {
-      ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    }
+// The resize arrows over a corner handle in every mode; in Pan mode the four-way arrows while the drag pans
+// and a hand over the rest of the canvas.
+void show_pointer_feedback(const CanvasState& state, const std::optional<CanvasHit>& hovered, bool dragging,
+                           bool panning) {
+  using K = CanvasHit::Kind;
+  if (panning) {
+    ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeAll);
     return;
   }
-  using K = CanvasHit::Kind;
   if (hovered && (hovered->kind == K::NodeHandle || hovered->kind == K::ViewRefHandle ||
                   hovered->kind == K::NoteHandle)) {
     const bool falling = hovered->corner == Corner::TopLeft || hovered->corner == Corner::BottomRight;
     ImGui::SetMouseCursor(falling ? ImGuiMouseCursor_ResizeNWSE : ImGuiMouseCursor_ResizeNESW);
+    return;
+  }
+  if (std::holds_alternative<mode::Pan>(state.canvas_mode)) {
+    if (hovered && !dragging) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     return;
   }
   if (hovered && hovered->kind == CanvasHit::Kind::ViewRef) {
@@ -52,7 +55,7 @@ CanvasCall show_canvas(CanvasState& state, Document& document, std::size_t view_
 
   const CanvasInput input = read_canvas_input(rect, state.pinch_factor);
   const CanvasFrameOutcome frame = run_canvas_frame(state, document, view_index, rect, input);
-  show_pointer_feedback(state, frame.hovered, input.drag.dragging);
+  show_pointer_feedback(state, frame.hovered, input.drag.dragging, frame.panning);
   const bool removed = show_canvas_context_menu(state, document.diagrams[view_index], view_names);
 
   ImDrawList& list = *ImGui::GetWindowDrawList();

@@ -172,39 +172,88 @@ TEST_F(CanvasPane, TheWheelPansAndPanModeDrags) {
   EXPECT_TRUE(state.canvas.selection.is_none());
 }
 
-// A drag from the selected node's corner handle or a selected note's: in Select mode it resizes the item
-// and leaves the camera; in Pan mode it only pans.
-TEST_F(CanvasPane, InPanModeADragOnACornerHandleOnlyPans) {
-  const Rect node = state.document.diagrams[0].nodes[0].rect;
-  state.document.diagrams[0].notes.push_back(Note{{{0, 200}, {80, 260}}, "notitie"});
+// A drag that starts on a handle of the selected item takes that handle, in Pan mode as in Select mode: a
+// corner resizes the node, view reference or note, a bend point or segment middle of a Manual connection
+// moves or adds a bend point, and the view stays where it was. In Pan mode a drag anywhere else pans and
+// leaves the document as it was, also one over the selected item itself.
+TEST_F(CanvasPane, AHandleTakesTheDragInEveryModeAndPanModePansElsewhere) {
+  Diagram& view = state.document.diagrams[0];
+  view.notes.push_back(Note{{{0, 200}, {80, 260}}, "notitie"});
+  view.view_refs.push_back(ViewRef{state.document.diagrams[1].id, {{200, 200}, {340, 260}}});
+  view.connections[0].routing = Routing::Manual;
+  state.canvas.snap_to_grid = false;  // the moved corners and bend points follow the pointer exactly
+  // Model points, one for each thing a drag can hold: a corner that moves, or a bend point.
+  const Point node_corner{100, 60}, note_corner{80, 260}, ref_corner{340, 260};
+  // The pointer moves 40 across and 20 down. A pan counts from the frame the drag starts, which moves it 4
+  // past the threshold; a resize from the pointer's place on that frame; a bend point follows the pointer.
+  const Point panned{36, 20}, resized{32, 20}, pointer{40, 20};
+  const Point bend{200, 120};
+  const Point segment_middle{200, 30};  // the straight line's middle, before any bend point
+  enum class Held { Nothing, NodeCorner, NoteCorner, RefCorner, Bend, Segment };
   const struct {
+    const char* name;
     CanvasMode mode;
     Selection selected;
-    Point corner;
-  } cases[] = {{mode::Select{}, Selection::element(left), node.max},
-               {mode::Pan{}, Selection::element(left), node.max},
-               {mode::Select{}, Selection::note(0), {80, 260}},
-               {mode::Pan{}, Selection::note(0), {80, 260}}};
+    std::vector<Point> bends;
+    Point grab;
+    Held held;
+  } cases[] = {
+      {"node corner, Select", mode::Select{}, Selection::element(left), {}, node_corner, Held::NodeCorner},
+      {"node corner, Pan", mode::Pan{}, Selection::element(left), {}, node_corner, Held::NodeCorner},
+      {"note corner, Pan", mode::Pan{}, Selection::note(0), {}, note_corner, Held::NoteCorner},
+      {"view reference corner, Pan", mode::Pan{}, Selection::view_ref(0), {}, ref_corner, Held::RefCorner},
+      {"bend point, Pan", mode::Pan{}, Selection::relationship(line), {bend}, bend, Held::Bend},
+      {"segment middle, Pan", mode::Pan{}, Selection::relationship(line), {}, segment_middle, Held::Segment},
+      {"bend point, Select", mode::Select{}, Selection::relationship(line), {bend}, bend, Held::Bend},
+      {"inside the selected node, Pan", mode::Pan{}, Selection::element(left), {}, {50, 30}, Held::Nothing},
+      {"inside the selected note, Pan", mode::Pan{}, Selection::note(0), {}, {40, 230}, Held::Nothing},
+      {"the background, Pan", mode::Pan{}, Selection::none(), {}, {200, 150}, Held::Nothing},
+      {"the line of a selected connection, Pan",
+       mode::Pan{},
+       Selection::relationship(line),
+       {bend},
+       {175, 105},
+       Held::Nothing},
+  };
+  const Document start = state.document;
   for (const auto& c : cases) {
-    const bool pan = std::holds_alternative<mode::Pan>(c.mode);
-    SCOPED_TRACE(pan ? "Pan" : "Select");
+    SCOPED_TRACE(c.name);
+    state.document = start;
+    state.document.diagrams[0].connections[0].bendpoints = c.bends;
+    note_document_change(state, whole_document_change());
+    frames(1);
     const Document before = state.document;
     state.canvas.canvas_mode = c.mode;
     state.canvas.selection = c.selected;
     const Point offset = state.canvas.pan_offset;
-    const std::uint64_t revision = state.revision.value();
-    const ImVec2 a = screen(c.corner);
-    // Small steps, so that the drag starts with the press still on the handle; the first step lies within
-    // the drag threshold and moves nothing.
+    const ImVec2 a = screen(c.grab);
+    // Small steps, so that the drag starts with the press still on the handle.
     run({input::MouseMove{a}, input::MouseDown{0}, input::MouseMove{ImVec2(a.x + 4, a.y)},
          input::MouseMove{ImVec2(a.x + 8, a.y)}, input::MouseMove{ImVec2(a.x + 40, a.y + 20)},
          input::MouseUp{0}});
-    EXPECT_EQ(state.canvas.pan_offset.x, pan ? offset.x + 36 : offset.x);
-    EXPECT_EQ(state.canvas.pan_offset.y, pan ? offset.y + 20 : offset.y);
-    EXPECT_EQ(state.document == before, pan);
-    EXPECT_EQ(state.revision.value() == revision, pan);
-    state.document = before;
-    note_document_change(state, whole_document_change());
+    const Diagram& after = state.document.diagrams[0];
+    if (c.held == Held::Nothing) {
+      EXPECT_EQ(state.canvas.pan_offset, (Point{offset.x + panned.x, offset.y + panned.y}));
+      EXPECT_TRUE(state.document == before);
+      continue;
+    }
+    EXPECT_EQ(state.canvas.pan_offset, offset);
+    const Point moved{c.grab.x + resized.x, c.grab.y + resized.y};
+    switch (c.held) {
+      case Held::NodeCorner:
+        EXPECT_EQ(after.nodes[0].rect, (Rect{{0, 0}, moved}));
+        break;
+      case Held::NoteCorner:
+        EXPECT_EQ(after.notes[0].rect, (Rect{{0, 200}, moved}));
+        break;
+      case Held::RefCorner:
+        EXPECT_EQ(after.view_refs[0].rect, (Rect{{200, 200}, moved}));
+        break;
+      default:  // a bend point lands where the pointer is
+        EXPECT_EQ(after.connections[0].bendpoints,
+                  (std::vector<Point>{{c.grab.x + pointer.x, c.grab.y + pointer.y}}));
+        break;
+    }
   }
 }
 
