@@ -49,12 +49,14 @@ struct SnapshotComparison {
 };
 
 // What the decision-table window measured of its content in the frame before, and the size it gave itself
-// from it; once the user sizes the window, it keeps that size.
+// from it: it grows with its content and never shrinks while open; once the user sizes the window, it keeps
+// that size.
 struct DecisionTableLayout {
   float table_width = 0.0f;  // the grid's table, whole
   float table_height = 0.0f;
-  float other_height = 0.0f;  // the content apart from the grid
-  float fitted_width = 0.0f;  // none yet while zero
+  float other_height = 0.0f;     // the content apart from the grid
+  float messages_height = 0.0f;  // the most the check messages took, kept so the test row stays in place
+  float fitted_width = 0.0f;     // none yet while zero
   float fitted_height = 0.0f;
   bool cut = false;  // the content is higher than the screen allows
   bool sized_by_user = false;

@@ -225,8 +225,11 @@ float show_grid(DecisionTable& table, DecisionTableLayout& layout, float room, G
 }
 
 // Messages wrap at the window's edge: the window widens for its table, not for a long line. Many of them
-// scroll in an area of a few lines, so that the test run below stays in sight.
-void show_check_messages(const std::vector<std::string>& messages) {
+// scroll in an area of a few lines, so that the test run below stays in sight. Their room never shrinks
+// while the window is open, so that the test fields below do not move up under the pointer when a message
+// goes away.
+void show_check_messages(const std::vector<std::string>& messages, float& kept_height) {
+  const float top = ImGui::GetCursorPosY();
   const bool scrolls = static_cast<float>(messages.size()) > max_message_lines;
   if (scrolls)
     ImGui::BeginChild("meldingen", ImVec2(0.0f, max_message_lines * ImGui::GetTextLineHeightWithSpacing()));
@@ -236,6 +239,10 @@ void show_check_messages(const std::vector<std::string>& messages) {
   ImGui::PopStyleColor();
   ImGui::PopTextWrapPos();
   if (scrolls) ImGui::EndChild();
+  const float height = ImGui::GetCursorPosY() - top;
+  if (height < kept_height)
+    ImGui::Dummy(ImVec2(0.0f, std::max(kept_height - height - ImGui::GetStyle().ItemSpacing.y, 0.0f)));
+  kept_height = std::max(kept_height, height);
 }
 
 void show_test_run(const DecisionTable& table, std::vector<std::string>& test_values, CheckedTable& checked) {
@@ -286,7 +293,7 @@ DecisionPanelOutcome decision_table_panel(const Id& element, DecisionTable& tabl
   ImGui::TextUnformatted(unary_tests_help.data(), unary_tests_help.data() + unary_tests_help.size());
   ImGui::PopStyleColor();
   const bool edited = checked.refresh(table);
-  show_check_messages(checked.messages());
+  show_check_messages(checked.messages(), layout.messages_height);
   show_test_run(table, test_values, checked);
   ImGui::PopID();
   const ImGuiWindow* window = ImGui::GetCurrentWindow();
@@ -370,8 +377,9 @@ void fit_to_content(const ImGuiWindow& window, DecisionTableLayout& layout) {
   // A table wider than the screen shows a scroll bar below it.
   const float below = width > room.x ? style.ScrollbarSize : 0.0f;
   const float height = layout.other_height + layout.table_height + below + extra.y;
-  layout.fitted_width = std::floor(std::min(width, room.x));
-  layout.fitted_height = std::floor(std::min(height, room.y));
+  // Content that needs less room leaves the size as it was, so that nothing moves under the pointer.
+  layout.fitted_width = std::max(layout.fitted_width, std::floor(std::min(width, room.x)));
+  layout.fitted_height = std::max(layout.fitted_height, std::floor(std::min(height, room.y)));
   // Only what the grid cannot give up passes the screen: the window then scrolls.
   layout.cut = content.y + extra.y > room.y;
 }

@@ -108,6 +108,22 @@ class DecisionTableWindowTest : public AppFixture {
     EXPECT_EQ(grid_area()->ScrollMax.x, 0.0f);
     EXPECT_EQ(grid_area()->ScrollMax.y, 0.0f);
   }
+  // The top of the lowest field of the window (a test value's), found by moving the pointer up its left
+  // part until a field is under it.
+  float lowest_field_top() {
+    const ImGuiWindow* w = window();
+    float found = 0.0f;
+    for (float y = w->Pos.y + w->Size.y - 4; y > w->Pos.y + w->TitleBarHeight(); y -= 2) {
+      bool hit = false;
+      for (float x = w->Pos.x + 10; x < w->Pos.x + 400 && !hit; x += 10) {
+        run({input::MouseMove{ImVec2(x, y)}});
+        hit = ImGui::GetCurrentContext()->HoveredId != 0;
+      }
+      if (found != 0.0f && !hit) break;
+      if (hit) found = y;
+    }
+    return found;
+  }
   ImVec2 close_button() {
     ImGuiWindow* w = window();
     const ImGuiStyle& style = ImGui::GetStyle();
@@ -224,6 +240,52 @@ TEST_F(DecisionTableWindowTest, KeepsTheSizeTheUserGaveIt) {
   frames(2);
   EXPECT_EQ(window()->Size.x, sized.x);
   EXPECT_EQ(window()->Size.y, sized.y);
+}
+
+// A check message that appears and goes again leaves the window's size, and the test fields below the
+// messages, where they were: a click aimed at a test field lands in it. The window still grows for another
+// rule, and keeps that size when the rule goes again.
+TEST_F(DecisionTableWindowTest, AMessageThatGoesAwayLeavesTheSizeAndTheTestFieldsInPlace) {
+  // The second rule's first cell does not match the test, so the run never reads the cell the check
+  // finds fault with, and the test run's lines stay as they are.
+  add_input_clause(table(), "Klanttype");
+  table().hit_policy = HitPolicy::First;
+  add_decision_rule(table());
+  table().rules[0].inputs = {"-", "-"};
+  table().rules[1].inputs = {"<0", ""};
+  state.decision_table_window->test_inputs = {"5", ""};
+  const auto set_cell = [&](const char* text) {
+    table().rules[1].inputs[1] = text;
+    note_document_change(state, element_change(decision));
+    frames(3);
+  };
+  frames(3);
+  ASSERT_TRUE(state.decision_table_window->checked.messages().empty());
+  const ImVec2 opened = window()->Size;
+  const float field = lowest_field_top();
+
+  set_cell("[");
+  ASSERT_EQ(state.decision_table_window->checked.messages().size(), 1u);
+  const ImVec2 with_message = window()->Size;
+  EXPECT_GT(with_message.y, opened.y);
+  const float moved = lowest_field_top();
+  EXPECT_GT(moved, field);
+
+  set_cell("");
+  EXPECT_TRUE(state.decision_table_window->checked.messages().empty());
+  EXPECT_EQ(window()->Size.x, with_message.x);
+  EXPECT_EQ(window()->Size.y, with_message.y);
+  EXPECT_EQ(lowest_field_top(), moved);
+
+  press("+ Regel");
+  frames(2);
+  const ImVec2 grown = window()->Size;
+  EXPECT_GT(grown.y, with_message.y);
+  remove_rule(table(), 2);
+  frames(3);
+  EXPECT_EQ(window()->Size.x, grown.x);
+  EXPECT_EQ(window()->Size.y, grown.y);
+  EXPECT_FALSE(state.decision_table_window->layout.sized_by_user);
 }
 
 // A table larger than the screen stops the window at the screen's edges; its grid scrolls both ways, and
