@@ -18,6 +18,7 @@
 #include "app/windows/raci_matrix_window.hpp"
 #include "app/windows/template_dialogs.hpp"
 #include "app/windows/validation_window.hpp"
+#include "canvas/gestures/selection_rules.hpp"
 #include "document/snapshot.hpp"
 
 namespace vel {
@@ -140,6 +141,8 @@ void update_frame(AppState& state, const Services& services) {
   update_title(state, services.window);
   show_panels(state, services);
   apply_pane_requests(state, services);
+  // Every path that removes elements runs inside the frame, so the next frame reads no mode of one gone.
+  end_modes_of_deleted_elements(state.canvas, state.document.model);
   offer_snapshot(state);
 }
 

@@ -117,6 +117,8 @@ CanvasFrameOutcome run_canvas_frame(CanvasState& state, Document& document, std:
   OtherViewRelationships keep(document, view_index);
   start_canvas_frame(state, canvas_rect);
   end_stale_connection_drawing(state);
+  // A key may have removed the element before this frame's click reads the mode.
+  end_modes_of_deleted_elements(state, document.model);
   if (input.hovered) apply_scroll_and_zoom(state, input.scroll);
   const bool pan = std::holds_alternative<mode::Pan>(state.canvas_mode);
 

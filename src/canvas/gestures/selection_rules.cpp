@@ -81,4 +81,13 @@ void apply_escape_key(CanvasState& state) {
   state.status.reset();
 }
 
+void end_modes_of_deleted_elements(CanvasState& state, const Model& model) {
+  const auto* placing = std::get_if<mode::PlaceExisting>(&state.canvas_mode);
+  const bool gone = (placing && !find_element(model, placing->element)) ||
+                    (state.connect_from && !find_element(model, *state.connect_from));
+  if (!gone) return;
+  state.canvas_mode = mode::Select{};
+  state.connect_from.reset();
+}
+
 }  // namespace vel

@@ -51,4 +51,9 @@ void run_selection_rect(CanvasState& state, const Diagram& view, const Backgroun
 // Escape: back to Select, the connection being drawn and the status message dropped; the selection stays.
 void apply_escape_key(CanvasState& state);
 
+// A mode that names an element the model no longer holds (one armed for placing, or the node a connection is
+// drawn from) goes back to Select, as Escape would; the status message stays, since it may tell what removed
+// the element. One lookup in the id index per element named, so it may run every frame.
+void end_modes_of_deleted_elements(CanvasState& state, const Model& model);
+
 }  // namespace vel

@@ -127,8 +127,12 @@ ElementHeadOutcome show_element_head(Document& document, const Id& id, ElementPa
   if (facts.revision != revision.value()) {
     const ChangesSince since =
         facts.revision ? revision.changes_since(*facts.revision) : ChangesSince{.model = true, .whole = true};
-    if (since.model || facts.owners_stale) facts.owners = owner_choices(document.model.elements);
-    facts.owners_stale = false;
+    // An undo or redo of an owner, or another pane's change of one, lists the element without a change of the
+    // model.
+    if (since.whole)
+      count_model_owners(facts.owners, document.model.elements);
+    else
+      recount_element_owners(facts.owners, document.model, since.elements);
     // The graph follows the access kinds of the relationships.
     const bool relationships_moved = since.model || !since.relationships.empty();
     if (relationships_moved || !facts.graph) facts.graph.emplace(document.model, filter);
@@ -145,10 +149,9 @@ ElementHeadOutcome show_element_head(Document& document, const Id& id, ElementPa
   const std::optional<Criticality> criticality = element->criticality;
   const std::optional<double> cost = element->cost;
   show_name_and_documentation(*element);
-  show_impact_properties(*element, facts.owners, panel.cost, canvas.status);
+  show_impact_properties(*element, facts.owners.choices, panel.cost, canvas.status);
   ElementHeadOutcome out;
-  facts.owners_stale = element->owner != owner;
-  out.changed = facts.owners_stale || element->name != name || element->documentation != documentation ||
+  out.changed = element->owner != owner || element->name != name || element->documentation != documentation ||
                 element->criticality != criticality || element->cost != cost;
   if (facts.inherited) show_inherited_criticality(document.model, *facts.inherited);
   out.analyse = ImGui::Button("Impactanalyse…");

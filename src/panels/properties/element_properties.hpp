@@ -12,6 +12,7 @@
 #include "model/records.hpp"
 #include "panels/properties/impact_properties.hpp"
 #include "panels/properties/linked_item.hpp"
+#include "panels/properties/model_owners.hpp"
 
 namespace vel {
 
@@ -22,12 +23,10 @@ struct ElementPanelState {
   LinkedItemState linked_items;
   // What the head shows that takes the whole repository to work out, kept in line with the document revision:
   // the owners of the model and the dependency graph, and from the graph the criticality the element
-  // inherits. A change of elements' fields keeps the graph; only an owner typed here changes the owners
-  // without a change of the model.
+  // inherits. A change of elements' fields keeps the graph; the owners follow every element the changes list.
   struct RepositoryFacts {
     std::optional<std::uint64_t> revision;
-    bool owners_stale = false;
-    OwnerChoices owners;
+    ModelOwners owners;
     std::optional<ImpactGraph> graph;
     std::optional<Id> element;
     std::optional<InheritedCriticality> inherited;

@@ -6,7 +6,9 @@
 #include "app/app_fixture.hpp"
 #include "app/commands/document_commands.hpp"
 #include "app/dock/dock_placement.hpp"
+#include "document/document_file.hpp"
 #include "document/snapshot.hpp"
+#include "interchange/ameff_files.hpp"
 #include "model/operations/node_hierarchy.hpp"
 #include "model/operations/relationship_operations.hpp"
 #include "model/text/id_text.hpp"
@@ -112,7 +114,7 @@ TEST_F(ElementProperties, OwnersAndInheritedCriticalityFollowChangesOfTheDocumen
   const Id serving = *add_relationship(model, RelationshipType::of(RelationshipKind::Serving), kassa, kern);
   settle();
   const ElementPanelState::RepositoryFacts& facts = state.element_panel.facts;
-  EXPECT_EQ(facts.owners.names, std::vector<std::string>{"Finance"});
+  EXPECT_EQ(facts.owners.choices.names, std::vector<std::string>{"Finance"});
   ASSERT_TRUE(facts.inherited);
   EXPECT_EQ(facts.inherited->criticality, Criticality::High);
 
@@ -120,8 +122,60 @@ TEST_F(ElementProperties, OwnersAndInheritedCriticalityFollowChangesOfTheDocumen
   delete_relationship(state.document, serving);
   note_document_change(state, whole_document_change());
   frames(1);
-  EXPECT_EQ(facts.owners.names, std::vector<std::string>{"ICT"});
+  EXPECT_EQ(facts.owners.choices.names, std::vector<std::string>{"ICT"});
   EXPECT_FALSE(facts.inherited);
+}
+
+TEST_F(ElementProperties, TheOwnersOfferedFollowAnUndoAndARedoOfATypedOwner) {
+  const Id kern = add_element_from_str(state.document.model, ElementType::Process, "Kernproces");
+  find_element_mut(state.document.model, kern)->owner = "ICT";
+  settle();
+  // What the "▾" menu of an empty owner field offers: every owner of the model.
+  const auto offered = [&] {
+    state.canvas.selection = Selection::element(kern);  // an undo or redo empties the selection
+    frames(1);
+    const auto suggestions = owner_suggestions(state.element_panel.facts.owners.choices, "");
+    return std::vector<std::string>(suggestions.begin(), suggestions.end());
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(offered(), V{"ICT"});
+  state.canvas.selection = Selection::element(kassa);
+  retype(impact_item("##eigenaar"), "Finance");
+  leave_field();
+  EXPECT_EQ(offered(), (V{"Finance", "ICT"}));
+  undo(state);
+  ASSERT_EQ(element().owner, "");
+  EXPECT_EQ(offered(), V{"ICT"}) << "the undone owner is no longer offered";
+  redo(state);
+  ASSERT_EQ(element().owner, "Finance");
+  EXPECT_EQ(offered(), (V{"Finance", "ICT"})) << "the restored owner is offered again";
+}
+
+// Another document brings its owners, whether opened or imported.
+TEST_F(ElementProperties, TheOwnersOfferedAreThoseOfADocumentOpenedOrImported) {
+  Document other = new_document();
+  find_element_mut(other.model, add_element_from_str(other.model, ElementType::Process, "Inkopen"))->owner =
+      "Inkoop";
+  const std::filesystem::path file = temp.path() / "ander.quindar", exchange = temp.path() / "ander.xml";
+  ASSERT_TRUE(write_document_file(other, file.string()).ok());
+  ASSERT_TRUE(export_model_ameff_file(other, exchange).ok());
+  for (const FileAction action : {FileAction::Open, FileAction::ImportExchange}) {
+    Document own = new_document();
+    kassa = add_element_from_str(own.model, ElementType::ApplicationComponent, "Kassa");
+    find_element_mut(own.model, kassa)->owner = "Finance";
+    install_document(state, std::move(own), std::nullopt);
+    state.canvas.selection = Selection::element(kassa);
+    frames(1);
+    ASSERT_EQ(state.element_panel.facts.owners.choices.names, std::vector<std::string>{"Finance"});
+    platform.dialogs.answers.push_back(action == FileAction::Open ? file : exchange);
+    run_file_action(state, platform.dialogs, action);
+    ASSERT_FALSE(state.canvas.status) << *state.canvas.status;
+    state.import_messages.clear();
+    ASSERT_EQ(state.document.model.elements.size(), 1u);  // the exchange import gives ids of its own
+    state.canvas.selection = Selection::element(state.document.model.elements[0].id);
+    frames(1);
+    EXPECT_EQ(state.element_panel.facts.owners.choices.names, std::vector<std::string>{"Inkoop"});
+  }
 }
 
 TEST_F(ElementProperties, TheViewsLineFollowsWhatTheViewsShow) {

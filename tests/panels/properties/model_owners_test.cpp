@@ -1,0 +1,92 @@
+#include "panels/properties/model_owners.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/operations/relationship_operations.hpp"
+
+namespace vel {
+namespace {
+
+// Four elements, two of them owned by Finance; each step changes the model as a pane or an undo would and
+// lists the elements it touched.
+class ModelOwnersFollowing : public ::testing::Test {
+ public:
+  Document document = new_document();
+  std::vector<Id> ids;
+  ModelOwners owners;
+
+  void SetUp() override {
+    for (const char* owner : {"Finance", "ICT", "Finance", ""}) {
+      ids.push_back(add_element(document.model, ElementType::Process, "p"));
+      find_element_mut(document.model, ids.back())->owner = owner;
+    }
+    count_model_owners(owners, document.model.elements);
+  }
+  void set_owner(std::size_t element, const char* owner) {
+    find_element_mut(document.model, ids[element])->owner = owner;
+  }
+  std::vector<std::string> names() const { return owners.choices.names; }
+};
+
+TEST_F(ModelOwnersFollowing, AListedChangeGivesWhatCountingEveryElementGives) {
+  struct Step {
+    const char* what;
+    std::function<std::vector<Id>(ModelOwnersFollowing&)> change;
+    std::vector<std::string> offered;
+  };
+  const std::vector<Step> steps = {
+      {"one of two Finance elements leaves it",
+       [](auto& t) {
+         t.set_owner(0, "");
+         return std::vector<Id>{t.ids[0]};
+       },
+       {"Finance", "ICT"}},
+      {"the last one leaves it",
+       [](auto& t) {
+         t.set_owner(2, " Facilities ");
+         return std::vector<Id>{t.ids[2]};
+       },
+       {"Facilities", "ICT"}},
+      {"an owner in another case is another owner, in name order",
+       [](auto& t) {
+         t.set_owner(3, "ict");
+         return std::vector<Id>{t.ids[3], t.ids[3]};
+       },
+       {"Facilities", "ICT", "ict"}},
+      {"an unchanged element listed changes nothing",
+       [](auto& t) { return std::vector<Id>{t.ids[1]}; },
+       {"Facilities", "ICT", "ict"}},
+      {"a deleted element takes its owner along",
+       [](auto& t) {
+         delete_element(t.document, t.ids[1]);
+         return std::vector<Id>{t.ids[1]};
+       },
+       {"Facilities", "ict"}},
+      {"an added element brings its owner",
+       [](auto& t) {
+         const Id added = add_element(t.document.model, ElementType::Role, "r");
+         find_element_mut(t.document.model, added)->owner = "Één";
+         return std::vector<Id>{added};
+       },
+       {"Facilities", "ict", "Één"}},
+      {"white space alone is no owner",
+       [](auto& t) {
+         t.set_owner(2, "   ");
+         return std::vector<Id>{t.ids[2]};
+       },
+       {"ict", "Één"}},
+  };
+  for (const Step& step : steps) {
+    const std::vector<Id> listed = step.change(*this);
+    recount_element_owners(owners, document.model, listed);
+    EXPECT_EQ(names(), step.offered) << step.what;
+    EXPECT_EQ(owners.choices.keys, owner_choices(document.model.elements).keys) << step.what;
+  }
+}
+
+}  // namespace
+}  // namespace vel
