@@ -57,6 +57,13 @@ void show_strong_label(std::string_view text) {
                                       text.data(), end);
 }
 
+void show_strong_fitted_label(std::string_view text) {
+  // The second drawing lies one pixel to the right.
+  const std::string shown = fit_text(text, ImGui::GetContentRegionAvail().x - 1.0f, ImGui::GetFontSize());
+  show_strong_label(shown);
+  show_whole_on_hover(shown, text);
+}
+
 void show_weak_wrapped(std::string_view text) {
   ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
   ImGui::PushTextWrapPos(0.0f);

@@ -30,6 +30,8 @@ Colour style_colour(int style_colour_index);
 
 // Section titles: the atlas holds one face only, so the text is drawn a second time one pixel to the right.
 void show_strong_label(std::string_view text);
+// A section title cut with "…" to the rest of the row, shown whole on hover.
+void show_strong_fitted_label(std::string_view text);
 
 // Hints in the dimmed text style, wrapped at the pane's width.
 void show_weak_wrapped(std::string_view text);

@@ -23,10 +23,7 @@ constexpr float sample_zoom = 0.5f;
 void show_relations_header(const Element& element) {
   show_element_symbol(element.kind);
   ImGui::SameLine();
-  const std::string shown =
-      fit_text(element.name, ImGui::GetContentRegionAvail().x - 1.0f, ImGui::GetFontSize());
-  show_strong_label(shown);
-  show_whole_on_hover(shown, element.name);
+  show_strong_fitted_label(element.name);
 }
 
 }  // namespace

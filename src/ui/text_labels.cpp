@@ -27,14 +27,20 @@ bool selectable_text(std::string_view shown, bool selected, ImGuiSelectableFlags
 }  // namespace
 
 void show_whole_on_hover(std::string_view shown, std::string_view text) {
-  if (shown == text || !ImGui::IsItemHovered()) return;
+  show_whole_with_note_on_hover(shown, text, {});
+}
+
+void show_whole_with_note_on_hover(std::string_view shown, std::string_view text, std::string_view note) {
+  const bool cut = shown != text;
+  if ((!cut && note.empty()) || !ImGui::IsItemHovered()) return;
   ImGui::BeginTooltip();
   // Wrapped to the window's width, so that a text longer than the window shows whole too.
   const ImGuiStyle& style = ImGui::GetStyle();
   const float room =
       ImGui::GetIO().DisplaySize.x - 2.0f * (style.WindowPadding.x + style.DisplaySafeAreaPadding.x);
   ImGui::PushTextWrapPos(std::max(room, ImGui::GetFontSize()));
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  if (cut) ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  if (!note.empty()) ImGui::TextUnformatted(note.data(), note.data() + note.size());
   ImGui::PopTextWrapPos();
   ImGui::EndTooltip();
 }

@@ -14,6 +14,9 @@ std::string fit_text(std::string_view text, float max_width, float font_size);
 
 // The whole text as the tooltip of the last item, when that shows it cut and the pointer is on it.
 void show_whole_on_hover(std::string_view shown, std::string_view text);
+// The tooltip of the last item while the pointer is on it: the whole text when it shows cut, then the note
+// (none when empty) on a line of its own.
+void show_whole_with_note_on_hover(std::string_view shown, std::string_view text, std::string_view note);
 
 // A label of the text in at most the width.
 void show_fitted_label(std::string_view text, float width);

@@ -141,6 +141,18 @@ void show_name_label(const Model& model, const Id& id, ImVec2 at, float width, f
   }
 }
 
+// The checks of a row in the problem colour; the part beyond `right` (the edge of the scroll area) ends in
+// "…", and then the hover shows them whole.
+void show_problems_label(const std::string& text, ImVec2 at, float right, ImU32 colour) {
+  if (at.x >= right) return;
+  ImGui::SetCursorScreenPos(at);
+  const std::string shown = fit_text(text, right - at.x, ImGui::GetFontSize());
+  ImGui::PushStyleColor(ImGuiCol_Text, colour);
+  ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
+  ImGui::PopStyleColor();
+  show_whole_on_hover(shown, text);
+}
+
 void show_grid_cell(const RaciCellIndex& cells, const Id& party, const Id& activity, ImVec2 at,
                     RaciMatrixRequests& requests) {
   ImGui::SetCursorScreenPos(at);
@@ -219,10 +231,9 @@ void show_raci_matrix_grid(const Model& model, const RaciCellIndex& cells, const
                             top + cell_gap / 2.0f),
                      requests);
     const auto problems = raci_row_problems(cells, activity, grid.parties);
-    if (!problems.empty()) {
-      const std::string text = raci_problems_text(problems);
-      list.AddText(ImVec2(origin.x + lefts.back() + cell_gap, text_top), problem, text.c_str());
-    }
+    if (!problems.empty())
+      show_problems_label(raci_problems_text(problems), ImVec2(origin.x + lefts.back() + cell_gap, text_top),
+                          clip_max.x, problem);
   }
   ImGui::SetCursorScreenPos(origin);
   ImGui::Dummy(ImVec2(width, height));

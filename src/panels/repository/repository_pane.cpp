@@ -59,20 +59,15 @@ void show_repository_row(const RowContext& c, const Element& element) {
       c.canvas.selection.is_element(element.id) || c.canvas.multi_selection.contains(element.id);
   push_id(element.id);
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  const bool clicked =
-      ImGui::Selectable("##element-sleep", selected, 0, ImVec2(ImGui::GetContentRegionAvail().x, c.height));
+  // The room is the content's width, left of a scrollbar; the entry's own rectangle reaches half the item
+  // spacing past it.
+  const float width = ImGui::GetContentRegionAvail().x;
+  const bool clicked = ImGui::Selectable("##element-sleep", selected, 0, ImVec2(width, c.height));
   if (clicked && !c.out.click) c.out.click = RepositoryClick{in_view, element.id, current_modifiers()};
   const float text_left = repository_row_symbol_side + ImGui::GetStyle().ItemSpacing.x;
-  const std::string shown_name =
-      fit_text(element.name, ImGui::GetItemRectSize().x - text_left, ImGui::GetFontSize());
-  if (ImGui::IsItemHovered() && !ImGui::GetDragDropPayload()) {
-    const std::string tooltip = repository_row_tooltip(in_view, element);
-    if (shown_name.size() != element.name.size()) {
-      ImGui::SetTooltip("%s\n%s", element.name.c_str(), tooltip.c_str());
-    } else {
-      ImGui::SetTooltip("%s", tooltip.c_str());
-    }
-  }
+  const std::string shown_name = fit_text(element.name, width - text_left, ImGui::GetFontSize());
+  if (ImGui::IsItemHovered() && !ImGui::GetDragDropPayload())
+    show_whole_with_note_on_hover(shown_name, element.name, repository_row_tooltip(in_view, element));
   if (ImGui::BeginDragDropSource(ImGuiDragDropFlags_SourceNoPreviewTooltip)) {
     const bool whole_selection = selected && c.selected_count > 1;
     const std::vector<Id> dragged =
@@ -187,7 +182,7 @@ RepositoryPaneOutcome show_repository_pane(const Document& document, const IdSet
                                            const CanvasState& canvas, const ElementLists& lists,
                                            bool filtering) {
   RepositoryPaneOutcome out;
-  show_strong_label(document.model.name);
+  show_strong_fitted_label(document.model.name);
   if (filtering) ImGui::TextDisabled("Gefilterd: %zu gevonden", lists.repository_filter_count());
   const RowContext context{
       document, shown, canvas, count_selected_elements(canvas), out, ImGui::GetFrameHeight()};

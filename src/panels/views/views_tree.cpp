@@ -93,10 +93,11 @@ void paint_row_text(ImVec2 at, std::string_view text, bool weak) {
                                       text.data(), text.data() + text.size());
 }
 
-void show_hover_text(const char* text) {
+// A row's tooltip: its whole name at once when the row shows it cut, the hint once the pointer rested.
+void show_hover_text(std::string_view shown, std::string_view name, std::string_view hint) {
   if (ImGui::GetDragDropPayload() || !ImGui::IsItemHovered()) return;
-  if (ImGui::GetCurrentContext()->HoveredIdTimer < hover_delay) return;
-  ImGui::SetTooltip("%s", text);
+  const bool rested = ImGui::GetCurrentContext()->HoveredIdTimer >= hover_delay;
+  show_whole_with_note_on_hover(shown, name, rested ? hint : std::string_view());
 }
 
 // The last item is a drag source carrying the id under the payload type, labelled with the name.
@@ -195,6 +196,9 @@ void show_folder_row(TreeFrame& frame, Folder& folder) {
   const float full_width = ImGui::GetContentRegionAvail().x;
   const float handle_width = arrow_width() + symbol_side + ImGui::GetStyle().ItemSpacing.x;
   const Rect row{{at.x, at.y}, {at.x + std::max(full_width, 1.0f), at.y + height}};
+  const float text_x = at.x + handle_width;
+  const std::string shown =
+      renaming ? folder.name : fit_text(folder.name, at.x + full_width - text_x, ImGui::GetFontSize());
 
   if (ImGui::Selectable("##kop", false, ImGuiSelectableFlags_AllowDoubleClick,
                         ImVec2(renaming ? handle_width : 0.0f, height))) {
@@ -206,7 +210,7 @@ void show_folder_row(TreeFrame& frame, Folder& folder) {
       tree.closed_folders.open(folder.id);
   }
   offer_drag(folder_drag_payload, folder.id, folder.name);
-  show_hover_text(folder_hint);
+  show_hover_text(shown, folder.name, folder_hint);
   if (ImGui::BeginPopupContextItem()) {
     folder_context_menu(frame.action, folder.id, tree, frame.context.document);
     ImGui::EndPopup();
@@ -221,8 +225,7 @@ void show_folder_row(TreeFrame& frame, Folder& folder) {
   if (renaming)
     show_folder_rename_field(frame, folder);
   else
-    paint_row_text(ImVec2(symbol_x + symbol_side + ImGui::GetStyle().ItemSpacing.x, at.y), folder.name,
-                   false);
+    paint_row_text(ImVec2(text_x, at.y), shown, false);
 
   if (auto dropped = views_drop_zone(row, folder.id)) frame.action = std::move(dropped);
 }
@@ -245,6 +248,9 @@ void show_view_row(TreeFrame& frame, std::size_t index) {
   Diagram& view = frame.context.document.diagrams[index];
   const bool open = is_open_view(frame.context, view.id);
   const ImVec2 at = ImGui::GetCursorScreenPos();
+  const float text_x = at.x + symbol_side + ImGui::GetStyle().ItemSpacing.x;
+  const std::string shown =
+      fit_text(view.name, at.x + ImGui::GetContentRegionAvail().x - text_x, ImGui::GetFontSize());
   const bool clicked = ImGui::Selectable("##rij", open && index == frame.context.active_view,
                                          ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, tree_row_height()));
   if (clicked) {
@@ -252,7 +258,7 @@ void show_view_row(TreeFrame& frame, std::size_t index) {
     if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) frame.tree.renaming_view = index;
   }
   offer_drag(view_drag_payload, view.id, view.name);
-  show_hover_text(view_hint);
+  show_hover_text(shown, view.name, view_hint);
   if (ImGui::BeginPopupContextItem()) {
     view_context_menu(frame.action, index, frame.tree, frame.context.document);
     ImGui::EndPopup();
@@ -261,7 +267,7 @@ void show_view_row(TreeFrame& frame, std::size_t index) {
   paint_row_symbol(at, [](Painter& painter, const Rect& square, Colour colour) {
     paint_view_reference_icon(painter, square, colour);
   });
-  paint_row_text(ImVec2(at.x + symbol_side + ImGui::GetStyle().ItemSpacing.x, at.y), view.name, !open);
+  paint_row_text(ImVec2(text_x, at.y), shown, !open);
 }
 
 void show_row(TreeFrame& frame, const ViewsTreeRow& row) {

@@ -159,6 +159,34 @@ TEST_F(RaciMatrixWindowTest, PartyNamesStandApartAndANameCutByTheEdgeEndsInAnEll
   for (const DrawnGlyph& g : drawn_glyphs(*grid->DrawList)) EXPECT_LT(g.at.x, grid->InnerClipRect.Max.x);
 }
 
+// A row's checks cut by the edge of the grid end in "…", and hovering them shows them whole.
+TEST_F(RaciMatrixWindowTest, ChecksCutByTheEdgeEndInAnEllipsisAndShowWholeOnHover) {
+  const ImGuiWindow* grid = window_named_like("RACI-matrix/raci-matrix-rooster");
+  ASSERT_NE(grid, nullptr);
+  const RaciMatrixGrid& shown = *state.raci_window->grid;
+  ASSERT_EQ(shown.lists.activities.front(), betalen);  // two A's
+  const float checks_x = grid->Pos.x + shown.lefts.back() + 4.0f;
+  const float pitch = 24.0f, top = grid->Pos.y + header_height();
+  const auto first_row = [&] {
+    return drawn_text(*grid->DrawList, ImVec2(checks_x - 1.0f, top), ImVec2(1e9f, top + pitch));
+  };
+  const std::string whole = first_row();
+  EXPECT_EQ(whole, "⚠meerdanéénA,geenR");
+
+  ImGui::SetWindowSize("RACI-matrix", ImVec2(checks_x - grid->Pos.x + 100.0f, 440.0f));
+  frames(2);
+  ASSERT_LT(grid->InnerClipRect.Max.x, checks_x + ImGui::CalcTextSize("⚠ meer dan één A, geen R").x);
+  const std::string cut = first_row();
+  EXPECT_TRUE(cut.starts_with("⚠meer")) << cut;
+  EXPECT_TRUE(cut.ends_with("…")) << cut;
+  for (const DrawnGlyph& g : drawn_glyphs(*grid->DrawList)) EXPECT_LT(g.at.x, grid->InnerClipRect.Max.x);
+
+  run({input::MouseMove{ImVec2(checks_x + 20.0f, top + pitch / 2)}, input::Idle{}});
+  const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+  ASSERT_TRUE(tip && tip->Active);
+  EXPECT_EQ(drawn_text(*tip->DrawList), whole);
+}
+
 TEST_F(RaciMatrixWindowTest, ExportWritesWhatTheWindowShowsAsCsvThatSpreadsheetsReadAsText) {
   const auto python = find_program("python3");
   ASSERT_TRUE(python) << "python3 is not installed (scripts/setup installs it)";

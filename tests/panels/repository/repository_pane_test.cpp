@@ -1,9 +1,15 @@
 #include "panels/repository/repository_pane.hpp"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include <string_view>
 
 #include "model/document_revision.hpp"
+#include "model/text/unicode.hpp"
 #include "panels/element_lists.hpp"
+#include "support/drawn_text.hpp"
+#include "support/headless_gui.hpp"
 
 namespace vel::repository_pane_test {
 namespace {
@@ -82,6 +88,87 @@ TEST(RepositoryRows, TooltipAndDragText) {
   EXPECT_EQ(repository_drag_text(e, true, 3), "3 elementen");
   EXPECT_EQ(repository_drag_text(e, false, 3), "Klant") << "an unselected row drags alone";
   EXPECT_EQ(repository_drag_text(e, true, 1), "Klant");
+}
+
+// The pane drawn in a narrow window of its own at the top-left corner of a headless screen, with more rows
+// than it shows, so that its list has a scrollbar.
+class RepositoryPaneCut : public ::testing::Test {
+ protected:
+  test::HeadlessGui gui;
+  Document doc = new_document();
+  CanvasState canvas;
+  ElementLists lists;
+  IdSet shown;
+  static constexpr float width = 260;
+
+  void SetUp() override {
+    doc.model.name = "Architectuur van de onderneming en al haar dochters";
+    for (int i = 0; i < 40; ++i) add_element(doc.model, BusinessActor, "Zz rij " + std::to_string(10 + i));
+  }
+  void draw(const test::InputScript& script = {test::input::Idle{}}) {
+    gui.run(script, [&] {
+      lists.refresh(doc.model, DocumentRevision(), Notation::ArchiMate, nullptr);
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImVec2(width, 300));
+      ImGui::Begin("repository-test", nullptr, ImGuiWindowFlags_NoDecoration);
+      show_repository_pane(doc, &shown, canvas, lists, false);
+      ImGui::End();
+    });
+  }
+  static const ImGuiWindow* list_area() {
+    for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (std::string_view(w->Name).find("repository-lijst") != std::string_view::npos && w->Active) return w;
+    return nullptr;
+  }
+  // The text of the tooltip drawn in the last frame, blanks left out; empty without one.
+  static std::string tooltip_text() {
+    const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+    return tip && tip->Active ? test::drawn_text(*tip->DrawList) : std::string();
+  }
+};
+
+// A name wider than the list's content ends in "…" left of the scrollbar, and on hover shows whole above its
+// kind; the model's name above the list ends in "…" at the pane's edge and shows whole on hover.
+TEST_F(RepositoryPaneCut, ANameWiderThanItsRoomEndsInAnEllipsisAndShowsWholeOnHover) {
+  draw();  // the font is known from the first frame on
+  const float row_room = width - 2 * ImGui::GetStyle().WindowPadding.x - ImGui::GetStyle().ScrollbarSize;
+  // From a name a little wider than the room to one far wider: the first once ran under the scrollbar.
+  for (const float over : {4.0f, 200.0f}) {
+    std::string name = "Aa";
+    while (ImGui::CalcTextSize(name.c_str()).x < row_room - 16 - ImGui::GetStyle().ItemSpacing.x + over)
+      name += "b";
+    doc.model.elements.clear();
+    add_element(doc.model, BusinessActor, name);
+    for (int i = 0; i < 40; ++i) add_element(doc.model, BusinessActor, "Zz rij " + std::to_string(10 + i));
+    lists = ElementLists();
+    shown = IdSet{doc.model.elements[0].id};
+    draw({test::input::Idle{}, test::input::Idle{}});
+    const ImGuiWindow* area = list_area();
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(area->ScrollbarY);
+    const float first_row = area->Pos.y + ImGui::GetFrameHeightWithSpacing();
+    const std::vector<test::DrawnGlyph> glyphs = test::drawn_glyphs(*area->DrawList);
+    std::string row;
+    for (const test::DrawnGlyph& g : glyphs) {
+      if (g.at.y < first_row || g.at.y >= first_row + ImGui::GetFrameHeight()) continue;
+      append_utf8(row, g.code);
+      const ImFontGlyph* drawn = ImGui::GetFont()->FindGlyph(static_cast<ImWchar>(g.code));
+      EXPECT_LE(g.at.x + drawn->X1 - drawn->X0, area->InnerClipRect.Max.x) << over;
+    }
+    EXPECT_TRUE(row.starts_with("Aab")) << row;
+    EXPECT_TRUE(row.ends_with("…")) << over << " " << row;
+
+    draw({test::input::MouseMove{ImVec2(60, first_row + ImGui::GetFrameHeight() / 2)}, test::input::Idle{}});
+    EXPECT_EQ(tooltip_text(), name + "BusinessActor") << over;
+  }
+
+  const ImGuiWindow* pane = ImGui::FindWindowByName("repository-test");
+  const std::string header =
+      test::drawn_text(*pane->DrawList, ImVec2(0, 0), ImVec2(1e9f, ImGui::GetFrameHeightWithSpacing()));
+  EXPECT_TRUE(header.starts_with("Architectuur")) << header;
+  EXPECT_TRUE(header.ends_with("…")) << header;
+  draw({test::input::MouseMove{ImVec2(60, ImGui::GetStyle().WindowPadding.y + 4)}, test::input::Idle{}});
+  EXPECT_EQ(tooltip_text(), "Architectuurvandeondernemingenalhaardochters");
 }
 
 struct RepositoryGroupLists : ::testing::Test {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "model/operations/folders.hpp"
+#include "support/drawn_text.hpp"
 #include "support/headless_gui.hpp"
 
 namespace vel::views_tree_test {
@@ -375,13 +376,68 @@ TEST_F(ViewsTreePane, AMoveMenuEntryShowsItsNameAsWritten) {
   draw(test::InputScript(10, MouseMove{move_entry}));
   ASSERT_EQ(g.OpenPopupStack.Size, 2);
   const ImGuiWindow* targets = g.OpenPopupStack[1].Window;
-  EXPECT_GE(targets->ContentSize.x, ImGui::CalcTextSize("Plan ##2 van de afdeling Noord en Zuid ###3", nullptr, false).x);
+  EXPECT_GE(targets->ContentSize.x,
+            ImGui::CalcTextSize("Plan ##2 van de afdeling Noord en Zuid ###3", nullptr, false).x);
   const ImVec2 entry(targets->Pos.x + style.WindowPadding.x + 10,
                      targets->DC.CursorMaxPos.y - ImGui::GetTextLineHeight() / 2);
   draw({MouseMove{ImVec2(entry.x, move_entry.y)}, MouseMove{entry}, MouseDown{0}, MouseUp{0}, Idle{}});
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0], ViewsPanelAction(views_action::MoveView{doc.diagrams[0].id, folder}));
   EXPECT_EQ(g.OpenPopupStack.Size, 0);
+}
+
+// The text of the tooltip drawn in the last frame, blanks left out; empty without one.
+std::string tooltip_text() {
+  const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+  return tip && tip->Active ? test::drawn_text(*tip->DrawList) : std::string();
+}
+
+std::string without_blanks(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+// Names wider than the pane end in "…" at its edge; hovering shows the name whole at once, and with the
+// row's hint once the pointer rested. A name that fits shows only the hint, after the rest.
+TEST_F(ViewsTreePane, ANameWiderThanThePaneEndsInAnEllipsisAndShowsWholeOnHover) {
+  const std::string folder_name = "Map##2 met oude views van de afdeling Inkoop en Logistiek in het noorden";
+  doc.diagrams[0].name = "Applicatielandschap van de afdeling Inkoop en Logistiek in het noorden";
+  add_folder(doc, folder_name, std::nullopt);
+  Diagram fits = new_diagram_from_str("Kort");
+  doc.diagrams.push_back(std::move(fits));
+  draw();  // rows: the folder, "Applicatielandschap…", "Kort"
+  const ImGuiWindow* pane = ImGui::FindWindowByName("views-test");
+  const auto row_text = [&](int index) {
+    const float pitch = row(1).y - row(0).y;
+    return test::drawn_text(*pane->DrawList, ImVec2(0, row(index).y - pitch / 2),
+                            ImVec2(1e9f, row(index).y + pitch / 2));
+  };
+  EXPECT_TRUE(row_text(0).starts_with("Map##2metoude")) << row_text(0);
+  EXPECT_TRUE(row_text(0).ends_with("…")) << row_text(0);
+  EXPECT_TRUE(row_text(1).starts_with("Applicatielandschap")) << row_text(1);
+  EXPECT_TRUE(row_text(1).ends_with("…")) << row_text(1);
+  EXPECT_EQ(row_text(2), "Kort");
+  for (const test::DrawnGlyph& g : test::drawn_glyphs(*pane->DrawList)) EXPECT_LT(g.at.x, 400.0f);
+
+  const std::string hint = without_blanks(
+      "Klik om te openen, dubbelklik om te hernoemen, sleep naar een map om te verplaatsen of naar het "
+      "canvas "
+      "voor een verwijzing");
+  const std::pair<int, std::string> cases[] = {{0, without_blanks(folder_name)},
+                                               {1, without_blanks(doc.diagrams[0].name)}};
+  for (const auto& [index, whole] : cases) {
+    draw({MouseMove{row(index)}, Idle{}});
+    EXPECT_EQ(tooltip_text(), whole) << index;
+    draw(test::InputScript(40, Idle{}));
+    EXPECT_TRUE(tooltip_text().starts_with(whole)) << tooltip_text();
+    EXPECT_GT(tooltip_text().size(), whole.size()) << "the hint follows the name";
+  }
+  EXPECT_TRUE(tooltip_text().ends_with(hint)) << tooltip_text();
+
+  draw({MouseMove{row(2)}, Idle{}});
+  EXPECT_EQ(tooltip_text(), "");
+  draw(test::InputScript(40, Idle{}));
+  EXPECT_EQ(tooltip_text(), hint);
 }
 
 // Everything the frame put into the draw lists.
