@@ -112,9 +112,14 @@ TEST_F(HiddenViewLayouts, ReopeningTheSavedFileAndShowingTheViewChangesNothing) 
   ASSERT_TRUE(save_document(state, path));
   auto read = read_document_file(path.string());
   ASSERT_TRUE(read.ok());
+  const Diagram* process = find_diagram(*read, state.document.diagrams[bpmn_view].id);
+  ASSERT_NE(process, nullptr);
+  const auto position =
+      static_cast<std::size_t>(process - read->diagrams.data());  // the file orders views by id
   install_document(state, std::move(*read), path);
   frames(2);
-  show_view_and_expect_no_change(bpmn_view);
+  show_view_and_expect_no_change(position);
+  EXPECT_EQ(rect(position, pool), (Rect{{0, 0}, {640, 110}}));
   EXPECT_FALSE(has_unsaved_changes(state));
   EXPECT_EQ(platform.window.titles.back(), "Plan.quindar - Velmorand");
 }
