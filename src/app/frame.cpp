@@ -10,6 +10,7 @@
 #include "app/joined_changes.hpp"
 #include "app/menus/menu_bar.hpp"
 #include "app/shortcuts.hpp"
+#include "app/view_layouts.hpp"
 #include "app/views.hpp"
 #include "app/windows/cleanup_dialog.hpp"
 #include "app/windows/decision_table_window.hpp"
@@ -43,7 +44,9 @@ void handle_close(AppState& state, Window& window) {
     window.close();
     return;
   }
-  if (window.close_requested() && has_unsaved_changes(state)) {
+  if (!window.close_requested()) return;
+  lay_out_touched_views(state);
+  if (has_unsaved_changes(state)) {
     window.cancel_close();
     state.pending_action = FileAction::Quit;
   }
@@ -104,12 +107,13 @@ void show_panels(AppState& state, const Services& services) {
 
 // The document is offered to the history a few quiet frames after input, and serialised only when its
 // revision moved on: every control notes what it changes, so a click that changed nothing costs no
-// serialisation.
+// serialisation. The views the changes touched are laid out first, so that their layout joins the same step.
 void offer_snapshot(AppState& state) {
   if (frame_has_input_events()) state.snapshot_countdown = kSnapshotFrames;
   if (pointer_button_held() || text_field_has_focus() || state.snapshot_countdown == 0) return;
   --state.snapshot_countdown;
   if (state.revision.value() == state.snapshot_revision) return;
+  lay_out_touched_views(state);
   state.history.record_snapshot(
       serialize_document_snapshot(state.document, state.history.take_spare_buffer()),
       change_of(state.revision.changes_since(state.snapshot_revision)));

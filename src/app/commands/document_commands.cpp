@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/joined_changes.hpp"
+#include "app/view_layouts.hpp"
 #include "app/views.hpp"
 #include "canvas/placement/auto_layout.hpp"
 #include "document/document_file.hpp"
@@ -52,6 +53,7 @@ void show_restored_document(AppState& state, Document document, DocumentChange c
   run_automatic_layouts(state.document);
   note_document_change(state, std::move(change));
   state.snapshot_revision = state.revision.value();
+  state.layout_revision = state.revision.value();
   std::erase_if(state.open_views, [&](const Id& id) { return find_diagram(state.document, id) == nullptr; });
   std::size_t views = state.document.diagrams.size();
   state.active_view = std::min(state.active_view, views == 0 ? 0 : views - 1);
@@ -110,6 +112,7 @@ bool has_unsaved_changes(const AppState& state) {
 }
 
 void request_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
+  lay_out_touched_views(state);
   if (has_unsaved_changes(state)) {
     state.pending_action = action;
     return;
@@ -149,6 +152,7 @@ void install_document(AppState& state, Document document, std::optional<std::fil
   state.snapshot_countdown = 0;
   note_document_change(state, whole_document_change());
   state.snapshot_revision = state.revision.value();
+  state.layout_revision = state.revision.value();
   state.path = std::move(path);
   state.file_stamp = state.path ? read_file_stamp(*state.path) : std::nullopt;
   state.overwrite_question = false;
@@ -160,10 +164,11 @@ void install_document(AppState& state, Document document, std::optional<std::fil
   state.canvas.status.reset();
 }
 
-// Saving changes the document only when its model takes the file's name; only then do the frames that follow
-// serialise it again for the history. While the history's current snapshot is of the document as it is, the
-// saved text shares it.
+// Saving changes the document only when its model takes the file's name or a view that a change touched is
+// laid out; only then do the frames that follow serialise it again for the history. While the history's
+// current snapshot is of the document as it is, the saved text shares it.
 bool save_document(AppState& state, const std::filesystem::path& path) {
+  lay_out_touched_views(state);
   bool renamed = false;
   if (!state.path) {
     std::string stem = path.stem().string();

@@ -22,7 +22,8 @@ void set_saved_text(AppState& state, SnapshotText text);
 bool has_unsaved_changes(const AppState& state);
 
 // The unsaved-changes gate: runs the action at once when nothing would be lost, else holds it back (replacing
-// an action already waiting) for the dialog "Wijzigingen opslaan?".
+// an action already waiting) for the dialog "Wijzigingen opslaan?". The views a change touched are laid out
+// before the document is compared.
 void request_file_action(AppState& state, FileDialogs& dialogs, FileAction action);
 
 // Carries the action out without asking.
@@ -31,7 +32,8 @@ void run_file_action(AppState& state, FileDialogs& dialogs, FileAction action);
 // Makes the document the current one, saved as it is, with a fresh history.
 void install_document(AppState& state, Document document, std::optional<std::filesystem::path> path);
 
-// Writes the document to the path; false (with the reason in the status text) when it could not be written.
+// Writes the document to the path, the views a change touched laid out first; false (with the reason in the
+// status text) when it could not be written.
 bool save_document(AppState& state, const std::filesystem::path& path);
 
 // Asks for a path and saves there; false when the dialog was cancelled or the write failed.

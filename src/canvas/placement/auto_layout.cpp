@@ -16,7 +16,6 @@ namespace {
 constexpr float lane_band = 30;
 constexpr float min_last_lane_height = 60;
 constexpr float height_tolerance = 0.5f;
-constexpr float pool_gap = 40;
 
 std::vector<Rect> node_rects(const Diagram& view) {
   std::vector<Rect> rects;

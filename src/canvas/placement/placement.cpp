@@ -16,7 +16,6 @@ namespace {
 
 constexpr NodeSize annotation_size{140, 50};
 constexpr NodeSize archimate_size{140, 60};
-constexpr float pool_gap = 40;
 constexpr float org_park_offset = 10'000;
 
 // Indexed by BpmnKind.

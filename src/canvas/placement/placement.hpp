@@ -9,6 +9,10 @@
 
 namespace vel {
 
+// Between stacked pools: a new pool goes this far below the lowest, and the layout pushes overlapping ones
+// this far apart.
+inline constexpr float pool_gap = 40;
+
 // Creating a new element with its node where the user clicked or dropped a placement tool. Each operation
 // first commits the name typed for the previous item, sizes and snaps the node around the point, lets the
 // view's container rule nest it, selects it and opens its name for editing. `keep` lists the relationships
