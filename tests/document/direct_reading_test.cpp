@@ -7,6 +7,7 @@
 
 #include "../../bench/model_shaped_document.hpp"
 #include "document/json/json_writer.hpp"
+#include "document/json_support.hpp"
 #include "interchange/ameff_reader.hpp"
 #include "support/reading_agreement.hpp"
 
@@ -15,7 +16,7 @@ namespace {
 
 using test::reading_disagreement;
 
-constexpr std::string_view lines_header = "{\"format\":\"quindarel\",\"version\":2}\n";
+using test::lines_header;
 constexpr std::string_view id_a = "11111111-1111-4111-8111-111111111111";
 constexpr std::string_view id_b = "22222222-2222-4222-8222-222222222222";
 

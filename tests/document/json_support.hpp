@@ -9,6 +9,9 @@
 
 namespace vel::test {
 
+// The first line of a document in record lines.
+inline constexpr std::string_view lines_header = "{\"format\":\"quindarel\",\"version\":2}\n";
+
 // One parsed JSON text for feeding a value reader.
 struct Json {
   explicit Json(std::string_view text) {

@@ -5,6 +5,7 @@
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
 #include "document/json/json_heap.hpp"
+#include "document/json_support.hpp"
 #include "document/snapshot.hpp"
 
 namespace vel {
@@ -42,7 +43,7 @@ std::size_t heap_peak_reading(const std::string& text, RecordReading reading = R
   return json_heap_use().peak - before;
 }
 
-constexpr std::string_view lines_header = "{\"format\":\"quindarel\",\"version\":2}\n";
+using test::lines_header;
 
 // A member that no reader looks at is parsed but never built, in a line and in a whole document, whether the
 // record is read straight from the text or, for the escape in its name, as a tree.
