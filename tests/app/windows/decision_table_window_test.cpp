@@ -122,6 +122,7 @@ TEST_F(DecisionTableWindowTest, ShowsTheDecisionsNameAsWrittenAndIsFoundByItsEle
   EXPECT_TRUE(window()->Active);
   EXPECT_EQ(title_glyphs(), U"Beslistabel:Korting");
   find_element_mut(state.document.model, decision)->name = "Korting ## 50%###x";
+  note_document_change(state, element_change(decision));
   frames(1);
   EXPECT_EQ(title_glyphs(), U"Beslistabel:Korting##50%###x");
   ASSERT_TRUE(state.decision_table_window);
@@ -166,6 +167,7 @@ TEST_F(DecisionTableWindowTest, TypingInARuleNotesAChangeOfTheDecisionAlone) {
 
 TEST_F(DecisionTableWindowTest, InvoerUitDrdAddsOnlyTheMissingColumns) {
   table().inputs[0].label = "  Leeftijd ";
+  note_document_change(state, element_change(decision));
   press("Invoer uit DRD");
   ASSERT_EQ(table().inputs.size(), 2u);
   EXPECT_EQ(table().inputs[1].label, "Klanttype");
@@ -195,6 +197,7 @@ TEST_F(DecisionTableWindowTest, FitsItsContentAndGrowsWithRulesAndColumns) {
   table().hit_policy = HitPolicy::First;
   add_decision_rule(table());
   add_decision_rule(table());
+  note_document_change(state, element_change(decision));
   state.decision_table_window->test_inputs = {"18"};
   state.decision_table_window->layout = {};
   frames(4);
@@ -231,6 +234,7 @@ TEST_F(DecisionTableWindowTest, KeepsTheSizeTheUserGaveIt) {
 TEST_F(DecisionTableWindowTest, AHugeTableStaysOnTheScreenAndScrolls) {
   for (int i = 0; i < 10; ++i) add_output_clause(table());
   for (int i = 0; i < 40; ++i) add_decision_rule(table());  // alike: a long list of messages
+  note_document_change(state, element_change(decision));
   frames(4);
   const ImRect screen(ImVec2(0.0f, 0.0f), ImGui::GetIO().DisplaySize);
   EXPECT_TRUE(screen.Contains(window()->Rect()));
@@ -244,6 +248,7 @@ TEST_F(DecisionTableWindowTest, AHugeTableStaysOnTheScreenAndScrolls) {
 // result.
 TEST_F(DecisionTableWindowTest, ContentHigherThanTheScreenScrolls) {
   for (int i = 0; i < 40; ++i) add_input_clause(table(), "Invoer");
+  note_document_change(state, element_change(decision));
   frames(6);
   const ImRect screen(ImVec2(0.0f, 0.0f), ImGui::GetIO().DisplaySize);
   EXPECT_TRUE(screen.Contains(window()->Rect()));
@@ -270,9 +275,11 @@ TEST_F(DecisionTableWindowTest, AHintTooLongForItsFieldShowsWholeOnHover) {
 
 TEST_F(DecisionTableWindowTest, ClosesWhenTheElementOrItsTableIsGone) {
   table().rules.clear();
+  note_document_change(state, element_change(decision));
   frames(1);
   EXPECT_TRUE(state.decision_table_window);
   find_element_mut(state.document.model, decision)->decision_table.reset();
+  note_document_change(state, element_change(decision));
   frames(1);
   EXPECT_FALSE(state.decision_table_window);
 
@@ -284,6 +291,7 @@ TEST_F(DecisionTableWindowTest, ClosesWhenTheElementOrItsTableIsGone) {
 TEST_F(DecisionTableWindowTest, RulesAreFittedAndTestValuesCutToTheColumns) {
   table().rules[0].inputs = {"1", "2", "3"};
   table().rules[0].outputs.clear();
+  note_document_change(state, element_change(decision));
   state.decision_table_window->test_inputs = {"a", "b", "c"};
   frames(1);
   EXPECT_EQ(table().rules[0].inputs, std::vector<std::string>{"1"});

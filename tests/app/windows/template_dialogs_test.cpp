@@ -56,6 +56,7 @@ class TemplateDialogs : public test::AppFixture {
 TEST_F(TemplateDialogs, ProposesTheFirstFreeNameAndFollowsTheChosenTemplate) {
   state.document.diagrams[0].name = "View 1";
   state.document.diagrams.push_back(new_diagram("View 2"));
+  note_document_change(state, views_change());
   open_templates();
   EXPECT_EQ(state.templates_window->name, "View 3");
   click_template(1);
