@@ -7,6 +7,7 @@
 #include "app/app_state.hpp"
 #include "app/create_app.hpp"
 #include "app/frame.hpp"
+#include "noted_change_guard.hpp"
 #include "support/fake_platform.hpp"
 #include "support/headless_gui.hpp"
 #include "support/temp_dir.hpp"
@@ -20,12 +21,18 @@ class AppFixture : public ::testing::Test {
   FakePlatform platform;
   HeadlessGui gui;
   TempDir temp;
+  NotedChangeGuard noted_changes{state};
 
+  // One frame of the application; every frame checks that a change of the document was noted.
+  void update() {
+    update_frame(state, platform.services());
+    noted_changes.check(state);
+  }
   void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) gui.frame([&] { update_frame(state, platform.services()); });
+    for (int i = 0; i < n; ++i) gui.frame([&] { update(); });
   }
   void run(const InputScript& script) {
-    gui.run(script, [&] { update_frame(state, platform.services()); });
+    gui.run(script, [&] { update(); });
   }
   // A change of the document as an editing pane makes and notes it, followed by the input that carried it and
   // a quiet frame, so that the debounced snapshot records it.
@@ -38,7 +45,7 @@ class AppFixture : public ::testing::Test {
   bool popup_open(const char* id) {
     bool open = false;
     gui.frame([&] {
-      update_frame(state, platform.services());
+      update();
       open = ImGui::IsPopupOpen(id);
     });
     return open;

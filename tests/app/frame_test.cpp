@@ -1,5 +1,7 @@
 #include "app/frame.hpp"
 
+#include <gtest/gtest-spi.h>
+
 #include "app/commands/document_commands.hpp"
 #include "app/menu_fixture.hpp"
 #include "app_fixture.hpp"
@@ -44,11 +46,27 @@ TEST(WindowTitle, NamesTheFileOrNaamloos) {
 TEST_F(AppFixture, AnEditShowsInTheTitleOnceTheSnapshotIsRecorded) {
   frames(1);
   state.document.model.name = "Gewijzigd";
+  note_document_change(state, records_change({}, {}));
   frames(2);  // no input carried the change: nothing is offered to the history
   EXPECT_EQ(platform.window.titles.back(), "Naamloos - Velmorand");
   edit("Gewijzigd");
   EXPECT_EQ(platform.window.titles.back(), "Naamloos (gewijzigd) - Velmorand");
   EXPECT_EQ(state.history.undo_entries().size(), 1u);
+}
+
+// Every frame of the fixture checks that a change of the document was noted: one made without a note fails
+// the next frame, whether a control or the test made it; a noted one, or a note without a change, passes.
+TEST_F(AppFixture, AFrameAfterAnUnnotedChangeOfTheDocumentFails) {
+  frames(1);
+  state.document.model.name = "Stil gewijzigd";
+  EXPECT_NONFATAL_FAILURE(frames(1), "without noting the change");
+  frames(1);  // the changed document is the one kept from then on
+
+  state.document.diagrams[0].notes.push_back(Note{{{0, 0}, {80, 40}}, "notitie"});
+  note_document_change(state, layout_change(state.document.diagrams[0].id));
+  frames(1);
+  note_document_change(state, element_change(new_id()));
+  frames(1);
 }
 
 // Short texts sit inside the string object, so a replaced text has the same address and length as the old.

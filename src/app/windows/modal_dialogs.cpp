@@ -97,6 +97,13 @@ void end_modal_dialogs() {
       break;
     }
   }
+  // The toolkit keeps the pointer from what lies behind a dialog only from the dialog's second frame; on its
+  // first, a tooltip appearing behind it would fail the toolkit's check and end the program.
+  const ImGuiWindow* modal = ImGui::GetTopMostPopupModal();
+  if (modal != nullptr && !modal->WasActive) {
+    g.HoveredWindow = nullptr;
+    g.HoveredWindowUnderMovingWindow = nullptr;
+  }
 }
 
 std::optional<std::size_t> right_aligned_buttons(const std::vector<const char*>& labels,

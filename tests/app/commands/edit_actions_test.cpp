@@ -421,13 +421,15 @@ TEST_F(EditActions, TheViewReferenceMenuRemovesRenamesAndOpens) {
   for (float x : {0.0f, 200.0f, 400.0f})
     view().view_refs.push_back(ViewRef{view(1).id, {{x, 100}, {x + 140, 160}}});
   view().view_refs[2].view = view(2).id;
-  right_click({270, 130});
+  note_document_change(state, layout_change(view().id));
+  right_click({270, 130});  // its input lets the references added above be recorded as a step of their own
+  const std::size_t before = steps();
   EXPECT_EQ(state.canvas.selection, Selection::view_ref(1));
   click_menu_row(2);  // "Uit deze view verwijderen"
   ASSERT_EQ(view().view_refs.size(), 2u);
   EXPECT_EQ(view().view_refs[1].view, view(2).id);
   EXPECT_TRUE(state.canvas.selection.is_none());
-  EXPECT_EQ(steps(), 1u);
+  EXPECT_EQ(steps(), before + 1);
 
   right_click({70, 130});
   click_menu_row(1);  // "Naam wijzigen (F2)"

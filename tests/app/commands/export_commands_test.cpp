@@ -257,6 +257,7 @@ class ExportMenus : public test::AppFixture {
       top = ImGui::GetCursorScreenPos();
       menu(state, platform.services());
       ImGui::End();
+      noted_changes.check(state);
     };
     gui.frame(draw);
     const ImGuiStyle& style = ImGui::GetStyle();

@@ -80,6 +80,7 @@ TEST_F(Menus, ImpactAnalysisOpensOnlyOnOneSelectedElement) {
   const Id a = add_element(m, ElementType::Process, "a");
   const Id b = add_element(m, ElementType::Process, "b");
   m.relationships.push_back({new_id(), RelationshipType::of(RelationshipKind::Serving), a, b});
+  note_document_change(state, records_change({a, b}, {m.relationships.back().id}));
   state.canvas.selection = Selection::relationship(m.relationships.back().id);
   open_menu(repository_menu);
   click_entry(1);  // "Impactanalyse…", after "Model valideren…"

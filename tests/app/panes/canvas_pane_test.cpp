@@ -34,6 +34,9 @@ class CanvasPane : public AppFixture {
     view.connections.push_back(Connection{line});
     Diagram second = new_diagram("Tweede");
     state.document.diagrams.push_back(std::move(second));
+    note_document_change(state, records_change({left, right}, {line}));
+    note_document_change(state, layout_change(view.id));
+    note_document_change(state, views_change());
     frames(1);
   }
 
@@ -95,6 +98,7 @@ TEST_F(CanvasPane, ViewReferencesAndNotesLieAboveNodes) {
   Diagram& view = state.document.diagrams[0];
   view.notes.push_back(Note{{{40, 20}, {90, 50}}, "notitie"});
   view.view_refs.push_back(ViewRef{view.id, {{300, 100}, {440, 160}}});
+  note_document_change(state, layout_change(view.id));
   run(click(screen({60, 30})));
   EXPECT_EQ(state.canvas.selection, Selection::note(0));
   run(click(screen({320, 120})));
@@ -270,6 +274,7 @@ TEST_F(CanvasPane, EscapeReturnsToSelectAndClearsTheStatus) {
 TEST_F(CanvasPane, DoubleClickOnAViewReferenceOpensItsView) {
   const Id second = state.document.diagrams[1].id;
   state.document.diagrams[0].view_refs.push_back(ViewRef{second, {{300, 100}, {440, 160}}});
+  note_document_change(state, layout_change(state.document.diagrams[0].id));
   const ImVec2 at = screen({350, 130});
   run({input::MouseMove{at}, input::MouseDown{0}, input::MouseUp{0}, input::MouseDown{0}, input::MouseUp{0}});
   EXPECT_EQ(state.active_view, 1u);
@@ -301,6 +306,7 @@ TEST_F(CanvasPane, TabsSwitchAndCloseWithinTheNotation) {
 
 TEST_F(CanvasPane, AnEmptyNameKeepsItsTabSmall) {
   state.document.diagrams[0].name = "";
+  note_document_change(state, views_change());
   open_view(state, 1);
   frames(1);
   const ImGuiStyle& style = ImGui::GetStyle();
@@ -355,9 +361,11 @@ TEST_F(NotationsFixture, EveryViewOpensAndDraws) {
     emptied.connections.clear();
     emptied.view_refs.clear();
     emptied.notes.clear();
+    note_document_change(state, layout_change(emptied.id));
     frames(1);
     EXPECT_GT(with_contents, drawn_in(state.canvas.canvas_rect) + 1000) << view.name;
     state.document.diagrams[i] = kept;
+    note_document_change(state, layout_change(kept.id));
   }
   std::sort(notations.begin(), notations.end());
   EXPECT_EQ(notations, (std::vector<Notation>{Notation::ArchiMate, Notation::Bpmn, Notation::Erd,

@@ -185,6 +185,7 @@ TEST_F(ElementProperties, TheViewsLineFollowsWhatTheViewsShow) {
   Diagram second = new_diagram("Tweede");
   second.nodes.push_back(Node{kassa, {{0, 0}, {120, 60}}});
   state.document.diagrams.push_back(std::move(second));
+  noted_changes.keep(state);  // changed behind the application's back, to show the line waits for the note
   frames(1);
   EXPECT_EQ(line, first) << "kept until the revision notes a change of the views";
   note_document_change(state, views_change());
@@ -297,6 +298,8 @@ TEST_F(ElementProperties, ImpactanalyseOpensTheWindowOnTheElement) {
 TEST_F(ElementProperties, DeletingFromTheRepositoryRemovesItFromEveryView) {
   state.document.diagrams.push_back(new_diagram("Tweede"));
   state.document.diagrams[1].nodes.push_back(Node{kassa, {{0, 0}, {120, 60}}});
+  note_document_change(state, views_change());
+  note_document_change(state, layout_change(state.document.diagrams[1].id));
   const ImVec2 button = at({"Verwijderen uit repository"});
   run(click(button));
   EXPECT_FALSE(find_element(state.document.model, kassa));

@@ -24,6 +24,8 @@ class ErdProperties : public AppFixture {
     view.notation = Notation::Erd;
     table = add_element_from_str(state.document.model, ElementType::Artifact, "Bestelling");
     view.nodes.push_back(Node{table, {{0, 0}, {200, 51}}});
+    note_document_change(state, records_change({table}, {}));
+    note_document_change(state, layout_change(view.id));
     state.canvas.selection = Selection::element(table);
   }
   std::vector<Column>& columns() { return find_element_mut(state.document.model, table)->columns; }
@@ -45,6 +47,7 @@ TEST_F(ErdProperties, PlusKolomAddsTheIdColumnThenNumberedOnes) {
   EXPECT_EQ(columns()[0], (Column{"id", "INTEGER", true, true, false, std::nullopt}));
   columns().push_back(Column{"a", "INT"});
   columns().push_back(Column{"b", "INT"});
+  note_document_change(state, element_change(table));
   run(click(table_button(0)));
   ASSERT_EQ(columns().size(), 4u);
   EXPECT_EQ(columns()[3], (Column{"kolom4", "VARCHAR(100)", false, false, false, std::nullopt}));
@@ -52,6 +55,7 @@ TEST_F(ErdProperties, PlusKolomAddsTheIdColumnThenNumberedOnes) {
 
 TEST_F(ErdProperties, SqlKopierenPutsTheStatementOnTheClipboard) {
   columns().push_back(Column{"id", "INTEGER", true, true});
+  note_document_change(state, element_change(table));
   run(click(table_button(1)));
   EXPECT_EQ(platform.clipboard.content, create_table_sql(state.document.model, table));
   EXPECT_EQ(state.canvas.status, "SQL gekopieerd");
@@ -111,6 +115,7 @@ TEST_F(ErdProperties, TheSectionsListsFollowTheDocumentsChanges) {
 
 TEST_F(ErdProperties, TypingAColumnNameNotesAChangeOfTheTableAlone) {
   columns().push_back(Column{"id", "INTEGER", true, true});
+  note_document_change(state, element_change(table));
   frames(1);
   ImGuiWindow* pane = window_named_like("/eigenschappen_");
   ASSERT_NE(pane, nullptr);

@@ -34,6 +34,7 @@ class NotationElementProperties : public AppFixture {
       ImVec2 max = ImGui::GetItemRectMax();
       last_item = ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
       ImGui::End();
+      noted_changes.check(state);
     });
   }
 };
@@ -50,6 +51,7 @@ TEST_F(NotationElementProperties, TheDecisionButtonMakesTheTableOnceAndOpensTheW
   EXPECT_EQ(state.decision_table_window->element_id, decision);
 
   find_element_mut(state.document.model, decision)->decision_table->rules[0].annotation = "eigen";
+  note_document_change(state, element_change(decision));
   state.decision_table_window->test_inputs = {"18"};
   show(click(last_item), decision);  // now "Beslistabel bewerken…"
   EXPECT_EQ(find_element(state.document.model, decision)->decision_table->rules[0].annotation, "eigen");

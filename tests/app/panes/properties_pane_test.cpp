@@ -78,6 +78,8 @@ class PropertiesPane : public AppFixture {
     view.nodes.push_back(Node{a, {{0, 0}, {100, 60}}});
     view.nodes.push_back(Node{b, second});
     view.connections.push_back(Connection{line, routing});
+    note_document_change(state, records_change({a, b}, {line}));
+    note_document_change(state, layout_change(view.id));
     state.canvas.selection = Selection::relationship(line);
     state.history.record_snapshot(serialize_document_snapshot(state.document));
   }
@@ -130,6 +132,7 @@ TEST_F(PropertiesPane, KnikpuntenWissenEmptiesTheBendPoints) {
   connect(ElementType::ApplicationComponent, RelationshipType::of(RelationshipKind::Serving),
           Routing::Manual);
   connection().bendpoints = {{200, 40}};
+  note_document_change(state, layout_change(state.document.diagrams[0].id));
   PaneRows at = rows();
   at.text().text().frame().separator().text().frame();
   // The hint above the button may wrap; try the lines it can take.
@@ -197,6 +200,7 @@ TEST_F(PropertiesPane, TheTwoEndsOfTablesWithOneNameOpenTheirOwnComboBox) {
           {{300, 200}, {400, 260}}, "Bron");
   find_relationship_mut(state.document.model, line)->cardinality =
       Cardinality{Multiplicity::ExactlyOne, Multiplicity::ZeroOrMany};
+  note_document_change(state, relationship_change(line));
   PaneRows at = rows();
   at.text().frame().text().frame().separator().text();
   PaneRows target = at;
@@ -238,6 +242,7 @@ TEST_F(PropertiesPane, AccessKindAndDirectionAreEditedInPlace) {
   Relationship& access = *find_relationship_mut(state.document.model, line);
   access.kind = RelationshipType::access_of(AccessKind::Access);
   access.target = a;  // a component may access itself for the sake of the row
+  note_document_change(state, records_change({}, {line}));
   state.canvas.selection = Selection::relationship(line);  // undo empties the selection
   click_and_settle(at.in_row({"Access", "Read", "Write", "Read/write"}, 3, true));
   EXPECT_EQ(relationship().kind, RelationshipType::access_of(AccessKind::ReadWrite));
@@ -268,6 +273,7 @@ TEST_F(PropertiesPane, DeletingFromTheRepositoryEmptiesTheSelection) {
   connect(ElementType::ApplicationComponent, RelationshipType::of(RelationshipKind::Serving),
           Routing::Straight);
   state.document.diagrams[0].connections.clear();  // not drawn here: no "Lijnstijl"
+  note_document_change(state, layout_change(state.document.diagrams[0].id));
   PaneRows at = rows();
   at.text().text().frame().separator();
   run(click(at.button("Verwijderen uit repository")));
@@ -278,6 +284,7 @@ TEST_F(PropertiesPane, DeletingFromTheRepositoryEmptiesTheSelection) {
 TEST_F(PropertiesPane, ANoteIsDeletedWithoutMovingTheOthers) {
   Diagram& view = state.document.diagrams[0];
   for (const char* text : {"een", "twee", "drie"}) view.notes.push_back(Note{{{0, 0}, {100, 50}}, text});
+  note_document_change(state, layout_change(view.id));
   state.canvas.selection = Selection::note(1);
   PaneRows at = rows();
   at.text().space(ImGui::GetTextLineHeight() * 4 + ImGui::GetStyle().FramePadding.y * 2);
@@ -292,6 +299,8 @@ TEST_F(PropertiesPane, AViewReferenceRenamesAndOpensItsView) {
   state.document.diagrams.push_back(new_diagram("Details"));
   Diagram& first = state.document.diagrams[0];
   add_view_ref(first, state.document.diagrams[1].id, {200, 200});
+  note_document_change(state, views_change());
+  note_document_change(state, layout_change(first.id));
   state.canvas.selection = Selection::view_ref(0);
   PaneRows at = rows();
   at.space(std::max(16.0f, ImGui::GetFontSize())).text();
@@ -321,6 +330,7 @@ TEST_F(PropertiesPane, TheActiveViewIsDeletedOnlyWhileThereIsAnother) {
   EXPECT_EQ(state.document.diagrams.size(), 1u);
 
   state.document.diagrams.push_back(new_diagram("Tweede"));
+  note_document_change(state, views_change());
   const Id second = state.document.diagrams[1].id;
   run(click(at.button("View verwijderen")));
   ASSERT_EQ(state.document.diagrams.size(), 1u);

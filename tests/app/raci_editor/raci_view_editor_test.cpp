@@ -183,7 +183,7 @@ TEST_F(RaciViewEditorTest, APaletteKindDroppedOnTheMatrixGoesWhereTheBandSays) {
         ImGui::SetDragDropPayload(palette_payload_element, &kind, sizeof kind);
         ImGui::EndDragDropSource();
       }
-      update_frame(state, platform.services());
+      update();
     };
     gui.run({input::MouseMove{at}, input::MouseDown{}, input::Idle{}}, body);
     gui.run({input::MouseUp{}}, body);

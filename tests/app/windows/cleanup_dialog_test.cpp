@@ -45,6 +45,7 @@ TEST_F(Cleanup, RemoveAllAndApplyDeletesBothWithTheirRelationshipsInOneUndoStep)
   click_left(1);  // "Alles verwijderen"
   // A node of a row's element that appeared while the dialog was open goes with it.
   test::put_node(state.document.diagrams[0], second, {{200, 0}, {300, 60}});
+  note_document_change(state, layout_change(state.document.diagrams[0].id));
   click_right("Toepassen (2 verwijderen)", 1);
   EXPECT_FALSE(state.cleanup);
   EXPECT_EQ(state.canvas.status, "2 elementen verwijderd.");
@@ -88,15 +89,16 @@ TEST_F(Cleanup, KeepAllUndoesRemoveAll) {
 TEST_F(Cleanup, OutcomeCountsElementsActuallyDeleted) {
   open_cleanup();
   click_left(1);
-  delete_element(state.document, first);  // gone while the dialog is open: its row shows nothing
-  frames(2);                              // and the dialog fits the shorter list
+  // Gone while the dialog is open: its row shows nothing and the dialog fits the shorter list.
+  note_document_change(state, delete_element(state.document, first));
+  frames(2);
   click_right("Toepassen (2 verwijderen)", 1);
   EXPECT_EQ(state.canvas.status, "1 element verwijderd.");
   EXPECT_EQ(state.document.model.elements.size(), 1u);
 }
 
 TEST_F(Cleanup, NothingUnusedOnlySaysSo) {
-  delete_elements(state.document, {first, second});
+  note_document_change(state, delete_elements(state.document, {first, second}));
   open_cleanup();
   EXPECT_FALSE(state.cleanup);
   EXPECT_EQ(state.canvas.status, "Alle elementen staan in minstens één view.");

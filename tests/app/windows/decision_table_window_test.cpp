@@ -138,6 +138,7 @@ TEST_F(DecisionTableWindowTest, ShowsTheDecisionsNameAsWrittenAndIsFoundByItsEle
   EXPECT_TRUE(window()->Active);
   EXPECT_EQ(title_glyphs(), U"Beslistabel:Korting");
   find_element_mut(state.document.model, decision)->name = "Korting ## 50%###x";
+  note_document_change(state, element_change(decision));
   frames(1);
   EXPECT_EQ(title_glyphs(), U"Beslistabel:Korting##50%###x");
   ASSERT_TRUE(state.decision_table_window);
@@ -182,6 +183,7 @@ TEST_F(DecisionTableWindowTest, TypingInARuleNotesAChangeOfTheDecisionAlone) {
 
 TEST_F(DecisionTableWindowTest, InvoerUitDrdAddsOnlyTheMissingColumns) {
   table().inputs[0].label = "  Leeftijd ";
+  note_document_change(state, element_change(decision));
   press("Invoer uit DRD");
   ASSERT_EQ(table().inputs.size(), 2u);
   EXPECT_EQ(table().inputs[1].label, "Klanttype");
@@ -211,6 +213,7 @@ TEST_F(DecisionTableWindowTest, FitsItsContentAndGrowsWithRulesAndColumns) {
   table().hit_policy = HitPolicy::First;
   add_decision_rule(table());
   add_decision_rule(table());
+  note_document_change(state, element_change(decision));
   state.decision_table_window->test_inputs = {"18"};
   state.decision_table_window->layout = {};
   frames(4);
@@ -293,6 +296,7 @@ TEST_F(DecisionTableWindowTest, AMessageThatGoesAwayLeavesTheSizeAndTheTestField
 TEST_F(DecisionTableWindowTest, AHugeTableStaysOnTheScreenAndScrolls) {
   for (int i = 0; i < 10; ++i) add_output_clause(table());
   for (int i = 0; i < 40; ++i) add_decision_rule(table());  // alike: a long list of messages
+  note_document_change(state, element_change(decision));
   frames(4);
   const ImRect screen(ImVec2(0.0f, 0.0f), ImGui::GetIO().DisplaySize);
   EXPECT_TRUE(screen.Contains(window()->Rect()));
@@ -306,6 +310,7 @@ TEST_F(DecisionTableWindowTest, AHugeTableStaysOnTheScreenAndScrolls) {
 // result.
 TEST_F(DecisionTableWindowTest, ContentHigherThanTheScreenScrolls) {
   for (int i = 0; i < 40; ++i) add_input_clause(table(), "Invoer");
+  note_document_change(state, element_change(decision));
   frames(6);
   const ImRect screen(ImVec2(0.0f, 0.0f), ImGui::GetIO().DisplaySize);
   EXPECT_TRUE(screen.Contains(window()->Rect()));
@@ -332,9 +337,11 @@ TEST_F(DecisionTableWindowTest, AHintTooLongForItsFieldShowsWholeOnHover) {
 
 TEST_F(DecisionTableWindowTest, ClosesWhenTheElementOrItsTableIsGone) {
   table().rules.clear();
+  note_document_change(state, element_change(decision));
   frames(1);
   EXPECT_TRUE(state.decision_table_window);
   find_element_mut(state.document.model, decision)->decision_table.reset();
+  note_document_change(state, element_change(decision));
   frames(1);
   EXPECT_FALSE(state.decision_table_window);
 
@@ -346,6 +353,7 @@ TEST_F(DecisionTableWindowTest, ClosesWhenTheElementOrItsTableIsGone) {
 TEST_F(DecisionTableWindowTest, RulesAreFittedAndTestValuesCutToTheColumns) {
   table().rules[0].inputs = {"1", "2", "3"};
   table().rules[0].outputs.clear();
+  note_document_change(state, element_change(decision));
   state.decision_table_window->test_inputs = {"a", "b", "c"};
   frames(1);
   EXPECT_EQ(table().rules[0].inputs, std::vector<std::string>{"1"});

@@ -22,7 +22,9 @@ class ImpactWindow : public test::AppFixture {
     service = add_element(m, ElementType::Service, "Portaal/API");
     process = add_element(m, ElementType::Process, "Bestellen");
     find_element_mut(m, process)->criticality = Criticality::High;
-    m.relationships.push_back({new_id(), RelationshipType::of(RelationshipKind::Serving), service, process});
+    const Id serving = new_id();
+    m.relationships.push_back({serving, RelationshipType::of(RelationshipKind::Serving), service, process});
+    note_document_change(state, records_change({service, process}, {serving}));
     state.canvas.selection = Selection::element(service);
     frames(1);  // the panes exist before a dialog is opened over them
   }
@@ -79,7 +81,7 @@ TEST_F(ImpactWindow, EscapeClosesTheInnermostPopupOnly) {
   ImGuiWindow* dialog = ImGui::FindWindowByName("impactanalyse");
   ASSERT_NE(dialog, nullptr);
   const auto at = test::locate_item(dialog, test::item_id(dialog, {"Relatietypen…"}), [&](ImVec2 p) {
-    gui.run({test::input::MouseMove{p}}, [&] { update_frame(state, platform.services()); });
+    gui.run({test::input::MouseMove{p}}, [&] { update(); });
   });
   ASSERT_TRUE(at);
   run(test::click(*at));
@@ -97,6 +99,7 @@ TEST_F(ImpactWindow, ClosesWhenItsElementIsGone) {
   start_impact_analysis(state);
   frames(1);
   state.document.model.elements.erase(state.document.model.elements.begin());  // the service
+  note_document_change(state, records_change({service}, {}));
   frames(1);
   EXPECT_FALSE(state.impact_filter);
   EXPECT_TRUE(state.impact_results.empty());
@@ -108,7 +111,9 @@ TEST_F(ImpactWindow, ResultsFollowTheDocumentAndTheControls) {
   frames(2);
   Model& m = state.document.model;
   const Id extra = add_element(m, ElementType::Process, "Factureren");
-  m.relationships.push_back({new_id(), RelationshipType::of(RelationshipKind::Serving), service, extra});
+  const Id serving = new_id();
+  m.relationships.push_back({serving, RelationshipType::of(RelationshipKind::Serving), service, extra});
+  note_document_change(state, records_change({extra}, {serving}));
   run(test::click(ImVec2(5.0f, 790.0f)));
   EXPECT_EQ(state.impact_results.sections()[0].rows.size(), 2u);
   state.impact_min_criticality = Criticality::High;
@@ -172,6 +177,7 @@ TEST_F(ImpactWindow, ALongRowWrapsWithinItsColumn) {
   Element& shown = *find_element_mut(state.document.model, process);
   shown.owner = "Afdeling Klantcontact en Digitale Dienstverlening Noord-Holland";
   shown.cost = 1234567.5;
+  note_document_change(state, element_change(process));
   start_impact_analysis(state);
   frames(3);
   ImGuiWindow* rows = nullptr;
@@ -186,10 +192,14 @@ TEST_F(ImpactWindow, ALongRowWrapsWithinItsColumn) {
 // Only the rows in sight are drawn; the others keep their place, so the list is as long wherever it scrolls.
 TEST_F(ImpactWindow, RowsOutOfSightKeepTheirPlace) {
   Model& m = state.document.model;
+  std::vector<Id> elements, relationships;
   for (int i = 0; i < 60; ++i) {
-    const Id served = add_element(m, ElementType::Process, "Proces " + std::to_string(i));
-    m.relationships.push_back({new_id(), RelationshipType::of(RelationshipKind::Serving), service, served});
+    elements.push_back(add_element(m, ElementType::Process, "Proces " + std::to_string(i)));
+    relationships.push_back(new_id());
+    m.relationships.push_back(
+        {relationships.back(), RelationshipType::of(RelationshipKind::Serving), service, elements.back()});
   }
+  note_document_change(state, records_change(elements, relationships));
   start_impact_analysis(state);
   frames(4);  // the rows drawn so far tell the height of the others
   ImGuiWindow* rows = nullptr;
@@ -208,13 +218,17 @@ TEST_F(ImpactWindow, RowsOutOfSightKeepTheirPlace) {
 // only once drawn. From the first frame in sight, the button row lies inside the dialog.
 TEST_F(ImpactWindow, EveryFrameInSightHoldsTheWholeContent) {
   Model& m = state.document.model;
+  std::vector<Id> elements, relationships;
   for (int i = 0; i < 12; ++i) {
-    const Id served =
-        add_element(m, ElementType::Process,
-                    "Een proces met een naam die zo lang is dat hij in zijn kolom op twee regels komt " +
-                        std::to_string(i));
-    m.relationships.push_back({new_id(), RelationshipType::of(RelationshipKind::Serving), service, served});
+    elements.push_back(add_element(m, ElementType::Process,
+                                   "Een proces met een naam die zo lang is dat hij in zijn kolom op twee "
+                                   "regels komt " +
+                                       std::to_string(i)));
+    relationships.push_back(new_id());
+    m.relationships.push_back(
+        {relationships.back(), RelationshipType::of(RelationshipKind::Serving), service, elements.back()});
   }
+  note_document_change(state, records_change(elements, relationships));
   start_impact_analysis(state);
   int shown = 0;
   for (int f = 0; f < 8; ++f) {

@@ -56,6 +56,7 @@ class TemplateDialogs : public test::AppFixture {
 TEST_F(TemplateDialogs, ProposesTheFirstFreeNameAndFollowsTheChosenTemplate) {
   state.document.diagrams[0].name = "View 1";
   state.document.diagrams.push_back(new_diagram("View 2"));
+  note_document_change(state, views_change());
   open_templates();
   EXPECT_EQ(state.templates_window->name, "View 3");
   click_template(1);
@@ -182,6 +183,32 @@ TEST_F(TemplateDialogs, AStoredTemplateWithARefusedRelationshipSaysWhatWasLeftOu
   EXPECT_EQ(state.document.diagrams[1].nodes.size(), 2u);
   EXPECT_TRUE(state.document.model.relationships.empty());
   EXPECT_EQ(state.canvas.status, "1 relatie uit het sjabloon is niet toegestaan en niet gemaakt.");
+}
+
+// The pointer that comes onto a tool of the palette in the very frame a dialog opens (the menu entry that
+// opened it lay over the palette) gets no tooltip behind the dialog: one would end the program.
+TEST_F(TemplateDialogs, ATooltipDueInTheFrameADialogOpensIsNotShownBehindIt) {
+  ImGuiWindow* palette = child_named("/palet_");
+  ASSERT_NE(palette, nullptr);
+  const auto tooltip_shown = [] {
+    const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+    return tip != nullptr && tip->Active;
+  };
+  std::optional<ImVec2> tool;
+  for (float y = palette->InnerRect.Min.y + 4.0f; y < palette->InnerRect.Max.y && !tool; y += 8.0f) {
+    const ImVec2 at(palette->InnerRect.Min.x + 20.0f, y);
+    run({test::input::MouseMove{at}});
+    if (tooltip_shown()) tool = at;
+  }
+  ASSERT_TRUE(tool) << "no tool with a tooltip";
+  run({test::input::MouseMove{ImVec2(600.0f, 400.0f)}});
+  ASSERT_FALSE(tooltip_shown());
+  open_templates_window(state);
+  run({test::input::MouseMove{*tool}});
+  EXPECT_FALSE(tooltip_shown());
+  frames(1);
+  EXPECT_TRUE(dialog_on_top("sjablonen"));
+  EXPECT_FALSE(tooltip_shown());
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ TEST_F(ValidationWindow, ShowGoesToTheViewThatDrawsTheRelationship) {
   test::put_node(second, node, {{300, 200}, {400, 260}});
   test::put_connection(second, wrong);
   state.document.diagrams.push_back(std::move(second));
+  note_document_change(state, records_change({goal, node}, {wrong}));
+  note_document_change(state, views_change());
   open_window();
   ASSERT_EQ(state.validation->issues[0].target, IssueTarget::relationship(wrong));
 
@@ -129,6 +131,7 @@ TEST_F(ValidationWindow, TargetsThatNoViewShowsAreOnlySelected) {
   const Id loose = add_element(state.document.model, ElementType::Goal, "Los");
   const Id other = add_element(state.document.model, ElementType::Goal, "Ander");
   const Id relation = test::put_relationship(state.document.model, RelationshipKind::Influence, loose, other);
+  note_document_change(state, records_change({loose, other}, {relation}));
   frames(1);
   const Point camera = state.canvas.pan_offset;
 
@@ -172,6 +175,8 @@ TEST_F(ValidationWindow, FindingsFollowChangesOfWhatViewsShow) {
   const Id loose = add_element(m, ElementType::Goal, "Los");
   Diagram& view = state.document.diagrams[0];
   test::put_node(view, shown, {{0, 0}, {100, 60}});
+  note_document_change(state, records_change({shown, loose}, {}));
+  note_document_change(state, layout_change(view.id));
   open_window();
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"a move", [&] { view.nodes[0].rect.min.x += 20; }},
