@@ -168,7 +168,8 @@ void BM_SaveDocument(benchmark::State& state) {
     if (!save_document(app, texts.file)) std::abort();
   });
 }
-BENCHMARK(BM_SaveDocument)->Apply(sizes);
+const bool save_registered =
+    register_steady("BM_SaveDocument", BM_SaveDocument, {10'000, 100'000}, program_heap_pair);
 
 // One undo and one redo of a moved node, two steps an iteration. Their pair is the bare parse of the
 // snapshot, once per step.
