@@ -5,8 +5,10 @@
 #include <rapidjson/document.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/heap_settings.hpp"
 
@@ -20,20 +22,34 @@ inline void bare_dom_parse(const std::string& text) {
   benchmark::DoNotOptimize(dom.HasParseError());
 }
 
-// The same for a text of JSON lines: each line into a tree of its own.
-inline void bare_dom_parse_lines(const std::string& text) {
-  const char* at = text.data();
-  const char* end = at + text.size();
-  while (at < end) {
-    const char* line_end =
-        static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-    if (!line_end) line_end = end;
-    rapidjson::Document dom;
-    dom.Parse(at, static_cast<std::size_t>(line_end - at));
-    benchmark::DoNotOptimize(dom.HasParseError());
-    at = line_end + 1;
+// The same for a text of JSON lines, each line into a tree of its own, as fast as the library goes: the text
+// copied once into a buffer of its own with each line ended by a null, every line parsed there in place, and
+// the trees built in one pool that is emptied between lines. Buffer and pool are kept from one text to the
+// next, so that their memory stays warm.
+class BareLinesParse {
+ public:
+  void operator()(const std::string& text) {
+    copy_.assign(text);
+    rapidjson::MemoryPoolAllocator<> pool(pool_buffer_.data(), pool_buffer_.size());
+    rapidjson::Document dom(&pool);
+    char* at = copy_.data();
+    char* const end = at + copy_.size();
+    while (at < end) {
+      char* line_end = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+      if (!line_end) line_end = end;
+      *line_end = '\0';
+      dom.ParseInsitu(at);
+      benchmark::DoNotOptimize(dom.HasParseError());
+      dom.SetNull();
+      pool.Clear();
+      at = line_end + 1;
+    }
   }
-}
+
+ private:
+  std::string copy_;
+  std::vector<char> pool_buffer_ = std::vector<char>(1 << 20);  // more than the tree of any line needs
+};
 
 // While a pair runs, the heap keeps the memory it frees for the next iteration, on both sides of the pair.
 // Otherwise every iteration maps fresh memory for its large blocks and pays the page faults, which cost more
@@ -63,6 +79,24 @@ inline void program_heap(const benchmark::State& state) {
 
 inline void program_heap_pair(benchmark::internal::Benchmark* b) {
   b->Setup(program_heap)->Teardown(return_freed_memory);
+}
+
+// Registers one side of a pair at each size given and, with VELMORAND_BENCH_MILLION set, at a million
+// elements, each run to a steady state. The benchmark runs its work once before its timed loop; the sizes of
+// 100,000 elements and more, whose iterations take up to seconds, run a fixed number of them, so that one
+// slow iteration does not set the figure. Both sides of a pair are registered alike.
+inline bool register_steady(const char* name, void (*run)(benchmark::State&), std::vector<int> sizes,
+                            void (*heap)(benchmark::internal::Benchmark*)) {
+  if (std::getenv("VELMORAND_BENCH_MILLION")) sizes.push_back(1'000'000);
+  for (const int elements : sizes) {
+    benchmark::internal::Benchmark* b =
+        benchmark::RegisterBenchmark(name, run)->Arg(elements)->Unit(benchmark::kMillisecond)->Apply(heap);
+    if (elements >= 1'000'000)
+      b->Iterations(5);
+    else if (elements >= 100'000)
+      b->Iterations(12);
+  }
+  return true;
 }
 
 }  // namespace vel

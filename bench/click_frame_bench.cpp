@@ -23,7 +23,8 @@ namespace {
 void BM_BareParseViewsInFolders(benchmark::State& bench) {
   bare_parse_views_in_folders(bench);
 }
-BENCHMARK(BM_BareParseViewsInFolders)->Apply(app_sizes)->Apply(warm_heap_pair);
+const bool bare_parse_registered = register_steady("BM_BareParseViewsInFolders", BM_BareParseViewsInFolders,
+                                                   {1'000, 100'000}, warm_heap_pair);
 
 // Times the click at the place, the pointer brought there untimed; `after` runs untimed after each click and
 // tells what went wrong, if anything did.

@@ -123,15 +123,18 @@ BENCHMARK(BM_OpenDocumentPeakMemory)->Apply([](benchmark::internal::Benchmark* b
 
 void BM_BareParseLines(benchmark::State& state) {
   const std::string& text = texts_of(elements_of(state)).lines;
-  measure(state, text.size(), [&] { bare_dom_parse_lines(text); });
+  BareLinesParse parse;
+  measure(state, text.size(), [&] { parse(text); });
 }
-BENCHMARK(BM_BareParseLines)->Apply(bare_sizes);
+const bool bare_lines_registered =
+    register_steady("BM_BareParseLines", BM_BareParseLines, {10'000, 100'000}, warm_heap_pair);
 
 void BM_ReadLines(benchmark::State& state) {
   const std::string& text = texts_of(elements_of(state)).lines;
   measure(state, text.size(), [&] { benchmark::DoNotOptimize(parse_document(text)); });
 }
-BENCHMARK(BM_ReadLines)->Apply(sizes);
+const bool read_lines_registered =
+    register_steady("BM_ReadLines", BM_ReadLines, {10'000, 100'000}, program_heap_pair);
 
 void BM_BareParseSnapshot(benchmark::State& state) {
   const std::string& text = texts_of(elements_of(state)).snapshot;
@@ -152,7 +155,8 @@ void BM_OpenDocument(benchmark::State& state) {
   AppState app = create_app(nullptr, {});
   measure(state, texts.lines.size(), [&] { open_file(app, texts.file); });
 }
-BENCHMARK(BM_OpenDocument)->Apply(sizes);
+const bool open_registered =
+    register_steady("BM_OpenDocument", BM_OpenDocument, {10'000, 100'000}, program_heap_pair);
 
 // The Save command on an open document: the file written safely and the saved text taken. Its pair is the
 // bare parse of the lines it writes.
@@ -164,7 +168,8 @@ void BM_SaveDocument(benchmark::State& state) {
     if (!save_document(app, texts.file)) std::abort();
   });
 }
-BENCHMARK(BM_SaveDocument)->Apply(sizes);
+const bool save_registered =
+    register_steady("BM_SaveDocument", BM_SaveDocument, {10'000, 100'000}, program_heap_pair);
 
 // One undo and one redo of a moved node, two steps an iteration. Their pair is the bare parse of the
 // snapshot, once per step.

@@ -25,8 +25,6 @@
 namespace vel {
 namespace {
 
-constexpr int lists_backspace_scancode = 42;
-
 void lists_sizes(benchmark::internal::Benchmark* b) {
   b->Arg(1'000)->Arg(100'000);
   if (std::getenv("VELMORAND_BENCH_MILLION")) b->Arg(1'000'000);
@@ -36,8 +34,9 @@ void lists_sizes(benchmark::internal::Benchmark* b) {
 // The baseline: the JSON library alone reading the document's file text.
 void BM_ListsBareParse(benchmark::State& bench) {
   const std::string text = document_file_text(model_shaped_document(static_cast<int>(bench.range(0))));
-  bare_dom_parse_lines(text);
-  for (auto _ : bench) bare_dom_parse_lines(text);
+  BareLinesParse parse;
+  parse(text);
+  for (auto _ : bench) parse(text);
 }
 BENCHMARK(BM_ListsBareParse)->Apply(lists_sizes);
 
@@ -60,7 +59,6 @@ struct ListsProgram {
   FrameBench gui;
   AppState state = create_app(nullptr, {});
   explicit ListsProgram(int elements) {
-    ImGui::GetIO().KeyMap[ImGuiKey_Backspace] = lists_backspace_scancode;
     install_document(state, model_shaped_document(elements), std::nullopt);
     open_view(state, 0);
     gui.settle(state);
@@ -114,33 +112,25 @@ void reopen_search_with(ListsProgram& app, char first) {
   app.gui.frame(app.state);
 }
 
-// The keystrokes after the first of words typed into a search just opened, a keystroke a frame, and the
-// same words erased again: each typed letter narrows the last result, each erased one goes back to a kept
-// one.
+// The keystrokes after the first of words typed into a search just opened, a keystroke a frame: each typed
+// letter narrows the last result. When a word is typed out, the search is opened afresh on the first letter
+// of the next word, untimed.
 void BM_FrameTypingIntoSearchBar(benchmark::State& bench) {
   ListsProgram app(static_cast<int>(bench.range(0)));
   ImGuiIO& io = ImGui::GetIO();
   const std::string words[] = {"portaal 4711", "intake afdeling 52", "registratie 9", "beleid kwartaal"};
   std::size_t word = 0, typed = 1;
-  bool erasing = false;
   std::size_t most_hits = 0;
   reopen_search_with(app, words[0][0]);
   for (auto _ : bench) {
     const std::string& text = words[word];
-    if (!erasing) {
-      io.AddInputCharacter(static_cast<unsigned>(text[typed++]));
-      erasing = typed == text.size();
-    } else {
-      io.KeysDown[lists_backspace_scancode] = true;
-      --typed;
-    }
+    io.AddInputCharacter(static_cast<unsigned>(text[typed++]));
     app.gui.frame(app.state);
-    io.KeysDown[lists_backspace_scancode] = false;
     most_hits = std::max(most_hits, app.state.element_lists.search_results().count());
-    if (erasing && typed == 1) {
+    if (typed == text.size()) {
       bench.PauseTiming();
       word = (word + 1) % std::size(words);
-      erasing = false;
+      typed = 1;
       reopen_search_with(app, words[word][0]);
       bench.ResumeTiming();
     }

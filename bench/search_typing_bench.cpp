@@ -1,6 +1,6 @@
 // Typing into the search bar on a document of range(0) elements with its views in folders, key by key as the
 // user types: each key pressed with its character in one frame and released in the next. Set against the same
-// frames at 1,000 elements and a bare find of the word over the same texts, lower-cased beforehand.
+// frames at 1,000 elements and a bare find of the first letter over the same texts, lower-cased beforehand.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
@@ -17,8 +17,18 @@
 namespace vel {
 namespace {
 
-// The word typed: the names of most elements hold it.
-constexpr std::string_view word = "klantportaal";
+// The letter of the first key: the names of most elements hold it.
+constexpr char first_letter = 'k';
+
+// The words typed key by key, each into the search bar opened afresh: their first letters match many elements
+// and each further letter fewer, as the hits of real words thin out. At 100,000 elements the hits after each
+// key after the first are
+//   process        62,792  4,652  2,326  2,326  2,326  2,326
+//   artifact       76,163 75,582  2,325  2,325  2,325  2,325  2,325
+//   communication  11,629  6,977  2,326  2,326  ...  (2,326 to its last key)
+// a hundredth of that at 1,000 and ten times it at a million: the names and documentation hold the letters
+// of the first keys, the type names those of the further keys.
+constexpr std::string_view words[] = {"process", "artifact", "communication"};
 
 // The search bar opened with Ctrl+F, its field holding the keyboard.
 void open_search_bar(ViewsInFoldersApp& app) {
@@ -51,10 +61,10 @@ void BM_SearchFirstKeystroke(benchmark::State& bench) {
     open_search_bar(app);
     const std::uint64_t before = app.state.revision.value();
     bench.ResumeTiming();
-    type(app, word.front());
+    type(app, first_letter);
     bench.PauseTiming();
     moves += app.state.revision.value() - before;
-    const bool typed = app.state.search && app.state.search->query == word.substr(0, 1);
+    const bool typed = app.state.search && app.state.search->query == std::string(1, first_letter);
     close_search_bar(app);
     if (!typed) {
       bench.SkipWithError("the key did not reach the search bar");
@@ -66,37 +76,40 @@ void BM_SearchFirstKeystroke(benchmark::State& bench) {
 }
 BENCHMARK(BM_SearchFirstKeystroke)->Apply(app_sizes);
 
-// The keys of the word after its first, typed one after another into the search bar: an iteration types
-// them all. Counters give the mean and the slowest key.
+// The keys of each word after its first, typed one after another into the search bar opened afresh for the
+// word: an iteration types them all. Counters give the keys an iteration types and the slowest key.
 void BM_SearchTypeWord(benchmark::State& bench) {
   ViewsInFoldersApp app(bench);
   std::uint64_t moves = 0;
   double slowest = 0;
+  std::size_t keys = 0;
   for (auto _ : bench) {
-    bench.PauseTiming();
-    open_search_bar(app);
-    type(app, word.front());
-    const std::uint64_t before = app.state.revision.value();
-    bench.ResumeTiming();
-    for (char letter : word.substr(1)) {
-      const auto start = std::chrono::steady_clock::now();
-      type(app, letter);
-      slowest = std::max(
-          slowest,
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    for (const std::string_view word : words) {
+      bench.PauseTiming();
+      open_search_bar(app);
+      type(app, word.front());
+      const std::uint64_t before = app.state.revision.value();
+      bench.ResumeTiming();
+      for (const char letter : word.substr(1)) {
+        const auto start = std::chrono::steady_clock::now();
+        type(app, letter);
+        slowest = std::max(
+            slowest,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      }
+      bench.PauseTiming();
+      moves += app.state.revision.value() - before;
+      const bool typed = app.state.search && app.state.search->query == word;
+      close_search_bar(app);
+      if (!typed) {
+        bench.SkipWithError("the word did not reach the search bar");
+        return;
+      }
+      bench.ResumeTiming();
     }
-    bench.PauseTiming();
-    moves += app.state.revision.value() - before;
-    const bool typed = app.state.search && app.state.search->query == word;
-    close_search_bar(app);
-    if (!typed) {
-      bench.SkipWithError("the word did not reach the search bar");
-      return;
-    }
-    bench.ResumeTiming();
   }
-  const double keys = static_cast<double>(word.size() - 1);
-  bench.counters["keys"] = keys;
+  for (const std::string_view word : words) keys += word.size() - 1;
+  bench.counters["keys"] = static_cast<double>(keys);
   bench.counters["slowest_key_ms"] = slowest;
   count_revision_moves(bench, moves);
 }
@@ -109,7 +122,7 @@ void BM_BareFindSearchTexts(benchmark::State& bench) {
   std::vector<std::string> texts;
   texts.reserve(doc.model.elements.size());
   for (const Element& element : doc.model.elements) texts.push_back(searchable_text(element));
-  const std::string_view first = word.substr(0, 1);
+  const std::string_view first(&first_letter, 1);
   for (auto _ : bench) {
     std::size_t hits = 0;
     for (std::string_view text : texts) hits += text.find(first) != std::string_view::npos;

@@ -35,22 +35,29 @@ struct DeletedElement : ViewsInFoldersApp {
 
 // The undo as a whole, by the keyboard: the frames of Ctrl+Z pressed and released, in which the document is
 // restored and everything that shows it follows, and the quiet frames after them. Ctrl+Shift+Z deletes it
-// again untimed.
+// again untimed. One undo and redo run before the timing.
 void BM_UndoDeletion(benchmark::State& bench) {
   DeletedElement app(bench);
   if (!app.deleted() || !app.state.history.can_undo()) {
     bench.SkipWithError("the deletion was not recorded");
     return;
   }
-  for (auto _ : bench) {
+  const auto undo_by_keys = [&] {
     app.shortcut('z');
     app.frames(kSnapshotFrames);
+  };
+  const auto redo_by_keys = [&] { return app.redo_after_undo(bench, [&] { app.shortcut('z', true); }); };
+  undo_by_keys();
+  if (!redo_by_keys()) return;
+  for (auto _ : bench) {
+    undo_by_keys();
     bench.PauseTiming();
-    if (!app.redo_after_undo(bench, [&] { app.shortcut('z', true); })) return;
+    if (!redo_by_keys()) return;
     bench.ResumeTiming();
   }
 }
-BENCHMARK(BM_UndoDeletion)->Apply(app_sizes);
+const bool undo_deletion_registered =
+    register_steady("BM_UndoDeletion", BM_UndoDeletion, {1'000, 100'000}, program_heap_pair);
 
 // The frame after the undo: the document restored untimed, then the one frame in which everything that shows
 // it follows.

@@ -1,0 +1,65 @@
+// A click on a node on the canvas that selects it, on a document of range(0) elements with its views in
+// folders: the press, the release and the quiet frames after them, in which the canvas, the Properties pane
+// and the lists follow the new selection. Set against the same click at 1,000 elements and the bare parse of
+// the document's snapshot text (BM_BareParseViewsInFolders).
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include <array>
+#include <cstddef>
+
+#include "canvas/viewport.hpp"
+#include "views_in_folders_app.hpp"
+
+namespace vel {
+namespace {
+
+// Clicks take turns on two nodes of the open view's fifth row, below its container, so that each click
+// selects another element; the pointer is brought to the node untimed. Two clicks run before the timing.
+void BM_ClickSelectsNode(benchmark::State& bench) {
+  ViewsInFoldersApp app(bench);
+  const Diagram& view = app.state.document.diagrams.front();
+  const ViewTransform transform = canvas_transform(app.state.canvas);
+  const Rect& canvas = app.state.canvas.canvas_rect;
+  std::array<Id, 2> elements;
+  std::array<ImVec2, 2> places;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Node& node = view.nodes[24 + i];
+    const Point at = to_screen(transform, node.rect.center());
+    if (at.x < canvas.min.x || at.x > canvas.max.x || at.y < canvas.min.y || at.y > canvas.max.y) {
+      bench.SkipWithError("the node lies outside the canvas");
+      return;
+    }
+    elements[i] = node.element;
+    places[i] = ImVec2(at.x, at.y);
+  }
+  std::size_t turn = 0;
+  const auto click_next = [&] {
+    app.click();
+    return app.state.canvas.selection.is_element(elements[turn]);
+  };
+  for (std::size_t i = 0; i < 2; ++i, turn = 1 - turn) {
+    app.point_at(places[turn]);
+    if (!click_next()) {
+      bench.SkipWithError("the click did not select the node");
+      return;
+    }
+  }
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    app.point_at(places[turn]);
+    bench.ResumeTiming();
+    const bool selected = click_next();
+    bench.PauseTiming();
+    turn = 1 - turn;
+    if (!selected) {
+      bench.SkipWithError("the click did not select the node");
+      return;
+    }
+    bench.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ClickSelectsNode)->Apply(app_sizes);
+
+}  // namespace
+}  // namespace vel
