@@ -64,7 +64,6 @@ TEST(ViewsTreeOrder, SortsAgainOnlyAfterAChangeOfViews) {
   Document doc = new_document();  // "Standaardview", position 0
   Diagram second = new_diagram_from_str("Beheer");
   doc.diagrams.push_back(std::move(second));
-  doc.diagrams.reserve(8);  // the lists stay where they are for the rest of the test
   DocumentRevision revision;
   ViewsTreeOrder order;
   order.refresh(doc, Notation::ArchiMate, revision);
@@ -79,6 +78,14 @@ TEST(ViewsTreeOrder, SortsAgainOnlyAfterAChangeOfViews) {
   }
   revision.note(views_change());
   order.refresh(doc, Notation::ArchiMate, revision);
+  EXPECT_EQ(listed(order.views(std::nullopt)), (std::vector<std::size_t>{0, 1}));
+
+  // The lists are known by the revision, not by where they lie: lists that moved without a change keep
+  // their order.
+  const std::uint64_t sorted = order.mark();
+  const Document moved = doc;
+  order.refresh(moved, Notation::ArchiMate, revision);
+  EXPECT_EQ(order.mark(), sorted);
   EXPECT_EQ(listed(order.views(std::nullopt)), (std::vector<std::size_t>{0, 1}));
 }
 
@@ -119,7 +126,7 @@ TEST(ViewsTreeRows, ListTheOpenTreeFromTheTopEachFolderAndViewOnce) {
   add_view("bpmn", b, Notation::Bpmn);       // 3
   ViewsTree tree;
   tree.closed_folders = {a};
-  const DocumentRevision revision;
+  DocumentRevision revision;
   tree.order.refresh(doc, Notation::ArchiMate, revision);
   const auto rows = [&] {
     const auto shown = tree.rows.rows(doc, Notation::ArchiMate, tree.order, tree.closed_folders);
@@ -142,6 +149,7 @@ TEST(ViewsTreeRows, ListTheOpenTreeFromTheTopEachFolderAndViewOnce) {
   const Id e = add_folder(doc, "E", std::nullopt);
   add_folder(doc, "F", e);
   doc.folders[5].parent = doc.folders[6].id;
+  revision.note(views_change());
   tree.order.refresh(doc, Notation::ArchiMate, revision);
   EXPECT_EQ(rows(), (std::vector<ViewsTreeRow>{{0, 0, true},
                                                {2, 1, true},
@@ -375,7 +383,8 @@ TEST_F(ViewsTreePane, AMoveMenuEntryShowsItsNameAsWritten) {
   draw(test::InputScript(10, MouseMove{move_entry}));
   ASSERT_EQ(g.OpenPopupStack.Size, 2);
   const ImGuiWindow* targets = g.OpenPopupStack[1].Window;
-  EXPECT_GE(targets->ContentSize.x, ImGui::CalcTextSize("Plan ##2 van de afdeling Noord en Zuid ###3", nullptr, false).x);
+  EXPECT_GE(targets->ContentSize.x,
+            ImGui::CalcTextSize("Plan ##2 van de afdeling Noord en Zuid ###3", nullptr, false).x);
   const ImVec2 entry(targets->Pos.x + style.WindowPadding.x + 10,
                      targets->DC.CursorMaxPos.y - ImGui::GetTextLineHeight() / 2);
   draw({MouseMove{ImVec2(entry.x, move_entry.y)}, MouseMove{entry}, MouseDown{0}, MouseUp{0}, Idle{}});
