@@ -5,6 +5,7 @@
 // should take at most 1.5 times the bare parse, opening in the program and an undo or redo step at most
 // twice, and saving at most once the bare parse of the text it writes.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -188,6 +189,57 @@ void BM_UndoRedo(benchmark::State& state) {
   if (app.canvas.status || !app.history.can_undo()) state.SkipWithError("undo or redo failed");
 }
 BENCHMARK(BM_UndoRedo)->Apply(sizes);
+
+// The pages the process was given for memory it touched the first time.
+long minor_page_faults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// The commit of a moved node as the quiet frames after a change make it: the snapshot written into the buffer
+// the history lends and recorded. With range(1) 1 the first commit after the Open command, which runs
+// untimed before each, on a heap that holds only what the open freed, as in a program that has just opened
+// the document; with 0 a later one, the history having let go of a snapshot whose buffer it lends. The
+// counter tells the pages of fresh memory a commit writes into. Their pair is the bare parse of the snapshot.
+void BM_CommitAfterOpen(benchmark::State& state) {
+  const Texts& texts = texts_of(elements_of(state));
+  AppState app = create_app(nullptr, {});
+  float step = 20;
+  auto commit = [&] {
+    Diagram& view = app.document.diagrams.front();
+    move_descendants(view, view.nodes.back().element, {step, 0});
+    step = -step;
+    note_document_change(app, layout_change());
+    app.history.record_snapshot(serialize_document_snapshot(app.document, app.history.take_spare_buffer()));
+  };
+  const bool first = state.range(1) == 1;
+  open_file(app, texts.file);
+  // The opened snapshot is also the saved text, so the first snapshot let go lends nothing.
+  if (!first)
+    for (std::size_t i = History::default_max_bytes / app.history.current().size() + 3; i > 0; --i) commit();
+  double faults = 0;
+  for (auto _ : state) {
+    if (first) {
+      state.PauseTiming();
+      install_document(app, new_document(), std::nullopt);
+      malloc_trim(0);
+      open_file(app, texts.file);
+      state.ResumeTiming();
+    }
+    const long before = minor_page_faults();
+    commit();
+    faults += static_cast<double>(minor_page_faults() - before);
+  }
+  state.counters["page_faults"] = faults / static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * texts.snapshot.size()));
+  if (!app.history.can_undo()) state.SkipWithError("the commit recorded no undo step");
+}
+BENCHMARK(BM_CommitAfterOpen)->Apply([](benchmark::internal::Benchmark* b) {
+  b->Args({10'000, 0})->Args({10'000, 1})->Args({100'000, 0})->Args({100'000, 1});
+  if (std::getenv("VELMORAND_BENCH_MILLION")) b->Args({1'000'000, 0})->Args({1'000'000, 1});
+  b->Unit(benchmark::kMillisecond)->Apply(program_heap_pair);
+});
 
 }  // namespace
 }  // namespace vel

@@ -161,7 +161,10 @@ bool reads_lowered(std::string_view lowered, std::string_view original) {
 }
 
 // The records are large: their ids are fetched well before a walk reads them.
-constexpr std::size_t fetched_ahead = 16;
+void fetch_ahead(std::span<const Element> elements, std::size_t i) {
+  constexpr std::size_t fetched_ahead = 16;
+  if (i + fetched_ahead < elements.size()) __builtin_prefetch(&elements[i + fetched_ahead].id);
+}
 
 }  // namespace
 
@@ -188,6 +191,12 @@ void ElementTexts::renew(Lists& next, std::size_t position, const Element& eleme
   shift.changed.push_back(static_cast<std::uint32_t>(position));
 }
 
+// A walk fills the spare lists position by position; a former position it does not keep is gone.
+void ElementTexts::begin_walk(std::size_t count, PositionShift& shift) {
+  spare_.resize(count);
+  shift.moved.assign(lists_.ids.size(), PositionShift::gone);
+}
+
 // The spare lists a walk filled take the place of the former ones; what no position uses is garbage.
 void ElementTexts::take_spare() {
   std::swap(lists_, spare_);
@@ -208,11 +217,10 @@ bool ElementTexts::diff(std::span<const Element> elements, PositionShift& shift)
   places.reserve(lists_.ids.size());
   for (std::size_t i = 0; i < lists_.ids.size(); ++i)
     places.set(lists_.ids[i], static_cast<std::uint32_t>(i));
-  spare_.resize(elements.size());
-  shift.moved.assign(lists_.ids.size(), PositionShift::gone);
+  begin_walk(elements.size(), shift);
   std::size_t former = 0;
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    if (i + fetched_ahead < elements.size()) __builtin_prefetch(&elements[i + fetched_ahead].id);
+    fetch_ahead(elements, i);
     const Element& element = elements[i];
     const std::uint32_t* place = places.find(element.id);
     if (!place || *place < former || !reads_same(*place, element)) {
@@ -233,11 +241,10 @@ bool ElementTexts::diff(std::span<const Element> elements, PositionShift& shift)
 bool ElementTexts::splice(std::span<const Element> elements, std::span<const Id> changes,
                           PositionShift& shift) {
   const ListedIds listed(changes);
-  spare_.resize(elements.size());
-  shift.moved.assign(lists_.ids.size(), PositionShift::gone);
+  begin_walk(elements.size(), shift);
   std::size_t former = 0;
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    if (i + fetched_ahead < elements.size()) __builtin_prefetch(&elements[i + fetched_ahead].id);
+    fetch_ahead(elements, i);
     const Element& element = elements[i];
     if (listed.contains(element.id)) {
       renew(spare_, i, element, shift);

@@ -72,6 +72,7 @@ class ElementTexts {
   bool reads_same(std::uint32_t position, const Element& element) const;
   void keep(Lists& next, std::size_t position, std::size_t former, PositionShift& shift) const;
   void renew(Lists& next, std::size_t position, const Element& element, PositionShift& shift);
+  void begin_walk(std::size_t count, PositionShift& shift);
   void take_spare();
   bool diff(std::span<const Element> elements, PositionShift& shift);
 };

@@ -20,6 +20,8 @@ class FileKeyValueStore : public KeyValueStore {
 
   std::optional<std::string> get(const std::string& key) const override;
   void set(const std::string& key, std::string text) override;
+  // Until the file that did not read is kept aside.
+  bool unreadable() const override { return unreadable_; }
 
   // Writes the file (and its folder) when a text changed since the last write.
   Status save();

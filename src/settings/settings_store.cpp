@@ -6,7 +6,10 @@ namespace vel {
 
 std::optional<Result<Settings>> load_settings(KeyValueStore& store) {
   auto text = store.get(std::string(settings_key));
-  if (!text) return std::nullopt;
+  if (!text) {
+    if (store.unreadable()) return refuse<Settings>(std::string(unreadable_storage_reason));
+    return std::nullopt;
+  }
   auto settings = deserialize_settings(*text);
   if (!settings) store.set(std::string(unreadable_settings_key), *text);
   return settings;

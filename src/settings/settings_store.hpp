@@ -14,8 +14,12 @@ inline constexpr std::string_view settings_key = "instellingen-v2";
 // templates in it.
 inline constexpr std::string_view unreadable_settings_key = "instellingen-v2-onleesbaar";
 
+// Why nothing was read from a storage whose own texts did not read.
+inline constexpr std::string_view unreadable_storage_reason = "de opslag zelf is onleesbaar";
+
 // None when nothing is stored; otherwise the stored settings, or the reason they do not read (that text is
-// then also put under the second key).
+// then also put under the second key). A storage that did not read gives its own reason: it holds nothing,
+// but what it held may have been settings.
 std::optional<Result<Settings>> load_settings(KeyValueStore& store);
 
 void store_settings(KeyValueStore& store, const Settings& settings);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/commands/document_commands.hpp"
 #include "document/document_file.hpp"
+#include "platform/file_key_value_store.hpp"
 #include "settings/settings_store.hpp"
 #include "support/temp_dir.hpp"
 
@@ -70,6 +73,37 @@ TEST(CreateApp, SettingsThatDoNotReadLeaveTheDefaults) {
   const auto path = temp.path() / "Plan.quindar";
   ASSERT_TRUE(write_document_file(new_document(), path.string()).ok());
   EXPECT_EQ(create_app(&storage, {path.string()}).canvas.status, std::string(unreadable_settings_notice));
+  ::testing::internal::GetCapturedStderr();
+}
+
+// A storage file that is no JSON at all holds no settings, but may have held them: the start says so as for
+// settings that do not read, and the file is kept aside at the first store.
+TEST(CreateApp, AStorageFileThatDoesNotReadIsToldAtStart) {
+  test::TempDir temp;
+  const auto file = temp.path() / "opslag.json";
+  for (const std::string& text : {std::string("dit is geen json {"), std::string(100'000, '[')}) {
+    std::ofstream(file, std::ios::trunc) << text;
+    FileKeyValueStore storage(file);
+    ::testing::internal::CaptureStderr();
+    AppState state = create_app(&storage, {});
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(state.canvas.status, std::string(unreadable_settings_notice)) << text.substr(0, 20);
+    EXPECT_NE(log.find(unreadable_storage_reason), std::string::npos) << log;
+    EXPECT_EQ(state.dock, default_dock_layout());
+    EXPECT_TRUE(state.templates.empty());
+
+    save_app_settings(state, storage);
+    ASSERT_TRUE(storage.save().ok());
+    ASSERT_TRUE(std::filesystem::remove(temp.path() / "opslag.json.onleesbaar"));
+    FileKeyValueStore again(file);
+    EXPECT_FALSE(create_app(&again, {}).canvas.status.has_value());
+  }
+
+  // The fake storage tells it the same way.
+  FakeKeyValueStore fake;
+  fake.unreadable_texts = true;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(create_app(&fake, {}).canvas.status, std::string(unreadable_settings_notice));
   ::testing::internal::GetCapturedStderr();
 }
 

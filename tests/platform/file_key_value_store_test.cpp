@@ -21,6 +21,7 @@ TEST(FileKeyValueStore, KeepsTextsAcrossInstancesAndCreatesItsFolder) {
   {
     FileKeyValueStore store(file);
     EXPECT_EQ(store.get("instellingen-v2"), std::nullopt);
+    EXPECT_FALSE(store.unreadable());
     store.set("instellingen-v2", "(tekst met \"aanhalingstekens\"\nen een regel)");
     ASSERT_TRUE(store.save().ok());
   }
@@ -40,8 +41,10 @@ TEST(FileKeyValueStore, StartsEmptyFromADamagedFileAndKeepsItAside) {
   std::ofstream(file) << damaged;
   FileKeyValueStore store(file);
   EXPECT_EQ(store.get("instellingen-v2"), std::nullopt);
+  EXPECT_TRUE(store.unreadable());
   store.set("instellingen-v2", "x");
   ASSERT_TRUE(store.save().ok());
+  EXPECT_FALSE(store.unreadable());
   EXPECT_EQ(FileKeyValueStore(file).get("instellingen-v2"), "x");
   store.set("instellingen-v2", "y");
   ASSERT_TRUE(store.save().ok());

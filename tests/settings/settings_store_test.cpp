@@ -22,6 +22,17 @@ TEST(SettingsStore, NothingStoredReadsAsNothing) {
   EXPECT_TRUE(store.texts.empty());
 }
 
+// A storage whose own texts did not read holds nothing, yet is told apart from one that never held settings.
+TEST(SettingsStore, AnUnreadableStorageReadsAsARefusal) {
+  FakeKeyValueStore store;
+  store.unreadable_texts = true;
+  auto loaded = load_settings(store);
+  ASSERT_TRUE(loaded);
+  ASSERT_FALSE(*loaded);
+  EXPECT_EQ(loaded->error(), unreadable_storage_reason);
+  EXPECT_TRUE(store.texts.empty());
+}
+
 TEST(SettingsStore, StoresUnderTheKeyAndReadsBack) {
   FakeKeyValueStore store;
   store_settings(store, changed_settings());

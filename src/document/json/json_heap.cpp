@@ -1,6 +1,7 @@
 #include "document/json/json_heap.hpp"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -17,6 +18,10 @@ struct alignas(std::max_align_t) BlockHeader {
 };
 
 constexpr std::size_t no_limit = std::numeric_limits<std::size_t>::max();
+// No block can be larger than half the address space; refusing larger requests up front keeps the header's
+// bytes and the count of held bytes from wrapping round to a small number.
+constexpr std::size_t largest_block =
+    static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max()) - sizeof(BlockHeader);
 
 std::atomic<std::size_t> held{0};
 std::atomic<std::size_t> peak_held{0};
@@ -43,6 +48,7 @@ void reserve(std::size_t size) {
 }
 
 void* heap_block(std::size_t size) {
+  if (size > largest_block) throw std::bad_alloc();
   reserve(size);
   void* raw = std::malloc(sizeof(BlockHeader) + size);
   if (!raw) {

@@ -29,6 +29,12 @@ using JsonDocument = rapidjson::GenericDocument<rapidjson::UTF8<>, JsonPool, Jso
 struct ParsedJson {
   explicit ParsedJson(JsonPool* pool = nullptr)
       : stack_allocator_(stack_buffer_, sizeof stack_buffer_), dom(pool, stack_bytes, &stack_allocator_) {}
+  // The tree's stack allocator points into the buffer beside it: a copy or a move would leave it pointing
+  // into the old one.
+  ParsedJson(const ParsedJson&) = delete;
+  ParsedJson& operator=(const ParsedJson&) = delete;
+  ParsedJson(ParsedJson&&) = delete;
+  ParsedJson& operator=(ParsedJson&&) = delete;
 
  private:
   static constexpr std::size_t stack_bytes = 1024;

@@ -13,11 +13,10 @@ std::uint64_t new_views_tree_mark() {
 }
 
 void ViewsTreeOrder::refresh(const Document& doc, Notation notation, const DocumentRevision& revision) {
-  const Key key{notation, doc.diagrams.data(), doc.diagrams.size(), doc.folders.data(), doc.folders.size()};
   const bool views_moved = !seen_ || revision.changes_since(*seen_).views;
   seen_ = revision.value();
-  if (key_ == key && !views_moved) return;
-  key_ = key;
+  if (notation_ == notation && !views_moved) return;
+  notation_ = notation;
   mark_ = new_views_tree_mark();
   top_ = {};
   nested_.clear();

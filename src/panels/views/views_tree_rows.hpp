@@ -16,8 +16,8 @@
 namespace vel {
 
 // The folders and views of each level of the tree in name order (lower-cased, equal names in document
-// order), as positions in the document's lists. Worked out again only when views or folders changed since
-// the last look, or the notation or the lists themselves did, so that neither a quiet frame nor a change
+// order), as positions in the document's lists. Worked out again only when the document revision says views
+// or folders changed since the last look, or the notation changed, so that neither a quiet frame nor a change
 // of anything else sorts. Positions may be stale for the rest of a frame in which the document changed:
 // the tree checks each before it uses it.
 class ViewsTreeOrder {
@@ -33,20 +33,12 @@ class ViewsTreeOrder {
     std::vector<std::size_t> folders;
     std::vector<std::size_t> views;
   };
-  struct Key {
-    Notation notation = Notation::ArchiMate;
-    const Diagram* views = nullptr;
-    std::size_t view_count = 0;
-    const Folder* folders = nullptr;
-    std::size_t folder_count = 0;
-    friend bool operator==(const Key&, const Key&) = default;
-  };
   const Level* level(const std::optional<Id>& parent) const;
 
   Level top_;
   std::unordered_map<Id, Level, IdHash> nested_;
   std::unordered_map<std::string, std::string> keys_;  // lower-cased names by name
-  std::optional<Key> key_;
+  std::optional<Notation> notation_;
   std::optional<std::uint64_t> seen_;
   std::uint64_t mark_ = 0;
 };

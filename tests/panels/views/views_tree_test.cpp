@@ -65,7 +65,6 @@ TEST(ViewsTreeOrder, SortsAgainOnlyAfterAChangeOfViews) {
   Document doc = new_document();  // "Standaardview", position 0
   Diagram second = new_diagram_from_str("Beheer");
   doc.diagrams.push_back(std::move(second));
-  doc.diagrams.reserve(8);  // the lists stay where they are for the rest of the test
   DocumentRevision revision;
   ViewsTreeOrder order;
   order.refresh(doc, Notation::ArchiMate, revision);
@@ -80,6 +79,14 @@ TEST(ViewsTreeOrder, SortsAgainOnlyAfterAChangeOfViews) {
   }
   revision.note(views_change());
   order.refresh(doc, Notation::ArchiMate, revision);
+  EXPECT_EQ(listed(order.views(std::nullopt)), (std::vector<std::size_t>{0, 1}));
+
+  // The lists are known by the revision, not by where they lie: lists that moved without a change keep
+  // their order.
+  const std::uint64_t sorted = order.mark();
+  const Document moved = doc;
+  order.refresh(moved, Notation::ArchiMate, revision);
+  EXPECT_EQ(order.mark(), sorted);
   EXPECT_EQ(listed(order.views(std::nullopt)), (std::vector<std::size_t>{0, 1}));
 }
 
@@ -120,7 +127,7 @@ TEST(ViewsTreeRows, ListTheOpenTreeFromTheTopEachFolderAndViewOnce) {
   add_view("bpmn", b, Notation::Bpmn);       // 3
   ViewsTree tree;
   tree.closed_folders = {a};
-  const DocumentRevision revision;
+  DocumentRevision revision;
   tree.order.refresh(doc, Notation::ArchiMate, revision);
   const auto rows = [&] {
     const auto shown = tree.rows.rows(doc, Notation::ArchiMate, tree.order, tree.closed_folders);
@@ -143,6 +150,7 @@ TEST(ViewsTreeRows, ListTheOpenTreeFromTheTopEachFolderAndViewOnce) {
   const Id e = add_folder(doc, "E", std::nullopt);
   add_folder(doc, "F", e);
   doc.folders[5].parent = doc.folders[6].id;
+  revision.note(views_change());
   tree.order.refresh(doc, Notation::ArchiMate, revision);
   EXPECT_EQ(rows(), (std::vector<ViewsTreeRow>{{0, 0, true},
                                                {2, 1, true},
