@@ -3,6 +3,7 @@
 // the test program that runs it.
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/windows/raci_matrix_window.hpp"
 #include "app/windows/template_dialogs.hpp"
 #include "document/document_reader.hpp"
+#include "model/text/id_text.hpp"
 #include "raci/raci_rules.hpp"
 #include "ui/dock/dock_geometry.hpp"
 #include "ui/dock/dock_view.hpp"
@@ -26,9 +28,9 @@ namespace {
 constexpr float full_width = 1200, full_height = 800;
 // Below this many pixels a size changes a pixel a frame, as under a user's drag; a pane's content comes to
 // nothing there. Above it the sizes change in coarse steps.
-constexpr float dense_below = 320, coarse_step = 40;
+constexpr float dense_below = 240, coarse_step = 40;
 // How far from each of its ends a split moves a pixel a frame.
-constexpr float split_dense_range = 60;
+constexpr float split_dense_range = 48;
 
 // From `from` down to zero: a pixel a step below `dense_below`, coarse above it.
 std::vector<float> shrinking_lengths(float from) {
@@ -75,16 +77,20 @@ class SmallSizes : public AppFixture {
   }
 
   void resize(ImVec2 size) {
-    SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
     ImGui::GetIO().DisplaySize = size;
     frames(1);
   }
 
   // The window narrowed to nothing at full height, lowered to nothing at full width, and shrunk in both at
-  // once; then back at full size.
-  void shrink_window() {
+  // once; with `lists_scrolling` also narrowed at a lower height, where the panes' lists scroll, and lowered
+  // at a narrower width. Then back at full size.
+  void shrink_window(bool lists_scrolling) {
     for (float w : shrinking_lengths(full_width)) resize({w, full_height});
     for (float h : shrinking_lengths(full_height)) resize({full_width, h});
+    if (lists_scrolling) {
+      for (float w : shrinking_lengths(full_width)) resize({w, full_height / 2});
+      for (float h : shrinking_lengths(full_height)) resize({full_width / 3, h});
+    }
     for (float l : shrinking_lengths(dense_below)) resize({l, l});
     resize({full_width, full_height});
     frames(1);
@@ -99,13 +105,37 @@ class SmallSizes : public AppFixture {
             {panel->Pos.x + panel->Size.x - padding.x, panel->Pos.y + panel->Size.y - padding.y}};
   }
 
-  // Each split of the main area moved as a drag of its separator moves it, to one end and then to the
-  // other, and then to the very ends a stored layout may hold; then put back.
-  void drag_splits() {
-    for (DockNodeId n = 0; n < state.dock.main.nodes.size(); ++n) {
+  // The splits that set the pane's width and height: its nearest split ancestor of each direction.
+  std::vector<DockNodeId> splits_around(Pane pane) const {
+    const auto& nodes = state.dock.main.nodes;
+    const std::optional<DockTabPlace> place = find_dock_tab(state.dock, pane);
+    EXPECT_TRUE(place && place->leaf.surface == main_surface);
+    std::vector<DockNodeId> splits;
+    bool across = false, down = false;
+    for (DockNodeId child = place->leaf.node; child != 0;) {
+      DockNodeId parent = 0;
+      while (nodes[parent].kind == DockNodeKind::Leaf ||
+             (nodes[parent].first != child && nodes[parent].second != child))
+        ++parent;
+      bool& seen = nodes[parent].kind == DockNodeKind::Horizontal ? across : down;
+      if (!seen) splits.push_back(parent);
+      seen = true;
+      child = parent;
+    }
+    return splits;
+  }
+  std::vector<DockNodeId> every_split() const {
+    std::vector<DockNodeId> splits;
+    for (DockNodeId n = 0; n < state.dock.main.nodes.size(); ++n)
+      if (state.dock.main.nodes[n].kind != DockNodeKind::Leaf) splits.push_back(n);
+    return splits;
+  }
+
+  // Each split moved as a drag of its separator moves it, a pixel a frame near either end, to one end and
+  // then to the other; then to the very ends a stored layout may hold, and back where it was.
+  void drag_splits(const std::vector<DockNodeId>& splits) {
+    for (DockNodeId n : splits) {
       const DockNodeKind kind = state.dock.main.nodes[n].kind;
-      if (kind == DockNodeKind::Leaf) continue;
-      SCOPED_TRACE("split " + std::to_string(n));
       const float before = state.dock.main.nodes[n].fraction;
       const Rect area = layout_dock_tree(state.dock.main, dock_area(), dock_detail::separator_gap)[n];
       const bool across = kind == DockNodeKind::Horizontal;
@@ -127,6 +157,39 @@ class SmallSizes : public AppFixture {
     state.dock.main.nodes[node].fraction = fraction;
     frames(1);
   }
+
+  // The validation, RACI-matrix and decision-table windows, open and shown; gives their names.
+  std::vector<std::string> open_windows() {
+    state.validation_open = true;
+    open_raci_matrix_window(state);
+    std::vector<std::string> names{"Modelvalidatie", "RACI-matrix"};
+    for (const Element& e : state.document.model.elements) {
+      if (!e.decision_table) continue;
+      state.decision_table_window = DecisionTableWindow{e.id, {}};
+      names.push_back("###beslistabel-venster" + id_text(e.id));
+    }
+    frames(3);  // the decision table is measured out of sight, then shown
+    for (const std::string& name : names) EXPECT_TRUE(dialog_shown(name.c_str())) << name;
+    return names;
+  }
+
+  // Every pane in a floating window of its own, the windows made at sizes from a pixel up; then docked again.
+  void float_panes() {
+    const DockLayout docked = state.dock;
+    for (float side : {1.0f, 2.0f, 8.0f, 20.0f, 40.0f, 80.0f}) {
+      state.dock = docked;
+      for (int p = 0; p < pane_count; ++p) {
+        const std::optional<DockTabPlace> place = find_dock_tab(state.dock, static_cast<Pane>(p));
+        const Point corner{40.0f * static_cast<float>(p), 100.0f};
+        move_dock_tab(
+            state.dock, *place,
+            DockDrop{.kind = DockDropKind::Window, .window = {corner, {corner.x + side, corner.y + side}}});
+      }
+      frames(2);
+    }
+    state.dock = docked;
+    frames(2);
+  }
 };
 
 // The panes of each notation with the type names on and off, with the search and replace bars, the
@@ -140,15 +203,10 @@ TEST_P(SmallSizesOfNotation, PanesAndWindowsDrawAtEverySize) {
   const Diagram& view = show_notation(notation);
   if (!view.nodes.empty()) state.canvas.selection = Selection::element(view.nodes.front().element);
   open_search(state, true);
-  state.validation_open = true;
-  open_raci_matrix_window(state);
-  for (const Element& e : state.document.model.elements)
-    if (e.decision_table) state.decision_table_window = DecisionTableWindow{e.id, {}};
-  frames(2);
-  shrink_window();
-  drag_splits();
-  resize({190, full_height});
-  drag_splits();
+  open_windows();
+  shrink_window(true);
+  drag_splits(every_split());
+  float_panes();
 }
 
 INSTANTIATE_TEST_SUITE_P(, SmallSizesOfNotation,
@@ -156,6 +214,115 @@ INSTANTIATE_TEST_SUITE_P(, SmallSizesOfNotation,
                                                               Notation::Dmn, Notation::Erd,
                                                               Notation::Organigram, Notation::Raci),
                                             ::testing::Bool()));
+
+// Each window narrowed, and lowered, by a drag of its corner down to the least size the toolkit keeps and
+// back.
+TEST_F(SmallSizes, WindowsDrawWhileTheUserShrinksThem) {
+  show_notation(Notation::Dmn);
+  for (const std::string& name : open_windows()) {
+    SCOPED_TRACE(name);
+    ImGuiWindow* window = ImGui::FindWindowByName(name.c_str());
+    ImGui::FocusWindow(window);
+    const ImVec2 at = window->Pos;
+    const ImVec2 corner(at.x + window->Size.x - 3, at.y + window->Size.y - 3);
+    for (const bool widthwise : {true, false}) {
+      run({input::MouseMove{corner}, input::MouseDown{}});
+      for (float l : shrinking_lengths(widthwise ? corner.x - at.x : corner.y - at.y))
+        run({input::MouseMove{widthwise ? ImVec2(at.x + l, corner.y) : ImVec2(corner.x, at.y + l)}});
+      const ImVec2 least = ImGui::GetStyle().WindowMinSize;
+      EXPECT_EQ(widthwise ? window->Size.x : window->Size.y, widthwise ? least.x : least.y);
+      run({input::MouseMove{corner}, input::MouseUp{}});
+    }
+    EXPECT_TRUE(dialog_shown(name.c_str()));
+  }
+}
+
+// The Properties and Relations panes of every kind of selection a view of the notation offers: each kind of
+// node, each kind of connection, the reference to a view, the note and nothing; each narrowed and lowered
+// to nothing by the splits beside it.
+class SmallSizesOfSelection : public SmallSizes, public ::testing::WithParamInterface<Notation> {};
+
+TEST_P(SmallSizesOfSelection, PropertiesAndRelationsDrawAtEverySize) {
+  const Diagram& view = show_notation(GetParam());
+  std::vector<Selection> selections{Selection::none()};
+  std::vector<std::tuple<ElementType, std::optional<BpmnKind>, std::optional<DmnKind>>> node_kinds;
+  for (const Node& node : view.nodes) {
+    const auto kind = std::tuple(find_element(state.document.model, node.element)->kind, node.bpmn, node.dmn);
+    if (std::find(node_kinds.begin(), node_kinds.end(), kind) != node_kinds.end()) continue;
+    node_kinds.push_back(kind);
+    selections.push_back(Selection::element(node.element));
+  }
+  std::vector<RelationshipType> connection_kinds;
+  for (const Connection& connection : view.connections) {
+    const RelationshipType type = find_relationship(state.document.model, connection.relationship)->kind;
+    if (std::find(connection_kinds.begin(), connection_kinds.end(), type) != connection_kinds.end()) continue;
+    connection_kinds.push_back(type);
+    selections.push_back(Selection::relationship(connection.relationship));
+  }
+  if (!view.view_refs.empty()) selections.push_back(Selection::view_ref(0));
+  if (!view.notes.empty()) selections.push_back(Selection::note(0));
+  std::vector<DockNodeId> splits = splits_around(Pane::Properties);
+  for (DockNodeId n : splits_around(Pane::Relations))
+    if (std::find(splits.begin(), splits.end(), n) == splits.end()) splits.push_back(n);
+  for (const Selection& selection : selections) {
+    state.canvas.selection = selection;
+    frames(2);
+    drag_splits(splits);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SmallSizesOfSelection,
+                         ::testing::Values(Notation::ArchiMate, Notation::Bpmn, Notation::Dmn, Notation::Erd,
+                                           Notation::Organigram, Notation::Raci));
+
+// Each dialog alone over the panes, by its id.
+enum class Dialog { Impact, Templates, SaveTemplate, Cleanup, ImportMessages, UnsavedChanges, Overwrite };
+
+class SmallSizesOfDialog : public SmallSizes, public ::testing::WithParamInterface<Dialog> {
+ protected:
+  const char* open_dialog(Dialog dialog) {
+    switch (dialog) {
+      case Dialog::Impact:
+        open_impact_analysis(state, active_diagram(state)->nodes.front().element);
+        return "impactanalyse";
+      case Dialog::Templates:
+        open_templates_window(state);
+        return "sjablonen";
+      case Dialog::SaveTemplate:
+        start_save_view_as_template(state);
+        return "sjabloon-bewaren";
+      case Dialog::Cleanup:
+        start_cleanup(state);
+        return "opruimen";
+      case Dialog::ImportMessages:
+        for (int i = 0; i < 40; ++i)
+          state.import_messages.push_back("Regel " + std::to_string(i) +
+                                          ": een relatie tussen onbekende elementen is overgeslagen.");
+        return "importmeldingen";
+      case Dialog::UnsavedChanges:
+        state.pending_action = FileAction::New;
+        return "niet-opgeslagen";
+      case Dialog::Overwrite:
+        state.overwrite_question = true;
+        return "bestand-gewijzigd";
+    }
+    return "";
+  }
+};
+
+TEST_P(SmallSizesOfDialog, DialogDrawsAtEverySize) {
+  show_notation(Notation::ArchiMate);
+  const char* id = open_dialog(GetParam());
+  frames(2);  // a dialog sized to its content is laid out on its second frame
+  ASSERT_TRUE(dialog_shown(id)) << id;
+  shrink_window(false);
+  EXPECT_TRUE(dialog_shown(id)) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(, SmallSizesOfDialog,
+                         ::testing::Values(Dialog::Impact, Dialog::Templates, Dialog::SaveTemplate,
+                                           Dialog::Cleanup, Dialog::ImportMessages, Dialog::UnsavedChanges,
+                                           Dialog::Overwrite));
 
 }  // namespace
 }  // namespace vel::test
