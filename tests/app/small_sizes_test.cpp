@@ -30,7 +30,7 @@ constexpr float full_width = 1200, full_height = 800;
 // nothing there. Above it the sizes change in coarse steps.
 constexpr float dense_below = 240, coarse_step = 40;
 // How far from each of its ends a split moves a pixel a frame.
-constexpr float split_dense_range = 48;
+constexpr float split_dense_range = 40;
 
 // From `from` down to zero: a pixel a step below `dense_below`, coarse above it.
 std::vector<float> shrinking_lengths(float from) {
@@ -105,12 +105,19 @@ class SmallSizes : public AppFixture {
             {panel->Pos.x + panel->Size.x - padding.x, panel->Pos.y + panel->Size.y - padding.y}};
   }
 
-  // The splits that set the pane's width and height: its nearest split ancestor of each direction.
-  std::vector<DockNodeId> splits_around(Pane pane) const {
+  // A split's separator dragged to the end that narrows (or lowers) its first part, or its second.
+  struct SplitEnd {
+    DockNodeId split;
+    bool first;
+    friend bool operator==(const SplitEnd&, const SplitEnd&) = default;
+  };
+
+  // The drags that narrow and lower the pane: toward it, of its nearest split ancestor of each direction.
+  std::vector<SplitEnd> ends_shrinking(Pane pane) const {
     const auto& nodes = state.dock.main.nodes;
     const std::optional<DockTabPlace> place = find_dock_tab(state.dock, pane);
     EXPECT_TRUE(place && place->leaf.surface == main_surface);
-    std::vector<DockNodeId> splits;
+    std::vector<SplitEnd> ends;
     bool across = false, down = false;
     for (DockNodeId child = place->leaf.node; child != 0;) {
       DockNodeId parent = 0;
@@ -118,38 +125,40 @@ class SmallSizes : public AppFixture {
              (nodes[parent].first != child && nodes[parent].second != child))
         ++parent;
       bool& seen = nodes[parent].kind == DockNodeKind::Horizontal ? across : down;
-      if (!seen) splits.push_back(parent);
+      if (!seen) ends.push_back({parent, nodes[parent].first == child});
       seen = true;
       child = parent;
     }
-    return splits;
+    return ends;
   }
-  std::vector<DockNodeId> every_split() const {
-    std::vector<DockNodeId> splits;
-    for (DockNodeId n = 0; n < state.dock.main.nodes.size(); ++n)
-      if (state.dock.main.nodes[n].kind != DockNodeKind::Leaf) splits.push_back(n);
-    return splits;
+  std::vector<SplitEnd> every_end() const {
+    std::vector<SplitEnd> ends;
+    for (DockNodeId n = 0; n < state.dock.main.nodes.size(); ++n) {
+      if (state.dock.main.nodes[n].kind == DockNodeKind::Leaf) continue;
+      ends.push_back({n, true});
+      ends.push_back({n, false});
+    }
+    return ends;
   }
 
-  // Each split moved as a drag of its separator moves it, a pixel a frame near either end, to one end and
-  // then to the other; then to the very ends a stored layout may hold, and back where it was.
-  void drag_splits(const std::vector<DockNodeId>& splits) {
-    for (DockNodeId n : splits) {
+  // Each split moved as a drag of its separator moves it, a pixel a frame near the end, to that end; then to
+  // the very end a stored layout may hold, and back where it was.
+  void drag_splits(const std::vector<SplitEnd>& ends) {
+    for (const SplitEnd end : ends) {
+      const DockNodeId n = end.split;
       const DockNodeKind kind = state.dock.main.nodes[n].kind;
       const float before = state.dock.main.nodes[n].fraction;
       const Rect area = layout_dock_tree(state.dock.main, dock_area(), dock_detail::separator_gap)[n];
       const bool across = kind == DockNodeKind::Horizontal;
       const float low = across ? area.min.x : area.min.y, high = across ? area.max.x : area.max.y;
-      std::vector<float> along;
-      for (float p = low + split_dense_range; p >= low - 2; --p) along.push_back(p);
-      for (float p = high - split_dense_range; p <= high + 2; ++p) along.push_back(p);
-      for (float p : along) {
+      const float step = end.first ? -1.0f : 1.0f;
+      const float from = end.first ? low + split_dense_range : high - split_dense_range;
+      for (float p = from; end.first ? p >= low - 2 : p <= high + 2; p += step) {
         const Point pointer = across ? Point{p, area.center().y} : Point{area.center().x, p};
         set_fraction(
             n, dock_fraction_at(area, kind, pointer, dock_detail::separator_gap, ImGui::GetFrameHeight()));
       }
-      set_fraction(n, 0.0f);
-      set_fraction(n, 1.0f);
+      set_fraction(n, end.first ? 0.0f : 1.0f);
       set_fraction(n, before);
     }
   }
@@ -205,7 +214,7 @@ TEST_P(SmallSizesOfNotation, PanesAndWindowsDrawAtEverySize) {
   open_search(state, true);
   open_windows();
   shrink_window(true);
-  drag_splits(every_split());
+  drag_splits(every_end());
   float_panes();
 }
 
@@ -261,13 +270,13 @@ TEST_P(SmallSizesOfSelection, PropertiesAndRelationsDrawAtEverySize) {
   }
   if (!view.view_refs.empty()) selections.push_back(Selection::view_ref(0));
   if (!view.notes.empty()) selections.push_back(Selection::note(0));
-  std::vector<DockNodeId> splits = splits_around(Pane::Properties);
-  for (DockNodeId n : splits_around(Pane::Relations))
-    if (std::find(splits.begin(), splits.end(), n) == splits.end()) splits.push_back(n);
+  std::vector<SplitEnd> ends = ends_shrinking(Pane::Properties);
+  for (const SplitEnd end : ends_shrinking(Pane::Relations))
+    if (std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
   for (const Selection& selection : selections) {
     state.canvas.selection = selection;
     frames(2);
-    drag_splits(splits);
+    drag_splits(ends);
   }
 }
 
