@@ -1,6 +1,6 @@
-// Every pane and window drawn while the window shrinks to a pixel and while the dock's splits are dragged to
-// their ends. The toolkit's assertions end the process, so a size, id or begin/end fault fails the share of
-// the test program that runs it.
+// Every pane, window and dialog drawn while the program's window shrinks to a pixel, while the dock's splits
+// are dragged to their ends and while the windows are shrunk by their corners. The toolkit's assertions end
+// the process, so a size, id or begin/end fault fails the share of the test program that runs it.
 #include <imgui_internal.h>
 
 #include <algorithm>
