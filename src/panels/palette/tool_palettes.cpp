@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "panels/gathered_lists.hpp"
@@ -160,8 +161,10 @@ std::vector<PaletteGroup> palette_groups(Notation notation) {
 
 void show_palette_tool(const PaletteTool& tool, CanvasMode& mode, bool& bulk, bool as_row) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  const ImVec2 size =
-      as_row ? ImVec2(ImGui::GetContentRegionAvail().x, row_height) : ImVec2(tile_side, tile_side);
+  // The toolkit refuses a button without width: in a pane narrowed to nothing a row keeps a pixel, and the
+  // pane clips what it draws.
+  const ImVec2 size = as_row ? ImVec2(std::max(ImGui::GetContentRegionAvail().x, 1.0f), row_height)
+                             : ImVec2(tile_side, tile_side);
   const bool placement = is_placement_tool(tool);
   // A click completes on release over the tool and never after a drag of it, so that dragging a tool onto
   // the canvas leaves the mode as it was.
