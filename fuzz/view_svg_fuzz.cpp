@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 #include <string_view>
 
-#include "../tests/ui/painter_fixture.hpp"
+#include "../tests/ui/painter/painter_fixture.hpp"
 #include "document/document_reader.hpp"
 #include "export/view_svg.hpp"
 
