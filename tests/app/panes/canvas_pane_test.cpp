@@ -32,10 +32,11 @@ class CanvasPane : public AppFixture {
     view.nodes.push_back(Node{left, {{0, 0}, {100, 60}}});
     view.nodes.push_back(Node{right, {{300, 0}, {400, 60}}});
     view.connections.push_back(Connection{line});
+    const Id view_id = view.id;
     Diagram second = new_diagram("Tweede");
-    state.document.diagrams.push_back(std::move(second));
+    state.document.diagrams.push_back(std::move(second));  // leaves `view` dangling
     note_document_change(state, records_change({left, right}, {line}));
-    note_document_change(state, layout_change(view.id));
+    note_document_change(state, layout_change(view_id));
     note_document_change(state, views_change());
     frames(1);
   }
