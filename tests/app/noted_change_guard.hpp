@@ -30,6 +30,9 @@ class NotedChangeGuard {
       return;
     }
     if (text_.size() > checked_bytes) return;
+    // The same records give the same text: only a document that differs in its records is serialised, which
+    // spares most frames, those that change nothing, the cost of writing the text.
+    if (state.document == document_) return;
     spare_ = serialize_document_snapshot(state.document, std::move(spare_));
     if (spare_ != text_) {
       ADD_FAILURE() << "the document changed while its revision stayed at " << revision_
@@ -37,12 +40,14 @@ class NotedChangeGuard {
                     << "  before: " << excerpt(text_, spare_) << "\n  after:  " << excerpt(spare_, text_);
     }
     text_.swap(spare_);
+    document_ = state.document;
   }
   // Takes the document as it is now as the kept one: for a test that replaces the whole application state
   // (whose revision starts again), or that changes the document behind the application's back on purpose.
   void keep(const AppState& state) {
     revision_ = state.revision.value();
     text_ = serialize_document_snapshot(state.document, std::move(text_));
+    document_ = text_.size() > checked_bytes ? Document{} : state.document;
   }
 
  private:
@@ -57,6 +62,7 @@ class NotedChangeGuard {
   std::uint64_t revision_ = 0;
   std::string text_;
   std::string spare_;
+  Document document_;
 };
 
 }  // namespace vel::test

@@ -18,7 +18,7 @@ namespace {
 
 using test::refusal;
 
-constexpr std::string_view header = "{\"format\":\"quindarel\",\"version\":2}\n";
+using test::lines_header;
 
 // A document with every kind of record and every optional member in use.
 Document full_document() {
@@ -103,7 +103,8 @@ TEST(DocumentReader, TheWholeDocumentFormOfAFixtureIsStable) {
 }
 
 TEST(DocumentReader, OnlyTheHeaderGivesAnEmptyModelWithTheDefaultView) {
-  for (std::string_view text : {header, std::string_view("{\"format\":\"quindarel\",\"version\":2}\r\n")}) {
+  for (std::string_view text :
+       {lines_header, std::string_view("{\"format\":\"quindarel\",\"version\":2}\r\n")}) {
     auto read = parse_document(text);
     ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(read->model.name, "");
@@ -127,30 +128,30 @@ TEST(DocumentReader, Messages) {
       {"{\"format\":\"quindarel\",\"version\":3}\n",
        "dit bestand is gemaakt met een nieuwere versie (formaatversie 3)"},
       {"{\"format\":\"iets\",\"version\":7}\n", "onbekend formaat \"iets\""},
-      {std::string(header) + "\n{\"type\":\"model\"}\n", "ongeldige regel 3: missing field `name`"},
-      {std::string(header) + "\r\n{\"type\":\"Model\"}\r\n",
+      {std::string(lines_header) + "\n{\"type\":\"model\"}\n", "ongeldige regel 3: missing field `name`"},
+      {std::string(lines_header) + "\r\n{\"type\":\"Model\"}\r\n",
        "ongeldige regel 3: unknown variant `Model`, expected one of `model`, `folder`, `view`, `element`, "
        "`relationship`, `node`, `connection`, `view_ref`, `note` at line 1 column 15"},
-      {"\n" + std::string(header), "ongeldig bestand: missing field `model` at line 2 column 34"},
+      {"\n" + std::string(lines_header), "ongeldig bestand: missing field `model` at line 2 column 34"},
       {"{\"format\":\"quindarel\",\"version\":2,\"x\":1}\n{\"type\":\"model\",\"name\":\"\"}\n",
        "ongeldig bestand: trailing characters at line 2 column 1"},
-      {std::string(header) +
+      {std::string(lines_header) +
            "{\"type\":\"element\",\"id\":2,\"kind\":\"Goal\",\"name\":\"\",\"documentation\":\"\"}\n" +
            relationship_line,
        "ongeldig model: element " + id_text(missing) + " bestaat niet"},
-      {"\xef\xbb\xbf" + std::string(header), "ongeldig bestand: expected value at line 1 column 1"},
-      {std::string(header) +
+      {"\xef\xbb\xbf" + std::string(lines_header), "ongeldig bestand: expected value at line 1 column 1"},
+      {std::string(lines_header) +
            "{\"type\":\"element\",\"id\":2,\"kind\":\"Goal\",\"name\":\"a\",\"documentation\":\"\"}\n"
            "{\"type\":\"element\",\"id\":3,\"kind\":\"Goal\",\"name\":\"b\",\"documentation\":\"\"}\n"
            "{\"type\":\"element\",\"id\":2,\"kind\":\"Role\",\"name\":\"c\",\"documentation\":\"\"}\n",
        "ongeldig model: element " + id_text(legacy_id("model", 2)) + " komt meer dan één keer voor"},
-      {std::string(header) +  // the first record that repeats an id names it
+      {std::string(lines_header) +  // the first record that repeats an id names it
            "{\"type\":\"element\",\"id\":2,\"kind\":\"Goal\",\"name\":\"a\",\"documentation\":\"\"}\n"
            "{\"type\":\"element\",\"id\":3,\"kind\":\"Goal\",\"name\":\"b\",\"documentation\":\"\"}\n"
            "{\"type\":\"element\",\"id\":3,\"kind\":\"Goal\",\"name\":\"c\",\"documentation\":\"\"}\n"
            "{\"type\":\"element\",\"id\":2,\"kind\":\"Goal\",\"name\":\"d\",\"documentation\":\"\"}\n",
        "ongeldig model: element " + id_text(legacy_id("model", 3)) + " komt meer dan één keer voor"},
-      {std::string(header) +
+      {std::string(lines_header) +
            "{\"type\":\"element\",\"id\":2,\"kind\":\"Goal\",\"name\":\"a\",\"documentation\":\"\"}\n"
            "{\"type\":\"relationship\",\"id\":4,\"kind\":\"Influence\",\"source\":2,\"target\":2,\"name\":"
            "\"\"}\n"
@@ -167,23 +168,24 @@ TEST(DocumentReader, Messages) {
 
 TEST(DocumentReader, LinesOfOnlyWhiteSpaceAreSkipped) {
   // Vertical tab, next line (U+0085), no-break space and ideographic space are all white space.
-  const std::string text = std::string(header) + " \v\t\r\n\u0085\n\u00a0\u3000\n" +
+  const std::string text = std::string(lines_header) + " \v\t\r\n\u0085\n\u00a0\u3000\n" +
                            "{\"type\":\"model\",\"name\":\"Na witregels\"}\n";
   auto read = parse_document(text);
   ASSERT_TRUE(read) << read.error();
   EXPECT_EQ(read->model.name, "Na witregels");
-  EXPECT_EQ(refusal(parse_document(std::string(header) + "\u200b\n")).substr(0, 17), "ongeldige regel 2");
+  EXPECT_EQ(refusal(parse_document(std::string(lines_header) + "\u200b\n")).substr(0, 17),
+            "ongeldige regel 2");
 }
 
 TEST(DocumentReader, HeaderWithBlankFirstLineIsReadAsWholeDocument) {
-  // A header that is no header sends the whole text to the whole-document reader.
+  // A lines_header that is no lines_header sends the whole text to the whole-document reader.
   EXPECT_EQ(refusal(parse_document("{\"format\":\"quindarel\",\"version\":-1}\n")),
             "ongeldig bestand: invalid value: integer `-1`, expected u32 at line 1 column 34");
 }
 
 TEST(DocumentReader, LinesAttachToTheirViewsInAnyOrder) {
   std::string text =
-      std::string(header) +
+      std::string(lines_header) +
       "{\"type\":\"element\",\"id\":2,\"kind\":\"Goal\",\"name\":\"\",\"documentation\":\"\"}\n"
       "{\"type\":\"node\",\"view\":7,\"element\":2,\"x\":20,\"y\":40,\"width\":100,\"height\":60}\n"
       "{\"type\":\"node\",\"view\":9,\"element\":2,\"x\":0,\"y\":0,\"width\":1,\"height\":1}\n"
@@ -289,19 +291,19 @@ TEST(DocumentReader, TextsWithBytesThatAreNotUtf8OrLoneSurrogates) {
   };
   const std::string model_line = "{\"type\":\"model\",\"name\":\"Repo\"}\n";
   const Case cases[] = {
-      {std::string(header) + "{\"type\":\"model\",\"name\":\"caf\xe9\"}\n",
+      {std::string(lines_header) + "{\"type\":\"model\",\"name\":\"caf\xe9\"}\n",
        "ongeldige regel 2: invalid unicode code point at line 1 column 28"},
-      {std::string(header) + model_line + "{\"type\":\"model\",\"x\":\"\xed\xa0\x80\",\"name\":\"\"}\n",
+      {std::string(lines_header) + model_line + "{\"type\":\"model\",\"x\":\"\xed\xa0\x80\",\"name\":\"\"}\n",
        "ongeldige regel 3: invalid unicode code point at line 1 column 22"},
-      {std::string(header) + "{\"type\":\"model\",\"name\":\"\\udc00\"}\n",
+      {std::string(lines_header) + "{\"type\":\"model\",\"name\":\"\\udc00\"}\n",
        "ongeldige regel 2: lone leading surrogate in hex escape at line 1 column 32"},
-      {std::string(header) + "{\"type\":\"model\",\"\\ud800\":1,\"name\":\"\"}\n",
+      {std::string(lines_header) + "{\"type\":\"model\",\"\\ud800\":1,\"name\":\"\"}\n",
        "ongeldige regel 2: lone leading surrogate in hex escape at line 1 column 18"},
-      {std::string(header) + "{\"type\":\"model\"}\n{\"type\":\"model\",\"name\":\"\xff\"}\n",
+      {std::string(lines_header) + "{\"type\":\"model\"}\n{\"type\":\"model\",\"name\":\"\xff\"}\n",
        "ongeldige regel 2: missing field `name`"},
-      {std::string(header) + "{\"type\":\"model\",\"name\":\"\xff\"}\n{\"type\":\"model\"}\n",
+      {std::string(lines_header) + "{\"type\":\"model\",\"name\":\"\xff\"}\n{\"type\":\"model\"}\n",
        "ongeldige regel 2: invalid unicode code point at line 1 column 25"},
-      {std::string(header) + "\xff\n", "ongeldige regel 2: expected value at line 1 column 1"},
+      {std::string(lines_header) + "\xff\n", "ongeldige regel 2: expected value at line 1 column 1"},
       {"{\"format\":\"quindarel\",\"version\":2,\"model\":{\"name\":\"\xc0\xaf\"}}",
        "ongeldig bestand: invalid unicode code point at line 1 column 52"},
       {"{\"format\":\"quindarel\",\"version\":2,\"model\":{\"name\":\"\\udfff\"}}",
@@ -309,7 +311,7 @@ TEST(DocumentReader, TextsWithBytesThatAreNotUtf8OrLoneSurrogates) {
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(parse_document(c.text)), c.message) << c.text;
 
-  auto read = parse_document(std::string(header) +
+  auto read = parse_document(std::string(lines_header) +
                              "{\"type\":\"model\",\"name\":\"\\ud83d\\ude00 \\u00e9 \xc3\xa9\"}\n");
   ASSERT_TRUE(read) << read.error();
   EXPECT_EQ(read->model.name, "\xf0\x9f\x98\x80 \xc3\xa9 \xc3\xa9");
@@ -338,7 +340,7 @@ TEST(DocumentReader, FileThatCannotBeReadOrIsNotUtf8) {
   EXPECT_EQ(refusal(read_document_file((dir / "weg.quindar").string())),
             "openen mislukt: bestand of map bestaat niet");
   EXPECT_EQ(refusal(read_document_file(dir.string())), "openen mislukt: dit is een map");
-  { std::ofstream(dir / "latin1.quindar") << header << "{\"type\":\"model\",\"name\":\"caf\xe9\"}\n"; }
+  { std::ofstream(dir / "latin1.quindar") << lines_header << "{\"type\":\"model\",\"name\":\"caf\xe9\"}\n"; }
   EXPECT_EQ(refusal(read_document_file((dir / "latin1.quindar").string())),
             "openen mislukt: geen geldige UTF-8-tekst");
   Document doc = full_document();
@@ -354,8 +356,8 @@ TEST(DocumentReader, AFileReadsAsItsText) {
   const auto dir = std::filesystem::path(VELMORAND_TEST_OUTPUT) / ("reader-file-" + id_text(new_id()));
   std::filesystem::create_directories(dir);
   const Document doc = full_document();
-  const std::string texts[] = {serialize_document_snapshot(doc), "", std::string(header),
-                               std::string(header) + "{\"type\":\"model\",\"name\":\"M\"}"};
+  const std::string texts[] = {serialize_document_snapshot(doc), "", std::string(lines_header),
+                               std::string(lines_header) + "{\"type\":\"model\",\"name\":\"M\"}"};
   for (const std::string& text : texts) {
     { std::ofstream(dir / "tekst.quindar", std::ios::binary) << text; }
     auto from_file = read_document_file((dir / "tekst.quindar").string());
@@ -436,13 +438,13 @@ TEST(DocumentReader, RoomForRecordsIsBoundedByTheBytesAndADocumentTooLargeIsRefu
   {
     // Lines that start like records but are far too short to be one.
     std::ofstream out(dir / "prefixes.quindar", std::ios::binary);
-    out << header;
+    out << lines_header;
     for (int i = 0; i < 1'000'000; ++i) out << "{\"type\":\"node\",\n";
   }
   EXPECT_TRUE(reads_within(dir / "prefixes.quindar", room, "ongeldige regel 2: "));
   {
     std::ofstream out(dir / "groot.quindar", std::ios::binary);
-    out << header << "{\"type\":\"view\",\"id\":1,\"name\":\"v\",\"notation\":\"ArchiMate\"}\n";
+    out << lines_header << "{\"type\":\"view\",\"id\":1,\"name\":\"v\",\"notation\":\"ArchiMate\"}\n";
     for (int i = 0; i < 600'000; ++i)
       out << "{\"type\":\"node\",\"view\":1,\"element\":" << i
           << ",\"x\":0,\"y\":0,\"width\":0,\"height\":0}\n";

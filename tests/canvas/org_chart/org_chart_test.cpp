@@ -137,14 +137,21 @@ TEST_F(OrgChartTest, ArrangingTwiceChangesNothing) {
 }
 
 TEST_F(OrgChartTest, AChainThousandsDeepHangsEachDepartmentUnderTheOneAbove) {
+  // The chain is linked as hanging links it; each hanging reads the whole chart, so hanging every
+  // department one by one would make the set-up alone grow with the square of the depth.
+  const auto composition = RelationshipType::of(RelationshipKind::Composition);
   std::vector<Id> chain{department("0", {{500, 900}, {660, 960}})};
   for (int i = 1; i < 3000; ++i) {
     chain.push_back(
         department("d", {{static_cast<float>(i % 7) * 10, 0}, {static_cast<float>(i % 7) * 10 + 160, 60}}));
-    ASSERT_EQ(hang(chain.back(), chain[chain.size() - 2]), std::nullopt);
+    add_connection(view, *add_relationship(model, composition, chain[chain.size() - 2], chain.back()),
+                   Routing::Straight);
   }
+  // Looking for a cycle walks the whole depth.
+  EXPECT_EQ(hang(chain.front(), chain.back()), "Een afdeling kan niet onder zichzelf hangen");
+  ASSERT_EQ(hang(chain.back(), chain[chain.size() - 2]), std::nullopt);
   const Id f = function("F");
-  hang(f, chain.back());
+  ASSERT_EQ(hang(f, chain.back()), std::nullopt);
   arrange_org_chart(model, view);
   // Every subtree is as wide as the last department's column with its function: 80 + 12 + 140.
   for (std::size_t i = 0; i + 1 < chain.size(); ++i)
