@@ -96,10 +96,11 @@ inline void drag_frames_back_and_forth(FrameBench& gui, AppState& state, benchma
 }
 
 // Runs commits until the history holds its budget of snapshots, as it does early in a session: every commit
-// after them writes into the buffer of the snapshot that leaves the history.
+// after them writes into the buffer of the snapshot that leaves the history. The opened snapshot is shared
+// with the saved text and never hands its buffer on, hence one commit more than the budget and the current.
 template <class Commit>
 void fill_history(const AppState& state, Commit&& commit) {
-  const std::size_t budget_full = History::default_max_bytes / state.history.current().size() + 2;
+  const std::size_t budget_full = History::default_max_bytes / state.history.current().size() + 3;
   for (std::size_t i = 0; i < budget_full; ++i) commit();
 }
 
