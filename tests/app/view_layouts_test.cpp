@@ -6,6 +6,8 @@
 #include "app/commands/document_commands.hpp"
 #include "app/views.hpp"
 #include "bpmn/bpmn_kinds.hpp"
+#include "canvas/placement/auto_layout.hpp"
+#include "canvas/viewport.hpp"
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
 #include "document/snapshot.hpp"
@@ -15,7 +17,9 @@
 namespace vel::view_layouts_test {
 namespace {
 
+using test::chord;
 using test::click;
+namespace input = test::input;
 using test::put_node;
 
 // A document whose first, ArchiMate view is shown, with a BPMN view of one pool of two lanes and an ERD view
@@ -149,6 +153,61 @@ TEST_F(HiddenViewLayouts, ASaveBeforeTheSnapshotLaysOutTheTouchedViews) {
   EXPECT_EQ(rect(bpmn_view, pool), (Rect{{0, 0}, {640, 110}}));
 }
 
+// A save while a table of the shown ERD view is resized writes the view as the drag left it and lays out the
+// hidden view that a change before the drag touched; the shown view is laid out on the release, in the step
+// that takes the drag, and the saved file reads back as the document the release leaves.
+TEST_F(HiddenViewLayouts, ASaveWhileDraggingLeavesTheShownViewToTheRelease) {
+  const auto path = temp.path() / "Plan.quindar";
+  ASSERT_TRUE(save_document(state, path));
+  open_view(state, erd_view);
+  frames(kSnapshotFrames + 2);
+  const Rect fitted = rect(erd_view, table);
+  const SnapshotText before = state.history.current();
+  const std::size_t steps = state.history.undo_entries().size();
+  const auto screen = [&](Point model) {
+    const Point p = to_screen(canvas_transform(state.canvas), model);
+    return ImVec2(p.x, p.y);
+  };
+  run(click(screen(fitted.center())));
+  ASSERT_EQ(state.canvas.selection, Selection::element(table));
+  note_document_change(state, delete_element(state.document, lane1));  // no quiet frame takes it alone
+
+  const ImVec2 corner = screen({fitted.max.x + 5, fitted.max.y + 5});
+  const float start = ImGui::GetIO().MouseDragThreshold + 2;
+  run({input::MouseMove{corner}, input::MouseDown{0}, input::MouseMove{ImVec2(corner.x, corner.y + start)},
+       input::MouseMove{ImVec2(corner.x, corner.y + start + 60)}});
+  const Rect dragged = rect(erd_view, table);
+  ASSERT_GT(dragged.height(), fitted.height());
+  run(chord('s', true));
+  EXPECT_EQ(rect(erd_view, table), dragged);
+  EXPECT_EQ(rect(bpmn_view, pool), (Rect{{0, 0}, {640, 110}}));
+  EXPECT_EQ(state.saved_text, serialize_document_snapshot(state.document));
+  auto saved = read_document_file(path.string());
+  ASSERT_TRUE(saved.ok());
+  const Diagram* saved_view = find_diagram(*saved, state.document.diagrams[erd_view].id);
+  ASSERT_NE(saved_view, nullptr);
+  ASSERT_NE(find_node(*saved_view, table), nullptr);
+  EXPECT_EQ(find_node(*saved_view, table)->rect, dragged);
+  const Diagram* saved_process = find_diagram(*saved, state.document.diagrams[bpmn_view].id);
+  ASSERT_NE(saved_process, nullptr);
+  ASSERT_NE(find_node(*saved_process, pool), nullptr);
+  EXPECT_EQ(find_node(*saved_process, pool)->rect, (Rect{{0, 0}, {640, 110}}));
+
+  run({input::MouseUp{0}});
+  frames(kSnapshotFrames + 1);
+  EXPECT_EQ(rect(erd_view, table).height(), fitted.height());
+  EXPECT_EQ(state.history.current(), serialize_document_snapshot(state.document));
+  EXPECT_EQ(state.history.undo_entries().size(), steps + 1);
+  run_automatic_layouts(*saved);
+  EXPECT_EQ(*find_diagram(*saved, state.document.diagrams[erd_view].id), state.document.diagrams[erd_view]);
+  EXPECT_EQ(platform.window.titles.back(), "Plan.quindar (gewijzigd) - Velmorand");
+
+  undo(state);
+  EXPECT_EQ(state.history.current(), before);
+  EXPECT_EQ(rect(erd_view, table), fitted);
+  EXPECT_EQ(rect(bpmn_view, lane1), (Rect{{30, 0}, {640, 110}}));
+}
+
 TEST(ViewsToLayOut, FollowWhatTheChangesTouched) {
   Document doc = new_document();
   const Id table = add_element(doc.model, ElementType::Artifact, "t");
@@ -179,6 +238,38 @@ TEST(ViewsToLayOut, FollowWhatTheChangesTouched) {
       {"views renamed", {.views = true}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(views_to_lay_out(doc, c.changes), c.views) << c.name;
+}
+
+// An ERD view shows one of many listed elements whether the list is shorter or longer than the view, and
+// whether the view's index of nodes knows the node's place, misses it or names another node there.
+TEST(ViewsToLayOut, FindTheShownElementAmongManyListed) {
+  Document doc = new_document();
+  Diagram view = new_diagram("v");
+  view.notation = Notation::Erd;
+  std::vector<Id> shown;
+  for (int i = 0; i < 40; ++i) {
+    shown.push_back(add_element(doc.model, ElementType::Artifact, "t"));
+    put_node(view, shown.back());
+  }
+  doc.diagrams.push_back(std::move(view));
+  Diagram& erd = doc.diagrams[1];
+  const auto listed = [&](std::size_t unshown, const Id& shown_one) {
+    ChangesSince changes;
+    for (std::size_t i = 0; i < unshown; ++i) changes.elements.push_back(new_id());
+    changes.elements.push_back(shown_one);
+    return changes;
+  };
+  const std::vector<std::size_t> erd_only = {1};
+  for (const std::size_t unshown : {std::size_t{0}, std::size_t{10}, std::size_t{100}}) {
+    EXPECT_EQ(views_to_lay_out(doc, listed(unshown, shown[25])), erd_only) << unshown;
+    EXPECT_TRUE(views_to_lay_out(doc, listed(unshown, new_id())).empty()) << unshown;
+  }
+  ASSERT_TRUE(contains_element(erd, shown[30]));  // the index holds every node's place
+  erd.nodes.erase(erd.nodes.begin());             // and now names the next node at each
+  for (const std::size_t unshown : {std::size_t{0}, std::size_t{10}, std::size_t{100}}) {
+    EXPECT_EQ(views_to_lay_out(doc, listed(unshown, shown[30])), erd_only) << unshown;
+    EXPECT_TRUE(views_to_lay_out(doc, listed(unshown, shown[0])).empty()) << unshown;
+  }
 }
 
 }  // namespace
