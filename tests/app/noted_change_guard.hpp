@@ -4,18 +4,24 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <sstream>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 
 #include "app/app_state.hpp"
 #include "document/snapshot.hpp"
+#include "model/text/id_text.hpp"
 
 namespace vel::test {
 
 // Fails a frame after which the document differs from the one it kept while the revision stayed: a control
 // (or a test) changed the document without noting it, which would leave no undo step, keep every cache stale
-// and let the unsaved-changes gate close the document without asking. The document is kept as its snapshot
-// text at the end of each frame, so a change a test makes between frames counts towards the next one: a test
-// that changes the document directly notes the change as a control would (note_document_change).
+// and let the unsaved-changes gate close the document without asking. It also fails a frame after which the
+// revision moved on but the changes noted since do not list a record that changed: a cache that follows the
+// listed records would keep that record's old rows. The document is kept at the end of each frame, so a
+// change a test makes between frames counts towards the next one: a test that changes the document directly
+// notes the change as a control would (note_document_change).
 class NotedChangeGuard {
  public:
   // A larger document is not compared: serialising it on every frame would make a test of a large
@@ -26,6 +32,9 @@ class NotedChangeGuard {
 
   void check(const AppState& state) {
     if (state.revision.value() != revision_) {
+      if (state.revision.value() > revision_ && text_.size() <= checked_bytes &&
+          !(state.document == document_))
+        check_listed(state.document, state.revision.changes_since(revision_));
       keep(state);
       return;
     }
@@ -51,6 +60,82 @@ class NotedChangeGuard {
   }
 
  private:
+  // Compares the records of the kept document with those of the document now, by id, and reports each one
+  // that changed beyond what the changes since the kept revision say of it.
+  void check_listed(const Document& now, const ChangesSince& changes) const {
+    if (changes.whole) return;
+    std::ostringstream missed;
+    const IdSet elements(changes.elements.begin(), changes.elements.end());
+    const IdSet relationships(changes.relationships.begin(), changes.relationships.end());
+    const IdSet layout_views(changes.layout_views.begin(), changes.layout_views.end());
+    const auto record = [&](const char* what, const auto& r, bool listed, bool needs_model) {
+      const std::string named = std::string(what) + " \"" + r.name + "\" " + id_text(r.id);
+      if (!listed) missed << "\n  " << named << " is not listed";
+      if (needs_model && !changes.model) missed << "\n  " << named << " needs `model`";
+    };
+    if (now.model.name != document_.model.name && !changes.model)
+      missed << "\n  the model's name needs `model`";
+
+    const auto by_id = [](const auto& list) {
+      std::unordered_map<Id, const std::decay_t<decltype(list.front())>*, IdHash> map;
+      for (const auto& r : list) map.emplace(r.id, &r);
+      return map;
+    };
+    auto kept_elements = by_id(document_.model.elements);
+    for (const Element& e : now.model.elements) {
+      const auto kept = kept_elements.find(e.id);
+      if (kept == kept_elements.end()) {
+        record("added element", e, elements.contains(e.id), true);
+        continue;
+      }
+      if (!(*kept->second == e))
+        record("changed element", e, elements.contains(e.id), kept->second->kind != e.kind);
+      kept_elements.erase(kept);
+    }
+    for (const auto& [id, e] : kept_elements) record("removed element", *e, elements.contains(id), true);
+
+    auto kept_relationships = by_id(document_.model.relationships);
+    for (const Relationship& r : now.model.relationships) {
+      const auto kept = kept_relationships.find(r.id);
+      if (kept == kept_relationships.end()) {
+        record("added relationship", r, relationships.contains(r.id), true);
+        continue;
+      }
+      const Relationship& k = *kept->second;
+      if (!(k == r))
+        record("changed relationship", r, relationships.contains(r.id),
+               k.kind.kind != r.kind.kind || k.source != r.source || k.target != r.target);
+      kept_relationships.erase(kept);
+    }
+    for (const auto& [id, r] : kept_relationships)
+      record("removed relationship", *r, relationships.contains(id), true);
+
+    // Views or folders added, removed, renamed or moved need `views`; what a view shows needs `layout` and,
+    // when the views are listed, the view among them.
+    bool views_changed = now.folders != document_.folders || now.diagrams.size() != document_.diagrams.size();
+    for (std::size_t i = 0; !views_changed && i < now.diagrams.size(); ++i)
+      views_changed = now.diagrams[i].id != document_.diagrams[i].id ||
+                      now.diagrams[i].name != document_.diagrams[i].name ||
+                      now.diagrams[i].folder != document_.diagrams[i].folder;
+    if (views_changed && !changes.views) missed << "\n  views or folders changed without `views`";
+    const auto kept_views = by_id(document_.diagrams);
+    for (const Diagram& view : now.diagrams) {
+      const auto kept = kept_views.find(view.id);
+      if (kept == kept_views.end()) continue;
+      const Diagram& k = *kept->second;
+      if (k.nodes == view.nodes && k.connections == view.connections && k.view_refs == view.view_refs &&
+          k.notes == view.notes && k.notation == view.notation)
+        continue;
+      if (!changes.layout)
+        missed << "\n  what view " << id_text(view.id) << " shows changed without `layout`";
+      else if (!changes.layout_views.empty() && !layout_views.contains(view.id))
+        missed << "\n  what view " << id_text(view.id) << " shows changed without being listed";
+    }
+    if (!missed.str().empty())
+      ADD_FAILURE() << "the revision moved from " << revision_
+                    << " but the changes noted since list too little:" << missed.str();
+  }
+
   // The part of a text around the first place where it differs from the other.
   static std::string excerpt(const std::string& text, const std::string& other) {
     const std::size_t at = static_cast<std::size_t>(

@@ -219,6 +219,7 @@ TEST_F(ElementProperties, TheViewsLineChecksAgainTheViewsALayoutChangeNames) {
 
   views[1].nodes.push_back(Node{kassa, {{0, 0}, {120, 60}}});
   note_document_change(state, layout_change(views[0].id));
+  noted_changes.keep(state);  // noted short on purpose, to show the line trusts the views a change names
   frames(1);
   EXPECT_EQ(line, "In views: " + first + ", Derde") << "a view the change does not name keeps its answer";
   note_document_change(state, layout_change());
@@ -422,11 +423,11 @@ TEST_F(BpmnTaskLinks, TheLinksStayThroughChangesOfNamesAndAreFoundAgainAfterACha
   find_element_mut(model, service)->name = "Innen";
   find_element_mut(model, task)->name = "Factuur versturen";
   note_document_change(state, element_change(task));
+  noted_changes.keep(state);  // noted short on purpose
   frames(1);
   EXPECT_EQ(kept.choices.at(ElementType::Service)[0].name, "Facturen innen");
 
-  delete_relationship(state.document, model.relationships[0].id);
-  note_document_change(state, DocumentChange{.model = true});
+  note_document_change(state, delete_relationship(state.document, model.relationships[0].id));
   frames(1);
   EXPECT_FALSE(kept.links.at(scope));
 }
