@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <unordered_map>
 
 #include "app/app_state.hpp"
@@ -68,47 +67,28 @@ class NotedChangeGuard {
     const IdSet elements(changes.elements.begin(), changes.elements.end());
     const IdSet relationships(changes.relationships.begin(), changes.relationships.end());
     const IdSet layout_views(changes.layout_views.begin(), changes.layout_views.end());
-    const auto record = [&](const char* what, const auto& r, bool listed, bool needs_model) {
-      const std::string named = std::string(what) + " \"" + r.name + "\" " + id_text(r.id);
+    const auto record = [&](const std::string& what, const auto& r, bool listed, bool needs_model) {
+      const std::string named = what + " \"" + r.name + "\" " + id_text(r.id);
       if (!listed) missed << "\n  " << named << " is not listed";
       if (needs_model && !changes.model) missed << "\n  " << named << " needs `model`";
     };
     if (now.model.name != document_.model.name && !changes.model)
       missed << "\n  the model's name needs `model`";
 
-    const auto by_id = [](const auto& list) {
-      std::unordered_map<Id, const std::decay_t<decltype(list.front())>*, IdHash> map;
-      for (const auto& r : list) map.emplace(r.id, &r);
-      return map;
+    const auto what = [](const void* kept, const void* now, const char* record) {
+      return std::string(!kept ? "added " : !now ? "removed " : "changed ") + record;
     };
-    auto kept_elements = by_id(document_.model.elements);
-    for (const Element& e : now.model.elements) {
-      const auto kept = kept_elements.find(e.id);
-      if (kept == kept_elements.end()) {
-        record("added element", e, elements.contains(e.id), true);
-        continue;
-      }
-      if (!(*kept->second == e))
-        record("changed element", e, elements.contains(e.id), kept->second->kind != e.kind);
-      kept_elements.erase(kept);
-    }
-    for (const auto& [id, e] : kept_elements) record("removed element", *e, elements.contains(id), true);
-
-    auto kept_relationships = by_id(document_.model.relationships);
-    for (const Relationship& r : now.model.relationships) {
-      const auto kept = kept_relationships.find(r.id);
-      if (kept == kept_relationships.end()) {
-        record("added relationship", r, relationships.contains(r.id), true);
-        continue;
-      }
-      const Relationship& k = *kept->second;
-      if (!(k == r))
-        record("changed relationship", r, relationships.contains(r.id),
-               k.kind.kind != r.kind.kind || k.source != r.source || k.target != r.target);
-      kept_relationships.erase(kept);
-    }
-    for (const auto& [id, r] : kept_relationships)
-      record("removed relationship", *r, relationships.contains(id), true);
+    each_difference(document_.model.elements, now.model.elements, [&](const Element* k, const Element* e) {
+      record(what(k, e, "element"), e ? *e : *k, elements.contains((e ? e : k)->id),
+             !k || !e || k->kind != e->kind);
+    });
+    each_difference(
+        document_.model.relationships, now.model.relationships,
+        [&](const Relationship* k, const Relationship* r) {
+          const bool ends =
+              k && r && k->kind.kind == r->kind.kind && k->source == r->source && k->target == r->target;
+          record(what(k, r, "relationship"), r ? *r : *k, relationships.contains((r ? r : k)->id), !ends);
+        });
 
     // Views or folders added, removed, renamed or moved need `views`; what a view shows needs `layout` and,
     // when the views are listed, the view among them.
@@ -118,22 +98,37 @@ class NotedChangeGuard {
                       now.diagrams[i].name != document_.diagrams[i].name ||
                       now.diagrams[i].folder != document_.diagrams[i].folder;
     if (views_changed && !changes.views) missed << "\n  views or folders changed without `views`";
-    const auto kept_views = by_id(document_.diagrams);
-    for (const Diagram& view : now.diagrams) {
-      const auto kept = kept_views.find(view.id);
-      if (kept == kept_views.end()) continue;
-      const Diagram& k = *kept->second;
-      if (k.nodes == view.nodes && k.connections == view.connections && k.view_refs == view.view_refs &&
-          k.notes == view.notes && k.notation == view.notation)
-        continue;
+    each_difference(document_.diagrams, now.diagrams, [&](const Diagram* k, const Diagram* view) {
+      if (!k || !view ||
+          (k->nodes == view->nodes && k->connections == view->connections &&
+           k->view_refs == view->view_refs && k->notes == view->notes && k->notation == view->notation))
+        return;
       if (!changes.layout)
-        missed << "\n  what view " << id_text(view.id) << " shows changed without `layout`";
-      else if (!changes.layout_views.empty() && !layout_views.contains(view.id))
-        missed << "\n  what view " << id_text(view.id) << " shows changed without being listed";
-    }
+        missed << "\n  what view " << id_text(view->id) << " shows changed without `layout`";
+      else if (!changes.layout_views.empty() && !layout_views.contains(view->id))
+        missed << "\n  what view " << id_text(view->id) << " shows changed without being listed";
+    });
     if (!missed.str().empty())
       ADD_FAILURE() << "the revision moved from " << revision_
                     << " but the changes noted since list too little:" << missed.str();
+  }
+
+  // Hands each record that the lists hold differently, by id, to the call: (kept, none) for one removed,
+  // (none, now) for one added, (kept, now) for one changed.
+  template <class Record, class Call>
+  static void each_difference(const std::vector<Record>& kept, const std::vector<Record>& now, Call call) {
+    std::unordered_map<Id, const Record*, IdHash> by_id;
+    for (const Record& r : kept) by_id.emplace(r.id, &r);
+    for (const Record& r : now) {
+      const auto found = by_id.find(r.id);
+      if (found == by_id.end()) {
+        call(nullptr, &r);
+        continue;
+      }
+      if (!(*found->second == r)) call(found->second, &r);
+      by_id.erase(found);
+    }
+    for (const auto& [id, r] : by_id) call(r, nullptr);
   }
 
   // The part of a text around the first place where it differs from the other.
