@@ -4,6 +4,7 @@
 
 #include "app/app_fixture.hpp"
 #include "app/commands/document_commands.hpp"
+#include "app/dock/dock_placement.hpp"
 #include "app/views.hpp"
 #include "bpmn/bpmn_kinds.hpp"
 #include "canvas/placement/auto_layout.hpp"
@@ -206,6 +207,32 @@ TEST_F(HiddenViewLayouts, ASaveWhileDraggingLeavesTheShownViewToTheRelease) {
   EXPECT_EQ(state.history.current(), before);
   EXPECT_EQ(rect(erd_view, table), fitted);
   EXPECT_EQ(rect(bpmn_view, lane1), (Rect{{30, 0}, {640, 110}}));
+}
+
+// With the canvas pane closed nothing lays out the active view on the release but the snapshot after it: a
+// column added while a button is held and saved then still grows its table, in the step that adds it.
+TEST_F(HiddenViewLayouts, TheActiveViewSkippedWhileAButtonIsHeldIsLaidOutBeforeTheNextSnapshot) {
+  const auto path = temp.path() / "Plan.quindar";
+  ASSERT_TRUE(save_document(state, path));
+  set_pane_open(state.dock, Pane::Canvas, false);
+  open_view(state, erd_view);
+  frames(kSnapshotFrames + 2);
+  const Rect table_before = rect(erd_view, table);
+  const SnapshotText before = state.history.current();
+  run({input::MouseMove{ImVec2(600.0f, 400.0f)}, input::MouseDown{0}});
+  find_element_mut(state.document.model, table)->columns.push_back(Column{.name = "klant"});
+  note_document_change(state, element_change(table));
+  run(chord('s', true));
+  EXPECT_EQ(rect(erd_view, table), table_before);
+  EXPECT_EQ(state.saved_text, serialize_document_snapshot(state.document));
+
+  run({input::MouseUp{0}});
+  frames(kSnapshotFrames + 1);
+  EXPECT_GT(rect(erd_view, table).height(), table_before.height());
+  EXPECT_EQ(state.history.current(), serialize_document_snapshot(state.document));
+  undo(state);
+  EXPECT_EQ(state.history.current(), before);
+  EXPECT_EQ(rect(erd_view, table), table_before);
 }
 
 TEST(ViewsToLayOut, FollowWhatTheChangesTouched) {
