@@ -74,6 +74,13 @@ class NotedChangeGuard {
     };
     if (now.model.name != document_.model.name && !changes.model)
       missed << "\n  the model's name needs `model`";
+    const auto same_order = [](const auto& a, const auto& b) {
+      return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                        [](const auto& x, const auto& y) { return x.id == y.id; });
+    };
+    if (!changes.model && !(same_order(now.model.elements, document_.model.elements) &&
+                            same_order(now.model.relationships, document_.model.relationships)))
+      missed << "\n  records in another order need `model`";
 
     const auto what = [](const void* kept, const void* now, const char* record) {
       return std::string(!kept ? "added " : !now ? "removed " : "changed ") + record;

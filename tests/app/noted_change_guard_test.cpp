@@ -72,6 +72,12 @@ TEST(NotedChangeGuard, FailsAChangeThatListsTooLittle) {
          return element_change(add_element(a.state.document.model, ElementType::Role, "n"));
        },
        "added element \"n\""},
+      {"elements swapped, listed without `model`",
+       [](GuardedApp& a) {
+         std::swap(a.state.document.model.elements[0], a.state.document.model.elements[1]);
+         return DocumentChange{.elements = {a.actor, a.role}};
+       },
+       "another order"},
       {"a relationship removed, nothing listed",
        [](GuardedApp& a) {
          delete_relationship(a.state.document, a.link);
