@@ -5,6 +5,7 @@
 #include "app/menu_fixture.hpp"
 #include "canvas/viewport.hpp"
 #include "document/document_file.hpp"
+#include "model/operations/relationship_operations.hpp"
 #include "model/text/id_text.hpp"
 #include "support/item_locator.hpp"
 
@@ -158,6 +159,46 @@ TEST_F(TextFieldUndo, TheViewRenameOpenedAgainUndoesNothingOfTheCancelledOne) {
   run(chord('z', true, true));
   frames(2);
   EXPECT_EQ(state.document.diagrams[0].name, name);
+}
+
+// Every relationship's "Naam" is one field to the toolkit: edited for one relationship, it is shown for
+// another with that one's name, and its undo there finds nothing of the first.
+TEST_F(TextFieldUndo, TheRelationshipNameFieldShownForAnotherRelationshipUndoesNothingOfTheFirst) {
+  Model& model = state.document.model;
+  Diagram& view = state.document.diagrams[0];
+  const Id klant = add_element_from_str(model, ElementType::Process, "Klant");
+  view.nodes.push_back(Node{klant, {{240, 200}, {360, 260}}});
+  const RelationshipType flow = RelationshipType::of(RelationshipKind::Flow);
+  const Id betaling = *add_relationship(model, flow, kassa, bank);
+  const Id levering = *add_relationship(model, flow, kassa, klant);
+  find_relationship_mut(model, betaling)->name = "betaling van de klant";
+  find_relationship_mut(model, levering)->name = "lev";
+  view.connections.push_back(Connection{betaling});
+  view.connections.push_back(Connection{levering});
+  note_document_change(state, whole_document_change());
+  pause();
+
+  run(click(screen_of(Point{200, 70})));
+  ASSERT_EQ(state.canvas.selection, Selection::relationship(betaling));
+  const ImVec2 naam = properties_item({"##naam"});
+  run(click(naam));
+  press(end_key);
+  run(typing("en"));
+  press(backspace_key);
+  press(enter_key);
+  pause();
+  EXPECT_EQ(find_relationship(model, betaling)->name, "betaling van de klante");
+
+  run(click(screen_of(Point{200, 150})));
+  ASSERT_EQ(state.canvas.selection, Selection::relationship(levering));
+  run(click(naam));
+  const ImGuiID field = ImGui::GetActiveID();
+  for (const bool redo : {false, false, true, false}) {
+    run(redo ? chord('y', true) : chord('z', true));
+    EXPECT_EQ(text_shown_by(field), "lev");
+  }
+  EXPECT_EQ(find_relationship(model, levering)->name, "lev");
+  EXPECT_EQ(find_relationship(model, betaling)->name, "betaling van de klante");
 }
 
 // While "Naam" holds the keyboard, Ctrl+Z and Ctrl+Shift+Z act on its own text, not on the document.
