@@ -3,8 +3,9 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
-#include <array>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "support/headless_gui.hpp"
 #include "ui/text_field_undo.hpp"
