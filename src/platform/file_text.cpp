@@ -67,8 +67,12 @@ Result<FileText, int> read_file_text(const std::string& path) {
   if (!mapped) return Read::failure(errno);
   read.data_ = static_cast<char*>(mapped);
   read.capacity_ = capacity;
+  // The pages the file fills are touched from the far end while the reading copies into them from the start.
+  PageToucher toucher;
+  if (expected >= large_buffer_bytes) toucher.start(read.data_, expected);
   for (;;) {
     if (read.size_ == read.capacity_) {
+      toucher.wait();
       // The file grew since its size was taken, or has no size of its own.
       void* grown = ::mremap(read.data_, read.capacity_, 2 * read.capacity_, MREMAP_MAYMOVE);
       if (grown == MAP_FAILED) return Read::failure(errno);

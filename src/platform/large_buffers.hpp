@@ -33,6 +33,7 @@ void advise_large_pages(void* data, std::size_t bytes);
 // Touches the pages of a range for the first time in a thread of its own, without changing a byte of it, so
 // that the thread that fills the range later meets memory the system has already given. The range may be
 // written meanwhile. Touching a range that is let go before it ends only maps pages of memory let go.
+// Dropping the toucher waits for its touching.
 class PageToucher {
  public:
   // Waits for the touching started before.
