@@ -19,7 +19,7 @@ namespace vel {
 // had before, so that equal revisions mean the same current text. Each snapshot keeps the change that led to
 // it from the one before, where it is known, so that a step back or forward can say what it changes.
 // Until it lets go of a large snapshot, it has no buffer to lend for the next one: it makes one with the room
-// of the current snapshot then, whose pages a thread of their own touches ahead of the writing.
+// of the current snapshot then, whose pages threads of their own touch ahead of the writing.
 class History {
  public:
   static constexpr std::size_t default_max_entries = 200;

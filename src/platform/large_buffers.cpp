@@ -68,22 +68,29 @@ void PageToucher::start(void* data, std::size_t bytes) {
   const std::uintptr_t end = (at + bytes) / page * page;
   if (!data || end <= start) return;
   // From the end back, a large page at a time, so that a writer going forward from the start meets the
-  // touching once, where the two cross, instead of faulting the same pages beside it.
-  // Without a thread the range is left to the writer.
-  try {
-    worker_ = std::jthread([start, end] {
-      for (std::uintptr_t to = end; to > start;) {
-        const std::uintptr_t from = std::max(start, (to - 1) / large_page_bytes * large_page_bytes);
-        if (::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) != 0) return;
-        to = from;
-      }
-    });
-  } catch (const std::system_error&) {
+  // touching once, where the two cross, instead of faulting the same pages beside it. The threads take
+  // every `threads`-th large page, so that together they go back at the speed of all of them. Without a
+  // thread the range is left to the writer.
+  const std::uintptr_t first = start / large_page_bytes, last = (end - 1) / large_page_bytes;
+  for (std::size_t thread = 0; thread < workers_.size() && thread <= last - first; ++thread) {
+    try {
+      workers_[thread] = std::jthread([=, threads = workers_.size()] {
+        for (std::uintptr_t large = last - thread;; large -= threads) {
+          const std::uintptr_t from = std::max(start, large * large_page_bytes);
+          const std::uintptr_t to = std::min(end, (large + 1) * large_page_bytes);
+          if (::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) != 0) return;
+          if (large < first + threads) return;
+        }
+      });
+    } catch (const std::system_error&) {
+      return;
+    }
   }
 }
 
 void PageToucher::wait() {
-  if (worker_.joinable()) worker_.join();
+  for (std::jthread& worker : workers_)
+    if (worker.joinable()) worker.join();
 }
 
 }  // namespace vel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <thread>
 
@@ -30,8 +31,8 @@ void unmap_buffer(void* data, std::size_t mapped_bytes);
 // touched stay as they are; advice that the system does not take changes nothing.
 void advise_large_pages(void* data, std::size_t bytes);
 
-// Touches the pages of a range for the first time in a thread of its own, without changing a byte of it, so
-// that the thread that fills the range later meets memory the system has already given. The range may be
+// Touches the pages of a range for the first time in a few threads of its own, without changing a byte of it,
+// so that the thread that fills the range later meets memory the system has already given. The range may be
 // written meanwhile. Touching a range that is let go before it ends only maps pages of memory let go.
 // Dropping the toucher waits for its touching.
 class PageToucher {
@@ -41,7 +42,7 @@ class PageToucher {
   void wait();
 
  private:
-  std::jthread worker_;
+  std::array<std::jthread, 3> workers_;
 };
 
 }  // namespace vel
