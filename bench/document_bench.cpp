@@ -251,7 +251,7 @@ std::size_t first_commit_count(const AppState& app) {
 }
 
 // A later commit, the history having let go of a snapshot whose buffer it lends: the bare side of the first
-// commits after an open. The counter tells the pages of fresh memory a commit writes into.
+// commits after an open. The counter tells the pages of fresh memory the committing thread meets.
 void BM_LaterCommit(benchmark::State& state) {
   const Texts& texts = texts_of(elements_of(state));
   AppState app = create_app(nullptr, {});
@@ -274,8 +274,8 @@ void BM_LaterCommit(benchmark::State& state) {
 // Each of the first commits after the Open command, which runs untimed before them, on a heap that holds only
 // what the open freed, as in a program that has just opened the document. An iteration's time is that of its
 // slowest commit; the counters tell the mean commit, the commits a sequence holds, the pages of fresh memory
-// a commit writes into, and the memory the process holds at its peak during the sequence above what it held
-// before the open.
+// the committing thread meets, and the memory the process holds at its peak during the open and the sequence
+// above what it held before the open.
 void BM_FirstCommitsAfterOpen(benchmark::State& state) {
   const Texts& texts = texts_of(elements_of(state));
   AppState app = create_app(nullptr, {});
