@@ -1,19 +1,27 @@
 // Reading, opening, saving, undoing and redoing documents shaped like real models of 10,000, 100,000 and
-// (with VELMORAND_BENCH_MILLION set) 1,000,000 elements, each against the bare parse of the same text by the
-// JSON library alone with its default options, in the same run: the bare parse with its heap warm, the
-// program's side on the heap the program itself has. Reading
-// should take at most 1.5 times the bare parse, opening in the program and an undo or redo step at most
-// twice, and saving at most once the bare parse of the text it writes.
+// (with VELMORAND_BENCH_MILLION set) 1,000,000 elements, each against a bare baseline in the same run: the
+// bare side with its heap warm, the program's side on the heap the program itself has.
+// - Reading (BM_ReadLines, BM_ReadSnapshot) should take at most 1.5 times the bare parse of the same text by
+//   the JSON library alone with its default options (BM_BareParseLines, BM_BareParseSnapshot); opening in the
+//   program (BM_OpenDocument) and an undo or redo step (BM_UndoRedo) at most twice; saving (BM_SaveDocument)
+//   at most once the bare parse of the text it writes.
+// - Each of the first commits after an open (BM_FirstCommitsAfterOpen, whose time is the slowest of them) at
+//   most 1.5 times a later commit (BM_LaterCommit), at 100,000 and 1,000,000 elements.
+// - The open from the file (BM_OpenDocument) at most 1.3 times the same open from the text already in memory
+//   (BM_OpenFromMemory), at 100,000 and 1,000,000 elements.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
@@ -92,6 +100,12 @@ std::size_t status_kilobytes(const char* field) {
   return kilobytes;
 }
 
+// The next peak of the memory the process holds counts from what it holds now.
+void reset_peak_memory() {
+  std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+  if (clear) std::fputs("5", clear), std::fclose(clear);
+}
+
 void open_file(AppState& app, const std::filesystem::path& file) {
   auto read = read_document_file(file.string());
   if (!read) std::abort();
@@ -105,8 +119,7 @@ void BM_OpenDocumentPeakMemory(benchmark::State& state) {
     AppState app = create_app(nullptr, {});
     if (state.range(1) == 1) open_file(app, texts.file);
     malloc_trim(0);
-    std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
-    if (clear) std::fputs("5", clear), std::fclose(clear);
+    reset_peak_memory();
     const std::size_t before = status_kilobytes("VmRSS:");
     open_file(app, texts.file);
     peak = static_cast<double>(status_kilobytes("VmHWM:") - before) * 1024;
@@ -159,6 +172,19 @@ void BM_OpenDocument(benchmark::State& state) {
 const bool open_registered =
     register_steady("BM_OpenDocument", BM_OpenDocument, {10'000, 100'000}, program_heap_pair);
 
+// The same open with the file's text already in memory: the bare side of the open from the file.
+void BM_OpenFromMemory(benchmark::State& state) {
+  const Texts& texts = texts_of(elements_of(state));
+  AppState app = create_app(nullptr, {});
+  measure(state, texts.lines.size(), [&] {
+    auto read = parse_document(texts.lines);
+    if (!read) std::abort();
+    install_document(app, std::move(*read), texts.file);
+  });
+}
+const bool open_from_memory_registered =
+    register_steady("BM_OpenFromMemory", BM_OpenFromMemory, {10'000, 100'000}, program_heap_pair);
+
 // The Save command on an open document: the file written safely and the saved text taken. Its pair is the
 // bare parse of the lines it writes.
 void BM_SaveDocument(benchmark::State& state) {
@@ -190,56 +216,123 @@ void BM_UndoRedo(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedo)->Apply(sizes);
 
-// The pages the process was given for memory it touched the first time.
+// The pages this thread was given for memory it touched the first time.
 long minor_page_faults() {
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  getrusage(RUSAGE_THREAD, &usage);
   return usage.ru_minflt;
 }
 
-// The commit of a moved node as the quiet frames after a change make it: the snapshot written into the buffer
-// the history lends and recorded. With range(1) 1 the first commit after the Open command, which runs
-// untimed before each, on a heap that holds only what the open freed, as in a program that has just opened
-// the document; with 0 a later one, the history having let go of a snapshot whose buffer it lends. The
-// counter tells the pages of fresh memory a commit writes into. Their pair is the bare parse of the snapshot.
-void BM_CommitAfterOpen(benchmark::State& state) {
+// A commit of a moved node as the quiet frames after a change make it: the snapshot written into the buffer
+// the history lends and recorded. The next change comes a frame later at the soonest: the caller lets that
+// frame pass untimed before each commit.
+class Commits {
+ public:
+  explicit Commits(AppState& app) : app_(app) {}
+  static void next_frame() { std::this_thread::sleep_for(std::chrono::microseconds(1'000'000 / 60)); }
+  void operator()() {
+    Diagram& view = app_.document.diagrams.front();
+    move_descendants(view, view.nodes.back().element, {step_, 0});
+    step_ = -step_;
+    note_document_change(app_, layout_change());
+    app_.history.record_snapshot(
+        serialize_document_snapshot(app_.document, app_.history.take_spare_buffer()));
+  }
+
+ private:
+  AppState& app_;
+  float step_ = 20;
+};
+
+// The commits after an open that the history holds before it lets go of a snapshot whose buffer it lends.
+// The opened snapshot is also the saved text, so the first snapshot let go lends nothing.
+std::size_t first_commit_count(const AppState& app) {
+  return History::default_max_bytes / app.history.current().size() + 3;
+}
+
+// A later commit, the history having let go of a snapshot whose buffer it lends: the bare side of the first
+// commits after an open. The counter tells the pages of fresh memory the committing thread meets.
+void BM_LaterCommit(benchmark::State& state) {
   const Texts& texts = texts_of(elements_of(state));
   AppState app = create_app(nullptr, {});
-  float step = 20;
-  auto commit = [&] {
-    Diagram& view = app.document.diagrams.front();
-    move_descendants(view, view.nodes.back().element, {step, 0});
-    step = -step;
-    note_document_change(app, layout_change());
-    app.history.record_snapshot(serialize_document_snapshot(app.document, app.history.take_spare_buffer()));
-  };
-  const bool first = state.range(1) == 1;
+  Commits commit(app);
   open_file(app, texts.file);
-  // The opened snapshot is also the saved text, so the first snapshot let go lends nothing.
-  if (!first)
-    for (std::size_t i = History::default_max_bytes / app.history.current().size() + 3; i > 0; --i) commit();
+  for (std::size_t i = first_commit_count(app); i > 0; --i) commit();
   double faults = 0;
   for (auto _ : state) {
-    if (first) {
-      state.PauseTiming();
-      install_document(app, new_document(), std::nullopt);
-      malloc_trim(0);
-      open_file(app, texts.file);
-      state.ResumeTiming();
-    }
+    state.PauseTiming();
+    Commits::next_frame();
+    state.ResumeTiming();
     const long before = minor_page_faults();
     commit();
     faults += static_cast<double>(minor_page_faults() - before);
   }
   state.counters["page_faults"] = faults / static_cast<double>(state.iterations());
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * texts.snapshot.size()));
   if (!app.history.can_undo()) state.SkipWithError("the commit recorded no undo step");
 }
-BENCHMARK(BM_CommitAfterOpen)->Apply([](benchmark::internal::Benchmark* b) {
-  b->Args({10'000, 0})->Args({10'000, 1})->Args({100'000, 0})->Args({100'000, 1});
-  if (std::getenv("VELMORAND_BENCH_MILLION")) b->Args({1'000'000, 0})->Args({1'000'000, 1});
-  b->Unit(benchmark::kMillisecond)->Apply(program_heap_pair);
-});
+
+// Each of the first commits after the Open command, which runs untimed before them, on a heap that holds only
+// what the open freed, as in a program that has just opened the document. An iteration's time is that of its
+// slowest commit; the counters tell the mean commit, the commits a sequence holds, the pages of fresh memory
+// the committing thread meets, and the memory the process holds at its peak during the open and the sequence
+// above what it held before the open.
+void BM_FirstCommitsAfterOpen(benchmark::State& state) {
+  const Texts& texts = texts_of(elements_of(state));
+  AppState app = create_app(nullptr, {});
+  Commits commit(app);
+  double commits = 0, total = 0, faults = 0, peak = 0;
+  // The slowest commit of one sequence after an open.
+  auto sequence = [&] {
+    install_document(app, new_document(), std::nullopt);
+    malloc_trim(0);
+    reset_peak_memory();
+    const std::size_t before = status_kilobytes("VmRSS:");
+    open_file(app, texts.file);
+    double slowest = 0;
+    for (std::size_t i = first_commit_count(app); i > 0; --i) {
+      Commits::next_frame();
+      const long faults_before = minor_page_faults();
+      const auto start = std::chrono::steady_clock::now();
+      commit();
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      faults += static_cast<double>(minor_page_faults() - faults_before);
+      slowest = std::max(slowest, seconds);
+      total += seconds;
+      ++commits;
+    }
+    peak = std::max(peak, static_cast<double>(status_kilobytes("VmHWM:") - before) * 1024);
+    return slowest;
+  };
+  sequence();
+  commits = total = faults = peak = 0;
+  for (auto _ : state) state.SetIterationTime(sequence());
+  state.counters["mean_commit_ms"] = 1000 * total / commits;
+  state.counters["commits"] = commits / static_cast<double>(state.iterations());
+  state.counters["page_faults"] = faults / commits;
+  state.counters["peak_bytes"] = peak;
+  if (!app.history.can_undo()) state.SkipWithError("the commits recorded no undo step");
+}
+
+// Both sides of each size side by side, a fixed number of iterations each after an untimed run of their own.
+const bool commits_registered = [] {
+  std::vector<int> sizes{10'000, 100'000};
+  if (std::getenv("VELMORAND_BENCH_MILLION")) sizes.push_back(1'000'000);
+  for (const int elements : sizes) {
+    const int iterations = elements >= 1'000'000 ? 3 : 8;
+    benchmark::RegisterBenchmark("BM_LaterCommit", BM_LaterCommit)
+        ->Arg(elements)
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond)
+        ->Apply(program_heap_pair);
+    benchmark::RegisterBenchmark("BM_FirstCommitsAfterOpen", BM_FirstCommitsAfterOpen)
+        ->Arg(elements)
+        ->Iterations(iterations)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Apply(program_heap_pair);
+  }
+  return true;
+}();
 
 }  // namespace
 }  // namespace vel

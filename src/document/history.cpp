@@ -1,6 +1,7 @@
 #include "document/history.hpp"
 
 #include <atomic>
+#include <new>
 #include <utility>
 
 namespace vel {
@@ -18,7 +19,13 @@ History::History(SnapshotText current, std::size_t max_entries, std::uint64_t ma
     : current_(std::move(current)),
       revision_(next_revision()),
       max_entries_(max_entries),
-      max_bytes_(max_bytes) {}
+      max_bytes_(max_bytes) {
+  prepare_spare();
+}
+
+History::~History() {
+  toucher_.wait();
+}
 
 bool History::record_snapshot(std::string text, std::optional<DocumentChange> change) {
   if (current_ == text) {
@@ -31,6 +38,7 @@ bool History::record_snapshot(std::string text, std::optional<DocumentChange> ch
   redo_.clear();
   redo_changes_.clear();
   revision_ = next_revision();
+  prepare_spare();
   return true;
 }
 
@@ -72,7 +80,26 @@ std::optional<SnapshotText> History::redo_step() {
 
 // One spare is kept, the roomiest.
 void History::keep_spare(std::string buffer) {
-  if (buffer.capacity() > spare_.capacity()) spare_ = std::move(buffer);
+  if (buffer.capacity() <= spare_.capacity()) return;
+  toucher_.wait();
+  spare_ = std::move(buffer);
+}
+
+// Small snapshots are left to the heap, which keeps what it frees. Without the memory for it the history
+// lends nothing, and the next snapshot finds its own room.
+void History::prepare_spare() {
+  const std::size_t room = current_.str().capacity();
+  if (room < large_buffer_bytes || spare_.capacity() >= room) return;
+  toucher_.wait();
+  spare_ = std::string();
+  try {
+    spare_.reserve(room);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  advise_large_pages(spare_.data(), spare_.capacity());
+  // The room is the writer's estimate, well above what it writes: only the length of a snapshot is touched.
+  toucher_.start(spare_.data(), current_.size());
 }
 
 }  // namespace vel

@@ -9,6 +9,7 @@
 
 #include "document/snapshot_text.hpp"
 #include "model/document_revision.hpp"
+#include "platform/large_buffers.hpp"
 
 namespace vel {
 
@@ -17,6 +18,8 @@ namespace vel {
 // Every change of the current snapshot raises the revision to a number that no history of this process has
 // had before, so that equal revisions mean the same current text. Each snapshot keeps the change that led to
 // it from the one before, where it is known, so that a step back or forward can say what it changes.
+// Until it lets go of a large snapshot, it has no buffer to lend for the next one: it makes one with the room
+// of the current snapshot then, whose pages threads of their own touch ahead of the writing.
 class History {
  public:
   static constexpr std::size_t default_max_entries = 200;
@@ -27,6 +30,9 @@ class History {
   explicit History(std::string current, std::size_t max_entries = default_max_entries,
                    std::uint64_t max_bytes = default_max_bytes)
       : History(SnapshotText(std::move(current)), max_entries, max_bytes) {}
+  History(History&&) = default;
+  History& operator=(History&&) = default;
+  ~History();
 
   // Offers the snapshot after an interaction, with the change that led to it from the current one when
   // known; a text equal to the current one changes nothing. Returns whether it was recorded.
@@ -37,8 +43,8 @@ class History {
   std::optional<SnapshotText> pop_undo();
   // One step forward: the snapshot to install, or none when there is nothing to redo.
   std::optional<SnapshotText> redo_step();
-  // An empty text with the room of a text that the history let go, to write the next snapshot into, so that
-  // a snapshot of a large document does not take fresh memory every time.
+  // An empty text with the room of a text that the history let go, or that it made ready, to write the next
+  // snapshot into, so that a snapshot of a large document does not meet fresh memory.
   std::string take_spare_buffer() { return std::move(spare_); }
 
   // What the next undo and the next redo change in the document: none where it is not known.
@@ -58,7 +64,9 @@ class History {
 
  private:
   void keep_spare(std::string buffer);
+  void prepare_spare();
 
+  PageToucher toucher_;  // first, so that a move waits for its touching before it drops a buffer
   std::deque<SnapshotText> undo_;
   std::deque<std::optional<DocumentChange>> undo_changes_;  // beside undo_: the change that led to each
   std::vector<SnapshotText> redo_;

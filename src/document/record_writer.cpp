@@ -1,6 +1,7 @@
 #include "document/record_writer.hpp"
 
 #include "document/json/enum_json.hpp"
+#include "platform/large_buffers.hpp"
 
 namespace vel {
 
@@ -128,7 +129,10 @@ void make_room_for(const Document& doc, std::string& text) {
   for (const Diagram& view : doc.diagrams) room += view_text_room(view);
   for (const Folder& folder : doc.folders) room += folder_room + text_room(folder.name);
   text.clear();
+  const char* const before = text.data();
   text.reserve(room);
+  // New room is fresh memory that the text is about to fill.
+  if (text.data() != before) advise_large_pages(text.data(), text.capacity());
 }
 
 void write_optional_id(JsonWriter& out, const std::optional<Id>& id) {

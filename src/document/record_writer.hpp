@@ -17,6 +17,7 @@ void write_folder_members(JsonWriter& out, const Folder& folder);
 // `format` and `version` as both forms begin.
 void write_format_members(JsonWriter& out);
 // Empties the text and gives it room for the written form of the document, keeping any larger room it has.
+// New room of a large document is asked to be backed by large pages.
 void make_room_for(const Document& doc, std::string& text);
 
 void write_optional_id(JsonWriter& out, const std::optional<Id>& id);

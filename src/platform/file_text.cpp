@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/large_buffers.hpp"
+
 namespace vel {
 
 namespace {
@@ -19,13 +21,6 @@ struct OpenFile {
     if (fd >= 0) ::close(fd);
   }
 };
-
-// Whole pages, with room for at least one byte past the expected size so that the end of the file is met
-// without growing the mapping.
-std::size_t mapping_size_for(std::size_t bytes) {
-  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  return (bytes / page + 1) * page;
-}
 
 }  // namespace
 
@@ -47,14 +42,13 @@ FileText& FileText::operator=(FileText&& other) noexcept {
 }
 
 FileText::~FileText() {
-  if (data_) ::munmap(data_, capacity_);
+  unmap_buffer(data_, capacity_);
 }
 
+// Whole large pages, so that none of them is split.
 void FileText::give_back_before(std::size_t offset) {
-  constexpr std::size_t least = std::size_t{1} << 20;
-  if (offset < given_back_ + least || offset > size_) return;
-  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  const std::size_t end = offset / page * page;
+  if (offset < given_back_ + large_page_bytes || offset > size_) return;
+  const std::size_t end = offset / large_page_bytes * large_page_bytes;
   if (::madvise(data_ + given_back_, end - given_back_, MADV_DONTNEED) == 0) given_back_ = end;
 }
 
@@ -66,18 +60,25 @@ Result<FileText, int> read_file_text(const std::string& path) {
   const std::size_t expected =
       ::fstat(file.fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
   FileText read;
-  const std::size_t capacity = mapping_size_for(expected);
-  void* mapped = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) return Read::failure(errno);
+  // Room for at least one byte past the expected size, so that the end of the file is met without growing
+  // the mapping.
+  const std::size_t capacity = buffer_mapping_size(expected + 1);
+  void* mapped = map_buffer(capacity);
+  if (!mapped) return Read::failure(errno);
   read.data_ = static_cast<char*>(mapped);
   read.capacity_ = capacity;
+  // The pages the file fills are touched from the far end while the reading copies into them from the start.
+  PageToucher toucher;
+  if (expected >= large_buffer_bytes) toucher.start(read.data_, expected);
   for (;;) {
     if (read.size_ == read.capacity_) {
+      toucher.wait();
       // The file grew since its size was taken, or has no size of its own.
       void* grown = ::mremap(read.data_, read.capacity_, 2 * read.capacity_, MREMAP_MAYMOVE);
       if (grown == MAP_FAILED) return Read::failure(errno);
       read.data_ = static_cast<char*>(grown);
       read.capacity_ *= 2;
+      advise_large_pages(read.data_, read.capacity_);
     }
     const ssize_t n = ::read(file.fd, read.data_ + read.size_, read.capacity_ - read.size_);
     if (n == 0) break;

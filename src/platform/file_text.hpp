@@ -9,7 +9,8 @@
 namespace vel {
 
 // A whole file's bytes in a memory mapping of their own, outside the heap, so that dropping them gives their
-// pages back to the system at once instead of leaving a free range in the heap.
+// pages back to the system at once instead of leaving a free range in the heap. A large file's mapping is
+// backed by large pages, which the system fills far faster than small ones.
 class FileText {
  public:
   FileText() = default;
@@ -21,8 +22,8 @@ class FileText {
 
   std::string_view text() const { return {data_, size_}; }
 
-  // Gives the whole pages before `offset` back to the system, a megabyte or more at a time, for a reader
-  // that goes through the text once: those bytes read as zeros from then on.
+  // Gives the bytes before `offset` back to the system in whole large pages, for a reader that goes through
+  // the text once: those bytes read as zeros from then on.
   void give_back_before(std::size_t offset);
 
  private:

@@ -118,6 +118,40 @@ TEST(History, EveryChangeOfTheCurrentTextRaisesTheRevision) {
   EXPECT_GT(History("a").revision(), seen);  // a new history starts above every earlier revision
 }
 
+// Every snapshot of a large document is written into a buffer the history lends, from the first commit on:
+// one it made ready before its fill, one it let go after. However often the buffers go round, every step back
+// and forward gives the text that was recorded.
+TEST(History, LendsABufferForEveryLargeSnapshotAndStepsExactly) {
+  const std::size_t size = large_buffer_bytes;
+  auto text_of = [&](int i, std::string buffer) {
+    buffer.assign(size, static_cast<char>('a' + i % 26));
+    const std::string number = std::to_string(i);
+    buffer.replace(0, number.size(), number);
+    return buffer;
+  };
+  History h(text_of(0, {}), History::default_max_entries, 3 * size);
+  for (int i = 1; i <= 10; ++i) {
+    std::string lent = h.take_spare_buffer();
+    ASSERT_GE(lent.capacity(), size) << i;
+    const char* room = lent.data();
+    ASSERT_TRUE(h.record_snapshot(text_of(i, std::move(lent))));
+    EXPECT_EQ(h.current().str().data(), room) << i;
+  }
+  ASSERT_EQ(h.undo_entries().size(), 3u);
+  for (int i = 9; i >= 7; --i) EXPECT_EQ(h.pop_undo(), text_of(i, {})) << i;
+  EXPECT_FALSE(h.can_undo());
+  for (int i = 8; i <= 10; ++i) EXPECT_EQ(h.redo_step(), text_of(i, {})) << i;
+  EXPECT_FALSE(h.can_redo());
+
+  // A new snapshot after steps back takes a buffer again, and the texts still step exactly.
+  h.pop_undo();
+  std::string lent = h.take_spare_buffer();
+  EXPECT_GE(lent.capacity(), size);
+  h.record_snapshot(text_of(11, std::move(lent)));
+  EXPECT_EQ(h.pop_undo(), text_of(9, {}));
+  EXPECT_EQ(h.redo_step(), text_of(11, {}));
+}
+
 TEST(History, NewHistoryHasNothingToUndoOrRedo) {
   History h("snapshot");
   EXPECT_FALSE(h.can_undo());

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/large_buffers.hpp"
+
 namespace vel {
 namespace {
 
@@ -53,25 +55,26 @@ TEST(FileText, AFailedReadGivesTheSystemsReason) {
   EXPECT_EQ(folder.error(), EISDIR);
 }
 
-// Whole pages before the offset read as zeros once given back, in steps of at least a megabyte; the bytes
-// from the page that holds the offset on stay.
-TEST(FileText, GivesBackWholePagesBeforeAnOffset) {
+// Whole large pages before the offset read as zeros once given back; the bytes from the large page that
+// holds the offset on stay. A file of large pages and one of small pages alike.
+TEST(FileText, GivesBackWholeLargePagesBeforeAnOffset) {
   const auto file =
       std::filesystem::path(VELMORAND_TEST_OUTPUT) / ("file-text-back-" + std::to_string(::getpid()));
-  const std::string bytes(3u << 20, 'q');
-  { std::ofstream(file, std::ios::binary) << bytes; }
-  auto read = read_file_text(file.string());
-  std::filesystem::remove(file);
-  ASSERT_TRUE(read);
-  const std::string_view text = read->text();
-  read->give_back_before(1000);
-  EXPECT_EQ(text.front(), 'q');
-  const std::size_t offset = (1u << 20) + 100;
-  read->give_back_before(offset);
-  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  const std::size_t kept = offset / page * page;
-  EXPECT_EQ(text.substr(0, kept).find_first_not_of('\0'), std::string_view::npos);
-  EXPECT_EQ(text.substr(kept), bytes.substr(kept));
+  for (const std::size_t size : {large_buffer_bytes - 1000, large_buffer_bytes + 1000}) {
+    const std::string bytes(size, 'q');
+    { std::ofstream(file, std::ios::binary) << bytes; }
+    auto read = read_file_text(file.string());
+    std::filesystem::remove(file);
+    ASSERT_TRUE(read);
+    const std::string_view text = read->text();
+    read->give_back_before(large_page_bytes - 1);
+    EXPECT_EQ(text.front(), 'q') << size;
+    const std::size_t offset = 2 * large_page_bytes + 100;
+    read->give_back_before(offset);
+    const std::size_t kept = 2 * large_page_bytes;
+    EXPECT_EQ(text.substr(0, kept).find_first_not_of('\0'), std::string_view::npos) << size;
+    EXPECT_EQ(text.substr(kept), bytes.substr(kept)) << size;
+  }
 }
 
 TEST(FileText, MovingHandsOverTheBytes) {
