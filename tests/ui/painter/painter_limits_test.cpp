@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/draw_list_check.hpp"
 #include "ui/painter/painter_fixture.hpp"
 #include "ui/painter/painter_imgui.hpp"
 
@@ -39,17 +39,6 @@ class ImGuiBackendLimits : public ::testing::Test {
     ImGui::GetIO().BackendFlags = flags;
     ImGui::SetCurrentContext(previous);
   }
-  // Every vertex of the list is a corner of some triangle, unless the indices of a call that passed 65,535
-  // vertices wrapped round to the first of them.
-  int unused_vertices() const {
-    std::vector<bool> used(static_cast<std::size_t>(list->VtxBuffer.Size));
-    for (const ImDrawCmd& cmd : list->CmdBuffer)
-      for (unsigned int i = 0; i < cmd.ElemCount; ++i) {
-        const std::size_t vertex = cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)];
-        if (vertex < used.size()) used[vertex] = true;
-      }
-    return static_cast<int>(std::ranges::count(used, false));
-  }
   // What one painting added: its vertices, and the box around them.
   struct Drawn {
     int vertices = 0;
@@ -58,7 +47,7 @@ class ImGuiBackendLimits : public ::testing::Test {
   Drawn drawn_by(const std::function<void()>& paint) {
     const int before = list->VtxBuffer.Size;
     paint();
-    EXPECT_EQ(unused_vertices(), 0);
+    EXPECT_EQ(test::unused_vertices(*list), 0);
     Drawn out{list->VtxBuffer.Size - before, std::nullopt};
     for (int i = before; i < list->VtxBuffer.Size; ++i) {
       const ImVec2 p = list->VtxBuffer[i].pos;
