@@ -202,6 +202,9 @@ float show_grid_part(DecisionTable& table, std::size_t first, std::size_t end, I
   if (!ImGui::BeginTable("beslistabel", static_cast<int>(end - first),
                          ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX, ImVec2(room, 0.0f)))
     return ImGui::GetCursorScreenPos().x;
+  // Each column takes the width of its content as measured on the frame before, out of sight too: a column
+  // keeps no width from the clause that stood there before columns were added or removed.
+  ImGui::TableSetColumnWidthAutoAll(ImGui::GetCurrentTable());
   const ImGuiStyle& style = ImGui::GetStyle();
   // The highest cells: two fields in the header, one in a rule.
   const float rule_height = ImGui::GetFrameHeight() + 2.0f * style.CellPadding.y;

@@ -348,12 +348,14 @@ TEST_F(DecisionTableWindowTest, ContentHigherThanTheScreenScrolls) {
 }
 
 // The toolkit lays out at most 64 columns in one table: a wider grid is tables side by side, whose columns
-// follow on as those of one table do and whose rows have one height in all of them.
+// follow on as those of one table do, each as wide as its fields, and whose rows have one height in all of
+// them.
 TEST_F(DecisionTableWindowTest, AWideTableIsDrawnAsTablesSideBySide) {
   struct Case {
     std::size_t inputs, outputs;
   };
-  for (const Case c : {Case{1, 1}, Case{61, 1}, Case{62, 1}, Case{70, 1}, Case{40, 40}, Case{3, 300}}) {
+  for (const Case c :
+       {Case{1, 1}, Case{14, 1}, Case{61, 1}, Case{62, 1}, Case{70, 1}, Case{40, 40}, Case{3, 300}}) {
     SCOPED_TRACE(std::to_string(c.inputs) + " + " + std::to_string(c.outputs));
     show_table_of(c.inputs, c.outputs, 3);
     const std::vector<ImGuiTable*> tables = grid_tables();
@@ -374,6 +376,11 @@ TEST_F(DecisionTableWindowTest, AWideTableIsDrawnAsTablesSideBySide) {
       EXPECT_EQ(right.OuterRect.Min.y, left.OuterRect.Min.y);
       EXPECT_EQ(right.OuterRect.Max.y, left.OuterRect.Max.y);
     }
+    // Every column of a clause is as wide as its fields, in sight or not.
+    std::vector<float> widths;
+    for (const ImGuiTable* t : tables)
+      for (int n = 0; n < t->ColumnsCount; ++n) widths.push_back(t->Columns[n].MaxX - t->Columns[n].MinX);
+    for (std::size_t n = 2; n + 1 < widths.size(); ++n) EXPECT_EQ(widths[n], widths[1]) << n;
     const ImRect screen(ImVec2(0.0f, 0.0f), ImGui::GetIO().DisplaySize);
     EXPECT_TRUE(screen.Contains(window()->Rect()));
     if (tables.size() > 1) {
