@@ -303,15 +303,20 @@ void show_test_run(const DecisionTable& table, std::vector<std::string>& test_va
   ImGui::TextUnformatted("Uitproberen");
   fit_test_values(test_values, table);
   if (!table.inputs.empty() && ImGui::BeginTable("proef", 2, ImGuiTableFlags_SizingFixedFit)) {
-    for (std::size_t j = 0; j < table.inputs.size(); ++j) {
-      ImGui::PushID(static_cast<int>(j));
-      ImGui::TableNextRow();
-      ImGui::TableNextColumn();
-      ImGui::TextUnformatted(table.inputs[j].label.c_str());
-      ImGui::TableNextColumn();
-      text_field("##proefwaarde", test_value_width, test_values[j]);
-      ImGui::PopID();
-    }
+    // Only the lines in sight are drawn; the others take their room in the window.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(table.inputs.size()));
+    while (clipper.Step())
+      for (int j = clipper.DisplayStart; j < clipper.DisplayEnd; ++j) {
+        const auto input = static_cast<std::size_t>(j);
+        ImGui::PushID(j);
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(table.inputs[input].label.c_str());
+        ImGui::TableNextColumn();
+        text_field("##proefwaarde", test_value_width, test_values[input]);
+        ImGui::PopID();
+      }
     ImGui::EndTable();
   }
   const TestOutcome& outcome = checked.outcome(test_values);

@@ -459,6 +459,23 @@ TEST_F(DecisionTableWindowTest, AWideTableScrolledSidewaysIsEditedInItsFarColumn
   }
 }
 
+// The test values of 70 inputs scroll with the window: the last of them, scrolled into sight, takes typing.
+TEST_F(DecisionTableWindowTest, TheLastOfSeventyTestValuesTakesTyping) {
+  show_table_of(70, 1, 3);
+  ImGui::SetScrollY(window(), window()->ScrollMax.y);
+  frames(2);
+  const float y = lowest_field_top() + 4.0f;
+  for (float x = window()->Pos.x + 10.0f; x < window()->Pos.x + 400.0f; x += 10.0f) {
+    run({input::MouseMove{ImVec2(x, y)}});
+    if (ImGui::GetCurrentContext()->HoveredId == 0) continue;
+    run(click(ImVec2(x, y)));
+    break;
+  }
+  run(typing("9"));
+  ASSERT_EQ(state.decision_table_window->test_inputs.size(), 70u);
+  EXPECT_EQ(state.decision_table_window->test_inputs.back(), "9");
+}
+
 // The allowed-values field is narrower than its hint: the hint ends with "…" and shows whole on hover.
 TEST_F(DecisionTableWindowTest, AHintTooLongForItsFieldShowsWholeOnHover) {
   ImGuiWindow* area = nullptr;
