@@ -33,6 +33,10 @@ class ImGuiPainter final : public Painter {
 
  private:
   void fill_and_stroke_path(bool closed, Colour fill, Stroke stroke);
+  void fill_in_parts(std::span<const Point> points, Colour fill);
+  void stroke_in_parts(std::span<const Point> points, bool closed, Stroke stroke);
+  // Whether a shape within the box can show.
+  bool in_sight(Rect box) const;
 
   ImDrawList& list_;
   const ImFont& font_;
