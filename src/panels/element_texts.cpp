@@ -25,6 +25,19 @@ std::string_view lowered_type_line(ElementType kind) {
   return lines[static_cast<std::size_t>(kind)];
 }
 
+// The records are large: their ids are fetched well before a walk reads them, and the texts they point to
+// once the records have come.
+void fetch_ahead(std::span<const Element> elements, std::size_t i) {
+  constexpr std::size_t records_ahead = 16, texts_ahead = 8;
+  if (i + records_ahead < elements.size()) __builtin_prefetch(&elements[i + records_ahead].id);
+  if (i + texts_ahead < elements.size()) {
+    const Element& coming = elements[i + texts_ahead];
+    __builtin_prefetch(coming.name.data());
+    __builtin_prefetch(coming.documentation.data());
+    if (coming.documentation.size() > 64) __builtin_prefetch(coming.documentation.data() + 64);
+  }
+}
+
 }  // namespace
 
 std::uint32_t PositionShift::carry(std::uint32_t former) const {
@@ -109,14 +122,18 @@ void ElementTexts::Lists::resize(std::size_t size) {
 }
 
 void ElementTexts::rebuild(std::span<const Element> elements) {
-  std::size_t bytes = 0;
-  for (const Element& element : elements)
-    bytes += 2 * element.name.size() + element.documentation.size() + 32;
+  // Room as the former entries took on average, without a walk over the records to count it.
+  constexpr std::size_t entry_guess = 64;
+  const std::size_t live = arena_.size() - garbage_;
+  const std::size_t entry = lists_.ids.empty() ? entry_guess : live / lists_.ids.size() + 1;
   arena_.clear();
-  arena_.reserve(bytes);
+  arena_.reserve(entry * elements.size());
   garbage_ = 0;
   lists_.resize(elements.size());
-  for (std::size_t i = 0; i < elements.size(); ++i) set(lists_, i, elements[i]);
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    fetch_ahead(elements, i);
+    set(lists_, i, elements[i]);
+  }
 }
 
 // Entries replaced by a change stay in the arena until they are half of it; then the live ones are copied
@@ -152,12 +169,6 @@ class ListedIds {
   std::vector<std::uint64_t> bits_;
   static std::size_t slot(const Id& id) { return id.bytes[0] | std::size_t{id.bytes[1]} << 8; }
 };
-
-// The records are large: their ids are fetched well before a walk reads them.
-void fetch_ahead(std::span<const Element> elements, std::size_t i) {
-  constexpr std::size_t fetched_ahead = 16;
-  if (i + fetched_ahead < elements.size()) __builtin_prefetch(&elements[i + fetched_ahead].id);
-}
 
 }  // namespace
 

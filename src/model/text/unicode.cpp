@@ -135,15 +135,46 @@ char lower_ascii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Blocks of bytes taken at once, in loops of a fixed length that the compiler turns into vector code.
+constexpr std::size_t block = 32;
+
+// Lowers a block into `out`; false when it holds bytes above ASCII, and `out` then holds no use.
+bool lower_ascii_block(const char* text, char* out) {
+  unsigned char high = 0;
+  for (std::size_t k = 0; k < block; ++k) {
+    const auto c = static_cast<unsigned char>(text[k]);
+    high |= c;
+    out[k] = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 0x20 : 0));
+  }
+  return (high & 0x80) == 0;
+}
+
+// Whether a block of ASCII bytes lowers to the kept block.
+bool ascii_block_lowers_to(const char* text, const char* lowered) {
+  unsigned char differs = 0;
+  for (std::size_t k = 0; k < block; ++k) {
+    const auto c = static_cast<unsigned char>(text[k]);
+    const auto lower = static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 0x20 : 0));
+    differs |= static_cast<unsigned char>((lower ^ static_cast<unsigned char>(lowered[k])) | (c & 0x80));
+  }
+  return differs == 0;
+}
+
 }  // namespace
 
 void append_unicode_lower(std::string& out, std::string_view text) {
   const LowerTable& table = lower_table();
   const std::size_t first = out.size();
-  out.resize(first + text.size());
+  // Room for the lowered text, which most often has the text's length: every byte is written from the text.
+  out += text;
   std::size_t at = first;  // where the next lowered byte goes; `out` grows only for longer forms
   std::size_t i = 0;
   while (i < text.size()) {
+    if (i + block <= text.size() && lower_ascii_block(text.data() + i, out.data() + at)) {
+      i += block;
+      at += block;
+      continue;
+    }
     std::uint64_t word;
     if (load_word(text, i, word) && is_ascii_word(word)) {
       word = lower_ascii_word(word);
@@ -188,6 +219,12 @@ bool is_unicode_lower_of(std::string_view lowered, std::string_view text) {
   std::size_t at = 0;
   std::size_t i = 0;
   while (i < text.size()) {
+    if (i + block <= text.size() && at + block <= lowered.size() &&
+        ascii_block_lowers_to(text.data() + i, lowered.data() + at)) {
+      i += block;
+      at += block;
+      continue;
+    }
     std::uint64_t word, kept;
     if (load_word(text, i, word) && is_ascii_word(word) && load_word(lowered, at, kept)) {
       if (lower_ascii_word(word) != kept) return false;
