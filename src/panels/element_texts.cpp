@@ -256,8 +256,10 @@ bool ElementTexts::diff(std::span<const Element> elements, PositionShift& shift)
 
 // Where the element of the id stood among the former positions from `former` on: a few positions ahead are
 // looked at first, as when elements were removed; then a map of the former ids, made once when first needed.
-// The map is not made when most of the elements ahead are new: the walk then gives up.
+// The map is not made when the elements ahead that are new would make half of all new, `renewed` counting
+// those so far: the walk then gives up.
 std::optional<std::size_t> ElementTexts::find_former(std::span<const Element> ahead, std::size_t former,
+                                                     std::size_t renewed,
                                                      std::optional<IdPositionMap>& places,
                                                      bool& give_up) const {
   constexpr std::size_t look_ahead = 4;
@@ -265,8 +267,9 @@ std::optional<std::size_t> ElementTexts::find_former(std::span<const Element> ah
   const std::size_t count = lists_.ids.size();
   for (std::size_t k = former; k < std::min(count, former + look_ahead); ++k)
     if (lists_.ids[k] == id) return k;
+  if (former == count) return std::nullopt;
   if (!places) {
-    if (mostly_unknown(ahead, former)) {
+    if (2 * (renewed + unknown_ahead(ahead, former)) > renewed + former + ahead.size()) {
       give_up = true;
       return std::nullopt;
     }
@@ -279,9 +282,9 @@ std::optional<std::size_t> ElementTexts::find_former(std::span<const Element> ah
   return *place;
 }
 
-// Whether fewer than half of a few ids spread over the elements ahead are among the former ids from `former`
-// on.
-bool ElementTexts::mostly_unknown(std::span<const Element> ahead, std::size_t former) const {
+// How many of the elements ahead are not among the former ones from `former` on, as a few ids spread over
+// them tell.
+std::size_t ElementTexts::unknown_ahead(std::span<const Element> ahead, std::size_t former) const {
   constexpr std::size_t samples = 64;
   std::vector<Id> sampled;
   const std::size_t step = std::max<std::size_t>(1, ahead.size() / samples);
@@ -290,7 +293,7 @@ bool ElementTexts::mostly_unknown(std::span<const Element> ahead, std::size_t fo
   const ListedIds wanted(sampled);
   std::size_t known = 0;
   for (std::size_t k = former; k < lists_.ids.size(); ++k) known += wanted.contains(lists_.ids[k]) ? 1 : 0;
-  return known * 2 < sampled.size();
+  return ahead.size() * (sampled.size() - std::min(known, sampled.size())) / sampled.size();
 }
 
 // The walk from the first position that no longer holds its element: the positions before it stay, the
@@ -302,10 +305,12 @@ bool ElementTexts::diff_moved(std::span<const Element> elements, std::size_t fir
   std::optional<IdPositionMap> places;
   std::size_t former = first;
   bool give_up = false;
+  bool in_place = true;  // every element kept stands where it stood
   for (std::size_t i = first; i < elements.size(); ++i) {
     fetch_ahead(elements, i);
     const Element& element = elements[i];
-    const std::optional<std::size_t> found = find_former(elements.subspan(i), former, places, give_up);
+    const std::optional<std::size_t> found =
+        find_former(elements.subspan(i), former, shift.changed.size(), places, give_up);
     if (give_up) return false;
     std::optional<std::size_t> kept;
     if (found && reads_same(static_cast<std::uint32_t>(*found), element))
@@ -314,6 +319,7 @@ bool ElementTexts::diff_moved(std::span<const Element> elements, std::size_t fir
       kept = former;
     if (kept) {
       keep(spare_, i, *kept, element, shift);
+      in_place = in_place && *kept == i;
       former = *kept + 1;
       continue;
     }
@@ -321,6 +327,8 @@ bool ElementTexts::diff_moved(std::span<const Element> elements, std::size_t fir
     renew(spare_, i, element, shift);
     if (mostly_new(shift, i, elements.size())) return false;
   }
+  // Elements only added at the end, or renewed in place: every former position that is gone is a changed one.
+  if (in_place && elements.size() >= lists_.ids.size()) shift.moved.clear();
   take_spare();
   return true;
 }

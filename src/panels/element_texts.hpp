@@ -88,8 +88,9 @@ class ElementTexts {
   bool diff(std::span<const Element> elements, PositionShift& shift);
   bool diff_moved(std::span<const Element> elements, std::size_t first, PositionShift& shift);
   std::optional<std::size_t> find_former(std::span<const Element> ahead, std::size_t former,
-                                         std::optional<IdPositionMap>& places, bool& give_up) const;
-  bool mostly_unknown(std::span<const Element> ahead, std::size_t former) const;
+                                         std::size_t renewed, std::optional<IdPositionMap>& places,
+                                         bool& give_up) const;
+  std::size_t unknown_ahead(std::span<const Element> ahead, std::size_t former) const;
 };
 
 }  // namespace vel

@@ -168,6 +168,13 @@ TEST(ElementTexts, WholeChangeRenewsOnlyWhatReadsDifferently) {
        false},
       {"one removed", [](std::vector<Element>& e) { e.erase(e.begin() + 10); }, {}, true},
       {"twenty removed", [](std::vector<Element>& e) { e.erase(e.begin() + 10, e.begin() + 30); }, {}, true},
+      {"two added at the end",
+       [](std::vector<Element>& e) {
+         e.push_back(Element{new_id(), Goal, "Nieuw"});
+         e.push_back(Element{new_id(), ElementType::Node, "Élan"});
+       },
+       {100, 101},
+       false},
       {"one added in the middle",
        [](std::vector<Element>& e) {
          e.insert(e.begin() + 10, Element{new_id(), Goal, "Nieuw"});

@@ -60,11 +60,11 @@ void append_lower_by_runs(std::string& out, std::string_view text) {
   flush(text.size());
 }
 
-// What lower-casing makes of each character on its own, taken from GLib once: a character that is neither an
-// upper-case nor a title-case letter stays as it is. The characters are looked up by pages of 256.
+// What lower-casing makes of each character on its own in the program's locale, taken from GLib once: a
+// character that is neither an upper-case nor a title-case letter stays as it is. The characters are looked
+// up by pages of 256.
 class LowerTable {
  public:
-  enum class Form { same, replaced, contextual };
   struct Entry {
     std::uint8_t length = 0;  // 0: the character stays; `contextual`: depends on its neighbours
     char bytes[7] = {};
@@ -73,7 +73,8 @@ class LowerTable {
 
   LowerTable() {
     pages_.emplace_back();  // page 0 of the table: nothing changes
-    for (gunichar c = 0x80; c <= 0x10FFFF; ++c) {
+    // No letter past the first two planes has a case.
+    for (gunichar c = 0x80; c <= 0x1FFFF; ++c) {
       if (c == 0xD800) c = 0xE000;
       const GUnicodeType type = g_unichar_type(c);
       if (type != G_UNICODE_UPPERCASE_LETTER && type != G_UNICODE_TITLECASE_LETTER) continue;
