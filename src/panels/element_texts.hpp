@@ -35,7 +35,8 @@ struct PositionShift {
 // The lower-cased texts of the model's elements, by position, kept beside the model and never stored: each
 // element's searchable text (name, type name and documentation on three lines) and, as its first line, the
 // name's sort key; beside them each name as the element has it. A change lower-cases only the elements it
-// lists, or, when it lists none, those that no longer read as kept; the rest move with their positions.
+// lists, or, when it lists none, those that no longer read as kept; the rest move with their positions. An
+// element that reads as the one kept at its position takes over that position's texts under its own id.
 class ElementTexts {
  public:
   // Brings the texts in line with the model as the changes say; answers where positions went.
