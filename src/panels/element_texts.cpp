@@ -238,7 +238,7 @@ bool ElementTexts::diff(std::span<const Element> elements, PositionShift& shift)
     fetch_ahead(elements, i);
     const Element& element = elements[i];
     if (reads_same(static_cast<std::uint32_t>(i), element)) {
-      lists_.ids[i] = element.id;
+      if (lists_.ids[i] != element.id) lists_.ids[i] = element.id;  // lines left clean are not written back
       continue;
     }
     if (lists_.ids[i] != element.id) break;
