@@ -136,29 +136,75 @@ char lower_ascii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Blocks of bytes taken at once, in loops of a fixed length that the compiler turns into vector code.
+// Blocks of bytes taken at once, two vectors of the compiler's to a block.
 constexpr std::size_t block = 32;
+constexpr std::size_t half = block / 2;
+using Vector = unsigned char __attribute__((vector_size(half)));
 
-// Lowers a block into `out`; false when it holds bytes above ASCII, and `out` then holds no use.
+Vector load_vector(const char* bytes) {
+  Vector v;
+  std::memcpy(&v, bytes, half);
+  return v;
+}
+
+// Capitals made small: a byte from 'A' to 'Z' gains 0x20.
+Vector lower_vector(Vector v) {
+  const auto capital =
+      reinterpret_cast<Vector>(v - static_cast<unsigned char>('A') < static_cast<unsigned char>(26));
+  return v + (capital & static_cast<unsigned char>(0x20));
+}
+
+bool is_zero(Vector v) {
+  std::uint64_t lanes[2];
+  std::memcpy(lanes, &v, half);
+  return (lanes[0] | lanes[1]) == 0;
+}
+
+// Lowers a block into `out`, which may be the block itself; false when it holds bytes above ASCII, and `out`
+// then holds no use.
 bool lower_ascii_block(const char* text, char* out) {
-  unsigned char high = 0;
-  for (std::size_t k = 0; k < block; ++k) {
-    const auto c = static_cast<unsigned char>(text[k]);
-    high |= c;
-    out[k] = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 0x20 : 0));
-  }
-  return (high & 0x80) == 0;
+  const Vector first = load_vector(text), second = load_vector(text + half);
+  const Vector lowered[2] = {lower_vector(first), lower_vector(second)};
+  std::memcpy(out, lowered, block);
+  return is_zero((first | second) & static_cast<unsigned char>(0x80));
 }
 
 // Whether a block of ASCII bytes lowers to the kept block.
 bool ascii_block_lowers_to(const char* text, const char* lowered) {
-  unsigned char differs = 0;
-  for (std::size_t k = 0; k < block; ++k) {
-    const auto c = static_cast<unsigned char>(text[k]);
-    const auto lower = static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 0x20 : 0));
-    differs |= static_cast<unsigned char>((lower ^ static_cast<unsigned char>(lowered[k])) | (c & 0x80));
+  const Vector first = load_vector(text), second = load_vector(text + half);
+  const Vector differs = (lower_vector(first) ^ load_vector(lowered)) |
+                         (lower_vector(second) ^ load_vector(lowered + half)) |
+                         ((first | second) & static_cast<unsigned char>(0x80));
+  return is_zero(differs);
+}
+
+// Lowers a whole text of ASCII in place, block by block, the last block ending at the text's end (lowering
+// twice changes nothing) and a short text in a block of its own; false when it holds bytes above ASCII.
+bool lower_ascii_in_place(char* text, std::size_t size) {
+  if (size < block) {
+    char padded[block] = {};
+    std::memcpy(padded, text, size);
+    const bool ascii = lower_ascii_block(padded, padded);
+    std::memcpy(text, padded, size);
+    return ascii;
   }
-  return differs == 0;
+  for (std::size_t k = 0; k + block <= size; k += block)
+    if (!lower_ascii_block(text + k, text + k)) return false;
+  return lower_ascii_block(text + size - block, text + size - block);
+}
+
+// Whether the text is ASCII and lowers to the kept text of the same size, taken as above.
+bool ascii_lowers_to(std::string_view text, std::string_view lowered) {
+  const std::size_t size = text.size();
+  if (size < block) {
+    char padded_text[block] = {}, padded_lowered[block] = {};
+    std::memcpy(padded_text, text.data(), size);
+    std::memcpy(padded_lowered, lowered.data(), size);
+    return ascii_block_lowers_to(padded_text, padded_lowered);
+  }
+  for (std::size_t k = 0; k + block <= size; k += block)
+    if (!ascii_block_lowers_to(text.data() + k, lowered.data() + k)) return false;
+  return ascii_block_lowers_to(text.data() + size - block, lowered.data() + size - block);
 }
 
 }  // namespace
@@ -166,8 +212,10 @@ bool ascii_block_lowers_to(const char* text, const char* lowered) {
 void append_unicode_lower(std::string& out, std::string_view text) {
   const LowerTable& table = lower_table();
   const std::size_t first = out.size();
-  // Room for the lowered text, which most often has the text's length: every byte is written from the text.
+  // Room for the lowered text, which most often has the text's length. Plain ASCII is lowered where it was
+  // copied; otherwise every byte is written again from the text.
   out += text;
+  if (lower_ascii_in_place(out.data() + first, text.size())) return;
   std::size_t at = first;  // where the next lowered byte goes; `out` grows only for longer forms
   std::size_t i = 0;
   while (i < text.size()) {
@@ -216,6 +264,7 @@ std::string unicode_lower(std::string_view text) {
 }
 
 bool is_unicode_lower_of(std::string_view lowered, std::string_view text) {
+  if (lowered.size() == text.size() && ascii_lowers_to(text, lowered)) return true;
   const LowerTable& table = lower_table();
   std::size_t at = 0;
   std::size_t i = 0;
