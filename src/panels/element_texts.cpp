@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -22,6 +23,19 @@ std::string_view lowered_type_line(ElementType kind) {
     return out;
   }();
   return lines[static_cast<std::size_t>(kind)];
+}
+
+// The records are large: their ids are fetched well before a walk reads them, and the texts they point to
+// once the records have come.
+void fetch_ahead(std::span<const Element> elements, std::size_t i) {
+  constexpr std::size_t records_ahead = 16, texts_ahead = 8;
+  if (i + records_ahead < elements.size()) __builtin_prefetch(&elements[i + records_ahead].id);
+  if (i + texts_ahead < elements.size()) {
+    const Element& coming = elements[i + texts_ahead];
+    __builtin_prefetch(coming.name.data());
+    __builtin_prefetch(coming.documentation.data());
+    if (coming.documentation.size() > 64) __builtin_prefetch(coming.documentation.data() + 64);
+  }
 }
 
 }  // namespace
@@ -82,9 +96,10 @@ void PositionShift::carry_all(std::vector<std::uint32_t>& positions) const {
   positions.resize(kept);
 }
 
-// The name and the rest are lower-cased apart: a line feed stands between them, so the two give the same
-// text as the whole would.
+// An entry of the arena holds the name as the element has it, then the text. The name and the rest are
+// lower-cased apart: a line feed stands between them, so the two give the same text as the whole would.
 void ElementTexts::set(Lists& lists, std::size_t position, const Element& element) {
+  arena_ += element.name;
   const std::size_t start = arena_.size();
   append_unicode_lower(arena_, element.name);
   lists.name_ends[position] = static_cast<std::uint32_t>(arena_.size() - start);
@@ -92,6 +107,7 @@ void ElementTexts::set(Lists& lists, std::size_t position, const Element& elemen
   append_unicode_lower(arena_, element.documentation);
   lists.starts[position] = start;
   lists.lengths[position] = static_cast<std::uint32_t>(arena_.size() - start);
+  lists.name_lengths[position] = static_cast<std::uint32_t>(element.name.size());
   lists.kinds[position] = element.kind;
   lists.ids[position] = element.id;
 }
@@ -102,28 +118,34 @@ void ElementTexts::Lists::resize(std::size_t size) {
   starts.resize(size);
   lengths.resize(size);
   name_ends.resize(size);
+  name_lengths.resize(size);
 }
 
 void ElementTexts::rebuild(std::span<const Element> elements) {
-  std::size_t bytes = 0;
-  for (const Element& element : elements) bytes += element.name.size() + element.documentation.size() + 32;
+  // Room as the former entries took on average, without a walk over the records to count it.
+  constexpr std::size_t entry_guess = 64;
+  const std::size_t live = arena_.size() - garbage_;
+  const std::size_t entry = lists_.ids.empty() ? entry_guess : live / lists_.ids.size() + 1;
   arena_.clear();
-  arena_.reserve(bytes);
+  arena_.reserve(entry * elements.size());
   garbage_ = 0;
   lists_.resize(elements.size());
-  for (std::size_t i = 0; i < elements.size(); ++i) set(lists_, i, elements[i]);
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    fetch_ahead(elements, i);
+    set(lists_, i, elements[i]);
+  }
 }
 
-// Texts replaced by a change stay in the arena until they are half of it; then the live texts are copied
+// Entries replaced by a change stay in the arena until they are half of it; then the live ones are copied
 // together in position order.
 void ElementTexts::compact() {
   if (garbage_ * 2 <= arena_.size()) return;
   std::string arena;
   arena.reserve(arena_.size() - garbage_);
   for (std::size_t i = 0; i < lists_.ids.size(); ++i) {
-    const std::size_t start = arena.size();
-    arena.append(arena_, lists_.starts[i], lists_.lengths[i]);
-    lists_.starts[i] = start;
+    const std::size_t name_length = lists_.name_lengths[i];
+    arena.append(arena_, lists_.starts[i] - name_length, name_length + lists_.lengths[i]);
+    lists_.starts[i] = arena.size() - lists_.lengths[i];
   }
   arena_ = std::move(arena);
   garbage_ = 0;
@@ -148,41 +170,25 @@ class ListedIds {
   static std::size_t slot(const Id& id) { return id.bytes[0] | std::size_t{id.bytes[1]} << 8; }
 };
 
-// Whether the lower-cased text is the original lower-cased; plain ASCII is compared letter by letter.
-bool reads_lowered(std::string_view lowered, std::string_view original) {
-  if (lowered.size() < original.size()) return false;
-  for (std::size_t i = 0; i < original.size(); ++i) {
-    char c = original[i];
-    if (static_cast<unsigned char>(c) >= 0x80) return lowered == unicode_lower(original);
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (lowered[i] != c) return false;
-  }
-  return lowered.size() == original.size();
-}
-
-// The records are large: their ids are fetched well before a walk reads them.
-void fetch_ahead(std::span<const Element> elements, std::size_t i) {
-  constexpr std::size_t fetched_ahead = 16;
-  if (i + fetched_ahead < elements.size()) __builtin_prefetch(&elements[i + fetched_ahead].id);
-}
-
 }  // namespace
 
+// The same kind and name, and the documentation lower-cases to the kept one: what the lists read of the
+// element is unchanged. The name is compared as it stands, since the lists order names that lower-case
+// alike by the names themselves.
 bool ElementTexts::reads_same(std::uint32_t position, const Element& element) const {
-  const std::string_view whole = text(position);
-  const std::string_view type_line = lowered_type_line(element.kind);
-  const std::size_t name_end = lists_.name_ends[position];
-  const std::string_view rest = whole.substr(name_end);
-  return lists_.kinds[position] == element.kind && reads_lowered(whole.substr(0, name_end), element.name) &&
-         rest.starts_with(type_line) && reads_lowered(rest.substr(type_line.size()), element.documentation);
+  if (lists_.kinds[position] != element.kind || stored_name(position) != element.name) return false;
+  const std::size_t documentation_start = lists_.name_ends[position] + lowered_type_line(element.kind).size();
+  return is_unicode_lower_of(text(position).substr(documentation_start), element.documentation);
 }
 
-void ElementTexts::keep(Lists& next, std::size_t position, std::size_t former, PositionShift& shift) const {
-  next.ids[position] = lists_.ids[former];
+void ElementTexts::keep(Lists& next, std::size_t position, std::size_t former, const Element& element,
+                        PositionShift& shift) const {
+  next.ids[position] = element.id;
   next.kinds[position] = lists_.kinds[former];
   next.starts[position] = lists_.starts[former];
   next.lengths[position] = lists_.lengths[former];
   next.name_ends[position] = lists_.name_ends[former];
+  next.name_lengths[position] = lists_.name_lengths[former];
   shift.moved[former] = static_cast<std::uint32_t>(position);
 }
 
@@ -201,37 +207,128 @@ void ElementTexts::begin_walk(std::size_t count, PositionShift& shift) {
 void ElementTexts::take_spare() {
   std::swap(lists_, spare_);
   std::size_t live = 0;
-  for (const std::uint32_t length : lists_.lengths) live += length;
+  for (std::size_t i = 0; i < lists_.lengths.size(); ++i) live += entry_size(i);
   garbage_ = arena_.size() - live;
   compact();
 }
 
-// Matches the new list with the former one by id, in order, and keeps the texts of the elements that read
-// the same: a change that listed nothing costs a comparison of each element instead of lower-casing and
-// sorting them all. Gives up as soon as half of them are new, or half of the first few thousand: a document
-// opened in place of another would otherwise lower-case its texts twice.
-bool ElementTexts::diff(std::span<const Element> elements, PositionShift& shift) {
+namespace {
+
+// Whether so many elements were new that lower-casing them all costs less than going on: half of those seen,
+// counting the first few thousand as seen as soon as the walk starts.
+bool mostly_new(const PositionShift& shift, std::size_t position, std::size_t count) {
   constexpr std::size_t sample = 4096;
+  const std::size_t seen = position < sample ? std::min(sample, count) : count;
+  return shift.changed.size() * 2 > seen;
+}
+
+}  // namespace
+
+// Matches the new list with the former one and keeps the texts of the elements that read the same, so that a
+// change that listed nothing costs a comparison of each element instead of lower-casing and sorting them
+// all. While every position holds the element it held, or one that reads the same, the texts are kept in
+// place; from the first that does not, the rest is matched by id. Gives up as soon as half of them are new,
+// or half of the first few thousand: a document opened in place of another would otherwise lower-case its
+// texts twice.
+bool ElementTexts::diff(std::span<const Element> elements, PositionShift& shift) {
   if (lists_.ids.empty()) return false;
-  IdPositionMap places;
-  places.reserve(lists_.ids.size());
-  for (std::size_t i = 0; i < lists_.ids.size(); ++i)
-    places.set(lists_.ids[i], static_cast<std::uint32_t>(i));
-  begin_walk(elements.size(), shift);
-  std::size_t former = 0;
-  for (std::size_t i = 0; i < elements.size(); ++i) {
+  const std::size_t aligned = std::min(elements.size(), lists_.ids.size());
+  std::size_t i = 0;
+  for (; i < aligned; ++i) {
     fetch_ahead(elements, i);
     const Element& element = elements[i];
-    const std::uint32_t* place = places.find(element.id);
-    if (!place || *place < former || !reads_same(*place, element)) {
-      renew(spare_, i, element, shift);
-      const std::size_t seen = i < sample ? std::min(sample, elements.size()) : elements.size();
-      if (shift.changed.size() * 2 > seen) return false;
-    } else {
-      former = *place;
-      keep(spare_, i, former++, shift);
+    if (reads_same(static_cast<std::uint32_t>(i), element)) {
+      if (lists_.ids[i] != element.id) lists_.ids[i] = element.id;  // lines left clean are not written back
+      continue;
     }
+    if (lists_.ids[i] != element.id) break;
+    garbage_ += entry_size(i);
+    set(lists_, i, element);
+    shift.changed.push_back(static_cast<std::uint32_t>(i));
+    if (mostly_new(shift, i, elements.size())) return false;
   }
+  if (i == elements.size() && i == lists_.ids.size()) {
+    compact();
+    return true;
+  }
+  return diff_moved(elements, i, shift);
+}
+
+// Where the element of the id stood among the former positions from `former` on: a few positions ahead are
+// looked at first, as when elements were removed; then a map of the former ids, made once when first needed.
+// The map is not made when the elements ahead that are new would make half of all new, `renewed` counting
+// those so far: the walk then gives up.
+std::optional<std::size_t> ElementTexts::find_former(std::span<const Element> ahead, std::size_t former,
+                                                     std::size_t renewed,
+                                                     std::optional<IdPositionMap>& places,
+                                                     bool& give_up) const {
+  constexpr std::size_t look_ahead = 4;
+  const Id& id = ahead.front().id;
+  const std::size_t count = lists_.ids.size();
+  for (std::size_t k = former; k < std::min(count, former + look_ahead); ++k)
+    if (lists_.ids[k] == id) return k;
+  if (former == count) return std::nullopt;
+  if (!places) {
+    if (2 * (renewed + unknown_ahead(ahead, former)) > renewed + former + ahead.size()) {
+      give_up = true;
+      return std::nullopt;
+    }
+    places.emplace();
+    places->reserve(count - former);
+    for (std::size_t k = former; k < count; ++k) places->set(lists_.ids[k], static_cast<std::uint32_t>(k));
+  }
+  const std::uint32_t* place = places->find(id);
+  if (!place || *place < former) return std::nullopt;
+  return *place;
+}
+
+// How many of the elements ahead are not among the former ones from `former` on, as a few ids spread over
+// them tell.
+std::size_t ElementTexts::unknown_ahead(std::span<const Element> ahead, std::size_t former) const {
+  constexpr std::size_t samples = 64;
+  std::vector<Id> sampled;
+  const std::size_t step = std::max<std::size_t>(1, ahead.size() / samples);
+  for (std::size_t k = 0; k < ahead.size() && sampled.size() < samples; k += step)
+    sampled.push_back(ahead[k].id);
+  const ListedIds wanted(sampled);
+  std::size_t known = 0;
+  for (std::size_t k = former; k < lists_.ids.size(); ++k) known += wanted.contains(lists_.ids[k]) ? 1 : 0;
+  return ahead.size() * (sampled.size() - std::min(known, sampled.size())) / sampled.size();
+}
+
+// The walk from the first position that no longer holds its element: the positions before it stay, the
+// rest are matched by id or, for an element not found, by reading the same as the next former one.
+bool ElementTexts::diff_moved(std::span<const Element> elements, std::size_t first, PositionShift& shift) {
+  begin_walk(elements.size(), shift);
+  for (std::size_t i = 0; i < first; ++i) keep(spare_, i, i, elements[i], shift);
+  for (const std::uint32_t position : shift.changed) shift.moved[position] = PositionShift::gone;
+  std::optional<IdPositionMap> places;
+  std::size_t former = first;
+  bool give_up = false;
+  bool in_place = true;  // every element kept stands where it stood
+  for (std::size_t i = first; i < elements.size(); ++i) {
+    fetch_ahead(elements, i);
+    const Element& element = elements[i];
+    const std::optional<std::size_t> found =
+        find_former(elements.subspan(i), former, shift.changed.size(), places, give_up);
+    if (give_up) return false;
+    std::optional<std::size_t> kept;
+    if (found && reads_same(static_cast<std::uint32_t>(*found), element))
+      kept = found;
+    else if (!found && former < lists_.ids.size() && reads_same(static_cast<std::uint32_t>(former), element))
+      kept = former;
+    if (kept) {
+      keep(spare_, i, *kept, element, shift);
+      in_place = in_place && *kept == i;
+      former = *kept + 1;
+      continue;
+    }
+    if (found == former) ++former;
+    renew(spare_, i, element, shift);
+    if (mostly_new(shift, i, elements.size())) return false;
+  }
+  // Elements only added at the end, or renewed in place: every former position that is gone is a changed one.
+  if (in_place && elements.size() >= lists_.ids.size()) shift.moved.clear();
   take_spare();
   return true;
 }
@@ -252,7 +349,7 @@ bool ElementTexts::splice(std::span<const Element> elements, std::span<const Id>
     }
     while (former < lists_.ids.size() && listed.contains(lists_.ids[former])) ++former;
     if (former == lists_.ids.size() || lists_.ids[former] != element.id) return false;
-    keep(spare_, i, former++, shift);
+    keep(spare_, i, former++, element, shift);
   }
   for (; former < lists_.ids.size(); ++former)
     if (!listed.contains(lists_.ids[former])) return false;
@@ -273,7 +370,7 @@ PositionShift ElementTexts::follow(const Model& model, const ChangesSince& since
     for (const Id& id : since.elements) {
       const auto position = element_position_by_id(model.element_index, model.elements, id);
       if (!position || lists_.ids[*position] != id) return rebuilt(elements);
-      garbage_ += lists_.lengths[*position];
+      garbage_ += entry_size(*position);
       set(lists_, *position, elements[*position]);
       shift.changed.push_back(static_cast<std::uint32_t>(*position));
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "model/catalogue.hpp"
 #include "model/document_revision.hpp"
 #include "model/id.hpp"
+#include "model/id_index.hpp"
 #include "model/records.hpp"
 
 namespace vel {
@@ -32,8 +34,9 @@ struct PositionShift {
 
 // The lower-cased texts of the model's elements, by position, kept beside the model and never stored: each
 // element's searchable text (name, type name and documentation on three lines) and, as its first line, the
-// name's sort key. A change lower-cases only the elements it lists, or, when it lists none, those that no
-// longer read as kept; the rest move with their positions.
+// name's sort key; beside them each name as the element has it. A change lower-cases only the elements it
+// lists, or, when it lists none, those that no longer read as kept; the rest move with their positions. An
+// element that reads as the one kept at its position takes over that position's texts under its own id.
 class ElementTexts {
  public:
   // Brings the texts in line with the model as the changes say; answers where positions went.
@@ -57,24 +60,38 @@ class ElementTexts {
     std::vector<ElementType> kinds;
     std::vector<std::size_t> starts;  // of the texts in the arena
     std::vector<std::uint32_t> lengths;
-    std::vector<std::uint32_t> name_ends;  // the length of the sort key at the start of the text
+    std::vector<std::uint32_t> name_ends;     // the length of the sort key at the start of the text
+    std::vector<std::uint32_t> name_lengths;  // of the name as the element has it, just before the text
     void resize(std::size_t size);
   };
   Lists lists_;
   Lists spare_;              // the lists a splice fills, kept for the next one
-  std::string arena_;        // the texts one after the other, mostly in position order
+  std::string arena_;        // the names and texts one after the other, mostly in position order
   std::size_t garbage_ = 0;  // bytes of the arena that no position uses
 
   void compact();
   void set(Lists& lists, std::size_t position, const Element& element);
   PositionShift rebuilt(std::span<const Element> elements);
   bool splice(std::span<const Element> elements, std::span<const Id> changes, PositionShift& shift);
+  std::string_view stored_name(std::uint32_t position) const {
+    return std::string_view(arena_).substr(lists_.starts[position] - lists_.name_lengths[position],
+                                           lists_.name_lengths[position]);
+  }
+  std::size_t entry_size(std::size_t position) const {
+    return std::size_t{lists_.name_lengths[position]} + lists_.lengths[position];
+  }
   bool reads_same(std::uint32_t position, const Element& element) const;
-  void keep(Lists& next, std::size_t position, std::size_t former, PositionShift& shift) const;
+  void keep(Lists& next, std::size_t position, std::size_t former, const Element& element,
+            PositionShift& shift) const;
   void renew(Lists& next, std::size_t position, const Element& element, PositionShift& shift);
   void begin_walk(std::size_t count, PositionShift& shift);
   void take_spare();
   bool diff(std::span<const Element> elements, PositionShift& shift);
+  bool diff_moved(std::span<const Element> elements, std::size_t first, PositionShift& shift);
+  std::optional<std::size_t> find_former(std::span<const Element> ahead, std::size_t former,
+                                         std::size_t renewed, std::optional<IdPositionMap>& places,
+                                         bool& give_up) const;
+  std::size_t unknown_ahead(std::span<const Element> ahead, std::size_t former) const;
 };
 
 }  // namespace vel

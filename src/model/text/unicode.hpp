@@ -10,6 +10,9 @@ namespace vel {
 std::string unicode_lower(std::string_view text);
 // The same, appended to the text given.
 void append_unicode_lower(std::string& out, std::string_view text);
+// Whether `lowered` is the text lower-cased, read without lower-casing the text anew: the characters that
+// lower-casing keeps are compared as they stand.
+bool is_unicode_lower_of(std::string_view lowered, std::string_view text);
 bool is_unicode_space(char32_t c);  // the Unicode White_Space property
 std::string_view unicode_trim(std::string_view text);
 std::string_view unicode_trim_start(std::string_view text);
