@@ -10,13 +10,16 @@
 #include <optional>
 
 #include "canvas/viewport.hpp"
+#include "panels/relationship_ends.hpp"
 #include "views_in_folders_app.hpp"
 
 namespace vel {
 namespace {
 
 // Clicks take turns on two nodes of the open view's fifth row, below its container, so that each click
-// selects another element; the pointer is brought to the node untimed. Two clicks run before the timing.
+// selects another element; the pointer is brought to the node untimed. Clicks run before the timing until
+// what the panes build over the whole model on the way to a steady click is built: the first lookups after
+// the document was installed scan, and the index is built only once the scans have cost about as much.
 void BM_ClickSelectsNode(benchmark::State& bench) {
   ViewsInFoldersApp app(bench);
   const Diagram& view = app.state.document.diagrams.front();
@@ -39,7 +42,8 @@ void BM_ClickSelectsNode(benchmark::State& bench) {
     app.click();
     return app.state.canvas.selection.is_element(elements[turn]);
   };
-  for (std::size_t i = 0; i < 2; ++i, turn = 1 - turn) {
+  constexpr std::size_t warm_up_clicks = 2 * RelationshipEnds::scans_before_building + 4;
+  for (std::size_t i = 0; i < warm_up_clicks; ++i, turn = 1 - turn) {
     app.point_at(places[turn]);
     if (!click_next()) {
       bench.SkipWithError("the click did not select the node");
