@@ -46,29 +46,36 @@ void keep_model_order(std::vector<const Relationship*>& found) {
 void RelationshipEnds::drop() {
   built_ = false;
   scans_ = 0;
-  by_end_.clear();
+  group_starts_.clear();
+  grouped_.clear();
+  added_.clear();
 }
 
-void RelationshipEnds::add(const Relationship& relationship, std::uint32_t position) {
-  by_end_.add(relationship.source, position);
-  if (relationship.target != relationship.source) by_end_.add(relationship.target, position);
-}
-
+// Two passes over the relationships: one counts the ends of each group, the other places the positions; the
+// arrays take a few bytes per relationship, and the ends come in no order.
 void RelationshipEnds::build(const Model& model) {
   const auto& relationships = model.relationships;
-  by_end_.reserve(relationships.size() * 2);
-  // The heads are far larger than the caches and the ends come in no order: ask for them some rows ahead.
-  constexpr std::size_t look_ahead = 16;
-  for (std::size_t i = 0; i < relationships.size(); ++i) {
-    if (i + look_ahead < relationships.size()) {
-      by_end_.prefetch(relationships[i + look_ahead].source);
-      by_end_.prefetch(relationships[i + look_ahead].target);
-    }
-    add(relationships[i], static_cast<std::uint32_t>(i));
+  std::size_t groups = 16;
+  while (groups * 2 < relationships.size()) groups *= 2;
+  group_starts_.assign(groups + 1, 0);
+  for (const Relationship& relationship : relationships) {
+    ++group_starts_[group_of(relationship.source) + 1];
+    if (relationship.target != relationship.source) ++group_starts_[group_of(relationship.target) + 1];
   }
+  for (std::size_t g = 1; g <= groups; ++g) group_starts_[g] += group_starts_[g - 1];
+  grouped_.resize(group_starts_[groups]);
+  // Each group's start serves as its cursor, which leaves it at the next group's start: moved back after.
+  for (std::size_t i = 0; i < relationships.size(); ++i) {
+    const Relationship& relationship = relationships[i];
+    grouped_[group_starts_[group_of(relationship.source)]++] = static_cast<std::uint32_t>(i);
+    if (relationship.target != relationship.source)
+      grouped_[group_starts_[group_of(relationship.target)]++] = static_cast<std::uint32_t>(i);
+  }
+  for (std::size_t g = groups; g > 0; --g) group_starts_[g] = group_starts_[g - 1];
+  group_starts_[0] = 0;
+  added_.clear();
   indexed_list_ = relationships.data();
   indexed_count_ = relationships.size();
-  built_entries_ = by_end_.size();
   built_ = true;
 }
 
@@ -94,7 +101,11 @@ bool RelationshipEnds::follow_listed(const Model& model, std::span<const Id> lis
       std::ranges::count_if(positions, [&](std::uint32_t position) { return position >= indexed_count_; }));
   if (relationships.size() != indexed_count_ + added) return false;
   if (added > 0 && before_end) return false;
-  for (const std::uint32_t position : positions) add(relationships[position], position);
+  for (const std::uint32_t position : positions) {
+    const Relationship& relationship = relationships[position];
+    added_.add(relationship.source, position);
+    if (relationship.target != relationship.source) added_.add(relationship.target, position);
+  }
   indexed_list_ = relationships.data();
   indexed_count_ = relationships.size();
   return true;
@@ -111,8 +122,8 @@ void RelationshipEnds::follow(const Model& model, const DocumentRevision& revisi
     return;
   }
   if (!built_ || (since.relationships.empty() && model.relationships.data() == indexed_list_)) return;
-  // Every change adds entries and none leave: past twice the size built, building again is cheaper.
-  if (!follow_listed(model, since.relationships) || by_end_.size() > 2 * built_entries_ + 4096) drop();
+  // Every change adds entries and none leave: past the size built, building again is cheaper.
+  if (!follow_listed(model, since.relationships) || added_.size() > grouped_.size() + 4096) drop();
 }
 
 std::vector<const Relationship*> RelationshipEnds::at(const Model& model, std::span<const Id> ends,
@@ -147,11 +158,14 @@ std::vector<const Relationship*> RelationshipEnds::look_up(const Model& model, s
   if (!built_) build(model);
   const auto& relationships = model.relationships;
   for (const Id& end : ends) {
-    by_end_.each(end, [&](std::uint32_t position) {
+    const auto take = [&](std::uint32_t position) {
       if (position >= relationships.size()) return;
       const Relationship& relationship = relationships[position];
       if (relationship.source == end || relationship.target == end) found.push_back(&relationship);
-    });
+    };
+    const std::size_t group = group_of(end);
+    for (std::uint32_t at = group_starts_[group]; at < group_starts_[group + 1]; ++at) take(grouped_[at]);
+    added_.each(end, take);
   }
   keep_model_order(found);
   return found;

@@ -35,15 +35,18 @@ class RelationshipEnds {
   std::vector<const Relationship*> look_up(const Model& model, std::span<const Id> ends);
   void build(const Model& model);
   void drop();
-  void add(const Relationship& relationship, std::uint32_t position);
+  std::size_t group_of(const Id& end) const { return IdHash{}(end) & (group_starts_.size() - 2); }
 
   std::optional<std::uint64_t> revision_;
   bool built_ = false;
-  int scans_ = 0;                               // since the index was dropped
-  IdChains<std::uint32_t> by_end_;              // end → position of the relationship
+  int scans_ = 0;  // since the index was dropped
+  // The positions of the relationships indexed, grouped by the hash of each end: the group of a hash runs
+  // from its start to the next hash's start.
+  std::vector<std::uint32_t> group_starts_;
+  std::vector<std::uint32_t> grouped_;
+  IdChains<std::uint32_t> added_;               // end → position, for relationships listed since the build
   const Relationship* indexed_list_ = nullptr;  // the model's list as indexed
   std::size_t indexed_count_ = 0;
-  std::size_t built_entries_ = 0;
   // The last answer for one end, kept for the revision.
   struct Answer {
     explicit Answer(const Id& at) : end(at) {}
