@@ -171,6 +171,14 @@ char ascii_lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The text of ASCII characters without the white space at its ends, as the Unicode trim gives it.
+std::string_view ascii_trim(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 // Whether the text of ASCII letters holds the lower-cased text in any case: its lower-cased form is its
 // ASCII letters lowered.
 bool ascii_holds_folded(std::string_view text, std::string_view folded) {
@@ -192,13 +200,15 @@ bool walk_for_offered_owner(const Model& model, std::string_view typed) {
   MetOwners passed;
   for (const Element& element : model.elements) {
     if (element.owner.empty()) continue;
+    if (is_ascii(element.owner)) {
+      const std::string_view owner = ascii_trim(element.owner);
+      if (owner.empty() || owner == trimmed) continue;
+      if (folded.empty() || (folded_ascii && ascii_holds_folded(owner, folded))) return true;
+      continue;
+    }
     const std::string_view owner = unicode_trim(element.owner);
     if (owner.empty() || owner == trimmed) continue;
     if (folded.empty()) return true;
-    if (is_ascii(owner)) {
-      if (folded_ascii && ascii_holds_folded(owner, folded)) return true;
-      continue;
-    }
     if (passed.met(owner)) continue;
     if (name_sort_key(owner).find(folded) != std::string::npos) return true;
   }
