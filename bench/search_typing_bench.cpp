@@ -76,6 +76,30 @@ void BM_SearchFirstKeystroke(benchmark::State& bench) {
 }
 BENCHMARK(BM_SearchFirstKeystroke)->Apply(app_sizes);
 
+// The first key typed into the search bar after a document was opened: another document of the same shape
+// and size installed as the Open command installs it and its frames settled, then the bar opened, all
+// untimed; the frames of the key's press and release are timed. The key shows its first hit, the first
+// element the Properties pane shows of that document. Set against BM_SearchFirstKeystroke, the first key of a
+// later bar; the two documents take turns.
+void BM_SearchFirstKeyAfterOpen(benchmark::State& bench) {
+  ViewsInFoldersApp app(bench);
+  time_after_open(
+      bench, app,
+      [&]() -> const char* {
+        open_search_bar(app);
+        return nullptr;
+      },
+      [&] { type(app, first_letter); },
+      [&]() -> const char* {
+        const bool typed = app.state.search && app.state.search->query == std::string(1, first_letter) &&
+                           app.state.canvas.selection.kind == Selection::Kind::Element;
+        close_search_bar(app);
+        return typed ? nullptr : "the key did not select a hit";
+      });
+}
+const bool first_key_after_open_registered = register_steady(
+    "BM_SearchFirstKeyAfterOpen", BM_SearchFirstKeyAfterOpen, {1'000, 100'000}, program_heap_pair);
+
 // The keys of each word after its first, typed one after another into the search bar opened afresh for the
 // word: an iteration types them all. Counters give the keys an iteration types and the slowest key.
 void BM_SearchTypeWord(benchmark::State& bench) {

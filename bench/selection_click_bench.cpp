@@ -7,15 +7,19 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "canvas/viewport.hpp"
+#include "panels/relationship_ends.hpp"
 #include "views_in_folders_app.hpp"
 
 namespace vel {
 namespace {
 
 // Clicks take turns on two nodes of the open view's fifth row, below its container, so that each click
-// selects another element; the pointer is brought to the node untimed. Two clicks run before the timing.
+// selects another element; the pointer is brought to the node untimed. Clicks run before the timing until
+// what the panes build over the whole model on the way to a steady click is built: the first lookups after
+// the document was installed scan, and the index is built only once the scans have cost about as much.
 void BM_ClickSelectsNode(benchmark::State& bench) {
   ViewsInFoldersApp app(bench);
   const Diagram& view = app.state.document.diagrams.front();
@@ -38,7 +42,8 @@ void BM_ClickSelectsNode(benchmark::State& bench) {
     app.click();
     return app.state.canvas.selection.is_element(elements[turn]);
   };
-  for (std::size_t i = 0; i < 2; ++i, turn = 1 - turn) {
+  constexpr std::size_t warm_up_clicks = 2 * RelationshipEnds::scans_before_building + 4;
+  for (std::size_t i = 0; i < warm_up_clicks; ++i, turn = 1 - turn) {
     app.point_at(places[turn]);
     if (!click_next()) {
       bench.SkipWithError("the click did not select the node");
@@ -60,6 +65,41 @@ void BM_ClickSelectsNode(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_ClickSelectsNode)->Apply(app_sizes);
+
+// The place on the screen of the open view's node at the position, when the canvas shows it.
+std::optional<ImVec2> node_place(const AppState& state, std::size_t node) {
+  const Diagram& view = state.document.diagrams[state.active_view];
+  const Point at = to_screen(canvas_transform(state.canvas), view.nodes[node].rect.center());
+  const Rect& canvas = state.canvas.canvas_rect;
+  if (at.x < canvas.min.x || at.x > canvas.max.x || at.y < canvas.min.y || at.y > canvas.max.y)
+    return std::nullopt;
+  return ImVec2(at.x, at.y);
+}
+
+// The first click after a document was opened: another document of the same shape and size installed as the
+// Open command installs it, its frames settled and the pointer brought to a node of the open view, all
+// untimed; the click that selects the node is timed, the first element the Properties pane shows of that
+// document. Set against BM_ClickSelectsNode, a later click; the two documents take turns.
+void BM_FirstClickAfterOpen(benchmark::State& bench) {
+  ViewsInFoldersApp app(bench);
+  constexpr std::size_t clicked_node = 24;
+  Id element;
+  time_after_open(
+      bench, app,
+      [&]() -> const char* {
+        const std::optional<ImVec2> place = node_place(app.state, clicked_node);
+        if (!place) return "the node lies outside the canvas";
+        element = app.state.document.diagrams[app.state.active_view].nodes[clicked_node].element;
+        app.point_at(*place);
+        return nullptr;
+      },
+      [&] { app.click(); },
+      [&]() -> const char* {
+        return app.state.canvas.selection.is_element(element) ? nullptr : "the click did not select the node";
+      });
+}
+const bool first_click_after_open_registered =
+    register_steady("BM_FirstClickAfterOpen", BM_FirstClickAfterOpen, {1'000, 100'000}, program_heap_pair);
 
 }  // namespace
 }  // namespace vel

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
@@ -106,6 +107,40 @@ struct ViewsInFoldersApp {
   }
   static int letter_scancode(char letter) { return 4 + (letter - 'a'); }
 };
+
+// Times what `act` does right after a document was opened: each round installs another document of the same
+// shape and size as the Open command installs it, the two taking turns, and runs `prepare` untimed; `act` is
+// timed and `fault` tells untimed what went wrong, if anything. One round runs before the timing.
+template <class Prepare, class Act, class Fault>
+void time_after_open(benchmark::State& bench, ViewsInFoldersApp& app, Prepare prepare, Act act, Fault fault) {
+  const int elements = static_cast<int>(bench.range(0));
+  Document other = model_shaped_document(elements, views_in_folders(elements));
+  // With `timed`, only `act` is timed.
+  const auto round = [&](bool timed) -> const char* {
+    Document shown = std::move(app.state.document);
+    install_document(app.state, std::move(other), std::nullopt);
+    other = std::move(shown);
+    app.frames(kSnapshotFrames);
+    if (const char* unprepared = prepare()) return unprepared;
+    if (timed) bench.ResumeTiming();
+    act();
+    if (timed) bench.PauseTiming();
+    return fault();
+  };
+  if (const char* failed = round(false)) {
+    bench.SkipWithError(failed);
+    return;
+  }
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    const char* failed = round(true);
+    bench.ResumeTiming();
+    if (failed) {
+      bench.SkipWithError(failed);
+      return;
+    }
+  }
+}
 
 // The baseline of whole-document work: the JSON library alone, with its default options and a warm heap,
 // reading the snapshot text of the views-in-folders document.

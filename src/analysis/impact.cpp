@@ -144,6 +144,20 @@ ImpactFilter default_impact_filter() {
 }
 
 ImpactGraph::ImpactGraph(const Model& model, const ImpactFilter& filter) {
+  positions_.reserve(model.elements.size());
+  elements_.reserve(model.elements.size());
+  build(
+      model.relationships.size(),
+      [&](std::size_t i) -> const Relationship& { return model.relationships[i]; }, filter);
+}
+
+ImpactGraph::ImpactGraph(std::span<const Relationship* const> relationships, const ImpactFilter& filter) {
+  build(
+      relationships.size(), [&](std::size_t i) -> const Relationship& { return *relationships[i]; }, filter);
+}
+
+template <class RelationshipAt>
+void ImpactGraph::build(std::size_t count, RelationshipAt relationship_at, const ImpactFilter& filter) {
   std::array<bool, impact_category_count> enabled{};
   for (const auto& [category, on] : filter.categories)
     if (on) enabled[static_cast<std::size_t>(category)] = true;
@@ -161,19 +175,16 @@ ImpactGraph::ImpactGraph(const Model& model, const ImpactFilter& filter) {
     elements_.push_back(id);
     return added;
   };
-  positions_.reserve(model.elements.size());
-  elements_.reserve(model.elements.size());
   std::vector<Dependency> dependencies;
-  dependencies.reserve(model.relationships.size());
+  dependencies.reserve(count);
   // The map is far larger than the caches and the ends come in no order: ask for slots some rows ahead.
   constexpr std::size_t look_ahead = 16;
-  const auto& relationships = model.relationships;
-  for (std::size_t i = 0; i < relationships.size(); ++i) {
-    if (i + look_ahead < relationships.size()) {
-      positions_.prefetch(relationships[i + look_ahead].source);
-      positions_.prefetch(relationships[i + look_ahead].target);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + look_ahead < count) {
+      positions_.prefetch(relationship_at(i + look_ahead).source);
+      positions_.prefetch(relationship_at(i + look_ahead).target);
     }
-    const Relationship& r = relationships[i];
+    const Relationship& r = relationship_at(i);
     const auto category = impact_category_of(r.kind);
     if (!category || !enabled[static_cast<std::size_t>(*category)]) continue;
     const std::uint32_t source = index(r.source), target = index(r.target);

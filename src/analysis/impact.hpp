@@ -16,6 +16,7 @@
 namespace vel {
 
 struct Model;
+struct Relationship;
 
 // Downstream: what the element affects. Upstream: what it needs.
 enum class ImpactDirection : std::uint8_t { Downstream, Upstream };
@@ -91,6 +92,10 @@ struct InheritedCriticality {
 class ImpactGraph {
  public:
   ImpactGraph(const Model& model, const ImpactFilter& filter);
+  // The same over some of the relationships, in the order given: a traversal from an element matches the
+  // one over the whole model as long as the relationships hold every one at an end of each element the
+  // traversal leaves.
+  ImpactGraph(std::span<const Relationship* const> relationships, const ImpactFilter& filter);
 
   struct Edge {
     std::uint32_t neighbour;
@@ -109,6 +114,9 @@ class ImpactGraph {
     std::vector<std::uint32_t> offsets;
     std::vector<Edge> edges;
   };
+  template <class RelationshipAt>
+  void build(std::size_t count, RelationshipAt relationship_at, const ImpactFilter& filter);
+
   std::vector<Id> elements_;
   IdPositionMap positions_;
   std::array<Adjacency, 2> adjacency_;

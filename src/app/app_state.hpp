@@ -139,6 +139,7 @@ struct AppState {
   bool raci_rename_focus = false;          // the rename field asks for the keyboard once per start
   RaciMatrixCache raci_cells;              // worked out from the document; never stored
   RelationRowsCache relation_rows;         // worked out from the document; never stored
+  RelationshipEnds relationship_ends;      // worked out from the document; never stored
   ViewsTree views_tree;                    // the Views pane's renames, open folders and order
   ViewNamesCache view_names;               // worked out from the document; never stored
   ViewElementsCache active_view_elements;  // worked out from the document; never stored

@@ -28,6 +28,15 @@ std::vector<ChoiceEntry> choices_of_kind(std::span<const Element> elements, Elem
   return entries;
 }
 
+void add_relation_row(std::vector<RelationRow>& rows, const Relationship& relationship, const Id& element,
+                      const Document& document) {
+  const bool outgoing = relationship.source == element;
+  if (!outgoing && relationship.target != element) return;
+  const Element* other = find_element(document.model, outgoing ? relationship.target : relationship.source);
+  if (!other) return;
+  rows.push_back({outgoing, relationship.kind, other->kind, relationship.id, other->name});
+}
+
 }  // namespace
 
 bool is_listed_for(ElementType kind, Notation notation) {
@@ -68,13 +77,16 @@ std::vector<std::size_t> views_showing_element(std::span<const Diagram> views, c
 std::vector<RelationRow> collect_relation_rows(std::span<const Relationship> relationships, const Id& element,
                                                const Document& document) {
   std::vector<RelationRow> rows;
-  for (const Relationship& relationship : relationships) {
-    bool outgoing = relationship.source == element;
-    if (!outgoing && relationship.target != element) continue;
-    const Element* other = find_element(document.model, outgoing ? relationship.target : relationship.source);
-    if (!other) continue;
-    rows.push_back({outgoing, relationship.kind, other->kind, relationship.id, other->name});
-  }
+  for (const Relationship& relationship : relationships)
+    add_relation_row(rows, relationship, element, document);
+  return rows;
+}
+
+std::vector<RelationRow> collect_relation_rows(std::span<const Relationship* const> relationships,
+                                               const Id& element, const Document& document) {
+  std::vector<RelationRow> rows;
+  for (const Relationship* relationship : relationships)
+    add_relation_row(rows, *relationship, element, document);
   return rows;
 }
 

@@ -57,6 +57,8 @@ std::vector<std::size_t> views_showing_element(std::span<const Diagram> views, c
 // The relationships of the element whose other end is an element of the model.
 std::vector<RelationRow> collect_relation_rows(std::span<const Relationship> relationships, const Id& element,
                                                const Document& document);
+std::vector<RelationRow> collect_relation_rows(std::span<const Relationship* const> relationships,
+                                               const Id& element, const Document& document);
 // The Business Actors of the view's nodes other than the given element: the departments an org-chart item
 // may belong to.
 std::vector<ChoiceEntry> collect_view_actors(std::span<const Node> nodes, const Document& document,

@@ -52,6 +52,7 @@ void RelationRowsCache::retype_rows(const Model& model, std::span<const Id> chan
 }
 
 const std::vector<RelationRow>& RelationRowsCache::rows(const Document& document, const Id& element,
+                                                        RelationshipEnds& ends,
                                                         const DocumentRevision& revision) {
   const auto& relationships = document.model.relationships;
   // Changes of what views show leave the rows as they were; changes of elements' fields only the names and
@@ -71,7 +72,8 @@ const std::vector<RelationRow>& RelationRowsCache::rows(const Document& document
   if (same_rows && !touched.empty()) rename_rows(document.model, touched);
   if (same_rows && !retyped.empty()) retype_rows(document.model, retyped);
   if (!same_rows) {
-    rows_ = collect_relation_rows(relationships, element, document);
+    const Id at[] = {element};
+    rows_ = collect_relation_rows(ends.at(document.model, at, revision), element, document);
     element_ = element;
     relationships_ = relationships.data();
     relationship_count_ = relationships.size();
@@ -96,7 +98,7 @@ bool show_relation_row(const RelationRow& row, Colour line, Colour background) {
 }
 
 void show_relations_tab(const Document& document, CanvasState& canvas, RelationRowsCache& cache,
-                        const DocumentRevision& revision) {
+                        RelationshipEnds& ends, const DocumentRevision& revision) {
   if (canvas.selection.kind != Selection::Kind::Element) {
     ImGui::TextDisabled("Selecteer een element om zijn relaties te zien.");
     return;
@@ -105,7 +107,7 @@ void show_relations_tab(const Document& document, CanvasState& canvas, RelationR
   if (!element) return;
   show_relations_header(*element);
 
-  const std::vector<RelationRow>& rows = cache.rows(document, element->id, revision);
+  const std::vector<RelationRow>& rows = cache.rows(document, element->id, ends, revision);
   if (rows.empty()) {
     ImGui::TextDisabled("Geen relaties");
     return;

@@ -9,15 +9,17 @@
 #include "model/document_revision.hpp"
 #include "model/records.hpp"
 #include "panels/gathered_lists.hpp"
+#include "panels/relationship_ends.hpp"
 #include "ui/painter/painter_colour.hpp"
 
 namespace vel {
 
-// The rows of the selected element, gathered again only when the element or the document changed: a scan of
-// every relationship each frame would cost a large repository its frame rate.
+// The rows of the selected element, gathered again only when the element or the document changed, from the
+// relationships at the element: a scan of every relationship for each would cost a large repository its
+// frame rate.
 class RelationRowsCache {
  public:
-  const std::vector<RelationRow>& rows(const Document& document, const Id& element,
+  const std::vector<RelationRow>& rows(const Document& document, const Id& element, RelationshipEnds& ends,
                                        const DocumentRevision& revision);
 
  private:
@@ -34,7 +36,7 @@ class RelationRowsCache {
 // The Relations pane: with one element selected, its header and one row per relationship that has it at an
 // end, in model order; a click on a row selects that relationship. Otherwise a hint.
 void show_relations_tab(const Document& document, CanvasState& canvas, RelationRowsCache& cache,
-                        const DocumentRevision& revision);
+                        RelationshipEnds& ends, const DocumentRevision& revision);
 
 // One row: a sample of the relationship's line (its target end right for an outgoing, left for an incoming
 // relationship), the other end's symbol and "{kind} naar {name}" or "{kind} van {name}"; answers a click.

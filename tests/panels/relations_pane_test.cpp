@@ -21,6 +21,7 @@ class RelationsPane : public ::testing::Test {
   Document doc = new_document();
   CanvasState canvas;
   RelationRowsCache cache;
+  RelationshipEnds ends;
   DocumentRevision revision;
   Id klant = add_element_from_str(doc.model, ElementType::BusinessActor, "Klant");
   Id koper = add_element_from_str(doc.model, ElementType::Role, "Koper");
@@ -32,7 +33,7 @@ class RelationsPane : public ::testing::Test {
       ImGui::SetNextWindowPos(ImVec2(0, 0));
       ImGui::SetNextWindowSize(ImVec2(width, 300));
       ImGui::Begin("relaties-test", nullptr, ImGuiWindowFlags_NoDecoration);
-      show_relations_tab(doc, canvas, cache, revision);
+      show_relations_tab(doc, canvas, cache, ends, revision);
       ImGui::End();
     });
   }
@@ -104,22 +105,23 @@ TEST_F(RelationsPane, AnElementWithoutRelationshipsOrNoElementSelectsNothing) {
 
 TEST_F(RelationsPane, RowsAreGatheredAgainOnlyWhenTheDocumentChanged) {
   const Id first = put_relationship(doc.model, RelationshipKind::Assignment, klant, koper);
-  EXPECT_EQ(cache.rows(doc, klant, revision).size(), 1u);
+  EXPECT_EQ(cache.rows(doc, klant, ends, revision).size(), 1u);
 
   // A rename that the revision does not report is not seen, nor behind a change of what views show; once
   // reported, it is.
   doc.model.elements[1].name = "Afnemer";
-  EXPECT_EQ(cache.rows(doc, klant, revision)[0].other_name, "Koper");
+  EXPECT_EQ(cache.rows(doc, klant, ends, revision)[0].other_name, "Koper");
   revision.note(layout_change());
-  EXPECT_EQ(cache.rows(doc, klant, revision)[0].other_name, "Koper");
+  EXPECT_EQ(cache.rows(doc, klant, ends, revision)[0].other_name, "Koper");
   revision.note(element_change(koper));
-  EXPECT_EQ(cache.rows(doc, klant, revision)[0].other_name, "Afnemer");
+  EXPECT_EQ(cache.rows(doc, klant, ends, revision)[0].other_name, "Afnemer");
 
-  // Another element, or a relationship added, is always seen.
-  EXPECT_EQ(cache.rows(doc, koper, revision)[0].relationship, first);
-  put_relationship(doc.model, RelationshipKind::Serving, bestellen, koper);
-  EXPECT_EQ(cache.rows(doc, koper, revision).size(), 2u);
-  EXPECT_TRUE(cache.rows(doc, new_id(), revision).empty());
+  // Another element, or a relationship added, is seen.
+  EXPECT_EQ(cache.rows(doc, koper, ends, revision)[0].relationship, first);
+  revision.note(
+      records_change({}, {put_relationship(doc.model, RelationshipKind::Serving, bestellen, koper)}));
+  EXPECT_EQ(cache.rows(doc, koper, ends, revision).size(), 2u);
+  EXPECT_TRUE(cache.rows(doc, new_id(), ends, revision).empty());
 }
 
 // A row or header wider than the pane ends in "…" at the pane's edge; the row is still clicked as a whole.

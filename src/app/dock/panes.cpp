@@ -61,7 +61,8 @@ void show_pane(AppState& state, Pane pane) {
       break;
     case Pane::Relations:
       show_in_scroll_area("relaties", [&] {
-        show_relations_tab(state.document, state.canvas, state.relation_rows, state.revision);
+        show_relations_tab(state.document, state.canvas, state.relation_rows, state.relationship_ends,
+                           state.revision);
       });
       break;
     case Pane::Properties:

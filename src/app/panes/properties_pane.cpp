@@ -117,8 +117,8 @@ void show_notation_sections(AppState& state, const Id& element_id) {
 // Everything of one element: its own fields and impact attributes, the sections of the active view's
 // notation, its nesting, the views that show it and its deletion.
 void show_element_properties(AppState& state, const Id& element_id) {
-  const ElementHeadOutcome head =
-      show_element_head(state.document, element_id, state.element_panel, state.canvas, state.revision);
+  const ElementHeadOutcome head = show_element_head(state.document, element_id, state.element_panel,
+                                                    state.relationship_ends, state.canvas, state.revision);
   if (head.changed) note_document_change(state, element_change(element_id));
   if (head.analyse) open_impact_analysis(state, element_id);
   const Selection selection = Selection::element(element_id);

@@ -118,30 +118,52 @@ bool follow_listed_views(std::span<const Diagram> views, std::span<const Id> lis
 
 }  // namespace
 
+std::optional<InheritedCriticality> inherited_criticality_near(const Model& model, RelationshipEnds& ends,
+                                                               const Id& element,
+                                                               const DocumentRevision& revision) {
+  const ImpactFilter filter = default_impact_filter();
+  // The trace goes out step by step: the relationships of the elements reached at one step are all it
+  // needs to reach those of the next, so a trace over what is gathered so far is the whole trace up to that
+  // step. It stops early when no element is reached at a step, or when the highest criticality is reached:
+  // nothing further away can take its place.
+  const Element* own = find_element(model, element);
+  if (!own || own->criticality == Criticality::Extreme) return std::nullopt;
+  std::vector<const Relationship*> near;
+  std::vector<Id> frontier{element};
+  std::optional<InheritedCriticality> inherited;
+  for (std::uint32_t step = 1; step <= filter.depth && !frontier.empty(); ++step) {
+    const std::vector<const Relationship*> found = ends.at(model, frontier, revision);
+    near.insert(near.end(), found.begin(), found.end());
+    std::ranges::sort(near, std::less<>{});
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    const ImpactGraph graph(near, filter);
+    inherited = inherited_criticality(model, graph, element, step);
+    if (inherited && inherited->criticality == Criticality::Extreme) break;
+    frontier.clear();
+    if (step == filter.depth) break;
+    for (const ImpactRow& row : trace_impact(graph, element, ImpactDirection::Downstream, step))
+      if (row.step == step) frontier.push_back(row.element);
+  }
+  return inherited;
+}
+
 ElementHeadOutcome show_element_head(Document& document, const Id& id, ElementPanelState& panel,
-                                     CanvasState& canvas, const DocumentRevision& revision) {
+                                     RelationshipEnds& ends, CanvasState& canvas,
+                                     const DocumentRevision& revision) {
   Element* element = find_element_mut(document.model, id);
   if (!element) return {};
   ElementPanelState::RepositoryFacts& facts = panel.facts;
-  const ImpactFilter filter = default_impact_filter();
   if (facts.revision != revision.value()) {
     const ChangesSince since =
         facts.revision ? revision.changes_since(*facts.revision) : ChangesSince{.model = true, .whole = true};
-    // An undo or redo of an owner, or another pane's change of one, lists the element without a change of the
-    // model.
-    if (since.whole)
-      count_model_owners(facts.owners, document.model.elements);
-    else
-      recount_element_owners(facts.owners, document.model, since.elements);
-    // The graph follows the access kinds of the relationships.
-    const bool relationships_moved = since.model || !since.relationships.empty();
-    if (relationships_moved || !facts.graph) facts.graph.emplace(document.model, filter);
-    if (relationships_moved || !since.elements.empty()) facts.element.reset();
+    // The trace follows the access kinds of the relationships and the criticalities of the elements.
+    if (since.model || !since.relationships.empty() || !since.elements.empty()) facts.element.reset();
     facts.revision = revision.value();
   }
+  facts.owners.follow(document.model, revision);
   if (facts.element != id) {
     facts.element = id;
-    facts.inherited = inherited_criticality(document.model, *facts.graph, id, filter.depth);
+    facts.inherited = inherited_criticality_near(document.model, ends, id, revision);
   }
   ImGui::PushID(("element" + id_text(id)).c_str());
   show_header(*element);
@@ -149,7 +171,7 @@ ElementHeadOutcome show_element_head(Document& document, const Id& id, ElementPa
   const std::optional<Criticality> criticality = element->criticality;
   const std::optional<double> cost = element->cost;
   show_name_and_documentation(*element);
-  show_impact_properties(*element, facts.owners.choices, panel.cost, canvas.status);
+  show_impact_properties(*element, document.model, facts.owners, panel.cost, canvas.status);
   ElementHeadOutcome out;
   out.changed = element->owner != owner || element->name != name || element->documentation != documentation ||
                 element->criticality != criticality || element->cost != cost;
@@ -169,7 +191,7 @@ void show_element_tail(Document& document, std::size_t active_view, CanvasState&
     bool again = shown_in.element != id || since.model || since.views || (since.layout && !listed);
     if (!again && listed)
       again = !follow_listed_views(document.diagrams, since.layout_views, active_view, id, shown_in.showing);
-    if (again) shown_in.showing = views_showing_element(document.diagrams, id);
+    if (again) shown_in.showing = shown_in.views.showing(document.diagrams, id, revision);
     if (again || listed) shown_in.text = views_text(document.diagrams, shown_in.showing);
     shown_in.element = id;
     shown_in.revision = revision.value();

@@ -14,6 +14,7 @@
 #include "model/text/unicode.hpp"
 #include "panels/criticality_widgets.hpp"
 #include "panels/pane_widgets.hpp"
+#include "panels/properties/model_owners.hpp"
 
 namespace vel {
 
@@ -36,15 +37,18 @@ void criticality_with_dot(std::optional<Criticality>& criticality) {
   criticality_dot(*criticality);
 }
 
-void owner_combo(std::string& owner, const OwnerChoices& owners) {
+// The owners are counted only once the field or the menu is used: showing the field only asks whether the
+// menu offers anything.
+void owner_combo(std::string& owner, const Model& model, OwnerOffer& owners) {
   ImGui::SetNextItemWidth(owner_width);
   ImGui::InputText("##eigenaar", &owner);
-  const std::vector<std::string_view> suggestions = owner_suggestions(owners, owner);
-  if (suggestions.empty()) return;
+  if (ImGui::IsItemActive()) owners.choices(model);
+  if (!owners.offers_any(model, owner)) return;
   ImGui::SameLine();
   if (ImGui::Button("▾")) ImGui::OpenPopup("eigenaren");
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Eigenaren die al in het model staan");
   if (!ImGui::BeginPopup("eigenaren")) return;
+  const std::vector<std::string_view> suggestions = owner_suggestions(owners.choices(model), owner);
   ImGuiListClipper rows;
   rows.Begin(static_cast<int>(suggestions.size()));
   while (rows.Step()) {
@@ -123,7 +127,7 @@ std::vector<std::string_view> owner_suggestions(const OwnerChoices& owners, std:
   return offered;
 }
 
-void show_impact_properties(Element& element, const OwnerChoices& owners, CostBuffer& buffer,
+void show_impact_properties(Element& element, const Model& model, OwnerOffer& owners, CostBuffer& buffer,
                             std::optional<std::string>& status) {
   refresh_cost_buffer(buffer, element);
   ImGui::PushID(("impact" + id_text(element.id)).c_str());
@@ -131,7 +135,7 @@ void show_impact_properties(Element& element, const OwnerChoices& owners, CostBu
     label_cell("Kriticiteit");
     criticality_with_dot(element.criticality);
     label_cell("Eigenaar");
-    owner_combo(element.owner, owners);
+    owner_combo(element.owner, model, owners);
     label_cell("Kosten");
     cost_field(element.cost, buffer, status);
     ImGui::EndTable();

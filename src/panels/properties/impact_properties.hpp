@@ -36,9 +36,12 @@ OwnerChoices owner_choices(std::span<const Element> elements);
 // it exactly.
 std::vector<std::string_view> owner_suggestions(const OwnerChoices& owners, std::string_view typed);
 
-// The rows "Kriticiteit", "Eigenaar" and "Kosten" of a grid of two columns, writing into the element. Cost
-// text that is no amount keeps the cost it had and, when the field is left, says so in the status text.
-void show_impact_properties(Element& element, const OwnerChoices& owners, CostBuffer& buffer,
+class OwnerOffer;
+
+// The rows "Kriticiteit", "Eigenaar" and "Kosten" of a grid of two columns, writing into the element of the
+// model. The owner's "▾" menu offers what `owners` offers of the model. Cost text that is no amount keeps the
+// cost it had and, when the field is left, says so in the status text.
+void show_impact_properties(Element& element, const Model& model, OwnerOffer& owners, CostBuffer& buffer,
                             std::optional<std::string>& status);
 
 }  // namespace vel

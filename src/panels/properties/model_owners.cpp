@@ -1,6 +1,10 @@
 #include "panels/properties/model_owners.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "model/text/name_order.hpp"
 #include "model/text/unicode.hpp"
@@ -24,53 +28,230 @@ std::size_t choice_position(const OwnerChoices& choices, const std::string& key,
   return low;
 }
 
-void add_owner(ModelOwners& owners, std::string_view owner) {
-  if (++owners.elements_per_owner[std::string(owner)] > 1) return;
+void offer(OwnerChoices& choices, const std::string& owner) {
   std::string key = name_sort_key(owner);
-  const auto at = static_cast<std::ptrdiff_t>(choice_position(owners.choices, key, owner));
-  owners.choices.names.emplace(owners.choices.names.begin() + at, owner);
-  owners.choices.keys.insert(owners.choices.keys.begin() + at, std::move(key));
+  const auto at = static_cast<std::ptrdiff_t>(choice_position(choices, key, owner));
+  choices.names.emplace(choices.names.begin() + at, owner);
+  choices.keys.insert(choices.keys.begin() + at, std::move(key));
 }
 
-void drop_owner(ModelOwners& owners, const std::string& owner) {
-  const auto counted = owners.elements_per_owner.find(owner);
-  if (counted == owners.elements_per_owner.end() || --counted->second > 0) return;
-  const std::size_t at = choice_position(owners.choices, name_sort_key(owner), owner);
-  if (at < owners.choices.names.size() && owners.choices.names[at] == owner) {
+void add_owner(ModelOwners& owners, const Id& element, std::string_view owner) {
+  std::uint32_t slot;
+  if (const auto found = owners.slot_of.find(std::string(owner)); found != owners.slot_of.end()) {
+    slot = found->second;
+  } else {
+    if (owners.free_slots.empty()) {
+      slot = static_cast<std::uint32_t>(owners.slots.size());
+      owners.slots.emplace_back();
+    } else {
+      slot = owners.free_slots.back();
+      owners.free_slots.pop_back();
+    }
+    owners.slots[slot] = {std::string(owner), 0};
+    owners.slot_of.emplace(owner, slot);
+    offer(owners.choices, owners.slots[slot].name);
+  }
+  ++owners.slots[slot].elements;
+  owners.of_element.set(element, slot);
+}
+
+void drop_owner(ModelOwners& owners, std::uint32_t slot) {
+  ModelOwners::Owner& owner = owners.slots[slot];
+  if (--owner.elements > 0) return;
+  const std::size_t at = choice_position(owners.choices, name_sort_key(owner.name), owner.name);
+  if (at < owners.choices.names.size() && owners.choices.names[at] == owner.name) {
     owners.choices.names.erase(owners.choices.names.begin() + static_cast<std::ptrdiff_t>(at));
     owners.choices.keys.erase(owners.choices.keys.begin() + static_cast<std::ptrdiff_t>(at));
   }
-  owners.elements_per_owner.erase(counted);
+  owners.slot_of.erase(owner.name);
+  owner.name.clear();
+  owners.free_slots.push_back(slot);
 }
+
+// The distinct owners met while counting, each with its slot: a small open-addressing table of the texts,
+// keyed by a cheap mix of their length and their first and last bytes, since it is asked for every owner of
+// the model. The texts are those of the elements, which stay while counting.
+class MetOwners {
+ public:
+  // The slot of the owner, or the given one when the owner is met for the first time.
+  std::uint32_t slot(std::string_view owner, std::uint32_t next) {
+    if ((size_ + 1) * 2 > slots_.size()) grow();
+    std::size_t at = home(owner);
+    for (; !slots_[at].first.empty(); at = (at + 1) & (slots_.size() - 1))
+      if (slots_[at].first == owner) return slots_[at].second;
+    slots_[at] = {owner, next};
+    ++size_;
+    return next;
+  }
+  bool met(std::string_view owner) {
+    const std::size_t before = size_;
+    slot(owner, 0);
+    return size_ == before;
+  }
+
+ private:
+  std::size_t home(std::string_view owner) const {
+    std::uint64_t first = 0, last = 0;
+    const std::size_t part = std::min<std::size_t>(owner.size(), 8);
+    std::memcpy(&first, owner.data(), part);
+    std::memcpy(&last, owner.data() + owner.size() - part, part);
+    const std::uint64_t mixed =
+        (first * 0x9E3779B97F4A7C15ull) ^ (last + owner.size()) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::size_t>(mixed ^ (mixed >> 29)) & (slots_.size() - 1);
+  }
+  void grow() {
+    std::vector<std::pair<std::string_view, std::uint32_t>> old(slots_.size() * 2);
+    old.swap(slots_);
+    size_ = 0;
+    for (const auto& [owner, slot] : old)
+      if (!owner.empty()) this->slot(owner, slot);
+  }
+
+  std::vector<std::pair<std::string_view, std::uint32_t>> slots_ =
+      std::vector<std::pair<std::string_view, std::uint32_t>>(64);
+  std::size_t size_ = 0;
+};
 
 }  // namespace
 
 void count_model_owners(ModelOwners& owners, std::span<const Element> elements) {
-  owners.of_element.clear();
-  owners.elements_per_owner.clear();
+  owners = ModelOwners();
+  MetOwners met;
+  std::size_t owned = 0;
+  for (const Element& element : elements) owned += !element.owner.empty();
+  owners.of_element.reserve(owned);
   for (const Element& element : elements) {
+    if (element.owner.empty()) continue;
     const std::string_view owner = unicode_trim(element.owner);
     if (owner.empty()) continue;
-    owners.of_element.insert_or_assign(element.id, std::string(owner));
-    ++owners.elements_per_owner[std::string(owner)];
+    const auto next = static_cast<std::uint32_t>(owners.slots.size());
+    const std::uint32_t slot = met.slot(owner, next);
+    if (slot == next) owners.slots.push_back({std::string(owner), 0});
+    ++owners.slots[slot].elements;
+    owners.of_element.set(element.id, slot);
   }
-  owners.choices = owner_choices(elements);
+  // Each distinct owner lower-cased once; key then bytes is the name order.
+  std::vector<std::pair<std::string, std::uint32_t>> keyed;
+  keyed.reserve(owners.slots.size());
+  for (std::uint32_t slot = 0; slot < owners.slots.size(); ++slot) {
+    owners.slot_of.emplace(owners.slots[slot].name, slot);
+    keyed.emplace_back(name_sort_key(owners.slots[slot].name), slot);
+  }
+  std::ranges::sort(keyed, [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return owners.slots[a.second].name < owners.slots[b.second].name;
+  });
+  for (auto& [key, slot] : keyed) {
+    owners.choices.names.push_back(owners.slots[slot].name);
+    owners.choices.keys.push_back(std::move(key));
+  }
 }
 
 void recount_element_owners(ModelOwners& owners, const Model& model, std::span<const Id> elements) {
   for (const Id& id : elements) {
     const Element* element = find_element(model, id);
     const std::string_view now = element ? unicode_trim(element->owner) : std::string_view();
-    const auto was = owners.of_element.find(id);
-    if (was != owners.of_element.end()) {
-      if (was->second == now) continue;
-      drop_owner(owners, was->second);
-      owners.of_element.erase(was);
+    const std::uint32_t* was = owners.of_element.find(id);
+    if (was && *was != ModelOwners::no_owner) {
+      if (owners.slots[*was].name == now) continue;
+      drop_owner(owners, *was);
+      owners.of_element.set(id, ModelOwners::no_owner);
     }
-    if (now.empty()) continue;
-    owners.of_element.emplace(id, std::string(now));
-    add_owner(owners, now);
+    if (!now.empty()) add_owner(owners, id, now);
   }
+}
+
+namespace {
+
+bool is_ascii(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char ascii_lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The text of ASCII characters without the white space at its ends, as the Unicode trim gives it.
+std::string_view ascii_trim(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Whether the text of ASCII letters holds the lower-cased text in any case: its lower-cased form is its
+// ASCII letters lowered.
+bool ascii_holds_folded(std::string_view text, std::string_view folded) {
+  if (folded.size() > text.size()) return false;
+  for (std::size_t at = 0; at + folded.size() <= text.size(); ++at) {
+    std::size_t i = 0;
+    while (i < folded.size() && ascii_lower(text[at + i]) == folded[i]) ++i;
+    if (i == folded.size()) return true;
+  }
+  return false;
+}
+
+// Whether any element has an owner other than the one typed that the menu would offer for it, walking the
+// elements until the first; each distinct owner is lower-cased once.
+bool walk_for_offered_owner(const Model& model, std::string_view typed) {
+  const std::string_view trimmed = unicode_trim(typed);
+  const std::string folded = name_sort_key(trimmed);
+  const bool folded_ascii = is_ascii(folded);
+  MetOwners passed;
+  for (const Element& element : model.elements) {
+    if (element.owner.empty()) continue;
+    if (is_ascii(element.owner)) {
+      const std::string_view owner = ascii_trim(element.owner);
+      if (owner.empty() || owner == trimmed) continue;
+      if (folded.empty() || (folded_ascii && ascii_holds_folded(owner, folded))) return true;
+      continue;
+    }
+    const std::string_view owner = unicode_trim(element.owner);
+    if (owner.empty() || owner == trimmed) continue;
+    if (folded.empty()) return true;
+    if (passed.met(owner)) continue;
+    if (name_sort_key(owner).find(folded) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void OwnerOffer::follow(const Model& model, const DocumentRevision& revision) {
+  if (revision_ == revision.value()) return;
+  const ChangesSince since =
+      revision_ ? revision.changes_since(*revision_) : ChangesSince{.model = true, .whole = true};
+  revision_ = revision.value();
+  if (since.whole) {
+    owners_.reset();
+    walked_.reset();
+    walks_ = 0;
+    return;
+  }
+  // An undo or redo of an owner, or another pane's change of one, lists the element without a change of the
+  // model.
+  if (since.elements.empty()) return;
+  walked_.reset();
+  if (owners_) recount_element_owners(*owners_, model, since.elements);
+}
+
+const OwnerChoices& OwnerOffer::choices(const Model& model) {
+  if (!owners_) {
+    owners_.emplace();
+    count_model_owners(*owners_, model.elements);
+    walked_.reset();
+  }
+  return owners_->choices;
+}
+
+bool OwnerOffer::offers_any(const Model& model, std::string_view typed) {
+  if (!owners_ && walked_ && walked_->typed == typed) return walked_->any;
+  if (!owners_ && walks_ < walks_before_counting) {
+    ++walks_;
+    walked_ = Walked{std::string(typed), walk_for_offered_owner(model, typed)};
+    return walked_->any;
+  }
+  return !owner_suggestions(choices(model), typed).empty();
 }
 
 }  // namespace vel

@@ -113,8 +113,8 @@ TEST_F(ElementProperties, OwnersAndInheritedCriticalityFollowChangesOfTheDocumen
   find_element_mut(model, kern)->owner = "Finance";
   const Id serving = *add_relationship(model, RelationshipType::of(RelationshipKind::Serving), kassa, kern);
   settle();
-  const ElementPanelState::RepositoryFacts& facts = state.element_panel.facts;
-  EXPECT_EQ(facts.owners.choices.names, std::vector<std::string>{"Finance"});
+  ElementPanelState::RepositoryFacts& facts = state.element_panel.facts;
+  EXPECT_EQ(facts.owners.choices(state.document.model).names, std::vector<std::string>{"Finance"});
   ASSERT_TRUE(facts.inherited);
   EXPECT_EQ(facts.inherited->criticality, Criticality::High);
 
@@ -122,7 +122,7 @@ TEST_F(ElementProperties, OwnersAndInheritedCriticalityFollowChangesOfTheDocumen
   delete_relationship(state.document, serving);
   note_document_change(state, whole_document_change());
   frames(1);
-  EXPECT_EQ(facts.owners.choices.names, std::vector<std::string>{"ICT"});
+  EXPECT_EQ(facts.owners.choices(state.document.model).names, std::vector<std::string>{"ICT"});
   EXPECT_FALSE(facts.inherited);
 }
 
@@ -134,7 +134,8 @@ TEST_F(ElementProperties, TheOwnersOfferedFollowAnUndoAndARedoOfATypedOwner) {
   const auto offered = [&] {
     state.canvas.selection = Selection::element(kern);  // an undo or redo empties the selection
     frames(1);
-    const auto suggestions = owner_suggestions(state.element_panel.facts.owners.choices, "");
+    const auto suggestions =
+        owner_suggestions(state.element_panel.facts.owners.choices(state.document.model), "");
     return std::vector<std::string>(suggestions.begin(), suggestions.end());
   };
   using V = std::vector<std::string>;
@@ -166,7 +167,8 @@ TEST_F(ElementProperties, TheOwnersOfferedAreThoseOfADocumentOpenedOrImported) {
     install_document(state, std::move(own), std::nullopt);
     state.canvas.selection = Selection::element(kassa);
     frames(1);
-    ASSERT_EQ(state.element_panel.facts.owners.choices.names, std::vector<std::string>{"Finance"});
+    ASSERT_EQ(state.element_panel.facts.owners.choices(state.document.model).names,
+              std::vector<std::string>{"Finance"});
     platform.dialogs.answers.push_back(action == FileAction::Open ? file : exchange);
     run_file_action(state, platform.dialogs, action);
     ASSERT_FALSE(state.canvas.status) << *state.canvas.status;
@@ -174,7 +176,8 @@ TEST_F(ElementProperties, TheOwnersOfferedAreThoseOfADocumentOpenedOrImported) {
     ASSERT_EQ(state.document.model.elements.size(), 1u);  // the exchange import gives ids of its own
     state.canvas.selection = Selection::element(state.document.model.elements[0].id);
     frames(1);
-    EXPECT_EQ(state.element_panel.facts.owners.choices.names, std::vector<std::string>{"Inkoop"});
+    EXPECT_EQ(state.element_panel.facts.owners.choices(state.document.model).names,
+              std::vector<std::string>{"Inkoop"});
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/operations/relationship_operations.hpp"
+#include "panels/random_document_edits.hpp"
 
 namespace vel {
 namespace {
@@ -85,6 +86,35 @@ TEST_F(ModelOwnersFollowing, AListedChangeGivesWhatCountingEveryElementGives) {
     recount_element_owners(owners, document.model, listed);
     EXPECT_EQ(names(), step.offered) << step.what;
     EXPECT_EQ(owners.choices.keys, owner_choices(document.model.elements).keys) << step.what;
+  }
+}
+
+// After every random edit, what the owner menu offers, whether walked for or counted, is what counting the
+// owners afresh offers, for the owners typed in any case and a part of one.
+TEST(OwnerOffer, OffersWhatFreshlyCountedOwnersOfferAfterRandomEdits) {
+  const std::string typed[] = {"", "Finance", "finance", "team 1", "één", "CT", "nobody"};
+  for (const unsigned seed : {7u, 8u, 9u}) {
+    random_document_edits::RandomEdits edits(seed);
+    OwnerOffer kept;
+    int walked = 0, counted = 0;
+    std::string owner;
+    for (int i = 0; i < 600; ++i) {
+      const std::string what = edits.step();
+      const Model& model = edits.document.model;
+      const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(i) + ": " + what;
+      kept.follow(model, edits.revision);
+      const OwnerChoices fresh = owner_choices(model.elements);
+      // Mostly the owner typed before, so that an answer walked for is asked again after edits.
+      if (edits.chance(30)) owner = typed[edits.pick(std::size(typed))];
+      (kept.counted() ? counted : walked) += 1;
+      EXPECT_EQ(kept.offers_any(model, owner), !owner_suggestions(fresh, owner).empty()) << where << owner;
+      if (edits.chance(3) || kept.counted()) {
+        EXPECT_EQ(kept.choices(model).names, fresh.names) << where;
+        EXPECT_EQ(kept.choices(model).keys, fresh.keys) << where;
+      }
+    }
+    EXPECT_GT(walked, 20) << "walked for an answer before counting";
+    EXPECT_GT(counted, 50) << "counted and followed the changes";
   }
 }
 
