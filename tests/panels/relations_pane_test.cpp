@@ -74,8 +74,12 @@ TEST_F(RelationsPane, ARowFarDownScrolledIntoSightAnswersAClick) {
   const auto vertices = [] { return ImGui::FindWindowByName("relaties-test")->DrawList->VtxBuffer.Size; };
   std::vector<Id> relationships;
   const auto add_rows = [&](int count) {
-    while (relationships.size() < static_cast<std::size_t>(count))
+    std::vector<Id> added;
+    while (relationships.size() < static_cast<std::size_t>(count)) {
       relationships.push_back(put_relationship(doc.model, RelationshipKind::Serving, koper, klant));
+      added.push_back(relationships.back());
+    }
+    revision.note(records_change({}, std::move(added)));
     draw();
     draw();
   };
