@@ -9,6 +9,18 @@
 //   most 1.5 times a later commit (BM_LaterCommit), at 100,000 and 1,000,000 elements.
 // - The open from the file (BM_OpenDocument) at most 1.3 times the same open from the text already in memory
 //   (BM_OpenFromMemory), at 100,000 and 1,000,000 elements.
+// The goals of the first minute with a large model that other programs of this folder measure, each named
+// with its baseline:
+// - The frame after a change noted as whole (whole_change_frame_bench.cpp: BM_FrameAfterDocumentInstalled,
+//   BM_FrameAfterUnlistedEdit) at most 20 times the same frame at 1,000 elements timed earlier in the same run
+//   (its counter vs_1k), and at most 0.2 s at 1,000,000 elements.
+// - The first key typed into the search bar after an open (search_typing_bench.cpp: BM_SearchFirstKeyAfterOpen)
+//   at most twice the first key of a later bar (BM_SearchFirstKeystroke), at 100,000 and 1,000,000 elements.
+// - A click that selects a node (selection_click_bench.cpp: BM_ClickSelectsNode) at 1,000,000 elements at most
+//   twice the same click at 100,000; the first click after an open (BM_FirstClickAfterOpen) is set against it.
+// - Choosing the views to lay out after a change listing k elements (hidden_view_layouts_bench.cpp:
+//   BM_ChooseViewsForListedElements) against one pass over the listed elements and every view's nodes
+//   (BM_ChooseViewsForListedElementsBare).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
