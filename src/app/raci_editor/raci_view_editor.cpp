@@ -113,7 +113,8 @@ void show_header_item(const Element& element, const Rect& rect, RaciViewRequests
   }
   if (ImGui::BeginDragDropSource()) {
     ImGui::SetDragDropPayload(header_payload, element.id.bytes.data(), sizeof(Id));
-    ImGui::TextUnformatted(element.name.c_str());
+    const std::string shown = fit_text_to_screen(element.name);
+    ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
     ImGui::EndDragDropSource();
   }
   take_header_drop(element.id, rect, requests);

@@ -78,9 +78,7 @@ TemplatesOutcome draw_templates_dialog(TemplatesWindow& window, const std::vecto
   ImGui::SameLine(0.0f, 12.0f);
   ImGui::BeginGroup();
   const Template& chosen = list[window.selected];
-  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + kPreviewWidth);
-  ImGui::TextUnformatted(chosen.description.c_str());
-  ImGui::PopTextWrapPos();
+  show_wrapped_label(chosen.description, ImGuiCol_Text, kPreviewWidth);
   ImGui::Dummy(ImVec2(0.0f, 4.0f));
   show_template_preview(chosen);
   if (window.selected >= builtins().size() && ImGui::Button("Dit sjabloon verwijderen"))

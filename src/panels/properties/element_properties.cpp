@@ -62,7 +62,7 @@ void show_nesting(Document& document, const Diagram& view, const Element& elemen
   const std::optional<Nesting> nesting = find_nesting(document, view, element);
   if (!nesting) return;
   ImGui::Separator();
-  ImGui::TextUnformatted(("Genest in " + nesting->parent->name).c_str());
+  show_text_in_row("Genest in " + nesting->parent->name);
   const RelationshipType current = nesting->relationship->kind;
   const Id relationship = nesting->relationship->id;
   std::optional<RelationshipType> chosen;
@@ -180,7 +180,7 @@ void show_element_tail(Document& document, std::size_t active_view, CanvasState&
   if (active_view < document.diagrams.size())
     show_nesting(document, document.diagrams[active_view], *element, canvas, revision);
   ImGui::Separator();
-  ImGui::TextWrapped("%s", views.c_str());
+  show_wrapped_label(views);
   const bool remove = ImGui::Button("Verwijderen uit repository");
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip("Uit de repository en uit alle views. Delete haalt alleen uit deze view.");

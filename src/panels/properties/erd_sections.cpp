@@ -133,7 +133,7 @@ ErdSectionRequests show_erd_table_section(Document& document, std::size_t active
   const Node* node = view ? find_node(*view, table_id) : nullptr;
   const Element* database = node && node->parent ? find_element(document.model, *node->parent) : nullptr;
   if (database) {
-    ImGui::TextUnformatted(("In database " + database->name).c_str());
+    show_text_in_row("In database " + database->name);
     show_weak_wrapped("ArchiMate: dit Artifact realiseert het Data Object");
   } else {
     new_linked_item(document, canvas, linked_items, revision,

@@ -60,9 +60,7 @@ void show_relationship_properties(Document& document, std::size_t active_view, C
 
   const std::string title = std::string(relationship_kind_display_name(relationship->kind.kind)) + " van " +
                             std::string(name_of(source)) + " naar " + std::string(name_of(target));
-  ImGui::PushTextWrapPos(0.0f);
-  ImGui::TextUnformatted(title.c_str());
-  ImGui::PopTextWrapPos();
+  show_wrapped_label(title);
   if (relationship->kind.kind == RelationshipKind::Access) access_kind_radio_row(relationship->kind.access);
   if (relationship->kind.kind == RelationshipKind::Association)
     ImGui::Checkbox("Gericht", &relationship->kind.directed);
