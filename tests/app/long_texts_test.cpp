@@ -178,7 +178,43 @@ TEST_P(LongTexts, TheNameAndDocumentationFieldsEditTheirWholeText) {
   }
   const Element& e = *find_element(state.document.model, element);
   EXPECT_EQ(e.name, long_name + "yz");
-  EXPECT_EQ(e.documentation.size(), long_documentation.size() + 2);
+  EXPECT_EQ(e.documentation, long_documentation + "yz");
+}
+
+// A field shows the start of a long text; a click in it puts the cursor among those characters of the whole
+// text, and Escape brings back the whole text, not the part shown.
+TEST_P(LongTexts, AClickInALongNamePlacesTheCursorInTheWholeTextAndEscapeKeepsIt) {
+  state.canvas.selection = Selection::element(element);
+  frames(2);
+  run(click(name_field));
+  run(typing("Q"));
+  const std::string& name = find_element(state.document.model, element)->name;
+  ASSERT_EQ(name.size(), long_name.size() + 1);
+  const std::size_t at = name.find('Q');
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(at, 200u) << "the cursor stands where the field was clicked";
+  EXPECT_EQ(name.substr(0, at) + name.substr(at + 1), long_name);
+  run({input::KeyDown{escape_key}, input::KeyUp{escape_key}});
+  frames(2);
+  EXPECT_EQ(find_element(state.document.model, element)->name, long_name);
+}
+
+// With nothing selected, the Properties pane holds the model's and the view's names.
+TEST_P(LongTexts, TheModelAndViewNameFieldsEditTheirWholeText) {
+  ImGuiWindow* pane = window_named_like("/eigenschappen_");
+  ASSERT_NE(pane, nullptr);
+  const std::string model_name = state.document.model.name, view_name = state.document.diagrams[0].name;
+  for (std::string_view label : {"##repository", "##view"}) {
+    const auto at = locate_item(pane, item_id(pane, {label}), [&](ImVec2 p) { run({input::MouseMove{p}}); });
+    ASSERT_TRUE(at) << label;
+    run(click(*at));
+    run({input::KeyDown{end_key}, input::KeyUp{end_key}});
+    run(typing("!"));
+    run({input::KeyDown{enter_key}, input::KeyUp{enter_key}});
+    frames(2);
+  }
+  EXPECT_EQ(state.document.model.name, model_name + "!");
+  EXPECT_EQ(state.document.diagrams[0].name, view_name + "!");
 }
 
 }  // namespace vel::long_texts_test

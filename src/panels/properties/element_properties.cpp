@@ -16,6 +16,7 @@
 #include "panels/criticality_widgets.hpp"
 #include "panels/gathered_lists.hpp"
 #include "panels/pane_widgets.hpp"
+#include "ui/long_text_field.hpp"
 
 namespace vel {
 
@@ -34,10 +35,10 @@ void show_header(const Element& element) {
 void show_name_and_documentation(Element& element) {
   ImGui::TextUnformatted("Naam");
   ImGui::SetNextItemWidth(-1.0f);
-  ImGui::InputText("##naam", &element.name);
+  input_text("##naam", element.name);
   ImGui::TextUnformatted("Documentatie");
   const float height = ImGui::GetTextLineHeight() * documentation_rows + ImGui::GetStyle().FramePadding.y * 2;
-  ImGui::InputTextMultiline("##documentatie", &element.documentation, ImVec2(-1.0f, height));
+  input_text_multiline("##documentatie", element.documentation, ImVec2(-1.0f, height));
 }
 
 // The nesting of the element's node in the active view, when it stands for a relationship between two

@@ -10,6 +10,7 @@
 #include "panels/gathered_lists.hpp"
 #include "panels/pane_widgets.hpp"
 #include "panels/properties/cardinality_editor.hpp"
+#include "ui/long_text_field.hpp"
 
 namespace vel {
 
@@ -66,7 +67,7 @@ void show_relationship_properties(Document& document, std::size_t active_view, C
     ImGui::Checkbox("Gericht", &relationship->kind.directed);
   ImGui::TextUnformatted("Naam");
   ImGui::SetNextItemWidth(-1.0f);
-  ImGui::InputText("##naam", &relationship->name);
+  input_text("##naam", relationship->name);
 
   Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
   if (view && view->notation == Notation::Erd && is_table(source) && is_table(target))
