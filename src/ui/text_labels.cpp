@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/text_layout.hpp"
+
 namespace vel {
 namespace {
 
@@ -19,22 +21,6 @@ constexpr std::size_t most_glyphs_per_call = 8192;
 constexpr std::size_t most_glyphs_per_tooltip = 12000;
 // A text past this length is known by its ends and its length as an id.
 constexpr std::size_t id_end_bytes = 256;
-
-// The narrowest advance of a glyph of the font that takes room, at its own size.
-float narrowest_advance(const ImFont& font) {
-  static thread_local const ImFont* known = nullptr;
-  static thread_local int known_glyphs = -1;
-  static thread_local float narrowest = 1.0f;
-  if (&font != known || font.Glyphs.Size != known_glyphs) {
-    float least = font.FallbackAdvanceX > 0.0f ? font.FallbackAdvanceX : font.FontSize;
-    for (const ImFontGlyph& glyph : font.Glyphs)
-      if (glyph.AdvanceX > 0.0f) least = std::min(least, glyph.AdvanceX);
-    known = &font;
-    known_glyphs = font.Glyphs.Size;
-    narrowest = std::max(least, 0.01f);
-  }
-  return narrowest;
-}
 
 float text_width(const ImFont& font, float font_size, std::string_view text) {
   return font.CalcTextSizeA(font_size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;

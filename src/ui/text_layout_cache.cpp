@@ -21,12 +21,14 @@ std::size_t TextLayoutCache::KeyHash::operator()(const KeyView& k) const {
   mix(std::bit_cast<std::uint32_t>(s.wrap_width + 0.0f));
   mix(static_cast<std::uint32_t>(s.colour.r) << 24 | s.colour.g << 16 | s.colour.b << 8 | s.colour.a);
   mix(static_cast<std::size_t>(s.align));
+  mix(std::bit_cast<std::uint32_t>(s.room.width + 0.0f));
+  mix(std::bit_cast<std::uint32_t>(s.room.height + 0.0f));
   return h;
 }
 
 LaidOutText TextLayoutCache::layout(const ImFont& font, std::string_view text, float font_size,
-                                    float wrap_width, Colour colour, TextAlign align) {
-  const Style style{&font, font_size, wrap_width, colour, align};
+                                    float wrap_width, Colour colour, TextAlign align, TextRoom room) {
+  const Style style{&font, font_size, wrap_width, colour, align, room};
   const KeyView key{text, style};
   if (auto kept = current_.find(key); kept != current_.end()) return kept->second;
   if (auto kept = previous_.find(key); kept != previous_.end()) {
@@ -35,7 +37,7 @@ LaidOutText TextLayoutCache::layout(const ImFont& font, std::string_view text, f
     current_.insert(std::move(moved));
     return laid_out;
   }
-  LaidOutText laid_out = layout_text(font, text, font_size, wrap_width, colour, align);
+  LaidOutText laid_out = layout_text(font, text, font_size, wrap_width, colour, align, room);
   current_.emplace(Key{std::string(text), style}, laid_out);
   return laid_out;
 }

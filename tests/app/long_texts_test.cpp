@@ -6,6 +6,7 @@
 #include "app/app_fixture.hpp"
 #include "app/commands/document_commands.hpp"
 #include "app/views.hpp"
+#include "export/export_view.hpp"
 #include "model/operations/folders.hpp"
 #include "model/text/id_text.hpp"
 #include "model/text/unicode.hpp"
@@ -156,12 +157,23 @@ TEST_P(LongTexts, ViewsTreeRowsShowCutOnHoverAndSelect) {
   }
 }
 
-TEST_P(LongTexts, CanvasNodeAndPropertiesOfTheSelectedElementDraw) {
+// The node's label on the canvas and in a picture of the view holds the rows its box holds, the last ending
+// in "…".
+TEST_P(LongTexts, TheNodeLabelIsCutToItsBoxOnTheCanvasAndInPictures) {
   state.canvas.selection = Selection::element(element);
   frames(3);
-  // The canvas's node label and the status bar draw; the fields hold the whole texts.
-  run({input::MouseMove{ImVec2(name_field.x, name_field.y)}, input::Idle{}});
-  EXPECT_EQ(find_element(state.document.model, element)->name.size(), long_name.size());
+  const Rect& area = state.canvas.canvas_rect;
+  std::string drawn;
+  for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (w->Active)
+      drawn += drawn_text(*w->DrawList, ImVec2(area.min.x, area.min.y), ImVec2(area.max.x, area.max.y));
+  EXPECT_NE(drawn.find("…"), std::string::npos);
+  EXPECT_LT(drawn.size(), 2000u);
+
+  const Result<std::string> svg = export_view(*ImGui::GetFont(), state.document, 0, ExportFormat::Svg);
+  ASSERT_TRUE(svg.ok());
+  EXPECT_LT(svg.value().size(), 200'000u);
+  EXPECT_NE(svg.value().find("…"), std::string::npos);
 }
 
 TEST_P(LongTexts, TheNameAndDocumentationFieldsEditTheirWholeText) {
