@@ -145,7 +145,7 @@ TEST_P(LongTexts, RepositoryRowAndModelNameShowCutOnHoverAndTheRowSelects) {
 }
 
 TEST_P(LongTexts, ViewsTreeRowsShowCutOnHoverAndSelect) {
-  // The view, then the folder and the view in it; a click on the folder's row may close it.
+  // The folder's row and the rows of the two views; a click on the folder's row may close it.
   for (int n : {0, 1, 2}) {
     open_folders_upward(state.views_tree, state.document, state.document.diagrams[1].folder);
     frames(1);
@@ -155,6 +155,24 @@ TEST_P(LongTexts, ViewsTreeRowsShowCutOnHoverAndSelect) {
     run(click(at));
     frames(1);
   }
+}
+
+// A double click renames in place: the folder's field selects its whole name, so that typing replaces it;
+// the view's field puts the cursor after its whole name.
+TEST_P(LongTexts, FolderAndViewRenamesEditTheWholeName) {
+  const std::string view_name = state.document.diagrams[0].name;
+  for (int n : {0, 1}) {  // the folder's row, then the view's
+    frames(30);           // past the double-click time
+    const ImVec2 at = row_in("/views_", n);
+    run(click(at));
+    run(click(at));
+    frames(3);
+    run(typing(n == 0 ? "Nieuw" : "x"));
+    run({input::KeyDown{enter_key}, input::KeyUp{enter_key}});
+    frames(2);
+  }
+  EXPECT_EQ(state.document.folders[0].name, "Nieuw");
+  EXPECT_EQ(state.document.diagrams[0].name, view_name + "x");
 }
 
 // The node's label on the canvas and in a picture of the view holds the rows its box holds, the last ending
