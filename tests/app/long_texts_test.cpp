@@ -248,3 +248,29 @@ TEST_P(LongTexts, TheModelAndViewNameFieldsEditTheirWholeText) {
 }
 
 }  // namespace vel::long_texts_test
+
+namespace vel::long_texts_test {
+
+// At a window 1000 pixels wide the Relations pane is too narrow for its placeholder: it ends in "…" and
+// shows whole on hover.
+class RelationsPlaceholder : public AppFixture {
+ protected:
+  void SetUp() override {
+    ImGui::GetIO().DisplaySize = ImVec2(1000.0f, 800.0f);
+    frames(3);
+  }
+};
+
+TEST_F(RelationsPlaceholder, IsCutWithAnEllipsisAndShownWholeOnHover) {
+  const ImGuiWindow* pane = window_named_like("/relaties_");
+  ASSERT_NE(pane, nullptr);
+  const std::string whole = without_blanks("Selecteer een element om zijn relaties te zien.");
+  const std::string shown = drawn_text(*pane->DrawList);
+  ASSERT_TRUE(shown.ends_with("…")) << shown;
+  EXPECT_TRUE(whole.starts_with(shown.substr(0, shown.size() - std::string_view("…").size()))) << shown;
+  const ImVec2 at(pane->DC.CursorStartPos.x + 20.0f, pane->DC.CursorStartPos.y + ImGui::GetFontSize() / 2);
+  run({input::MouseMove{at}, input::Idle{}, input::Idle{}});
+  EXPECT_EQ(tooltip_text(), whole);
+}
+
+}  // namespace vel::long_texts_test
