@@ -17,28 +17,6 @@ bool is_blank(char c) {
 
 constexpr char32_t ellipsis = U'\u2026';
 
-// The start of the text that the room can hold at most: its rows of the narrowest glyphs, down to the line
-// feed that ends the last of them.
-std::string_view part_in_room(const ImFont& font, std::string_view text, float font_size, float row_width,
-                              TextRoom room) {
-  if (!std::isfinite(room.height) && !std::isfinite(row_width)) return text;
-  const double rows = std::isfinite(room.height)
-                          ? std::max(1.0, std::floor(static_cast<double>(room.height) / font_size))
-                          : 1e9;
-  const double narrowest = narrowest_advance(font) * font_size / font.FontSize;
-  const double per_row =
-      std::isfinite(row_width) ? std::max(1.0, std::floor(row_width / narrowest) + 2.0) : 1e9;
-  const double most = std::min(rows * per_row, 1e9);
-  std::size_t end = 0, characters = 0, feeds = 0;
-  while (end < text.size() && characters < most) {
-    const auto lead = static_cast<unsigned char>(text[end]);
-    if (lead == '\n' && ++feeds >= rows) break;
-    end += lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    ++characters;
-  }
-  return text.substr(0, std::min(end, text.size()));
-}
-
 // Cuts the row to the width with "…" after it: glyphs leave from its end until the ellipsis fits.
 void end_with_ellipsis(const ImFont& font, float scale, float baseline, TextRow& row, float width) {
   const ImFontGlyph* glyph = font.FindGlyph(static_cast<ImWchar>(ellipsis));
@@ -67,12 +45,33 @@ float narrowest_advance(const ImFont& font) {
   return narrowest;
 }
 
+std::string_view part_in_room(const ImFont& font, std::string_view text, float font_size, float wrap_width,
+                              TextRoom room) {
+  const float row_width = std::min(std::isinf(wrap_width) ? no_wrap : std::max(wrap_width, 1.0f), room.width);
+  if (!std::isfinite(room.height) && !std::isfinite(row_width)) return text;
+  const double rows = std::isfinite(room.height)
+                          ? std::max(1.0, std::floor(static_cast<double>(room.height) / font_size))
+                          : 1e9;
+  const double narrowest = narrowest_advance(font) * font_size / font.FontSize;
+  const double per_row =
+      std::isfinite(row_width) ? std::max(1.0, std::floor(row_width / narrowest) + 2.0) : 1e9;
+  const double most = std::min(rows * per_row, 1e9);
+  std::size_t end = 0, characters = 0, feeds = 0;
+  while (end < text.size() && characters < most) {
+    const auto lead = static_cast<unsigned char>(text[end]);
+    if (lead == '\n' && ++feeds >= rows) break;
+    end += lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    ++characters;
+  }
+  return text.substr(0, std::min(end, text.size()));
+}
+
 LaidOutText layout_text(const ImFont& font, std::string_view whole, float font_size, float wrap_width,
                         Colour colour, TextAlign align, TextRoom room) {
   LaidOutText out;
   if (whole.empty()) return out;
   const float row_width = std::min(std::isinf(wrap_width) ? no_wrap : std::max(wrap_width, 1.0f), room.width);
-  const std::string_view text = part_in_room(font, whole, font_size, row_width, room);
+  const std::string_view text = part_in_room(font, whole, font_size, wrap_width, room);
   out.sections.push_back({colour, font_size});
   const float scale = font_size / font.FontSize;
   const float baseline = font.Ascent * scale;

@@ -87,6 +87,11 @@ struct TextRoom {
 LaidOutText layout_text(const ImFont& font, std::string_view text, float font_size, float wrap_width,
                         Colour colour, TextAlign align = TextAlign::Left, TextRoom room = {});
 
+// The start of the text that a layout in the room reads at most: the room's rows of the narrowest glyphs,
+// up to the line feed that ends the last of them. The whole text when the room is endless.
+std::string_view part_in_room(const ImFont& font, std::string_view text, float font_size, float wrap_width,
+                              TextRoom room);
+
 // The narrowest advance of a glyph of the font that takes room, at the font's own size.
 float narrowest_advance(const ImFont& font);
 

@@ -23,13 +23,16 @@ std::size_t TextLayoutCache::KeyHash::operator()(const KeyView& k) const {
   mix(static_cast<std::size_t>(s.align));
   mix(std::bit_cast<std::uint32_t>(s.room.width + 0.0f));
   mix(std::bit_cast<std::uint32_t>(s.room.height + 0.0f));
+  mix(static_cast<std::size_t>(s.goes_on));
   return h;
 }
 
 LaidOutText TextLayoutCache::layout(const ImFont& font, std::string_view text, float font_size,
                                     float wrap_width, Colour colour, TextAlign align, TextRoom room) {
-  const Style style{&font, font_size, wrap_width, colour, align, room};
-  const KeyView key{text, style};
+  // A long text in a room is known by the part the room holds: the rest is never read.
+  const std::string_view part = part_in_room(font, text, font_size, wrap_width, room);
+  const Style style{&font, font_size, wrap_width, colour, align, room, part.size() < text.size()};
+  const KeyView key{part, style};
   if (auto kept = current_.find(key); kept != current_.end()) return kept->second;
   if (auto kept = previous_.find(key); kept != previous_.end()) {
     auto moved = previous_.extract(kept);
@@ -38,7 +41,7 @@ LaidOutText TextLayoutCache::layout(const ImFont& font, std::string_view text, f
     return laid_out;
   }
   LaidOutText laid_out = layout_text(font, text, font_size, wrap_width, colour, align, room);
-  current_.emplace(Key{std::string(text), style}, laid_out);
+  current_.emplace(Key{std::string(part), style}, laid_out);
   return laid_out;
 }
 

@@ -28,6 +28,7 @@ class TextLayoutCache {
     Colour colour;
     TextAlign align = TextAlign::Left;
     TextRoom room;
+    bool goes_on = false;  // past the part of the text that the room holds, which is the key's text
     friend bool operator==(const Style&, const Style&) = default;
   };
   struct KeyView {
