@@ -30,8 +30,9 @@ ImVec2 first_repository_row() {
 
 // Whole frames of the application with the model of range(0) elements, the pointer resting on the first row
 // of the Repository's first group, whose element is selected (its name in the Properties pane's field) and
-// named with range(1) characters; the tooltip shows the name as far as the screen holds it. The frame with a
-// 1,000,000-character name should cost about what the frame with a short one costs.
+// named with range(1) characters; the tooltip shows the name as far as the screen holds it. A frame's cost
+// follows what it shows: the frame with a 1,000,000-character name should cost about what the frame with
+// 25,000 costs, both tooltips filling the screen, and a few times the frame with a short name.
 void BM_FrameHoveredLongName(benchmark::State& bench) {
   ViewsInFoldersApp app(bench);
   const auto first_group = static_cast<Layer>(0);
