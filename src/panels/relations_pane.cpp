@@ -100,7 +100,7 @@ bool show_relation_row(const RelationRow& row, Colour line, Colour background) {
 void show_relations_tab(const Document& document, CanvasState& canvas, RelationRowsCache& cache,
                         RelationshipEnds& ends, const DocumentRevision& revision) {
   if (canvas.selection.kind != Selection::Kind::Element) {
-    ImGui::TextDisabled("Selecteer een element om zijn relaties te zien.");
+    show_weak_fitted_label("Selecteer een element om zijn relaties te zien.");
     return;
   }
   const Element* element = find_element(document.model, canvas.selection.id);

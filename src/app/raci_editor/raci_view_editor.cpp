@@ -15,6 +15,7 @@
 #include "canvas/placement/canvas_drops.hpp"
 #include "model/text/unicode.hpp"
 #include "panels/pane_widgets.hpp"
+#include "ui/long_text_field.hpp"
 #include "ui/painter/painter_imgui.hpp"
 
 namespace vel {
@@ -78,7 +79,7 @@ void show_rename_field(AppState& state, const Rect& rect, RaciViewRequests& requ
   ImGui::SetCursorScreenPos(ImVec2(rect.min.x + 4.0f, rect.min.y + 4.0f));
   ImGui::SetNextItemWidth(rect.width() - 8.0f);
   if (std::exchange(state.raci_rename_focus, false)) ImGui::SetKeyboardFocusHere();
-  ImGui::InputText("##naam", &rename.text, ImGuiInputTextFlags_AutoSelectAll);
+  input_text("##naam", rename.text, ImGuiInputTextFlags_AutoSelectAll);
   // The field holds a text of its own; the name changes, and is noted, when the field closes.
   if (!ImGui::IsItemDeactivated()) return;
   if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
@@ -115,7 +116,8 @@ void show_header_item(const Element& element, const Rect& rect, RaciViewRequests
   }
   if (ImGui::BeginDragDropSource()) {
     ImGui::SetDragDropPayload(header_payload, element.id.bytes.data(), sizeof(Id));
-    ImGui::TextUnformatted(element.name.c_str());
+    const std::string shown = fit_text_to_screen(element.name);
+    ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
     ImGui::EndDragDropSource();
   }
   take_header_drop(element.id, rect, requests);

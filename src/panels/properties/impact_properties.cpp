@@ -15,6 +15,7 @@
 #include "panels/criticality_widgets.hpp"
 #include "panels/pane_widgets.hpp"
 #include "panels/properties/model_owners.hpp"
+#include "ui/long_text_field.hpp"
 
 namespace vel {
 
@@ -41,7 +42,7 @@ void criticality_with_dot(std::optional<Criticality>& criticality) {
 // menu offers anything.
 void owner_combo(std::string& owner, const Model& model, OwnerOffer& owners) {
   ImGui::SetNextItemWidth(owner_width);
-  ImGui::InputText("##eigenaar", &owner);
+  input_text("##eigenaar", owner);
   if (ImGui::IsItemActive()) owners.choices(model);
   if (!owners.offers_any(model, owner)) return;
   ImGui::SameLine();

@@ -222,9 +222,9 @@ void ImGuiPainter::text(Point position, const LaidOutText& text, Colour fallback
 }
 
 LaidOutText ImGuiPainter::layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
-                                      TextAlign align) const {
-  if (layouts_) return layouts_->layout(font_, text, font_size, wrap_width, colour, align);
-  return vel::layout_text(font_, text, font_size, wrap_width, colour, align);
+                                      TextAlign align, TextRoom room) const {
+  if (layouts_) return layouts_->layout(font_, text, font_size, wrap_width, colour, align, room);
+  return vel::layout_text(font_, text, font_size, wrap_width, colour, align, room);
 }
 
 Rect ImGuiPainter::clip_rect() const {
