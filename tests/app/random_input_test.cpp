@@ -1,0 +1,710 @@
+// Random input of whole frames at 1200×800 in the default layout: a seeded generator clicks, double-clicks,
+// drags and hovers the fields, buttons, rows and labels the last frame drew and the nodes of the canvas, and
+// presses Tab, Escape, Enter, Backspace, Delete, letters and the undo and redo keys, also while a field holds
+// the keyboard; it opens and closes the search bar between edits. The documents hold names of 25,000
+// characters and a decision table a few columns short of the toolkit's limit, whose window is open.
+//
+// A failed toolkit assertion ends the test program: the seed, the step and the moves before it are printed
+// first, so that the run can be replayed. After each move the kept lists equal lists gathered afresh; every
+// so often, and at the end, the document reads back from its snapshot and from its file text.
+//
+// VELMORAND_RANDOM_SEEDS=1,2,3 runs those seeds instead of the fixed ones, VELMORAND_RANDOM_RUNS=n runs n
+// seeds from 1000 on, VELMORAND_RANDOM_STEPS=n makes n moves a seed, VELMORAND_RANDOM_TRACE=1 prints each
+// move as it is made.
+#include <imgui_internal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/app_fixture.hpp"
+#include "app/commands/document_commands.hpp"
+#include "app/create_app.hpp"
+#include "app/every_notation_document.hpp"
+#include "app/views.hpp"
+#include "app/windows/decision_table_window.hpp"
+#include "canvas/view_lists.hpp"
+#include "canvas/viewport.hpp"
+#include "dmn/decision_table_edits.hpp"
+#include "document/document_file.hpp"
+#include "document/document_reader.hpp"
+#include "document/snapshot.hpp"
+#include "model/operations/folders.hpp"
+#include "model/text/id_text.hpp"
+#include "support/item_locator.hpp"
+
+namespace vel::random_input_test {
+
+using namespace vel::test::input;
+using test::InputStep;
+
+// What a run puts in the document and where its moves lean.
+enum class Hazard {
+  FieldUndo,  // the undo and redo keys in fields whose text the program changed, the search bar
+  LongNames,  // names, documentation, view, folder and model names of 25,000 characters
+  WideTable,  // a decision table's columns added past the toolkit's limit
+  All,
+};
+
+constexpr std::size_t long_name_length = 25'000;
+// Inputs and outputs of the decision table: with its rule-number and annotation columns, two columns short
+// of the toolkit's 64.
+constexpr std::size_t table_inputs = 58, table_outputs = 2;
+
+// Scan codes the moves press, besides those the headless toolkit names.
+constexpr int tab_key = 43, space_key = 44, home_key = 74, end_key = 77, right_key = 79, left_key = 80,
+              down_key = 81, up_key = 82;
+
+// A text of about `length` bytes of words with accented letters, whole UTF-8 characters only.
+std::string long_text(const std::string& start) {
+  const std::string words = " lange naam met één café en ëxtra woorden";
+  std::string text = start;
+  while (text.size() < long_name_length) text += words;
+  std::size_t cut = long_name_length;
+  while ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+  return text;
+}
+
+// The node of the view's first decision, if it has one.
+const Node* first_decision(const Diagram& view) {
+  for (const Node& node : view.nodes)
+    if (node.dmn == DmnKind::Decision) return &node;
+  return nullptr;
+}
+
+Diagram& view_of(Document& doc, Notation notation) {
+  for (Diagram& view : doc.diagrams)
+    if (view.notation == notation) return view;
+  ADD_FAILURE() << "no view of the notation";
+  return doc.diagrams.front();
+}
+
+Document document_with(Hazard hazard) {
+  Document doc = test::document_of_every_notation();
+  if (hazard == Hazard::LongNames || hazard == Hazard::All) {
+    doc.model.name = long_text("Model");
+    // The first element of every view, and the documentation of the first element.
+    for (const Diagram& view : doc.diagrams) {
+      if (view.nodes.empty()) continue;
+      Element* element = find_element_mut(doc.model, view.nodes.front().element);
+      if (element->name.size() < long_name_length) element->name = long_text(element->name);
+    }
+    doc.model.elements.front().documentation = long_text("Toelichting");
+    view_of(doc, Notation::ArchiMate).name = long_text("View");
+    view_of(doc, Notation::Dmn).name = long_text("Beslissingen");
+    const Id folder = add_folder(doc, long_text("Map"), std::nullopt);
+    add_folder(doc, "Archief", folder);
+    view_of(doc, Notation::Organigram).folder = folder;
+  }
+  if (hazard == Hazard::WideTable || hazard == Hazard::All) {
+    const Node* decision = first_decision(view_of(doc, Notation::Dmn));
+    Element* element = find_element_mut(doc.model, decision->element);
+    element->decision_table = new_decision_table(element->name, {});
+    DecisionTable& table = *element->decision_table;
+    while (table.inputs.size() < table_inputs) add_input_clause(table, "Invoer");
+    while (table.outputs.size() < table_outputs) add_output_clause(table);
+  }
+  return doc;
+}
+
+// What the last frame drew that a pointer can aim at, found from the colours of the draw lists: the frames
+// of fields, buttons, highlighted rows and runs of text.
+enum class Aim { Field, Button, Row, Label };
+
+struct Target {
+  Aim aim;
+  ImRect box;
+  std::string window;  // the last part of the window's name
+};
+
+std::string short_name(const char* name) {
+  std::string text = name;
+  const std::size_t slash = text.rfind('/');
+  if (slash != std::string::npos) text = text.substr(slash + 1);
+  if (text.size() > 40) text = text.substr(0, 40) + "…";
+  return text;
+}
+
+std::vector<Target> drawn_targets() {
+  // Several style colours share their colour and opacity (a hovered field's frame and a button): the first
+  // kind listed takes such a colour.
+  const std::array<std::pair<Aim, std::array<ImGuiCol, 3>>, 4> kinds{{
+      {Aim::Button, {ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_ButtonActive}},
+      {Aim::Field, {ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive}},
+      {Aim::Row, {ImGuiCol_Header, ImGuiCol_HeaderHovered, ImGuiCol_HeaderActive}},
+      {Aim::Label, {ImGuiCol_Text, ImGuiCol_Text, ImGuiCol_Text}},
+  }};
+  std::vector<std::pair<ImU32, Aim>> colours;
+  for (const auto& [aim, cols] : kinds)
+    for (ImGuiCol col : cols) colours.emplace_back(ImGui::GetColorU32(col), aim);
+  const auto aim_of = [&](ImU32 colour) -> std::optional<Aim> {
+    for (const auto& [known, aim] : colours)
+      if (known == colour) return aim;
+    return std::nullopt;
+  };
+  // Anti-aliased shapes interleave transparent fringe vertices of their colour.
+  const auto same_shape = [](ImU32 colour, ImU32 next) {
+    return next == colour || next == (colour & ~IM_COL32_A_MASK);
+  };
+  const ImRect display(ImVec2(0, 0), ImGui::GetIO().DisplaySize);
+  std::vector<Target> targets;
+  for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+    if (!window->Active || window->Hidden || window->DrawList == nullptr) continue;
+    if (std::strncmp(window->Name, "Debug##", 7) == 0) continue;
+    ImRect clip = window->ClipRect;
+    clip.ClipWithFull(display);
+    const ImVector<ImDrawVert>& vertices = window->DrawList->VtxBuffer;
+    const std::string name = short_name(window->Name);
+    for (int i = 0; i < vertices.Size;) {
+      const ImU32 colour = vertices[i].col;
+      int end = i + 1;
+      ImRect box(vertices[i].pos, vertices[i].pos);
+      while (end < vertices.Size && same_shape(colour, vertices[end].col)) box.Add(vertices[end++].pos);
+      i = end;
+      const std::optional<Aim> aim = aim_of(colour);
+      if (!aim) continue;
+      box.ClipWithFull(clip);
+      if (box.GetWidth() < 2 || box.GetHeight() < 2) continue;
+      targets.push_back({*aim, box, name});
+    }
+  }
+  return targets;
+}
+
+// One move: the frames it takes, each with the input changes applied before it.
+struct Move {
+  std::string text;
+  std::vector<std::vector<InputStep>> frames;
+  float wheel = 0.0f;  // turned on the move's first frame
+};
+
+// Kept outside the heap's reach of a signal handler: what a failed assertion prints before the program ends.
+char abort_report[8192];
+struct sigaction former_abort_action;
+
+extern "C" void report_abort(int) {
+  const std::size_t length = std::strlen(abort_report);
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, abort_report, length);
+  sigaction(SIGABRT, &former_abort_action, nullptr);
+}
+
+std::optional<long> environment_number(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::strtol(value, nullptr, 10);
+}
+
+// The undo and redo records of the field that holds the keyboard fit its text: replayed from the last, each
+// deletes and inserts within the text as the ones after it left it. A record that does not fit makes the
+// field's Ctrl+Z (or Ctrl+Y) write outside the text, which the toolkit's assertion catches only at times.
+std::optional<std::string> misfit_text_field_records() {
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  const ImGuiInputTextState& field = g.InputTextState;
+  if (field.ID == 0 || field.ID != g.ActiveId) return std::nullopt;
+  const ImStb::StbUndoState& records = field.Stb.undostate;
+  const auto fits = [](const ImStb::StbUndoRecord& record, int& length) {
+    if (record.where < 0 || record.delete_length < 0 || record.insert_length < 0 ||
+        record.where + record.delete_length > length)
+      return false;
+    length += record.insert_length - record.delete_length;
+    return true;
+  };
+  int length = field.CurLenW;
+  for (int i = records.undo_point - 1; i >= 0; --i)
+    if (!fits(records.undo_rec[i], length))
+      return "undo record " + std::to_string(i) + " of " + std::to_string(records.undo_point) +
+             " does not fit a text of " + std::to_string(length) + " characters";
+  length = field.CurLenW;
+  for (int i = records.redo_point; i < STB_TEXTEDIT_UNDOSTATECOUNT; ++i)
+    if (!fits(records.undo_rec[i], length))
+      return "redo record " + std::to_string(i - records.redo_point) + " does not fit a text of " +
+             std::to_string(length) + " characters";
+  return std::nullopt;
+}
+
+// The application as the shell runs it, on a toolkit context of its own: each seed starts afresh, so that a
+// seed replayed alone makes the same frames.
+struct Session {
+  AppState state = create_app(nullptr, {});
+  test::FakePlatform platform;
+  test::HeadlessGui gui;
+  test::NotedChangeGuard noted_changes{state};
+
+  // Every frame checks that a change of the document was noted.
+  void frame(const std::vector<InputStep>& steps = {}, float wheel = 0.0f) {
+    for (const InputStep& step : steps) gui.apply(step);
+    ImGui::GetIO().MouseWheel = wheel;
+    gui.frame([&] {
+      update_frame(state, platform.services());
+      noted_changes.check(state);
+    });
+    if (const std::optional<std::string> misfit = misfit_text_field_records()) ADD_FAILURE() << *misfit;
+  }
+};
+
+// The seeds the suite runs for each hazard, and the moves of each run.
+constexpr std::array<std::uint64_t, 3> suite_seeds{1, 2, 3};
+constexpr int suite_steps = 300;
+
+using Scenario = std::tuple<Hazard, std::uint64_t>;
+
+std::string scenario_name(const ::testing::TestParamInfo<Scenario>& info) {
+  static constexpr const char* names[] = {"FieldUndo", "LongNames", "WideTable", "All"};
+  const auto [hazard, seed] = info.param;
+  return std::string(names[static_cast<int>(hazard)]) + "Seed" + std::to_string(seed);
+}
+
+class RandomInput : public ::testing::TestWithParam<Scenario> {
+ protected:
+  static void SetUpTestSuite() {
+    // Left in place to the program's end: a damaged heap may show only when the toolkit's context ends.
+    struct sigaction action {};
+    action.sa_handler = report_abort;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGABRT, &action, &former_abort_action);
+  }
+  void SetUp() override { trace_ = environment_number("VELMORAND_RANDOM_TRACE").value_or(0) != 0; }
+
+  // The seeds of the environment, run by the hazard's first test, or the test's own.
+  std::vector<std::uint64_t> seeds() const {
+    if (const char* listed = std::getenv("VELMORAND_RANDOM_SEEDS"); listed && *listed) {
+      std::vector<std::uint64_t> chosen;
+      for (const char* at = listed; *at;) {
+        char* end = nullptr;
+        chosen.push_back(std::strtoull(at, &end, 10));
+        at = *end ? end + 1 : end;
+      }
+      return chosen;
+    }
+    if (const std::optional<long> runs = environment_number("VELMORAND_RANDOM_RUNS")) {
+      std::vector<std::uint64_t> chosen;
+      for (long i = 0; i < *runs; ++i) chosen.push_back(1000 + static_cast<std::uint64_t>(i));
+      return chosen;
+    }
+    return {std::get<1>(GetParam())};
+  }
+
+  // A new application on the scenario's document, at the start of a seed's run.
+  void start(Hazard hazard) {
+    session_.reset();
+    session_ = std::make_unique<Session>();
+    AppState& state = session_->state;
+    install_document(state, document_with(hazard), std::nullopt);
+    quiet(2);
+    if (hazard == Hazard::WideTable) {
+      choose_notation(state, Notation::Dmn);
+      const Node* decision = first_decision(*active_diagram(state));
+      state.canvas.selection = Selection::element(decision->element);
+      open_decision_table_window(state, decision->element);
+      quiet(3);  // measured out of sight, then shown
+    } else if (hazard == Hazard::FieldUndo) {
+      choose_notation(state, Notation::ArchiMate);
+      quiet(2);
+    }
+  }
+  void quiet(int frames) {
+    for (int i = 0; i < frames; ++i) session_->frame();
+  }
+
+  // ---- choices of the generator; its own arithmetic, so that a seed makes the same moves everywhere ----
+  std::uint64_t next() { return random_(); }
+  std::size_t below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(next() % n); }
+  float between(float low, float high) {
+    return low + (high - low) * static_cast<float>(next() >> 40) / static_cast<float>(1 << 24);
+  }
+  bool chance(int percent) { return static_cast<int>(below(100)) < percent; }
+  ImVec2 inside(const ImRect& box) {
+    return ImVec2(between(box.Min.x + 1, box.Max.x - 1), between(box.Min.y + 1, box.Max.y - 1));
+  }
+
+  // A point on a drawn target of the kind (on any, when none of the kind is drawn), or, for a Row, on a run
+  // of text in one of the panes' lists.
+  std::pair<ImVec2, std::string> aim_at(Aim aim) {
+    std::vector<const Target*> fitting;
+    for (const Target& target : targets_)
+      if (target.aim == aim) fitting.push_back(&target);
+    if (fitting.empty())
+      for (const Target& target : targets_) fitting.push_back(&target);
+    if (fitting.empty()) return {anywhere(), "anywhere"};
+    const Target& chosen = *fitting[below(fitting.size())];
+    static constexpr const char* aim_names[] = {"field", "button", "row", "label"};
+    return {inside(chosen.box), std::string(aim_names[static_cast<int>(aim)]) + " in " + chosen.window};
+  }
+  ImVec2 anywhere() {
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    return ImVec2(between(0, size.x), between(0, size.y));
+  }
+  // A node of the active view, or the canvas's background.
+  std::pair<ImVec2, std::string> on_canvas(bool node) {
+    const AppState& state = session_->state;
+    const Rect& area = state.canvas.canvas_rect;
+    const ImRect canvas(ImVec2(area.min.x, area.min.y), ImVec2(area.max.x, area.max.y));
+    const Diagram* view = active_diagram(state);
+    if (node && view && !view->nodes.empty() && canvas.GetWidth() > 2 && canvas.GetHeight() > 2) {
+      const Node& chosen = view->nodes[below(view->nodes.size())];
+      const ViewTransform transform = canvas_transform(state.canvas);
+      const Point a = to_screen(transform, chosen.rect.min), b = to_screen(transform, chosen.rect.max);
+      ImRect box(ImVec2(a.x, a.y), ImVec2(b.x, b.y));
+      // Near the middle mostly, at times on the edge where the resize handles lie.
+      if (!chance(20)) box.Expand(ImVec2(-box.GetWidth() * 0.3f, -box.GetHeight() * 0.3f));
+      box.ClipWithFull(canvas);
+      if (box.GetWidth() > 2 && box.GetHeight() > 2) return {inside(box), "node on the canvas"};
+    }
+    if (canvas.GetWidth() > 2 && canvas.GetHeight() > 2) return {inside(canvas), "canvas"};
+    return {anywhere(), "anywhere"};
+  }
+  std::pair<ImVec2, std::string> somewhere() {
+    switch (below(6)) {
+      case 0:
+        return on_canvas(true);
+      case 1:
+        return on_canvas(false);
+      case 2:
+        return aim_at(Aim::Field);
+      case 3:
+        return aim_at(Aim::Button);
+      case 4:
+        return aim_at(Aim::Row);
+      default:
+        return aim_at(Aim::Label);
+    }
+  }
+  // A clickable point of the kind the moves lean to.
+  std::pair<ImVec2, std::string> clickable() {
+    const int roll = static_cast<int>(below(100));
+    if (roll < 30) return aim_at(Aim::Field);
+    if (roll < 45) return aim_at(Aim::Label);
+    if (roll < 55) return aim_at(Aim::Button);
+    if (roll < 60) return aim_at(Aim::Row);
+    if (roll < 85) return on_canvas(true);
+    if (roll < 95) return on_canvas(false);
+    return {anywhere(), "anywhere"};
+  }
+
+  // ---- moves ----
+  static std::string at_text(ImVec2 p) {
+    return "(" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")";
+  }
+  Move click_move(int button, bool twice) {
+    const auto [p, what] = button == 0 ? clickable() : somewhere();
+    Move move{std::string(twice         ? "double-click"
+                          : button == 0 ? "click"
+                                        : "right-click") +
+                  " " + what + " at " + at_text(p),
+              {{MouseMove{p}}, {MouseDown{button}}, {MouseUp{button}}}};
+    if (twice) {
+      move.frames.push_back({MouseDown{button}});
+      move.frames.push_back({MouseUp{button}});
+    }
+    return move;
+  }
+  Move drag_move() {
+    const auto [from, what] = clickable();
+    const auto [to, where] = somewhere();
+    const float start = ImGui::GetIO().MouseDragThreshold + 2;
+    return {"drag " + what + " at " + at_text(from) + " to " + where + " at " + at_text(to),
+            {{MouseMove{from}},
+             {MouseDown{0}},
+             {MouseMove{ImVec2(from.x + start, from.y)}},
+             {MouseMove{ImVec2((from.x + to.x) / 2, (from.y + to.y) / 2)}},
+             {MouseMove{to}},
+             {MouseUp{0}}}};
+  }
+  Move hover_move() {
+    const auto [p, what] = chance(70) ? aim_at(Aim::Label) : somewhere();
+    Move move{"hover " + what + " at " + at_text(p), {{MouseMove{p}}}};
+    // Some hover texts wait half a second.
+    const std::size_t rest = chance(50) ? 2 + below(4) : 32 + below(8);
+    for (std::size_t i = 0; i < rest; ++i) move.frames.push_back({});
+    return move;
+  }
+  Move wheel_move() {
+    const auto [p, what] = somewhere();
+    const float turn =
+        chance(50) ? 1.0f + static_cast<float>(below(4)) : -1.0f - static_cast<float>(below(4));
+    return {"wheel " + std::to_string(static_cast<int>(turn)) + " over " + what + " at " + at_text(p),
+            {{MouseMove{p}}, {}},
+            turn};
+  }
+  static Move key_move(const char* name, int key, bool ctrl = false, bool shift = false, bool alt = false) {
+    return {name, {{Modifiers{ctrl, shift, alt}, KeyDown{key}}, {KeyUp{key}, Modifiers{}}}};
+  }
+  static Move chord_move(const char* name, char letter, bool ctrl, bool shift = false, bool alt = false) {
+    return key_move(name, test::letter_key(letter), ctrl, shift, alt);
+  }
+  Move typing_move() {
+    static constexpr const char* pieces[] = {"a", "o", "d", "x", "e", "q",     "abc", "Klant",
+                                             " ", "é", "ë", "1", "-", "ab cd", "z",   "y"};
+    const std::string text = pieces[below(std::size(pieces))];
+    Move move{"type \"" + text + "\"", {}};
+    for (std::size_t i = 0; i < text.size();) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      if (c >= 'a' && c <= 'z') {
+        move.frames.push_back({KeyDown{test::letter_key(static_cast<char>(c))}, Character{c}});
+        move.frames.push_back({KeyUp{test::letter_key(static_cast<char>(c))}});
+        ++i;
+      } else if (c < 0x80) {
+        move.frames.push_back({Character{c}});
+        ++i;
+      } else {  // the two-byte letters of the pieces
+        const unsigned int code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+        move.frames.push_back({Character{code}});
+        i += 2;
+      }
+    }
+    return move;
+  }
+  Move idle_move() {
+    Move move{"rest", {}};
+    for (std::size_t i = 0, n = 1 + below(kSnapshotFrames + 2); i < n; ++i) move.frames.push_back({});
+    return move;
+  }
+  Move undo_key() {
+    switch (below(4)) {
+      case 0:
+        return chord_move("Ctrl+Shift+Z", 'z', true, true);
+      case 1:
+        return chord_move("Ctrl+Y", 'y', true);
+      default:
+        return chord_move("Ctrl+Z", 'z', true);
+    }
+  }
+  Move search_key() {
+    if (chance(25)) return chord_move("Ctrl+Alt+F", 'f', true, false, true);
+    return chord_move("Ctrl+F", 'f', true);
+  }
+  Move editing_key() {
+    switch (below(12)) {
+      case 0:
+      case 1:
+        return key_move("Backspace", test::backspace_key);
+      case 2:
+        return key_move("Delete", test::delete_key);
+      case 3:
+      case 4:
+        return key_move("Enter", test::enter_key);
+      case 5:
+        return key_move("Tab", tab_key);
+      case 6:
+      case 7:
+        return key_move("Escape", test::escape_key);
+      case 8:
+        return key_move("End", end_key);
+      case 9:
+        return key_move("Home", home_key);
+      case 10:
+        return chord_move("Ctrl+A", 'a', true);
+      default: {
+        static constexpr std::pair<const char*, int> others[] = {
+            {"Left", left_key},   {"Right", right_key}, {"Up", up_key},        {"Down", down_key},
+            {"F2", test::f2_key}, {"Space", space_key}, {"Shift+Tab", tab_key}};
+        const auto [name, key] = others[below(std::size(others))];
+        return key_move(name, key, false, key == tab_key);
+      }
+    }
+  }
+  // A press of a button of the open decision-table window's toolbar that adds a column, or a row.
+  std::optional<Move> table_button_move() {
+    const AppState& state = session_->state;
+    if (!state.decision_table_window) return std::nullopt;
+    const std::string id_scope = id_text(state.decision_table_window->element_id);
+    ImGuiWindow* window = ImGui::FindWindowByName(("###beslistabel-venster" + id_scope).c_str());
+    if (!window || !window->Active || window->Hidden) return std::nullopt;
+    const int roll = static_cast<int>(below(10));
+    const char* label = roll < 6 ? "+ Invoer" : roll < 9 ? "+ Uitvoer" : "+ Regel";
+    const ImGuiID wanted = test::item_id(window, {id_scope, label});
+    const std::string toolbar = short_name(window->Name);
+    // The toolbar's buttons, tried by hovering each until the toolkit names the wanted one.
+    for (const Target& target : targets_) {
+      if (target.aim != Aim::Button || target.window != toolbar || target.box.Min.y > window->Pos.y + 90)
+        continue;
+      session_->frame({MouseMove{target.box.GetCenter()}});
+      if (ImGui::GetCurrentContext()->HoveredId == wanted)
+        return Move{std::string("press \"") + label + "\"",
+                    {{MouseDown{0}}, {MouseUp{0}}, {MouseMove{anywhere()}}}};
+    }
+    return std::nullopt;
+  }
+
+  Move next_move(Hazard hazard) {
+    const bool typing_into_field = ImGui::GetIO().WantTextInput;
+    const bool table = hazard == Hazard::WideTable || hazard == Hazard::All;
+    const bool long_names = hazard == Hazard::LongNames || hazard == Hazard::All;
+    if (table && chance(hazard == Hazard::WideTable ? 12 : 4)) {
+      if (std::optional<Move> press = table_button_move()) return *press;
+    }
+    const int roll = static_cast<int>(below(100));
+    if (typing_into_field) {
+      if (roll < 22) return typing_move();
+      if (roll < 44) return undo_key();
+      if (roll < 66) return editing_key();
+      if (roll < 72) return search_key();
+      if (roll < 84) return click_move(0, false);
+      if (roll < 88) return click_move(0, true);
+      if (roll < 92 && long_names) return hover_move();
+      if (roll < 95) return drag_move();
+      return idle_move();
+    }
+    if (roll < 36) return click_move(0, false);
+    if (roll < 44) return click_move(0, true);
+    if (roll < 47) return click_move(1, false);
+    if (roll < 53) return drag_move();
+    if (roll < (long_names ? 63 : 56)) return hover_move();
+    if (roll < 66) return search_key();
+    if (roll < 74) return undo_key();
+    if (roll < 86) return editing_key();
+    if (roll < 90) return typing_move();
+    if (roll < 93) return wheel_move();
+    return idle_move();
+  }
+
+  // ---- running ----
+  void note_move(std::uint64_t seed, int step, const std::string& text) {
+    recent_.push_back("  " + std::to_string(step) + ": " + text + "\n");
+    if (recent_.size() > 24) recent_.pop_front();
+    std::string report = "\nrandom input ended at seed " + std::to_string(seed) + ", step " +
+                         std::to_string(step) + "; the moves up to it:\n";
+    for (const std::string& line : recent_) report += line;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    report += "replay: VELMORAND_RANDOM_SEEDS=" + std::to_string(seed) +
+              " VELMORAND_RANDOM_STEPS=" + std::to_string(step + 1) + " velmorand_tests --gtest_filter='" +
+              test->test_suite_name() + "." + test->name() + "'\n";
+    std::snprintf(abort_report, sizeof abort_report, "%s", report.c_str());
+    if (trace_) std::fprintf(stderr, "%d: %s\n", step, text.c_str());
+  }
+
+  // The lists the frames keep equal lists gathered afresh from the document as it is.
+  void expect_kept_lists_fresh() {
+    AppState& state = session_->state;
+    const Document& doc = state.document;
+    const SearchState* search = state.search ? &*state.search : nullptr;
+    state.element_lists.refresh(doc.model, state.revision, state.notation, search);
+    ElementLists lists;
+    lists.refresh(doc.model, DocumentRevision(), state.notation, search);
+    EXPECT_EQ(state.element_lists.repository_groups(), lists.repository_groups()) << "repository groups";
+    EXPECT_EQ(state.element_lists.model_hits(), lists.model_hits()) << "search hits";
+
+    state.raci_cells.refresh(doc.model, state.revision.value());
+    RaciMatrixCache raci;
+    raci.refresh(doc.model, 0);
+    EXPECT_EQ(state.raci_cells.parties(), raci.parties()) << "RACI parties";
+    EXPECT_EQ(state.raci_cells.activities(), raci.activities()) << "RACI activities";
+    for (const Id& activity : raci.activities())
+      for (const Id& party : raci.parties()) {
+        const std::optional<RaciCell> kept = state.raci_cells.cells().cell(party, activity);
+        const std::optional<RaciCell> fresh = raci.cells().cell(party, activity);
+        EXPECT_EQ(kept.has_value(), fresh.has_value()) << "RACI cell";
+        if (kept && fresh) {
+          EXPECT_EQ(kept->letter, fresh->letter) << "RACI cell";
+        }
+      }
+
+    if (state.canvas.selection.kind == Selection::Kind::Element &&
+        find_element(doc.model, state.canvas.selection.id)) {
+      RelationRowsCache rows;
+      EXPECT_EQ(state.relation_rows.rows(doc, state.canvas.selection.id, state.revision),
+                rows.rows(doc, state.canvas.selection.id, state.revision))
+          << "relation rows";
+    }
+    EXPECT_EQ(state.view_names.names(doc.diagrams, state.revision), collect_view_ids_and_names(doc.diagrams))
+        << "view names";
+    if (const Diagram* view = active_diagram(state)) {
+      ViewElementsCache elements;
+      EXPECT_EQ(state.active_view_elements.elements(*view, state.revision),
+                elements.elements(*view, state.revision))
+          << "elements of the active view";
+    }
+    ViewsTreeOrder& kept_order = state.views_tree.order;
+    kept_order.refresh(doc, state.notation, state.revision);
+    ViewsTreeOrder order;
+    order.refresh(doc, state.notation, DocumentRevision());
+    std::vector<std::optional<Id>> levels{std::nullopt};
+    for (const Folder& folder : doc.folders) levels.emplace_back(folder.id);
+    for (const std::optional<Id>& level : levels) {
+      EXPECT_TRUE(std::ranges::equal(kept_order.folders(level), order.folders(level)))
+          << "folders in the tree";
+      EXPECT_TRUE(std::ranges::equal(kept_order.views(level), order.views(level))) << "views in the tree";
+    }
+  }
+
+  // The document reads back from its snapshot and from its file text to the same text.
+  void expect_document_reads_back() {
+    const AppState& state = session_->state;
+    const std::string snapshot = serialize_document_snapshot(state.document);
+    const Result<Document> from_snapshot = parse_document(snapshot);
+    ASSERT_TRUE(from_snapshot.ok()) << from_snapshot.error();
+    EXPECT_TRUE(serialize_document_snapshot(from_snapshot.value()) == snapshot) << "snapshot round trip";
+    const std::string file = document_file_text(state.document);
+    const Result<Document> from_file = parse_document(file);
+    ASSERT_TRUE(from_file.ok()) << from_file.error();
+    EXPECT_TRUE(document_file_text(from_file.value()) == file) << "file round trip";
+  }
+
+  // Runs the moves of one seed; stops at the first failure, naming the seed and step.
+  void run_seed(Hazard hazard, std::uint64_t seed, int steps) {
+    random_.seed(seed);
+    recent_.clear();
+    start(hazard);
+    for (int step = 0; step < steps; ++step) {
+      targets_ = drawn_targets();
+      Move move = next_move(hazard);
+      note_move(seed, step, move.text);
+      for (std::size_t f = 0; f < move.frames.size(); ++f)
+        session_->frame(move.frames[f], f == 0 ? move.wheel : 0.0f);
+      session_->frame({});  // a quiet frame, in which the lists catch up with the move's changes
+      expect_kept_lists_fresh();
+      if (step % 100 == 99) expect_document_reads_back();
+      if (HasFailure()) {
+        ADD_FAILURE() << abort_report;
+        return;
+      }
+    }
+    // Let go of whatever is held, and end with the document as the history keeps it.
+    session_->frame({MouseUp{0}, MouseUp{1}, Modifiers{}});
+    quiet(kSnapshotFrames + 1);
+    expect_document_reads_back();
+    session_.reset();  // a heap that a field's undo damaged may show only when the context ends
+    if (HasFailure()) ADD_FAILURE() << abort_report;
+    const std::string ended = std::string("\nrandom input: the run of seed ") + std::to_string(seed) +
+                              " ended; a fault after it is not of its moves\n";
+    std::snprintf(abort_report, sizeof abort_report, "%s", ended.c_str());
+  }
+
+  std::unique_ptr<Session> session_;
+  std::mt19937_64 random_;
+  std::vector<Target> targets_;
+  std::deque<std::string> recent_;
+  bool trace_ = false;
+};
+
+TEST_P(RandomInput, EveryFrameRunsAndTheDocumentReadsBack) {
+  const auto [hazard, seed] = GetParam();
+  const bool chosen = std::getenv("VELMORAND_RANDOM_SEEDS") || std::getenv("VELMORAND_RANDOM_RUNS");
+  if (chosen && seed != suite_seeds.front()) GTEST_SKIP() << "the hazard's first test runs the chosen seeds";
+  const int steps = static_cast<int>(environment_number("VELMORAND_RANDOM_STEPS").value_or(suite_steps));
+  for (const std::uint64_t run : seeds()) {
+    run_seed(hazard, run, steps);
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, RandomInput,
+                         ::testing::Combine(::testing::Values(Hazard::FieldUndo, Hazard::LongNames,
+                                                              Hazard::WideTable, Hazard::All),
+                                            ::testing::ValuesIn(suite_seeds)),
+                         scenario_name);
+
+}  // namespace vel::random_input_test
