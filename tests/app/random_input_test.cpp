@@ -44,6 +44,7 @@
 #include "model/operations/folders.hpp"
 #include "model/text/id_text.hpp"
 #include "support/item_locator.hpp"
+#include "support/temp_dir.hpp"
 
 namespace vel::random_input_test {
 
@@ -57,6 +58,11 @@ enum class Hazard {
   WideTable,  // a decision table's columns added past the toolkit's limit
   All,
 };
+
+void PrintTo(Hazard hazard, std::ostream* out) {
+  static constexpr const char* names[] = {"FieldUndo", "LongNames", "WideTable", "All"};
+  *out << names[static_cast<int>(hazard)];
+}
 
 constexpr std::size_t long_name_length = 25'000;
 // Inputs and outputs of the decision table: with its rule-number and annotation columns, two columns short
@@ -160,9 +166,12 @@ std::vector<Target> drawn_targets() {
     return next == colour || next == (colour & ~IM_COL32_A_MASK);
   };
   const ImRect display(ImVec2(0, 0), ImGui::GetIO().DisplaySize);
+  // A modal dialog takes every click: only what it draws is aimed at.
+  const ImGuiWindow* modal = ImGui::GetTopMostPopupModal();
   std::vector<Target> targets;
   for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
     if (!window->Active || window->Hidden || window->DrawList == nullptr) continue;
+    if (modal && window->RootWindow != modal) continue;
     if (std::strncmp(window->Name, "Debug##", 7) == 0) continue;
     ImRect clip = window->ClipRect;
     clip.ClipWithFull(display);
@@ -188,18 +197,25 @@ std::vector<Target> drawn_targets() {
 struct Move {
   std::string text;
   std::vector<std::vector<InputStep>> frames;
-  float wheel = 0.0f;  // turned on the move's first frame
+  float wheel = 0.0f;               // turned on the move's first frame
+  std::optional<ImVec2> clicked{};  // where a click went
 };
 
 // Kept outside the heap's reach of a signal handler: what a failed assertion prints before the program ends.
 char abort_report[8192];
 struct sigaction former_abort_action;
 
+extern "C" void write_abort_report() {
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, abort_report, std::strlen(abort_report));
+}
+
 extern "C" void report_abort(int) {
-  const std::size_t length = std::strlen(abort_report);
-  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, abort_report, length);
+  write_abort_report();
   sigaction(SIGABRT, &former_abort_action, nullptr);
 }
+
+// Present in the sanitizers' runtime: a sanitizer that finds a fault ends the program without an abort.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 std::optional<long> environment_number(const char* name) {
   const char* value = std::getenv(name);
@@ -235,6 +251,24 @@ std::optional<std::string> misfit_text_field_records() {
   return std::nullopt;
 }
 
+// Every open dialog answers the file, every other dialog is cancelled: a run writes no file.
+class OpeningDialogs : public FileDialogs {
+ public:
+  explicit OpeningDialogs(std::filesystem::path file) : file_(std::move(file)) {}
+  std::optional<std::filesystem::path> open_file(const FileFilter&) override { return file_; }
+  std::optional<std::filesystem::path> save_file(const FileFilter&, const std::string&,
+                                                 const std::optional<std::filesystem::path>&) override {
+    return std::nullopt;
+  }
+  std::optional<std::filesystem::path> pick_folder(const std::string&,
+                                                   const std::optional<std::filesystem::path>&) override {
+    return std::nullopt;
+  }
+
+ private:
+  std::filesystem::path file_;
+};
+
 // The application as the shell runs it, on a toolkit context of its own: each seed starts afresh, so that a
 // seed replayed alone makes the same frames.
 struct Session {
@@ -242,13 +276,17 @@ struct Session {
   test::FakePlatform platform;
   test::HeadlessGui gui;
   test::NotedChangeGuard noted_changes{state};
+  test::TempDir folder;
+  // The scenario's document as a file, which Ctrl+O opens again.
+  std::filesystem::path file = folder.path() / "willekeurig.quindar";
+  OpeningDialogs dialogs{file};
 
   // Every frame checks that a change of the document was noted.
   void frame(const std::vector<InputStep>& steps = {}, float wheel = 0.0f) {
     for (const InputStep& step : steps) gui.apply(step);
     ImGui::GetIO().MouseWheel = wheel;
     gui.frame([&] {
-      update_frame(state, platform.services());
+      update_frame(state, {platform.window, dialogs, platform.clipboard, platform.keyboard, platform.touch});
       noted_changes.check(state);
     });
     if (const std::optional<std::string> misfit = misfit_text_field_records()) ADD_FAILURE() << *misfit;
@@ -262,9 +300,8 @@ constexpr int suite_steps = 300;
 using Scenario = std::tuple<Hazard, std::uint64_t>;
 
 std::string scenario_name(const ::testing::TestParamInfo<Scenario>& info) {
-  static constexpr const char* names[] = {"FieldUndo", "LongNames", "WideTable", "All"};
   const auto [hazard, seed] = info.param;
-  return std::string(names[static_cast<int>(hazard)]) + "Seed" + std::to_string(seed);
+  return ::testing::PrintToString(hazard) + "Seed" + std::to_string(seed);
 }
 
 class RandomInput : public ::testing::TestWithParam<Scenario> {
@@ -275,6 +312,7 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     action.sa_handler = report_abort;
     sigemptyset(&action.sa_mask);
     sigaction(SIGABRT, &action, &former_abort_action);
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(write_abort_report);
   }
   void SetUp() override { trace_ = environment_number("VELMORAND_RANDOM_TRACE").value_or(0) != 0; }
 
@@ -302,7 +340,10 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     session_.reset();
     session_ = std::make_unique<Session>();
     AppState& state = session_->state;
-    install_document(state, document_with(hazard), std::nullopt);
+    Document document = document_with(hazard);
+    ASSERT_TRUE(write_document_file(document, session_->file.string()));
+    install_document(state, std::move(document), std::nullopt);
+    last_field_.reset();
     quiet(2);
     if (hazard == Hazard::WideTable) {
       choose_notation(state, Notation::Dmn);
@@ -539,8 +580,35 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     return std::nullopt;
   }
 
+  // The field that last took the keyboard, clicked again: the toolkit takes up its own undo records there.
+  std::optional<Move> back_to_field_move() {
+    if (!last_field_) return std::nullopt;
+    return Move{"click again the field at " + at_text(*last_field_),
+                {{MouseMove{*last_field_}}, {MouseDown{0}}, {MouseUp{0}}}};
+  }
+  // The decision's table window opened again, as its button in the Properties pane opens it.
+  std::optional<Move> reopen_table_move(Hazard hazard) {
+    AppState& state = session_->state;
+    if (state.decision_table_window || (hazard != Hazard::WideTable && hazard != Hazard::All))
+      return std::nullopt;
+    for (const Element& element : state.document.model.elements) {
+      if (!element.decision_table) continue;
+      open_decision_table_window(state, element.id);
+      return Move{"open the decision table of " + short_name(element.name.substr(0, 40).c_str()),
+                  {{}, {}, {}}};
+    }
+    return std::nullopt;
+  }
+
   Move next_move(Hazard hazard) {
     const bool typing_into_field = ImGui::GetIO().WantTextInput;
+    if (!typing_into_field && chance(8)) {
+      if (std::optional<Move> back = back_to_field_move()) return *back;
+    }
+    if (chance(5)) {
+      if (std::optional<Move> reopen = reopen_table_move(hazard)) return *reopen;
+    }
+    if (!typing_into_field && chance(2)) return chord_move("Ctrl+O", 'o', true);
     const bool table = hazard == Hazard::WideTable || hazard == Hazard::All;
     const bool long_names = hazard == Hazard::LongNames || hazard == Hazard::All;
     if (table && chance(hazard == Hazard::WideTable ? 12 : 4)) {
@@ -665,6 +733,7 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
       for (std::size_t f = 0; f < move.frames.size(); ++f)
         session_->frame(move.frames[f], f == 0 ? move.wheel : 0.0f);
       session_->frame({});  // a quiet frame, in which the lists catch up with the move's changes
+      if (move.clicked && ImGui::GetIO().WantTextInput) last_field_ = move.clicked;
       expect_kept_lists_fresh();
       if (step % 100 == 99) expect_document_reads_back();
       if (HasFailure()) {
@@ -686,6 +755,7 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
   std::unique_ptr<Session> session_;
   std::mt19937_64 random_;
   std::vector<Target> targets_;
+  std::optional<ImVec2> last_field_;
   std::deque<std::string> recent_;
   bool trace_ = false;
 };
