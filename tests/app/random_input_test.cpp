@@ -252,18 +252,10 @@ std::optional<std::string> misfit_text_field_records() {
 }
 
 // Every open dialog answers the file, every other dialog is cancelled: a run writes no file.
-class OpeningDialogs : public FileDialogs {
+class OpeningDialogs : public test::FakeFileDialogs {
  public:
   explicit OpeningDialogs(std::filesystem::path file) : file_(std::move(file)) {}
   std::optional<std::filesystem::path> open_file(const FileFilter&) override { return file_; }
-  std::optional<std::filesystem::path> save_file(const FileFilter&, const std::string&,
-                                                 const std::optional<std::filesystem::path>&) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> pick_folder(const std::string&,
-                                                   const std::optional<std::filesystem::path>&) override {
-    return std::nullopt;
-  }
 
  private:
   std::filesystem::path file_;
