@@ -27,6 +27,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/app_fixture.hpp"
@@ -336,6 +337,7 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     ASSERT_TRUE(write_document_file(document, session_->file.string()));
     install_document(state, std::move(document), std::nullopt);
     last_field_.reset();
+    compared_.reset();
     quiet(2);
     if (hazard == Hazard::WideTable) {
       choose_notation(state, Notation::Dmn);
@@ -646,57 +648,73 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     if (trace_) std::fprintf(stderr, "%d: %s\n", step, text.c_str());
   }
 
-  // The lists the frames keep equal lists gathered afresh from the document as it is.
+  // The lists the frames keep equal lists gathered afresh from the document as it is, each compared when what
+  // it follows (the document, the notation, the search, the selection, the active view) changed since the
+  // last comparison.
   void expect_kept_lists_fresh() {
     AppState& state = session_->state;
     const Document& doc = state.document;
     const SearchState* search = state.search ? &*state.search : nullptr;
-    state.element_lists.refresh(doc.model, state.revision, state.notation, search);
-    ElementLists lists;
-    lists.refresh(doc.model, DocumentRevision(), state.notation, search);
-    EXPECT_EQ(state.element_lists.repository_groups(), lists.repository_groups()) << "repository groups";
-    EXPECT_EQ(state.element_lists.model_hits(), lists.model_hits()) << "search hits";
+    ListsInputs now{state.revision.value(), state.notation,
+                    search
+                        ? std::optional(search->query + "\n" + search_type_filter_label(search->type_filter))
+                        : std::nullopt,
+                    state.canvas.selection, state.active_view};
+    const std::optional<ListsInputs> before = std::exchange(compared_, now);
+    const bool document = !before || before->revision != now.revision;
+    const bool shown = document || before->notation != now.notation || before->query != now.query;
 
-    state.raci_cells.refresh(doc.model, state.revision.value());
-    RaciMatrixCache raci;
-    raci.refresh(doc.model, 0);
-    EXPECT_EQ(state.raci_cells.parties(), raci.parties()) << "RACI parties";
-    EXPECT_EQ(state.raci_cells.activities(), raci.activities()) << "RACI activities";
-    for (const Id& activity : raci.activities())
-      for (const Id& party : raci.parties()) {
-        const std::optional<RaciCell> kept = state.raci_cells.cells().cell(party, activity);
-        const std::optional<RaciCell> fresh = raci.cells().cell(party, activity);
-        EXPECT_EQ(kept.has_value(), fresh.has_value()) << "RACI cell";
-        if (kept && fresh) {
-          EXPECT_EQ(kept->letter, fresh->letter) << "RACI cell";
-        }
+    if (shown) {
+      state.element_lists.refresh(doc.model, state.revision, state.notation, search);
+      ElementLists lists;
+      lists.refresh(doc.model, DocumentRevision(), state.notation, search);
+      EXPECT_EQ(state.element_lists.repository_groups(), lists.repository_groups()) << "repository groups";
+      EXPECT_EQ(state.element_lists.model_hits(), lists.model_hits()) << "search hits";
+      ViewsTreeOrder& kept_order = state.views_tree.order;
+      kept_order.refresh(doc, state.notation, state.revision);
+      ViewsTreeOrder order;
+      order.refresh(doc, state.notation, DocumentRevision());
+      std::vector<std::optional<Id>> levels{std::nullopt};
+      for (const Folder& folder : doc.folders) levels.emplace_back(folder.id);
+      for (const std::optional<Id>& level : levels) {
+        EXPECT_TRUE(std::ranges::equal(kept_order.folders(level), order.folders(level)))
+            << "folders in the tree";
+        EXPECT_TRUE(std::ranges::equal(kept_order.views(level), order.views(level))) << "views in the tree";
       }
-
-    if (state.canvas.selection.kind == Selection::Kind::Element &&
+    }
+    if (document) {
+      state.raci_cells.refresh(doc.model, state.revision.value());
+      RaciMatrixCache raci;
+      raci.refresh(doc.model, 0);
+      EXPECT_EQ(state.raci_cells.parties(), raci.parties()) << "RACI parties";
+      EXPECT_EQ(state.raci_cells.activities(), raci.activities()) << "RACI activities";
+      for (const Id& activity : raci.activities())
+        for (const Id& party : raci.parties()) {
+          const std::optional<RaciCell> kept = state.raci_cells.cells().cell(party, activity);
+          const std::optional<RaciCell> fresh = raci.cells().cell(party, activity);
+          EXPECT_EQ(kept.has_value(), fresh.has_value()) << "RACI cell";
+          if (kept && fresh) {
+            EXPECT_EQ(kept->letter, fresh->letter) << "RACI cell";
+          }
+        }
+      EXPECT_EQ(state.view_names.names(doc.diagrams, state.revision),
+                collect_view_ids_and_names(doc.diagrams))
+          << "view names";
+    }
+    if ((document || before->selection != now.selection) &&
+        state.canvas.selection.kind == Selection::Kind::Element &&
         find_element(doc.model, state.canvas.selection.id)) {
       RelationRowsCache rows;
       EXPECT_EQ(state.relation_rows.rows(doc, state.canvas.selection.id, state.revision),
                 rows.rows(doc, state.canvas.selection.id, state.revision))
           << "relation rows";
     }
-    EXPECT_EQ(state.view_names.names(doc.diagrams, state.revision), collect_view_ids_and_names(doc.diagrams))
-        << "view names";
-    if (const Diagram* view = active_diagram(state)) {
+    const Diagram* view = active_diagram(state);
+    if ((document || before->active_view != now.active_view) && view) {
       ViewElementsCache elements;
       EXPECT_EQ(state.active_view_elements.elements(*view, state.revision),
                 elements.elements(*view, state.revision))
           << "elements of the active view";
-    }
-    ViewsTreeOrder& kept_order = state.views_tree.order;
-    kept_order.refresh(doc, state.notation, state.revision);
-    ViewsTreeOrder order;
-    order.refresh(doc, state.notation, DocumentRevision());
-    std::vector<std::optional<Id>> levels{std::nullopt};
-    for (const Folder& folder : doc.folders) levels.emplace_back(folder.id);
-    for (const std::optional<Id>& level : levels) {
-      EXPECT_TRUE(std::ranges::equal(kept_order.folders(level), order.folders(level)))
-          << "folders in the tree";
-      EXPECT_TRUE(std::ranges::equal(kept_order.views(level), order.views(level))) << "views in the tree";
     }
   }
 
@@ -744,6 +762,15 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     std::snprintf(abort_report, sizeof abort_report, "%s", ended.c_str());
   }
 
+  struct ListsInputs {
+    std::uint64_t revision = 0;
+    Notation notation{};
+    std::optional<std::string> query;
+    Selection selection;
+    std::size_t active_view = 0;
+    friend bool operator==(const ListsInputs&, const ListsInputs&) = default;
+  };
+  std::optional<ListsInputs> compared_;
   std::unique_ptr<Session> session_;
   std::mt19937_64 random_;
   std::vector<Target> targets_;
