@@ -640,10 +640,12 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     std::string report = "\nrandom input ended at seed " + std::to_string(seed) + ", step " +
                          std::to_string(step) + "; the moves up to it:\n";
     for (const std::string& line : recent_) report += line;
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The hazard's first test runs the seeds the environment names.
+    const Scenario first{std::get<0>(GetParam()), suite_seeds.front()};
     report += "replay: VELMORAND_RANDOM_SEEDS=" + std::to_string(seed) +
               " VELMORAND_RANDOM_STEPS=" + std::to_string(step + 1) + " velmorand_tests --gtest_filter='" +
-              test->test_suite_name() + "." + test->name() + "'\n";
+              ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + ".*/" +
+              scenario_name({first, 0}) + "'\n";
     std::snprintf(abort_report, sizeof abort_report, "%s", report.c_str());
     if (trace_) std::fprintf(stderr, "%d: %s\n", step, text.c_str());
   }
