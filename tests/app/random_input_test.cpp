@@ -30,10 +30,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_fixture.hpp"
+#include "app/app_state.hpp"
 #include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
 #include "app/every_notation_document.hpp"
+#include "app/frame.hpp"
+#include "app/noted_change_guard.hpp"
 #include "app/views.hpp"
 #include "app/windows/decision_table_window.hpp"
 #include "canvas/view_lists.hpp"
@@ -44,6 +46,8 @@
 #include "document/snapshot.hpp"
 #include "model/operations/folders.hpp"
 #include "model/text/id_text.hpp"
+#include "support/fake_platform.hpp"
+#include "support/headless_gui.hpp"
 #include "support/item_locator.hpp"
 #include "support/temp_dir.hpp"
 
@@ -74,14 +78,18 @@ constexpr std::size_t table_inputs = 58, table_outputs = 2;
 constexpr int tab_key = 43, space_key = 44, home_key = 74, end_key = 77, right_key = 79, left_key = 80,
               down_key = 81, up_key = 82;
 
-// A text of about `length` bytes of words with accented letters, whole UTF-8 characters only.
+// A text of `long_name_length` characters: the start, then words with accented letters.
 std::string long_text(const std::string& start) {
   const std::string words = " lange naam met één café en ëxtra woorden";
   std::string text = start;
-  while (text.size() < long_name_length) text += words;
-  std::size_t cut = long_name_length;
-  while ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  text.resize(cut);
+  std::size_t characters = 0;
+  std::size_t end = 0;
+  for (;; ++end) {
+    if (end == text.size()) text += words;
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;  // a continuation byte
+    if (characters++ == long_name_length) break;
+  }
+  text.resize(end);
   return text;
 }
 
@@ -202,7 +210,8 @@ struct Move {
   std::optional<ImVec2> clicked{};  // where a click went
 };
 
-// Kept outside the heap's reach of a signal handler: what a failed assertion prints before the program ends.
+// What a failed assertion prints before the program ends: written before each move, and kept out of the heap,
+// which the signal handler cannot trust.
 char abort_report[8192];
 struct sigaction former_abort_action;
 
@@ -242,13 +251,14 @@ std::optional<std::string> misfit_text_field_records() {
   int length = field.CurLenW;
   for (int i = records.undo_point - 1; i >= 0; --i)
     if (!fits(records.undo_rec[i], length))
-      return "undo record " + std::to_string(i) + " of " + std::to_string(records.undo_point) +
-             " does not fit a text of " + std::to_string(length) + " characters";
+      return "the field's own undo record " + std::to_string(i) + " of " +
+             std::to_string(records.undo_point) + " does not fit its text of " + std::to_string(length) +
+             " characters";
   length = field.CurLenW;
   for (int i = records.redo_point; i < STB_TEXTEDIT_UNDOSTATECOUNT; ++i)
     if (!fits(records.undo_rec[i], length))
-      return "redo record " + std::to_string(i - records.redo_point) + " does not fit a text of " +
-             std::to_string(length) + " characters";
+      return "the field's own redo record " + std::to_string(i - records.redo_point) +
+             " does not fit its text of " + std::to_string(length) + " characters";
   return std::nullopt;
 }
 
@@ -263,7 +273,8 @@ class OpeningDialogs : public test::FakeFileDialogs {
 };
 
 // The application as the shell runs it, on a toolkit context of its own: each seed starts afresh, so that a
-// seed replayed alone makes the same frames.
+// seed replayed alone makes the same moves (the frames differ only where the program's random ids and hash
+// order lead them apart).
 struct Session {
   AppState state = create_app(nullptr, {});
   test::FakePlatform platform;
