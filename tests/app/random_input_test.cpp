@@ -376,8 +376,8 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     return ImVec2(between(box.Min.x + 1, box.Max.x - 1), between(box.Min.y + 1, box.Max.y - 1));
   }
 
-  // A point on a drawn target of the kind (on any, when none of the kind is drawn), or, for a Row, on a run
-  // of text in one of the panes' lists.
+  // A point on a drawn target of the kind (on any, when none of the kind is drawn): first a window that
+  // draws such targets, so that a pane with few of them is aimed at as often as one with many.
   std::pair<ImVec2, std::string> aim_at(Aim aim) {
     std::vector<const Target*> fitting;
     for (const Target& target : targets_)
@@ -385,9 +385,15 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     if (fitting.empty())
       for (const Target& target : targets_) fitting.push_back(&target);
     if (fitting.empty()) return {anywhere(), "anywhere"};
+    std::vector<std::string> windows;
+    for (const Target* target : fitting)
+      if (std::find(windows.begin(), windows.end(), target->window) == windows.end())
+        windows.push_back(target->window);
+    const std::string& window = windows[below(windows.size())];
+    std::erase_if(fitting, [&](const Target* target) { return target->window != window; });
     const Target& chosen = *fitting[below(fitting.size())];
     static constexpr const char* aim_names[] = {"field", "button", "row", "label"};
-    return {inside(chosen.box), std::string(aim_names[static_cast<int>(aim)]) + " in " + chosen.window};
+    return {inside(chosen.box), std::string(aim_names[static_cast<int>(chosen.aim)]) + " in " + window};
   }
   ImVec2 anywhere() {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
@@ -582,7 +588,32 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
         return Move{std::string("press \"") + label + "\"",
                     {{MouseDown{0}}, {MouseUp{0}}, {MouseMove{anywhere()}}}};
     }
-    return std::nullopt;
+    // A window scrolled down is scrolled back up; one that a drag moved aside is dragged back by its title
+    // bar, or by a bare place of its body.
+    const ImRect display(ImVec2(0, 0), ImGui::GetIO().DisplaySize);
+    ImRect title = window->TitleBarRect();
+    title.ClipWithFull(display);
+    ImRect shown = window->Rect();
+    shown.ClipWithFull(display);
+    if (window->Scroll.y > 0 && window->Pos.x >= 0 && window->Pos.y >= 0)
+      return Move{"wheel up over the decision table's window", {{MouseMove{shown.GetCenter()}}, {}}, 20.0f};
+    std::optional<ImVec2> grip;
+    if (title.GetWidth() >= 8 && title.GetHeight() >= 4) grip = ImVec2(title.Min.x + 4, title.GetCenter().y);
+    for (int tries = 0; !grip && tries < 8 && shown.GetWidth() > 4 && shown.GetHeight() > 4; ++tries) {
+      const ImVec2 at = inside(shown);
+      session_->frame({MouseMove{at}});
+      const ImGuiContext& g = *ImGui::GetCurrentContext();
+      if (g.HoveredWindow == window && g.HoveredId == 0) grip = at;
+    }
+    if (!grip) return std::nullopt;
+    const ImVec2 to(grip->x + 60 - window->Pos.x, grip->y + 60 - window->Pos.y);
+    const float start = ImGui::GetIO().MouseDragThreshold + 2;
+    return Move{"drag the decision table's window back from " + at_text(*grip),
+                {{MouseMove{*grip}},
+                 {MouseDown{0}},
+                 {MouseMove{ImVec2(grip->x + start, grip->y)}},
+                 {MouseMove{to}},
+                 {MouseUp{0}}}};
   }
 
   // The field that last took the keyboard, clicked again: the toolkit takes up its own undo records there.
