@@ -21,6 +21,7 @@
 #include "app/windows/validation_window.hpp"
 #include "canvas/gestures/selection_rules.hpp"
 #include "document/snapshot.hpp"
+#include "ui/text_field_undo.hpp"
 
 namespace vel {
 
@@ -127,6 +128,7 @@ std::string window_title_of(const AppState& state) {
 }
 
 void update_frame(AppState& state, const Services& services) {
+  drop_undo_of_released_text_field();
   state.canvas.pinch_factor = services.touch.pinch_factor;
   close_innermost_popup_on_escape();
   run_shortcuts(state, services);

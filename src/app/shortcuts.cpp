@@ -1,7 +1,6 @@
 #include "app/shortcuts.hpp"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <cctype>
 
@@ -10,6 +9,7 @@
 #include "app/commands/export_commands.hpp"
 #include "app/frame_input.hpp"
 #include "app/panes/canvas_search.hpp"
+#include "ui/text_field_undo.hpp"
 
 namespace vel {
 
@@ -45,7 +45,7 @@ void consume(const KeyCombination& keys, const Keyboard& keyboard) {
 // file key changed or put in its place, so it lets go before the key acts.
 bool pressed_on_the_file(const KeyCombination& keys, const Keyboard& keyboard) {
   if (!pressed(keys, keyboard)) return false;
-  ImGui::ClearActiveID();
+  release_text_field();
   return true;
 }
 

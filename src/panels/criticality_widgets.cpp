@@ -6,6 +6,7 @@
 
 #include "analysis/criticality_look.hpp"
 #include "model/records.hpp"
+#include "ui/text_labels.hpp"
 
 namespace vel {
 
@@ -90,10 +91,7 @@ void show_inherited_criticality(const Model& model, const InheritedCriticality& 
   ImGui::TextUnformatted(label.c_str());
   ImGui::PopStyleColor();
   if (!ImGui::IsItemHovered()) return;
-  const std::string tip = inherited_criticality_tip(model, inherited);
-  ImGui::BeginTooltip();
-  ImGui::TextUnformatted(tip.c_str());
-  ImGui::EndTooltip();
+  show_whole_with_note_on_hover(label, label, inherited_criticality_tip(model, inherited));
 }
 
 }  // namespace vel

@@ -2,7 +2,11 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <string>
+
+#include "ui/text_labels.hpp"
 
 namespace vel {
 
@@ -20,11 +24,13 @@ constexpr ImGuiWindowFlags layer_flags = ImGuiWindowFlags_Tooltip | ImGuiWindowF
 
 }  // namespace
 
-void paint_drag_label(std::string_view text) {
+void paint_drag_label(std::string_view whole) {
   if (!ImGui::IsMousePosValid()) return;
   const ImVec2 pointer = ImGui::GetIO().MousePos;
   const ImVec2 corner(pointer.x + offset_x, pointer.y + offset_y);
   ImFont* font = ImGui::GetFont();
+  // No wider than the screen: the label follows the pointer, so more of it is never seen.
+  const std::string text = fit_text(whole, std::max(ImGui::GetIO().DisplaySize.x, 1.0f), font_size);
   const char* end = text.data() + text.size();
   const ImVec2 size = font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, text.data(), end);
 

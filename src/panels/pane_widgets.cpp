@@ -65,11 +65,15 @@ void show_strong_fitted_label(std::string_view text) {
 }
 
 void show_weak_wrapped(std::string_view text) {
+  show_wrapped_label(text, ImGuiCol_TextDisabled);
+}
+
+void show_weak_fitted_label(std::string_view text) {
+  const std::string shown = fit_text(text, ImGui::GetContentRegionAvail().x, ImGui::GetFontSize());
   ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-  ImGui::PushTextWrapPos(0.0f);
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
-  ImGui::PopTextWrapPos();
+  ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
   ImGui::PopStyleColor();
+  show_whole_on_hover(shown, text);
 }
 
 void show_symbol(float width, float height, const std::function<void(Painter&, const Rect&, Colour)>& paint) {

@@ -35,6 +35,8 @@ void show_strong_fitted_label(std::string_view text);
 
 // Hints in the dimmed text style, wrapped at the pane's width.
 void show_weak_wrapped(std::string_view text);
+// A hint in the dimmed text style cut with "…" to the rest of the row, shown whole on hover.
+void show_weak_fitted_label(std::string_view text);
 
 // A space of the given size in the row that the function paints into, given the space's screen rectangle
 // and the style's text colour.

@@ -98,7 +98,7 @@ bool show_relation_row(const RelationRow& row, Colour line, Colour background) {
 void show_relations_tab(const Document& document, CanvasState& canvas, RelationRowsCache& cache,
                         const DocumentRevision& revision) {
   if (canvas.selection.kind != Selection::Kind::Element) {
-    ImGui::TextDisabled("Selecteer een element om zijn relaties te zien.");
+    show_weak_fitted_label("Selecteer een element om zijn relaties te zien.");
     return;
   }
   const Element* element = find_element(document.model, canvas.selection.id);
@@ -113,11 +113,16 @@ void show_relations_tab(const Document& document, CanvasState& canvas, RelationR
   const Colour line = style_colour(ImGuiCol_Text);
   const Colour background = style_colour(ImGuiCol_WindowBg);
   std::optional<Id> clicked;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    ImGui::PushID(static_cast<int>(i));
-    if (show_relation_row(rows[i], line, background)) clicked = rows[i].relationship;
-    ImGui::PopID();
-  }
+  // Only the rows in sight are drawn; the others take their room in the scroll area.
+  ImGuiListClipper clipper;
+  clipper.Begin(static_cast<int>(rows.size()));
+  while (clipper.Step())
+    for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+      const RelationRow& row = rows[static_cast<std::size_t>(i)];
+      ImGui::PushID(i);
+      if (show_relation_row(row, line, background)) clicked = row.relationship;
+      ImGui::PopID();
+    }
   if (!clicked) return;
   canvas.selection = Selection::relationship(*clicked);
   canvas.multi_selection.clear();

@@ -10,8 +10,14 @@
 
 namespace vel {
 
+// What a storage file holds under its keys: texts, and other values as they stand in the file.
+struct StoredValues {
+  std::map<std::string, std::string> texts;
+  std::map<std::string, std::string> others;
+};
+
 // The per-user storage: every key with its text in one JSON object file, read once at start and written
-// whole.
+// whole (with its texts only: a value that is no text is read, but not written back).
 class FileKeyValueStore : public KeyValueStore {
  public:
   // Reads the file when it exists; a missing or unreadable file starts an empty store. A file that is there
@@ -19,6 +25,7 @@ class FileKeyValueStore : public KeyValueStore {
   explicit FileKeyValueStore(std::filesystem::path file);
 
   std::optional<std::string> get(const std::string& key) const override;
+  std::optional<std::string> other_value(const std::string& key) const override;
   void set(const std::string& key, std::string text) override;
   // Until the file that did not read is kept aside.
   bool unreadable() const override { return unreadable_; }
@@ -28,7 +35,7 @@ class FileKeyValueStore : public KeyValueStore {
 
  private:
   std::filesystem::path file_;
-  std::map<std::string, std::string> texts_;
+  StoredValues values_;
   bool changed_ = false;
   bool unreadable_ = false;
 };

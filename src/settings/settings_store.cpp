@@ -7,6 +7,10 @@ namespace vel {
 std::optional<Result<Settings>> load_settings(KeyValueStore& store) {
   auto text = store.get(std::string(settings_key));
   if (!text) {
+    if (auto other = store.other_value(std::string(settings_key))) {
+      store.set(std::string(unreadable_settings_key), std::move(*other));
+      return refuse<Settings>(std::string(settings_not_text_reason));
+    }
     if (store.unreadable()) return refuse<Settings>(std::string(unreadable_storage_reason));
     return std::nullopt;
   }

@@ -15,12 +15,63 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }
 
+constexpr char32_t ellipsis = U'\u2026';
+
+// Cuts the row to the width with "…" after it: glyphs leave from its end until the ellipsis fits.
+void end_with_ellipsis(const ImFont& font, float scale, float baseline, TextRow& row, float width) {
+  const ImFontGlyph* glyph = font.FindGlyph(static_cast<ImWchar>(ellipsis));
+  const float advance = glyph ? glyph->AdvanceX * scale : 0.0f;
+  while (!row.glyphs.empty() && (row.glyphs.back().x + row.glyphs.back().advance + advance > width ||
+                                 row.glyphs.back().character == U' ' || row.glyphs.back().character == U'\t'))
+    row.glyphs.pop_back();
+  const float x = row.glyphs.empty() ? 0.0f : row.glyphs.back().x + row.glyphs.back().advance;
+  row.glyphs.push_back({ellipsis, x, baseline, advance});
+}
+
 }  // namespace
 
-LaidOutText layout_text(const ImFont& font, std::string_view text, float font_size, float wrap_width,
-                        Colour colour, TextAlign align) {
+float narrowest_advance(const ImFont& font) {
+  static thread_local const ImFont* known = nullptr;
+  static thread_local int known_glyphs = -1;
+  static thread_local float narrowest = 1.0f;
+  if (&font != known || font.Glyphs.Size != known_glyphs) {
+    float least = font.FallbackAdvanceX > 0.0f ? font.FallbackAdvanceX : font.FontSize;
+    for (const ImFontGlyph& glyph : font.Glyphs)
+      if (glyph.AdvanceX > 0.0f) least = std::min(least, glyph.AdvanceX);
+    known = &font;
+    known_glyphs = font.Glyphs.Size;
+    narrowest = std::max(least, 0.01f);
+  }
+  return narrowest;
+}
+
+std::string_view part_in_room(const ImFont& font, std::string_view text, float font_size, float wrap_width,
+                              TextRoom room) {
+  const float row_width = std::min(std::isinf(wrap_width) ? no_wrap : std::max(wrap_width, 1.0f), room.width);
+  if (!std::isfinite(room.height) && !std::isfinite(row_width)) return text;
+  const double rows = std::isfinite(room.height)
+                          ? std::max(1.0, std::floor(static_cast<double>(room.height) / font_size))
+                          : 1e9;
+  const double narrowest = narrowest_advance(font) * font_size / font.FontSize;
+  const double per_row =
+      std::isfinite(row_width) ? std::max(1.0, std::floor(row_width / narrowest) + 2.0) : 1e9;
+  const double most = std::min(rows * per_row, 1e9);
+  std::size_t end = 0, characters = 0, feeds = 0;
+  while (end < text.size() && characters < most) {
+    const auto lead = static_cast<unsigned char>(text[end]);
+    if (lead == '\n' && ++feeds >= rows) break;
+    end += lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    ++characters;
+  }
+  return text.substr(0, std::min(end, text.size()));
+}
+
+LaidOutText layout_text(const ImFont& font, std::string_view whole, float font_size, float wrap_width,
+                        Colour colour, TextAlign align, TextRoom room) {
   LaidOutText out;
-  if (text.empty()) return out;
+  if (whole.empty()) return out;
+  const float row_width = std::min(std::isinf(wrap_width) ? no_wrap : std::max(wrap_width, 1.0f), room.width);
+  const std::string_view text = part_in_room(font, whole, font_size, wrap_width, room);
   out.sections.push_back({colour, font_size});
   const float scale = font_size / font.FontSize;
   const float baseline = font.Ascent * scale;
@@ -55,7 +106,6 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
       if (it->character != U' ' && it->character != U'\t') break;
       width = it->x;
     }
-    out.size.x = std::max(out.size.x, width);
     rows.push_back(std::move(row));
     widths.push_back(width);
     s = row_end;
@@ -69,6 +119,23 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
       while (s < line_end && is_blank(*s)) ++s;  // a wrapped row does not begin with blanks
     }
   }
+  const std::size_t most_rows =
+      std::isfinite(room.height)
+          ? static_cast<std::size_t>(std::max(1.0f, std::floor(room.height / font_size)))
+          : rows.size();
+  const bool goes_on = text.size() < whole.size() || rows.size() > most_rows;
+  if (rows.size() > most_rows) {
+    rows.resize(most_rows);
+    widths.resize(most_rows);
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const bool last = i + 1 == rows.size();
+    if (widths[i] <= room.width && !(last && goes_on)) continue;
+    end_with_ellipsis(font, scale, baseline, rows[i], row_width);
+    widths[i] = rows[i].glyphs.back().x + rows[i].glyphs.back().advance;
+  }
+  out.size.x = 0;
+  for (float w : widths) out.size.x = std::max(out.size.x, w);
   if (align == TextAlign::Center) {
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i].position.x = (out.size.x - widths[i]) / 2;
   }

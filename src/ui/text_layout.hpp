@@ -73,11 +73,27 @@ struct LaidOutText {
   bool empty() const { return sections.empty(); }
 };
 
+// The most room a laid-out text takes: the rows that pass its height are left out (one row always stays), a
+// row wider than its width is cut, and the last row kept ends with "…" where the text goes on.
+struct TextRoom {
+  float width = no_wrap;
+  float height = no_wrap;
+  friend bool operator==(const TextRoom&, const TextRoom&) = default;
+};
+
 // Lays the text out in the font at the font size: rows break at line feeds and, at word boundaries, where a
 // row would pass the wrap width. Glyph positions and advances come from the font's atlas. An empty text gives
-// an empty layout (no sections, no rows).
+// an empty layout (no sections, no rows). In a room, only as much of the text is read as the room holds.
 LaidOutText layout_text(const ImFont& font, std::string_view text, float font_size, float wrap_width,
-                        Colour colour, TextAlign align = TextAlign::Left);
+                        Colour colour, TextAlign align = TextAlign::Left, TextRoom room = {});
+
+// The start of the text that a layout in the room reads at most: the room's rows of the narrowest glyphs,
+// up to the line feed that ends the last of them. The whole text when the room is endless.
+std::string_view part_in_room(const ImFont& font, std::string_view text, float font_size, float wrap_width,
+                              TextRoom room);
+
+// The narrowest advance of a glyph of the font that takes room, at the font's own size.
+float narrowest_advance(const ImFont& font);
 
 // The characters of one row as UTF-8.
 std::string row_text(const TextRow& row);

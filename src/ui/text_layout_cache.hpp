@@ -16,7 +16,7 @@ namespace vel {
 class TextLayoutCache {
  public:
   LaidOutText layout(const ImFont& font, std::string_view text, float font_size, float wrap_width,
-                     Colour colour, TextAlign align);
+                     Colour colour, TextAlign align, TextRoom room = {});
   // Starts a frame: what the frame before did not ask for is dropped.
   void next_frame();
 
@@ -27,6 +27,8 @@ class TextLayoutCache {
     float wrap_width = 0;
     Colour colour;
     TextAlign align = TextAlign::Left;
+    TextRoom room;
+    bool goes_on = false;  // past the part of the text that the room holds, which is the key's text
     friend bool operator==(const Style&, const Style&) = default;
   };
   struct KeyView {

@@ -107,6 +107,34 @@ TEST(CreateApp, AStorageFileThatDoesNotReadIsToldAtStart) {
   ::testing::internal::GetCapturedStderr();
 }
 
+// A storage file that reads, but holds under the settings key a value that is no text, is told as one that
+// does not read; the value is kept aside as text under the second key, and the next start reads the settings
+// stored since.
+TEST(CreateApp, ASettingsValueThatIsNoTextIsToldAtStart) {
+  test::TempDir temp;
+  const auto file = temp.path() / "opslag.json";
+  for (const std::string value : {"5", "{\"dock\": \"(x)\"}", "[\"(show_type_names: true)\"]", "null"}) {
+    std::ofstream(file, std::ios::trunc) << "{\"instellingen-v2\": " + value + "}";
+    FileKeyValueStore storage(file);
+    ::testing::internal::CaptureStderr();
+    AppState state = create_app(&storage, {});
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(state.canvas.status, std::string(unreadable_settings_notice)) << value;
+    EXPECT_NE(log.find(settings_not_text_reason), std::string::npos) << log;
+    EXPECT_EQ(state.dock, default_dock_layout());
+    EXPECT_FALSE(state.show_type_names);
+
+    state.show_type_names = true;
+    save_app_settings(state, storage);
+    ASSERT_TRUE(storage.save().ok());
+    FileKeyValueStore again(file);
+    EXPECT_EQ(again.get(std::string(unreadable_settings_key)), value);
+    const AppState next = create_app(&again, {});
+    EXPECT_FALSE(next.canvas.status.has_value()) << value;
+    EXPECT_TRUE(next.show_type_names);
+  }
+}
+
 TEST(CreateApp, OpensADocumentNamedOnTheCommandLine) {
   test::TempDir temp;
   Document doc = new_document();

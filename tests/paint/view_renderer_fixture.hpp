@@ -38,9 +38,9 @@ class ClippedRecorder final : public Painter {
             float angle) override {
     recorder.text(position, t, fallback, override_colour, angle);
   }
-  LaidOutText layout_text(std::string_view t, float size, float wrap, Colour colour,
-                          TextAlign align) const override {
-    return recorder.layout_text(t, size, wrap, colour, align);
+  LaidOutText layout_text(std::string_view t, float size, float wrap, Colour colour, TextAlign align,
+                          TextRoom room = {}) const override {
+    return recorder.layout_text(t, size, wrap, colour, align, room);
   }
   Rect clip_rect() const override { return intersection(clip_, recorder.clip_rect()); }
   void push_clip(Rect r) override { recorder.push_clip(r); }

@@ -67,6 +67,31 @@ TEST_F(RelationsPane, RowsInModelOrderSelectTheirRelationshipByClick) {
   EXPECT_EQ(canvas.selection, Selection::relationship(itself));
 }
 
+// An element of 50,000 relationships draws as much as one of 40, and a row far down, scrolled into sight,
+// answers a click.
+TEST_F(RelationsPane, ARowFarDownScrolledIntoSightAnswersAClick) {
+  const auto vertices = [] { return ImGui::FindWindowByName("relaties-test")->DrawList->VtxBuffer.Size; };
+  std::vector<Id> relationships;
+  const auto add_rows = [&](int count) {
+    while (relationships.size() < static_cast<std::size_t>(count))
+      relationships.push_back(put_relationship(doc.model, RelationshipKind::Serving, koper, klant));
+    draw();
+    draw();
+  };
+  canvas.selection = Selection::element(klant);
+  add_rows(40);
+  const int forty = vertices();
+  add_rows(50'000);
+  EXPECT_EQ(vertices(), forty);
+  ImGui::SetScrollY(ImGui::FindWindowByName("relaties-test"), 40'000 * (row(1).y - row(0).y));
+  draw();
+  draw(test::click(row(0)));
+  ASSERT_EQ(canvas.selection.kind, Selection::Kind::Relationship);
+  const auto at = std::ranges::find(relationships, canvas.selection.id) - relationships.begin();
+  EXPECT_GE(at, 39'990);
+  EXPECT_LE(at, 40'010);
+}
+
 TEST_F(RelationsPane, AnElementWithoutRelationshipsOrNoElementSelectsNothing) {
   const Selection selections[] = {Selection::none(), Selection::element(bestellen), Selection::note(0),
                                   Selection::element(new_id())};

@@ -76,6 +76,40 @@ TEST(FileKeyValueStore, DeepNestingDoesNotReadAndIsKeptAside) {
   EXPECT_EQ(std::filesystem::file_size(temp.path() / "opslag.json.onleesbaar"), nested(1'000'000).size());
 }
 
+// A value that is no text is told apart from a key that holds nothing, as it stands in the file; a text
+// stored under its key replaces it.
+TEST(FileKeyValueStore, TellsAValueThatIsNoTextAsItStands) {
+  test::TempDir temp;
+  auto file = temp.path() / "opslag.json";
+  const char* values[] = {"5", "-1.5e3", "true", "null", "{}", "{\"a\": [\"b\", 1]}", "[]", "[ \"(x)\" ]"};
+  for (const std::string value : values) {
+    std::ofstream(file, std::ios::trunc)
+        << "{\"a\": \"tekst\", \"instellingen-v2\" :\n " + value + " , \"b\": 2}";
+    FileKeyValueStore store(file);
+    EXPECT_FALSE(store.unreadable()) << value;
+    EXPECT_EQ(store.get("instellingen-v2"), std::nullopt) << value;
+    EXPECT_EQ(store.other_value("instellingen-v2"), value);
+    EXPECT_EQ(store.other_value("b"), "2");
+    EXPECT_EQ(store.get("a"), "tekst");
+    EXPECT_EQ(store.other_value("a"), std::nullopt);
+    EXPECT_EQ(store.other_value("c"), std::nullopt);
+
+    store.set("instellingen-v2", "x");
+    EXPECT_EQ(store.other_value("instellingen-v2"), std::nullopt);
+    ASSERT_TRUE(store.save().ok());
+    FileKeyValueStore again(file);
+    EXPECT_EQ(again.get("instellingen-v2"), "x");
+    EXPECT_EQ(again.other_value("instellingen-v2"), std::nullopt);
+  }
+  // The last of two values under one key counts.
+  std::ofstream(file, std::ios::trunc) << "{\"k\": [1], \"k\": \"t\", \"m\": \"t\", \"m\": [1]}";
+  FileKeyValueStore store(file);
+  EXPECT_EQ(store.get("k"), "t");
+  EXPECT_EQ(store.other_value("k"), std::nullopt);
+  EXPECT_EQ(store.get("m"), std::nullopt);
+  EXPECT_EQ(store.other_value("m"), "[1]");
+}
+
 TEST(FileKeyValueStore, WritesOnlyAfterAChange) {
   test::TempDir temp;
   auto file = temp.path() / "opslag.json";

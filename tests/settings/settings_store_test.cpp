@@ -33,6 +33,23 @@ TEST(SettingsStore, AnUnreadableStorageReadsAsARefusal) {
   EXPECT_TRUE(store.texts.empty());
 }
 
+// A value under the key that is no text reads as a refusal and is kept aside as text, as a text that does
+// not read is.
+TEST(SettingsStore, AValueThatIsNoTextReadsAsARefusalAndIsKeptAside) {
+  for (const char* value : {"5", "{\"dock\": \"x\"}", "[]"}) {
+    FakeKeyValueStore store;
+    store.other_values["instellingen-v2"] = value;
+    auto loaded = load_settings(store);
+    ASSERT_TRUE(loaded) << value;
+    ASSERT_FALSE(*loaded) << value;
+    EXPECT_EQ(loaded->error(), settings_not_text_reason);
+    EXPECT_EQ(store.texts["instellingen-v2-onleesbaar"], value);
+    store_settings(store, changed_settings());
+    EXPECT_EQ(store.other_value("instellingen-v2"), std::nullopt);
+    EXPECT_TRUE(load_settings(store).value());
+  }
+}
+
 TEST(SettingsStore, StoresUnderTheKeyAndReadsBack) {
   FakeKeyValueStore store;
   store_settings(store, changed_settings());

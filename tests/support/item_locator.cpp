@@ -32,4 +32,12 @@ std::optional<ImVec2> locate_item(ImGuiWindow* window, ImGuiID id, const std::fu
   }
 }
 
+std::optional<ImVec2> locate_item_in(std::string_view window_part,
+                                     std::initializer_list<std::string_view> path,
+                                     const std::function<void(ImVec2)>& frame) {
+  ImGuiWindow* window = window_named_like(window_part);
+  if (!window) return std::nullopt;
+  return locate_item(window, item_id(window, path), frame);
+}
+
 }  // namespace vel::test

@@ -23,4 +23,9 @@ ImGuiID item_id(const ImGuiWindow* window, std::initializer_list<std::string_vie
 // where the item shows.
 std::optional<ImVec2> locate_item(ImGuiWindow* window, ImGuiID id, const std::function<void(ImVec2)>& frame);
 
+// The same for the item of that path in the window whose name holds the text; none when no window does.
+std::optional<ImVec2> locate_item_in(std::string_view window_part,
+                                     std::initializer_list<std::string_view> path,
+                                     const std::function<void(ImVec2)>& frame);
+
 }  // namespace vel::test

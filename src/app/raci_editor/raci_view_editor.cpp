@@ -4,6 +4,8 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "canvas/placement/canvas_drops.hpp"
 #include "model/text/unicode.hpp"
 #include "panels/pane_widgets.hpp"
+#include "ui/long_text_field.hpp"
 #include "ui/painter/painter_imgui.hpp"
 
 namespace vel {
@@ -76,7 +79,7 @@ void show_rename_field(AppState& state, const Rect& rect, RaciViewRequests& requ
   ImGui::SetCursorScreenPos(ImVec2(rect.min.x + 4.0f, rect.min.y + 4.0f));
   ImGui::SetNextItemWidth(rect.width() - 8.0f);
   if (std::exchange(state.raci_rename_focus, false)) ImGui::SetKeyboardFocusHere();
-  ImGui::InputText("##naam", &rename.text, ImGuiInputTextFlags_AutoSelectAll);
+  input_text("##naam", rename.text, ImGuiInputTextFlags_AutoSelectAll);
   // The field holds a text of its own; the name changes, and is noted, when the field closes.
   if (!ImGui::IsItemDeactivated()) return;
   if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
@@ -113,7 +116,8 @@ void show_header_item(const Element& element, const Rect& rect, RaciViewRequests
   }
   if (ImGui::BeginDragDropSource()) {
     ImGui::SetDragDropPayload(header_payload, element.id.bytes.data(), sizeof(Id));
-    ImGui::TextUnformatted(element.name.c_str());
+    const std::string shown = fit_text_to_screen(element.name);
+    ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
     ImGui::EndDragDropSource();
   }
   take_header_drop(element.id, rect, requests);
@@ -209,12 +213,32 @@ void draw_markers(const RaciViewLayout& layout, bool dragging) {
     list.AddRect(im(band->min), im(band->max), stroke, 0.0f, 0, 1.5f);
 }
 
-void draw_problems(const RaciCellIndex& cells, const RaciMatrix& axes, const RaciViewLayout& layout) {
+// The rows [first, end) and columns [first, end) of the matrix whose cells meet the scroll area's clip.
+struct RaciCellsInSight {
+  std::size_t first_row, end_row, first_column, end_column;
+};
+
+RaciCellsInSight raci_cells_in_sight(const RaciMatrix& axes, const RaciViewLayout& layout) {
+  const ImDrawList& list = *ImGui::GetWindowDrawList();
+  const ImVec2 clip_min = list.GetClipRectMin(), clip_max = list.GetClipRectMax();
+  const auto index = [](float at, float pitch, std::size_t count, bool up) {
+    const float steps = up ? std::ceil(at / pitch) : std::floor(at / pitch);
+    return static_cast<std::size_t>(std::clamp(steps, 0.0f, static_cast<float>(count)));
+  };
+  const float top = layout.row_band.min.y, left = layout.column_band.min.x;
+  return {index(clip_min.y - top, raci_cell_height, axes.rows.size(), false),
+          index(clip_max.y - top, raci_cell_height, axes.rows.size(), true),
+          index(clip_min.x - left, raci_cell_width, axes.columns.size(), false),
+          index(clip_max.x - left, raci_cell_width, axes.columns.size(), true)};
+}
+
+void draw_problems(const RaciCellIndex& cells, const RaciMatrix& axes, const RaciViewLayout& layout,
+                   const RaciCellsInSight& sight) {
   ImDrawList& list = *ImGui::GetWindowDrawList();
   const float size = small_text_size();
   const ImU32 colour = imgui_colour(raci_problem_colour);
   const float left = layout.column_headers.back().max.x + 8.0f;
-  for (std::size_t i = 0; i < axes.rows.size(); ++i) {
+  for (std::size_t i = sight.first_row; i < sight.end_row; ++i) {
     const auto problems = raci_row_problems(cells, axes.rows[i], axes.columns);
     if (problems.empty()) continue;
     const std::string text = raci_problems_text(problems);
@@ -238,10 +262,12 @@ RaciViewLayout draw_raci_matrix(AppState& state, const RaciMatrix& axes, bool dr
   draw_markers(layout, dragging);
   const RaciCellIndex& cells = state.raci_cells.cells();
   if (!axes.rows.empty() && !axes.columns.empty()) {
-    for (std::size_t i = 0; i < axes.rows.size(); ++i)
-      for (std::size_t j = 0; j < axes.columns.size(); ++j)
+    // Only the cells in sight are drawn: the matrix grows with the square of its axes.
+    const RaciCellsInSight sight = raci_cells_in_sight(axes, layout);
+    for (std::size_t i = sight.first_row; i < sight.end_row; ++i)
+      for (std::size_t j = sight.first_column; j < sight.end_column; ++j)
         show_raci_cell(cells, axes.columns[j], axes.rows[i], raci_cell_rect(layout, i, j), requests);
-    draw_problems(cells, axes, layout);
+    draw_problems(cells, axes, layout, sight);
   }
   if (axes.rows.empty() && axes.columns.empty()) {
     const ImVec2 size = ImGui::CalcTextSize(empty_view_hint);

@@ -77,13 +77,10 @@ void show_row(const ShownRow& shown, CleanupRow& row) {
                      style_colour(ImGuiCol_Text));
   ImGui::SameLine();
   const std::string& name = shown.element->name;
-  if (is_blank(name)) {
-    ImGui::TextUnformatted("(zonder naam)");
-  } else {
-    ImGui::TextUnformatted(name.data(), name.data() + name.size());
-  }
-  if (ImGui::IsItemHovered())
-    ImGui::SetTooltip("%s", std::string(element_type_display_name(shown.element->kind)).c_str());
+  const std::string label = is_blank(name) ? std::string("(zonder naam)") : fit_text_to_screen(name);
+  ImGui::TextUnformatted(label.data(), label.data() + label.size());
+  show_whole_with_note_on_hover(is_blank(name) ? std::string_view(name) : std::string_view(label), name,
+                                element_type_display_name(shown.element->kind));
 
   ImGui::TableNextColumn();
   ImGui::TextDisabled("%s", relationship_count_text(shown.relationships).c_str());

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "dmn/decision_table_edits.hpp"
 #include "dmn/dmn_requirements.hpp"
@@ -110,67 +112,127 @@ void show_toolbar(DecisionTable& table, const std::vector<std::string>& drd_inpu
   if (ImGui::Button("Tabel verwijderen")) requests.delete_table = true;
 }
 
-void show_header_row(DecisionTable& table, GridRequests& requests) {
-  ImGui::TableNextRow();
-  ImGui::TableNextColumn();
-  ImGui::PushStyleColor(ImGuiCol_Text, strong_text_colour);
-  ImGui::Text("%c", letter_of(table.hit_policy));
-  ImGui::PopStyleColor();
-  auto clause_cell = [&](Clause& clause, const char* hint, std::string& second, const char* second_hint) {
-    ImGui::TableNextColumn();
-    text_field("##label", label_width, clause.label, hint);
-    ImGui::SameLine();
-    bool remove = button_with_tooltip("×", "Kolom weg");
-    text_field("##tweede", label_width, second, second_hint);
-    return remove;
-  };
-  for (std::size_t j = 0; j < table.inputs.size(); ++j) {
-    ImGui::PushID(static_cast<int>(j));
-    if (clause_cell(table.inputs[j], "invoer", table.inputs[j].type_ref, "type")) requests.remove_input = j;
-    ImGui::PopID();
-  }
-  for (std::size_t j = 0; j < table.outputs.size(); ++j) {
-    ImGui::PushID(static_cast<int>(table.inputs.size() + j));
-    if (clause_cell(table.outputs[j], "uitvoer", table.outputs[j].allowed, "waarden, op prioriteit"))
-      requests.remove_output = j;
-    ImGui::PopID();
-  }
-  ImGui::TableNextColumn();
-  ImGui::TextUnformatted("Toelichting");
+// The grid's columns: the rule numbers, the inputs, the outputs and the annotations.
+std::size_t column_count(const DecisionTable& table) {
+  return table.inputs.size() + table.outputs.size() + 2;
 }
 
-void show_rule_row(DecisionTable& table, std::size_t n, GridRequests& requests) {
-  Rule& rule = table.rules[n];
-  ImGui::TableNextRow();
+// The toolkit lays out at most 64 columns in one table: a wider grid is drawn as tables side by side, each
+// of at most this many columns and all of about the same width, whose rows have one height in all of them.
+constexpr std::size_t part_columns = 32;
+constexpr float column_room = 1000.0f;  // more than any column of the grid takes
+
+// The columns [first, end) of each table of the grid.
+std::vector<std::pair<std::size_t, std::size_t>> grid_parts(std::size_t columns) {
+  const std::size_t parts = (columns + part_columns - 1) / part_columns;
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  for (std::size_t k = 0; k < parts; ++k) out.emplace_back(columns * k / parts, columns * (k + 1) / parts);
+  return out;
+}
+
+void show_header_cell(DecisionTable& table, std::size_t column, GridRequests& requests) {
+  const std::size_t inputs = table.inputs.size();
   ImGui::TableNextColumn();
-  ImGui::Text("%zu", n + 1);
+  if (column == 0) {
+    ImGui::PushStyleColor(ImGuiCol_Text, strong_text_colour);
+    ImGui::Text("%c", letter_of(table.hit_policy));
+    ImGui::PopStyleColor();
+    return;
+  }
+  if (column == column_count(table) - 1) {
+    ImGui::TextUnformatted("Toelichting");
+    return;
+  }
+  const bool input = column <= inputs;
+  Clause& clause = input ? table.inputs[column - 1] : table.outputs[column - 1 - inputs];
+  ImGui::PushID(static_cast<int>(column - 1));
+  text_field("##label", label_width, clause.label, input ? "invoer" : "uitvoer");
   ImGui::SameLine();
-  ImGui::BeginDisabled(n == 0);
-  if (ImGui::SmallButton("op")) requests.swap_rules = {n - 1, n};
-  ImGui::EndDisabled();
-  ImGui::SameLine();
-  ImGui::BeginDisabled(n + 1 == table.rules.size());
-  if (ImGui::SmallButton("neer")) requests.swap_rules = {n, n + 1};
-  ImGui::EndDisabled();
-  for (std::size_t j = 0; j < rule.inputs.size(); ++j) {
-    ImGui::TableNextColumn();
-    ImGui::PushID(static_cast<int>(j));
-    bool bad = !parse_unary_tests(rule.inputs[j]).ok();
+  const bool remove = button_with_tooltip("×", "Kolom weg");
+  if (input)
+    text_field("##tweede", label_width, clause.type_ref, "type");
+  else
+    text_field("##tweede", label_width, clause.allowed, "waarden, op prioriteit");
+  ImGui::PopID();
+  if (remove && input) requests.remove_input = column - 1;
+  if (remove && !input) requests.remove_output = column - 1 - inputs;
+}
+
+void show_rule_cell(DecisionTable& table, std::size_t n, std::size_t column, GridRequests& requests) {
+  Rule& rule = table.rules[n];
+  const std::size_t inputs = rule.inputs.size();
+  ImGui::TableNextColumn();
+  if (column == 0) {
+    ImGui::Text("%zu", n + 1);
+    ImGui::SameLine();
+    ImGui::BeginDisabled(n == 0);
+    if (ImGui::SmallButton("op")) requests.swap_rules = {n - 1, n};
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    ImGui::BeginDisabled(n + 1 == table.rules.size());
+    if (ImGui::SmallButton("neer")) requests.swap_rules = {n, n + 1};
+    ImGui::EndDisabled();
+  } else if (column == column_count(table) - 1) {
+    text_field("##toelichting", annotation_width, rule.annotation);
+    ImGui::SameLine();
+    if (button_with_tooltip("×", "Regel weg")) requests.remove_rule = n;
+  } else if (column <= inputs) {
+    ImGui::PushID(static_cast<int>(column - 1));
+    std::string& cell = rule.inputs[column - 1];
+    const bool bad = !parse_unary_tests(cell).ok();
     if (bad) ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
-    text_field("##invoer", cell_width, rule.inputs[j]);
+    text_field("##invoer", cell_width, cell);
     if (bad) ImGui::PopStyleColor();
     ImGui::PopID();
-  }
-  for (std::size_t j = 0; j < rule.outputs.size(); ++j) {
-    ImGui::TableNextColumn();
-    ImGui::PushID(static_cast<int>(rule.inputs.size() + j));
-    text_field("##uitvoer", cell_width, rule.outputs[j]);
+  } else {
+    ImGui::PushID(static_cast<int>(column - 1));
+    text_field("##uitvoer", cell_width, rule.outputs[column - 1 - inputs]);
     ImGui::PopID();
   }
-  ImGui::TableNextColumn();
-  text_field("##toelichting", annotation_width, rule.annotation);
-  ImGui::SameLine();
-  if (button_with_tooltip("×", "Regel weg")) requests.remove_rule = n;
+}
+
+// One table of the grid: the header and the rules in sight, of the columns [first, end). Its cells take
+// their ids from `cells`, the same in every table, so that a cell keeps its id whichever table holds it.
+// Answers where its last column ends, in sight or not.
+float show_grid_part(DecisionTable& table, std::size_t first, std::size_t end, ImGuiID cells,
+                     GridRequests& requests) {
+  // The table is as wide as its columns, so that the area scrolls sideways to the last of them: it is
+  // given room for all of them, however little of it is in sight, and ends where its last column ends.
+  const float room = column_room * static_cast<float>(end - first);
+  if (!ImGui::BeginTable("beslistabel", static_cast<int>(end - first),
+                         ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX, ImVec2(room, 0.0f)))
+    return ImGui::GetCursorScreenPos().x;
+  // Each column takes the width of its content as measured on the frame before, out of sight too: a column
+  // keeps no width from the clause that stood there before columns were added or removed.
+  ImGui::TableSetColumnWidthAutoAll(ImGui::GetCurrentTable());
+  const ImGuiStyle& style = ImGui::GetStyle();
+  // The highest cells: two fields in the header, one in a rule.
+  const float rule_height = ImGui::GetFrameHeight() + 2.0f * style.CellPadding.y;
+  const float header_height = rule_height + ImGui::GetFrameHeight() + style.ItemSpacing.y;
+  ImGui::PushOverrideID(cells);
+  // Header and rule cells are numbered from 0 alike; their own scopes keep their ids apart.
+  ImGui::PushID("kop");
+  ImGui::TableNextRow(ImGuiTableRowFlags_None, header_height);
+  for (std::size_t column = first; column < end; ++column) show_header_cell(table, column, requests);
+  ImGui::PopID();
+  ImGui::PushID("regels");
+  // Only the rules in sight are drawn; the others take their room in the scroll area.
+  ImGuiListClipper clipper;
+  clipper.Begin(static_cast<int>(table.rules.size()));
+  while (clipper.Step())
+    for (int n = clipper.DisplayStart; n < clipper.DisplayEnd; ++n) {
+      ImGui::PushID(n);
+      ImGui::TableNextRow(ImGuiTableRowFlags_None, rule_height);
+      for (std::size_t column = first; column < end; ++column)
+        show_rule_cell(table, static_cast<std::size_t>(n), column, requests);
+      ImGui::PopID();
+    }
+  ImGui::PopID();
+  ImGui::PopID();
+  const ImGuiTable& drawn = *ImGui::GetCurrentTable();
+  const float right = drawn.Columns[drawn.ColumnsCount - 1].MaxX;
+  ImGui::EndTable();
+  return right;
 }
 
 // The grid is as tall as its table, up to the room the window leaves it, and never lower than a few rows.
@@ -194,27 +256,18 @@ float show_grid(DecisionTable& table, DecisionTableLayout& layout, float room, G
       !layout.sized_by_user && layout.table_width > 0.0f ? std::min(needed_width, available) : 0.0f;
   const float height = std::min(table_height + (sideways ? style.ScrollbarSize : 0.0f), room);
   ImGui::BeginChild("tabelgebied", ImVec2(width, height), false, ImGuiWindowFlags_HorizontalScrollbar);
-  int columns = static_cast<int>(table.inputs.size() + table.outputs.size()) + 2;
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(3.0f, 2.0f));
-  // The table is as wide as its columns, so that the area scrolls sideways to the last of them.
-  if (ImGui::BeginTable("beslistabel", columns,
-                        ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX)) {
-    // Header and rule cells are numbered from 0 alike; their own scopes keep their ids apart.
-    ImGui::PushID("kop");
-    show_header_row(table, requests);
+  const ImGuiID cells = ImGui::GetID("cellen");
+  const auto parts = grid_parts(column_count(table));
+  const ImVec2 top = ImGui::GetCursorScreenPos();
+  float right = top.x;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    // The next table begins where a column of the one before would: its first column's spacing lies
+    // before it.
+    if (k > 0) ImGui::SetCursorScreenPos(ImVec2(right + ImGui::GetStyle().CellPadding.x, top.y));
+    ImGui::PushID(static_cast<int>(k));
+    right = show_grid_part(table, parts[k].first, parts[k].second, cells, requests);
     ImGui::PopID();
-    ImGui::PushID("regels");
-    // Only the rules in sight are drawn; the others take their room in the scroll area.
-    ImGuiListClipper clipper;
-    clipper.Begin(static_cast<int>(table.rules.size()));
-    while (clipper.Step())
-      for (int n = clipper.DisplayStart; n < clipper.DisplayEnd; ++n) {
-        ImGui::PushID(n);
-        show_rule_row(table, static_cast<std::size_t>(n), requests);
-        ImGui::PopID();
-      }
-    ImGui::PopID();
-    ImGui::EndTable();
   }
   ImGui::PopStyleVar();
   const ImGuiWindow* area = ImGui::GetCurrentWindow();
@@ -250,15 +303,20 @@ void show_test_run(const DecisionTable& table, std::vector<std::string>& test_va
   ImGui::TextUnformatted("Uitproberen");
   fit_test_values(test_values, table);
   if (!table.inputs.empty() && ImGui::BeginTable("proef", 2, ImGuiTableFlags_SizingFixedFit)) {
-    for (std::size_t j = 0; j < table.inputs.size(); ++j) {
-      ImGui::PushID(static_cast<int>(j));
-      ImGui::TableNextRow();
-      ImGui::TableNextColumn();
-      ImGui::TextUnformatted(table.inputs[j].label.c_str());
-      ImGui::TableNextColumn();
-      text_field("##proefwaarde", test_value_width, test_values[j]);
-      ImGui::PopID();
-    }
+    // Only the lines in sight are drawn; the others take their room in the window.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(table.inputs.size()));
+    while (clipper.Step())
+      for (int j = clipper.DisplayStart; j < clipper.DisplayEnd; ++j) {
+        const auto input = static_cast<std::size_t>(j);
+        ImGui::PushID(j);
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(table.inputs[input].label.c_str());
+        ImGui::TableNextColumn();
+        text_field("##proefwaarde", test_value_width, test_values[input]);
+        ImGui::PopID();
+      }
     ImGui::EndTable();
   }
   const TestOutcome& outcome = checked.outcome(test_values);

@@ -26,8 +26,10 @@ constexpr float minimum_combo_width = 110.0f;
 constexpr int max_window_depth = 5;
 const ImVec4 link_colour{0.45f, 0.70f, 1.0f, 1.0f};
 
+// Names and owners may be of any length: what passes the screen's width is cut with "…".
 void text(std::string_view t) {
-  ImGui::TextUnformatted(t.data(), t.data() + t.size());
+  const std::string shown = fit_text_to_screen(t);
+  ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
 }
 
 void weak_text(std::string_view t) {
@@ -58,8 +60,9 @@ void flow(float next_width) {
 }
 
 void flow_text(std::string_view t) {
-  flow(ImGui::CalcTextSize(t.data(), t.data() + t.size()).x);
-  text(t);
+  const std::string shown = fit_text_to_screen(t);
+  flow(ImGui::CalcTextSize(shown.data(), shown.data() + shown.size()).x);
+  text(shown);
 }
 
 std::string type_and_layer(ElementType kind) {

@@ -10,6 +10,7 @@
 
 #include "app/commands/document_commands.hpp"
 #include "app/frame_input.hpp"
+#include "ui/text_labels.hpp"
 
 namespace vel {
 
@@ -37,8 +38,10 @@ UnsavedChoice draw_unsaved_changes() {
 constexpr float kMessagesMaxHeight = 300.0f;
 constexpr float kMessagesMaxWidth = 720.0f;
 
+// A message as its line shows it: a name in it may be of any length, and more than the screen's width is
+// never seen.
 std::string bullet(const std::string& message) {
-  return "• " + message;
+  return fit_text_to_screen("• " + message);
 }
 
 // The scrolling list is sized to its lines, up to its limits; a dialog that fits its content cannot give a

@@ -18,6 +18,7 @@
 #include "panels/pane_widgets.hpp"
 #include "settings/apply_template.hpp"
 #include "settings/builtin_templates.hpp"
+#include "ui/long_text_field.hpp"
 #include "ui/painter/painter_colour.hpp"
 #include "ui/painter/painter_imgui.hpp"
 
@@ -78,9 +79,7 @@ TemplatesOutcome draw_templates_dialog(TemplatesWindow& window, const std::vecto
   ImGui::SameLine(0.0f, 12.0f);
   ImGui::BeginGroup();
   const Template& chosen = list[window.selected];
-  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + kPreviewWidth);
-  ImGui::TextUnformatted(chosen.description.c_str());
-  ImGui::PopTextWrapPos();
+  show_wrapped_label(chosen.description, ImGuiCol_Text, kPreviewWidth);
   ImGui::Dummy(ImVec2(0.0f, 4.0f));
   show_template_preview(chosen);
   if (window.selected >= builtins().size() && ImGui::Button("Dit sjabloon verwijderen"))
@@ -90,7 +89,7 @@ TemplatesOutcome draw_templates_dialog(TemplatesWindow& window, const std::vecto
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted("Naam van de view");
   ImGui::SameLine();
-  if (ImGui::InputText("##naam", &window.name, ImGuiInputTextFlags_EnterReturnsTrue)) outcome.create = true;
+  if (input_text("##naam", window.name, ImGuiInputTextFlags_EnterReturnsTrue)) outcome.create = true;
   ImGui::Dummy(ImVec2(0.0f, 8.0f));
   const float right = ImGui::GetWindowContentRegionMax().x;
   auto clicked = right_aligned_buttons({"Annuleren", "Maken"}, {true, true}, right);
@@ -167,10 +166,10 @@ void show_save_template_dialog(AppState& state) {
   const float field_width = ImGui::GetContentRegionAvail().x;
   ImGui::SetNextItemWidth(field_width);
   if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
-  ImGui::InputText("##naam", &window.name);
+  input_text("##naam", window.name);
   ImGui::TextUnformatted("Beschrijving");
-  ImGui::InputTextMultiline(
-      "##beschrijving", &window.description,
+  input_text_multiline(
+      "##beschrijving", window.description,
       ImVec2(field_width, ImGui::GetTextLineHeight() * 4.0f + 2.0f * ImGui::GetStyle().FramePadding.y));
   ImGui::Dummy(ImVec2(0.0f, 8.0f));
   auto clicked = right_aligned_buttons({"Annuleren", "Bewaren"}, {true, !is_blank(window.name)},

@@ -11,6 +11,7 @@
 #include "paint/connection_painter.hpp"
 #include "paint/paint_units.hpp"
 #include "ui/painter/painter_imgui.hpp"
+#include "ui/text_labels.hpp"
 
 namespace vel {
 namespace {
@@ -78,7 +79,7 @@ bool relationship_choice_row(const RelationshipType& candidate, Colour line, Col
 std::optional<RelationshipType> relationship_chooser_popup(const Element& source, const Element& target,
                                                            std::span<const RelationshipType> candidates,
                                                            Colour line, Colour background) {
-  ImGui::TextUnformatted((source.name + " naar " + target.name).c_str());
+  show_screen_wide_label(source.name + " naar " + target.name);
   std::optional<RelationshipType> chosen;
   for (const RelationshipType& candidate : candidates)
     if (relationship_choice_row(candidate, line, background) && !chosen) chosen = candidate;

@@ -9,6 +9,7 @@
 #include "canvas/popups/popup_area.hpp"
 #include "canvas/viewport.hpp"
 #include "model/text/unicode.hpp"
+#include "ui/long_text_field.hpp"
 #include "ui/text_labels.hpp"
 
 namespace vel {
@@ -42,7 +43,7 @@ FieldResponse name_field(const char* id, float width, std::string& text, bool* s
   const bool focused_before = ImGui::GetActiveID() == field;
   if (frames <= focus_frames && !focused_before) ImGui::SetKeyboardFocusHere();
   ImGui::SetNextItemWidth(width);
-  ImGui::InputText(id, &text);
+  input_text(id, text);
   FieldResponse out;
   out.lost_focus = ImGui::IsItemDeactivated();
   out.has_focus = ImGui::IsItemActive();

@@ -16,6 +16,7 @@
 #include "panels/criticality_widgets.hpp"
 #include "panels/gathered_lists.hpp"
 #include "panels/pane_widgets.hpp"
+#include "ui/long_text_field.hpp"
 
 namespace vel {
 
@@ -34,10 +35,10 @@ void show_header(const Element& element) {
 void show_name_and_documentation(Element& element) {
   ImGui::TextUnformatted("Naam");
   ImGui::SetNextItemWidth(-1.0f);
-  ImGui::InputText("##naam", &element.name);
+  input_text("##naam", element.name);
   ImGui::TextUnformatted("Documentatie");
   const float height = ImGui::GetTextLineHeight() * documentation_rows + ImGui::GetStyle().FramePadding.y * 2;
-  ImGui::InputTextMultiline("##documentatie", &element.documentation, ImVec2(-1.0f, height));
+  input_text_multiline("##documentatie", element.documentation, ImVec2(-1.0f, height));
 }
 
 // The nesting of the element's node in the active view, when it stands for a relationship between two
@@ -62,7 +63,7 @@ void show_nesting(Document& document, const Diagram& view, const Element& elemen
   const std::optional<Nesting> nesting = find_nesting(document, view, element);
   if (!nesting) return;
   ImGui::Separator();
-  ImGui::TextUnformatted(("Genest in " + nesting->parent->name).c_str());
+  show_text_in_row("Genest in " + nesting->parent->name);
   const RelationshipType current = nesting->relationship->kind;
   const Id relationship = nesting->relationship->id;
   std::optional<RelationshipType> chosen;
@@ -180,7 +181,7 @@ void show_element_tail(Document& document, std::size_t active_view, CanvasState&
   if (active_view < document.diagrams.size())
     show_nesting(document, document.diagrams[active_view], *element, canvas, revision);
   ImGui::Separator();
-  ImGui::TextWrapped("%s", views.c_str());
+  show_wrapped_label(views);
   const bool remove = ImGui::Button("Verwijderen uit repository");
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip("Uit de repository en uit alle views. Delete haalt alleen uit deze view.");

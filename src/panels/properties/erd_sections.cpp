@@ -13,6 +13,7 @@
 #include "model/text/id_text.hpp"
 #include "panels/choice_entries.hpp"
 #include "panels/pane_widgets.hpp"
+#include "ui/long_text_field.hpp"
 
 namespace vel {
 
@@ -46,10 +47,10 @@ void column_row_editor(Column& column, const std::vector<ChoiceEntry>& tables,
                        std::vector<Id>& new_references, std::size_t index,
                        std::optional<ColumnAction>& action, std::size_t count, FieldEdit& typed) {
   ImGui::SetNextItemWidth(110);
-  take_field_edit(typed, ImGui::InputTextWithHint("##naam", "naam", &column.name));
+  take_field_edit(typed, input_text_with_hint("##naam", "naam", column.name));
   ImGui::SameLine();
   ImGui::SetNextItemWidth(90);
-  take_field_edit(typed, ImGui::InputTextWithHint("##type", "type", &column.data_type));
+  take_field_edit(typed, input_text_with_hint("##type", "type", column.data_type));
   ImGui::SameLine();
   type_menu(column.data_type);
 
@@ -133,7 +134,7 @@ ErdSectionRequests show_erd_table_section(Document& document, std::size_t active
   const Node* node = view ? find_node(*view, table_id) : nullptr;
   const Element* database = node && node->parent ? find_element(document.model, *node->parent) : nullptr;
   if (database) {
-    ImGui::TextUnformatted(("In database " + database->name).c_str());
+    show_text_in_row("In database " + database->name);
     show_weak_wrapped("ArchiMate: dit Artifact realiseert het Data Object");
   } else {
     new_linked_item(document, canvas, linked_items, revision,

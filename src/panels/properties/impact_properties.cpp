@@ -14,6 +14,7 @@
 #include "model/text/unicode.hpp"
 #include "panels/criticality_widgets.hpp"
 #include "panels/pane_widgets.hpp"
+#include "ui/long_text_field.hpp"
 
 namespace vel {
 
@@ -38,7 +39,7 @@ void criticality_with_dot(std::optional<Criticality>& criticality) {
 
 void owner_combo(std::string& owner, const OwnerChoices& owners) {
   ImGui::SetNextItemWidth(owner_width);
-  ImGui::InputText("##eigenaar", &owner);
+  input_text("##eigenaar", owner);
   const std::vector<std::string_view> suggestions = owner_suggestions(owners, owner);
   if (suggestions.empty()) return;
   ImGui::SameLine();

@@ -10,6 +10,7 @@
 #include "panels/gathered_lists.hpp"
 #include "panels/pane_widgets.hpp"
 #include "panels/properties/cardinality_editor.hpp"
+#include "ui/long_text_field.hpp"
 
 namespace vel {
 
@@ -60,15 +61,13 @@ void show_relationship_properties(Document& document, std::size_t active_view, C
 
   const std::string title = std::string(relationship_kind_display_name(relationship->kind.kind)) + " van " +
                             std::string(name_of(source)) + " naar " + std::string(name_of(target));
-  ImGui::PushTextWrapPos(0.0f);
-  ImGui::TextUnformatted(title.c_str());
-  ImGui::PopTextWrapPos();
+  show_wrapped_label(title);
   if (relationship->kind.kind == RelationshipKind::Access) access_kind_radio_row(relationship->kind.access);
   if (relationship->kind.kind == RelationshipKind::Association)
     ImGui::Checkbox("Gericht", &relationship->kind.directed);
   ImGui::TextUnformatted("Naam");
   ImGui::SetNextItemWidth(-1.0f);
-  ImGui::InputText("##naam", &relationship->name);
+  input_text("##naam", relationship->name);
 
   Diagram* view = active_view < document.diagrams.size() ? &document.diagrams[active_view] : nullptr;
   if (view && view->notation == Notation::Erd && is_table(source) && is_table(target))

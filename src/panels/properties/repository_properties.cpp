@@ -6,6 +6,7 @@
 #include <string>
 
 #include "panels/pane_widgets.hpp"
+#include "ui/long_text_field.hpp"
 
 namespace vel {
 
@@ -20,12 +21,12 @@ RepositoryPropertiesOutcome show_repository_properties(Document& document, std::
   RepositoryPropertiesOutcome out;
   ImGui::TextUnformatted("Repository");
   ImGui::SetNextItemWidth(-1.0f);
-  take_field_edit(out.model_name, ImGui::InputText("##repository", &document.model.name));
+  take_field_edit(out.model_name, input_text("##repository", document.model.name));
   ImGui::Dummy(ImVec2(0.0f, 8.0f));
   if (active_view >= document.diagrams.size()) return out;
   ImGui::TextUnformatted("View");
   ImGui::SetNextItemWidth(-1.0f);
-  take_field_edit(out.view_name, ImGui::InputText("##view", &document.diagrams[active_view].name));
+  take_field_edit(out.view_name, input_text("##view", document.diagrams[active_view].name));
   ImGui::BeginDisabled(document.diagrams.size() < 2);
   out.delete_view = ImGui::Button("View verwijderen");
   ImGui::EndDisabled();

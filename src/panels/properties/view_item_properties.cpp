@@ -7,6 +7,7 @@
 
 #include "paint/view_symbols.hpp"
 #include "panels/pane_widgets.hpp"
+#include "ui/long_text_field.hpp"
 
 namespace vel {
 
@@ -31,7 +32,7 @@ void show_note_properties(Diagram& view, std::size_t index, CanvasState& canvas)
   if (index >= view.notes.size()) return;
   ImGui::TextUnformatted("Notitie (alleen in deze view)");
   const float height = ImGui::GetTextLineHeight() * note_rows + ImGui::GetStyle().FramePadding.y * 2;
-  ImGui::InputTextMultiline("##notitie", &view.notes[index].text, ImVec2(-1.0f, height));
+  input_text_multiline("##notitie", view.notes[index].text, ImVec2(-1.0f, height));
   if (!ImGui::Button("Verwijderen")) return;
   view.notes.erase(view.notes.begin() + static_cast<std::ptrdiff_t>(index));
   canvas.selection = Selection::none();
@@ -51,7 +52,7 @@ ViewReferenceOutcome show_view_reference_properties(Document& document, std::siz
   view_reference_header();
   ImGui::TextUnformatted("Naam van de view");
   ImGui::SetNextItemWidth(-1.0f);
-  take_field_edit(out.name, ImGui::InputText("##viewnaam", &found->name));
+  take_field_edit(out.name, input_text("##viewnaam", found->name));
   ImGui::Dummy(ImVec2(0.0f, 4.0f));
   const bool open = ImGui::Button("View openen");
   show_weak_wrapped("Dubbelklik op het canvas opent de view; Delete haalt de verwijzing uit deze view.");

@@ -16,6 +16,7 @@
 #include "panels/drag_label.hpp"
 #include "panels/pane_widgets.hpp"
 #include "panels/views/views_menus.hpp"
+#include "ui/long_text_field.hpp"
 #include "ui/painter/painter_imgui.hpp"
 
 namespace vel {
@@ -169,9 +170,9 @@ bool show_name_field(std::string& name, NameEdit& edit, bool select_all, FieldEd
     edit.asked_focus_frame = ImGui::GetFrameCount();
   }
   ImGui::SetNextItemWidth(-FLT_MIN);
-  const bool typed = select_all ? ImGui::InputText("##naam", &name, ImGuiInputTextFlags_AutoSelectAll)
-                                : ImGui::InputText("##naam", &name, ImGuiInputTextFlags_CallbackAlways,
-                                                   cursor_to_end_on_activation);
+  const bool typed = select_all ? input_text("##naam", name, ImGuiInputTextFlags_AutoSelectAll)
+                                : input_text("##naam", name, ImGuiInputTextFlags_CallbackAlways,
+                                             cursor_to_end_on_activation);
   take_field_edit(edits, typed);
   return ImGui::IsItemDeactivated();
 }

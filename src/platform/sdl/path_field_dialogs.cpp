@@ -7,6 +7,7 @@
 #include <imgui_stdlib.h>
 
 #include "platform/sdl/frame_input.hpp"
+#include "ui/text_field_undo.hpp"
 
 namespace vel {
 
@@ -71,6 +72,7 @@ std::optional<std::filesystem::path> PathFieldDialogs::ask(const std::string& he
     ImGui_ImplSDL2_NewFrame();
     input.take_touch();
     ImGui::NewFrame();
+    drop_undo_of_released_text_field();
     if (answer == Answer::None) answer = draw_path_field(heading, text, first);
     ImGui::Render();
     const ImGuiIO& io = ImGui::GetIO();

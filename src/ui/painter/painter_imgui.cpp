@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <span>
 
 #include "ui/text_clip.hpp"
@@ -48,6 +49,25 @@ void rounded_rect_path(ImDrawList& list, Rect r, CornerRadii radii) {
   corner(bl, {r.min.x, r.max.y}, {r.min.x + bl, r.max.y - bl}, 3, 6);
 }
 
+// One call of the toolkit takes at most 65,535 vertices: a stroke takes up to four a point, a fill two. A
+// stroke also keeps forty bytes a point on the stack while it is drawn.
+constexpr std::size_t stroke_points_per_call = 8'000;
+constexpr std::size_t fill_points_per_call = 32'000;
+
+// The box around the points, widened by a margin.
+Rect bounds(std::span<const Point> points, float margin) {
+  Rect box{points.front(), points.front()};
+  for (Point p : points) {
+    box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+    box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+  }
+  return {{box.min.x - margin, box.min.y - margin}, {box.max.x + margin, box.max.y + margin}};
+}
+
+bool meets(const Rect& a, const Rect& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
 }  // namespace
 
 unsigned int imgui_colour(Colour c) {
@@ -66,12 +86,20 @@ void ImGuiPainter::fill_and_stroke_path(bool closed, Colour fill, Stroke stroke)
   list_.PathClear();
 }
 
+bool ImGuiPainter::in_sight(Rect box) const {
+  return meets(box, clip_rect());
+}
+
 void ImGuiPainter::circle(Point centre, float radius, Colour fill, Stroke stroke) {
+  const float reach = std::abs(radius) + stroke.width + 1;
+  if (!in_sight({{centre.x - reach, centre.y - reach}, {centre.x + reach, centre.y + reach}})) return;
   if (fill.a > 0) list_.AddCircleFilled(im(centre), radius, imgui_colour(fill));
   if (stroke.visible()) list_.AddCircle(im(centre), radius, imgui_colour(stroke.colour), 0, stroke.width);
 }
 
 void ImGuiPainter::ellipse(Point centre, Point radii, Colour fill, Stroke stroke) {
+  const Point reach{std::abs(radii.x) + stroke.width + 1, std::abs(radii.y) + stroke.width + 1};
+  if (!in_sight({{centre.x - reach.x, centre.y - reach.y}, {centre.x + reach.x, centre.y + reach.y}})) return;
   const int n = segments_for_radius(std::max(radii.x, radii.y));
   for (int i = 0; i < n; ++i) {
     float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
@@ -85,8 +113,52 @@ void ImGuiPainter::line_segment(Point a, Point b, Stroke stroke) {
 }
 
 void ImGuiPainter::path(std::span<const Point> points, bool closed, Colour fill, Stroke stroke) {
-  for (Point p : points) list_.PathLineTo(im(p));
-  fill_and_stroke_path(closed, fill, stroke);
+  if (points.size() <= stroke_points_per_call) {
+    for (Point p : points) list_.PathLineTo(im(p));
+    fill_and_stroke_path(closed, fill, stroke);
+    return;
+  }
+  if (closed && fill.a > 0) fill_in_parts(points, fill);
+  if (stroke.visible()) stroke_in_parts(points, closed, stroke);
+}
+
+// A fan of convex outlines from the first point, each within the toolkit's limit; without the soft edge,
+// which would show as a seam where two of them meet.
+void ImGuiPainter::fill_in_parts(std::span<const Point> points, Colour fill) {
+  const ImDrawListFlags flags = list_.Flags;
+  list_.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+  for (std::size_t first = 1; first + 1 < points.size();) {
+    const std::size_t end = std::min(points.size(), first + fill_points_per_call - 1);
+    const std::span<const Point> part = points.subspan(first, end - first);
+    std::optional<Rect> box = bounds(part, 1);
+    take_in(box, bounds(points.first(1), 1));
+    if (in_sight(*box)) {
+      list_.PathLineTo(im(points.front()));
+      for (Point p : part) list_.PathLineTo(im(p));
+      list_.PathFillConvex(imgui_colour(fill));
+    }
+    first = end - 1;
+  }
+  list_.Flags = flags;
+}
+
+// Open pieces of the line, each within the toolkit's limit and sharing its first point with the end of the
+// one before; the pieces out of sight are left out.
+void ImGuiPainter::stroke_in_parts(std::span<const Point> points, bool closed, Stroke stroke) {
+  const ImU32 colour = imgui_colour(stroke.colour);
+  const float margin = stroke.width + 1;
+  for (std::size_t first = 0; first + 1 < points.size();) {
+    const std::size_t end = std::min(points.size(), first + stroke_points_per_call);
+    const std::span<const Point> part = points.subspan(first, end - first);
+    if (in_sight(bounds(part, margin))) {
+      for (Point p : part) list_.PathLineTo(im(p));
+      list_.PathStroke(colour, ImDrawFlags_None, stroke.width);
+    }
+    first = end - 1;
+  }
+  const Point closing[] = {points.back(), points.front()};
+  if (closed && in_sight(bounds(closing, margin)))
+    list_.AddLine(im(points.back()), im(points.front()), colour, stroke.width);
 }
 
 void ImGuiPainter::rect(Rect r, CornerRadii radii, Colour fill, Stroke stroke, StrokePlacement placement) {
@@ -150,9 +222,9 @@ void ImGuiPainter::text(Point position, const LaidOutText& text, Colour fallback
 }
 
 LaidOutText ImGuiPainter::layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
-                                      TextAlign align) const {
-  if (layouts_) return layouts_->layout(font_, text, font_size, wrap_width, colour, align);
-  return vel::layout_text(font_, text, font_size, wrap_width, colour, align);
+                                      TextAlign align, TextRoom room) const {
+  if (layouts_) return layouts_->layout(font_, text, font_size, wrap_width, colour, align, room);
+  return vel::layout_text(font_, text, font_size, wrap_width, colour, align, room);
 }
 
 Rect ImGuiPainter::clip_rect() const {

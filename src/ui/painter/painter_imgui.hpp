@@ -26,13 +26,17 @@ class ImGuiPainter final : public Painter {
   void text(Point position, const LaidOutText& text, Colour fallback, std::optional<Colour> override_colour,
             float angle) override;
   LaidOutText layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
-                          TextAlign align) const override;
+                          TextAlign align, TextRoom room = {}) const override;
   Rect clip_rect() const override;
   void push_clip(Rect r) override;
   void pop_clip() override;
 
  private:
   void fill_and_stroke_path(bool closed, Colour fill, Stroke stroke);
+  void fill_in_parts(std::span<const Point> points, Colour fill);
+  void stroke_in_parts(std::span<const Point> points, bool closed, Stroke stroke);
+  // Whether a shape within the box can show.
+  bool in_sight(Rect box) const;
 
   ImDrawList& list_;
   const ImFont& font_;

@@ -62,8 +62,8 @@ void ShapeRecorder::text(Point position, const LaidOutText& text, Colour fallbac
 }
 
 LaidOutText ShapeRecorder::layout_text(std::string_view text, float font_size, float wrap_width,
-                                       Colour colour, TextAlign align) const {
-  return vel::layout_text(font_, text, font_size, wrap_width, colour, align);
+                                       Colour colour, TextAlign align, TextRoom room) const {
+  return vel::layout_text(font_, text, font_size, wrap_width, colour, align, room);
 }
 
 Rect ShapeRecorder::clip_rect() const {

@@ -95,6 +95,31 @@ TEST_F(RaciViewEditorTest, FiveClicksOnACellRunRACIAndBackToEmpty) {
   EXPECT_TRUE(model().relationships.empty()) << "the fifth click deletes the relationship";
 }
 
+// Only the cells in sight are drawn: in a matrix of 150 by 150 scrolled to its far corner, a click there
+// sets the letter of the cell under the pointer.
+TEST_F(RaciViewEditorTest, ACellInTheFarCornerOfAWideMatrixTakesItsClick) {
+  std::vector<Id> parties{actor, role};
+  for (int i = 0; i < 148; ++i) {
+    rows.push_back(add_element(model(), ElementType::Process, "p" + std::to_string(i)));
+    ASSERT_TRUE(place_in_raci_view(model(), view(), rows.back(), std::nullopt));
+    parties.push_back(add_element(model(), ElementType::Role, "r" + std::to_string(i)));
+    ASSERT_TRUE(place_in_raci_view(model(), view(), parties.back(), std::nullopt));
+  }
+  note_document_change(state, whole_document_change());
+  frames(2);
+  ASSERT_EQ(axes().rows.size(), 152u);
+  for (ImGuiWindow* window : GImGui->Windows)
+    if (std::string_view(window->Name).find("/raci-view") != std::string_view::npos) {
+      ImGui::SetScrollX(window, window->ScrollMax.x);
+      ImGui::SetScrollY(window, window->ScrollMax.y);
+    }
+  frames(2);
+  const RaciMatrix matrix = axes();
+  run(click(cell(150, 148)));
+  EXPECT_EQ(raci_cell_letter(model(), matrix.columns[148], matrix.rows[150]), RaciLetter::Responsible);
+  EXPECT_EQ(raci_cell_letter(model(), matrix.columns[147], matrix.rows[150]), std::nullopt);
+}
+
 TEST_F(RaciViewEditorTest, AClickOnAnAssignmentWithoutLetterStoresRAndKeepsTheAssignment) {
   const Id assignment = put_relationship(model(), RelationshipKind::Assignment, role, rows[0]);
   note_document_change(state, whole_document_change());

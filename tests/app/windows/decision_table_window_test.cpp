@@ -1,5 +1,6 @@
 #include "app/windows/decision_table_window.hpp"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -123,6 +124,34 @@ class DecisionTableWindowTest : public AppFixture {
       if (hit) found = y;
     }
     return found;
+  }
+  // The tables of the grid drawn on the last frame, from left to right.
+  std::vector<ImGuiTable*> grid_tables() {
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    std::vector<ImGuiTable*> tables;
+    for (int i = 0; i < g.Tables.GetMapSize(); ++i)
+      if (ImGuiTable* t = g.Tables.TryGetMapData(i))
+        if (t->OuterWindow == grid_area() && t->LastFrameActive == g.FrameCount) tables.push_back(t);
+    std::ranges::sort(tables, {}, [](const ImGuiTable* t) { return t->OuterRect.Min.x; });
+    return tables;
+  }
+  // Opens the window anew on a table of that many columns and rules, each cell its own text.
+  void show_table_of(std::size_t inputs, std::size_t outputs, std::size_t rules) {
+    DecisionTable& t = table();
+    t = {};
+    for (std::size_t j = 0; j < inputs; ++j) t.inputs.push_back({"in" + std::to_string(j), "number", ""});
+    for (std::size_t j = 0; j < outputs; ++j) t.outputs.push_back({"uit" + std::to_string(j), "", ""});
+    for (std::size_t n = 0; n < rules; ++n) {
+      Rule rule;
+      for (std::size_t j = 0; j < inputs; ++j) rule.inputs.push_back(">" + std::to_string(n * 1000 + j));
+      for (std::size_t j = 0; j < outputs; ++j) rule.outputs.push_back("u" + std::to_string(n * 1000 + j));
+      rule.annotation = "regel " + std::to_string(n);
+      t.rules.push_back(std::move(rule));
+    }
+    note_document_change(state, element_change(decision));
+    frames(kSnapshotFrames + 1);
+    state.decision_table_window = DecisionTableWindow{decision, {}};
+    frames(4);
   }
   ImVec2 close_button() {
     ImGuiWindow* w = window();
@@ -316,6 +345,135 @@ TEST_F(DecisionTableWindowTest, ContentHigherThanTheScreenScrolls) {
   EXPECT_TRUE(screen.Contains(window()->Rect()));
   EXPECT_TRUE(window()->ScrollbarY);
   EXPECT_GT(window()->ScrollMax.y, 0.0f);
+}
+
+// The toolkit lays out at most 64 columns in one table: a wider grid is tables side by side, whose columns
+// follow on as those of one table do, each as wide as its fields, and whose rows have one height in all of
+// them.
+TEST_F(DecisionTableWindowTest, AWideTableIsDrawnAsTablesSideBySide) {
+  struct Case {
+    std::size_t inputs, outputs;
+  };
+  for (const Case c :
+       {Case{1, 1}, Case{14, 1}, Case{61, 1}, Case{62, 1}, Case{70, 1}, Case{40, 40}, Case{3, 300}}) {
+    SCOPED_TRACE(std::to_string(c.inputs) + " + " + std::to_string(c.outputs));
+    show_table_of(c.inputs, c.outputs, 3);
+    const std::vector<ImGuiTable*> tables = grid_tables();
+    ASSERT_FALSE(tables.empty());
+    int columns = 0;
+    for (const ImGuiTable* t : tables) {
+      EXPECT_LE(t->ColumnsCount, 64);
+      columns += t->ColumnsCount;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(columns), c.inputs + c.outputs + 2);
+    EXPECT_EQ(tables.size(), c.inputs + c.outputs + 2 <= 32 ? 1u : (c.inputs + c.outputs + 2 + 31) / 32);
+    for (std::size_t k = 1; k < tables.size(); ++k) {
+      const ImGuiTable& left = *tables[k - 1];
+      const ImGuiTable& right = *tables[k];
+      EXPECT_EQ(right.Columns[0].MinX, left.Columns[left.ColumnsCount - 1].MaxX);
+      EXPECT_EQ(right.Columns[0].MinX - right.Columns[0].WorkMinX,
+                left.Columns[0].MinX - left.Columns[0].WorkMinX);
+      EXPECT_EQ(right.OuterRect.Min.y, left.OuterRect.Min.y);
+      EXPECT_EQ(right.OuterRect.Max.y, left.OuterRect.Max.y);
+    }
+    // Every column of a clause is as wide as its fields, in sight or not.
+    std::vector<float> widths;
+    for (const ImGuiTable* t : tables)
+      for (int n = 0; n < t->ColumnsCount; ++n) widths.push_back(t->Columns[n].MaxX - t->Columns[n].MinX);
+    for (std::size_t n = 2; n + 1 < widths.size(); ++n) EXPECT_EQ(widths[n], widths[1]) << n;
+    const ImRect screen(ImVec2(0.0f, 0.0f), ImGui::GetIO().DisplaySize);
+    EXPECT_TRUE(screen.Contains(window()->Rect()));
+    if (tables.size() > 1) {
+      EXPECT_GT(grid_area()->ScrollMax.x, 0.0f);
+    }
+  }
+}
+
+// Scrolled to its far columns, a wide table is edited as a narrow one: a typed cell, a column added past
+// the toolkit's limit and one removed; the document holds these edits and nothing else changed.
+TEST_F(DecisionTableWindowTest, AWideTableScrolledSidewaysIsEditedInItsFarColumns) {
+  struct Case {
+    std::size_t inputs, outputs;
+  };
+  for (const Case c : {Case{61, 1}, Case{70, 1}, Case{40, 40}}) {
+    SCOPED_TRACE(std::to_string(c.inputs) + " + " + std::to_string(c.outputs));
+    show_table_of(c.inputs, c.outputs, 3);
+    Document expected = state.document;
+    DecisionTable& wanted = *find_element_mut(expected.model, decision)->decision_table;
+    const std::size_t steps = state.history.undo_entries().size();
+
+    ImGui::SetScrollX(grid_area(), grid_area()->ScrollMax.x);
+    frames(2);
+    ASSERT_GT(grid_area()->Scroll.x, 0.0f);
+    ASSERT_TRUE(click_into_last_rule());
+    run(chord('a', true));
+    run(typing("<5"));
+    run({input::KeyDown{enter_key}, input::KeyUp{enter_key}});
+    frames(kSnapshotFrames + 1);
+    // The cell typed in lies in the last of the tables.
+    std::optional<std::pair<std::size_t, std::size_t>> typed;
+    for (std::size_t n = 0; n < 3; ++n)
+      for (std::size_t j = 0; j < c.inputs + c.outputs; ++j) {
+        const auto cell = [&](const DecisionTable& t) -> const std::string& {
+          return j < c.inputs ? t.rules[n].inputs[j] : t.rules[n].outputs[j - c.inputs];
+        };
+        if (cell(table()) != cell(wanted)) typed = {n, j};
+      }
+    ASSERT_TRUE(typed);
+    EXPECT_GT(typed->second + 1, (c.inputs + c.outputs + 2) * 3 / 4);
+    if (typed->second < c.inputs)
+      wanted.rules[typed->first].inputs[typed->second] = "<5";
+    else
+      wanted.rules[typed->first].outputs[typed->second - c.inputs] = "<5";
+    EXPECT_EQ(state.document, expected);
+
+    press("+ Invoer");
+    add_input_clause(wanted, "Invoer");
+    EXPECT_EQ(state.document, expected);
+    EXPECT_GT(c.inputs + c.outputs + 3, 64u);
+
+    // A "×" of the header row in sight takes its column away.
+    ImGui::SetScrollX(grid_area(), grid_area()->ScrollMax.x);
+    frames(2);
+    const float y = grid_tables().front()->OuterRect.Min.y + 2.0f + ImGui::GetFrameHeight() * 0.5f;
+    const std::size_t columns = table().inputs.size() + table().outputs.size();
+    const ImRect box = grid_area()->InnerClipRect;
+    for (float x = box.Max.x - 2.0f;
+         x > box.Min.x && table().inputs.size() + table().outputs.size() == columns; x -= 3.0f) {
+      run({input::MouseMove{ImVec2(x, y)}});
+      if (ImGui::GetCurrentContext()->HoveredId != 0) run(click(ImVec2(x, y)));
+    }
+    frames(kSnapshotFrames + 1);
+    ASSERT_EQ(table().inputs.size() + table().outputs.size(), columns - 1);
+    bool matched = false;
+    for (std::size_t j = 0; j < wanted.inputs.size() + wanted.outputs.size() && !matched; ++j) {
+      DecisionTable removed = wanted;
+      if (j < wanted.inputs.size())
+        remove_input_clause(removed, j);
+      else
+        remove_output_clause(removed, j - wanted.inputs.size());
+      matched = removed == table();
+    }
+    EXPECT_TRUE(matched);
+    EXPECT_EQ(state.history.undo_entries().size(), steps + 3);
+  }
+}
+
+// The test values of 70 inputs scroll with the window: the last of them, scrolled into sight, takes typing.
+TEST_F(DecisionTableWindowTest, TheLastOfSeventyTestValuesTakesTyping) {
+  show_table_of(70, 1, 3);
+  ImGui::SetScrollY(window(), window()->ScrollMax.y);
+  frames(2);
+  const float y = lowest_field_top() + 4.0f;
+  for (float x = window()->Pos.x + 10.0f; x < window()->Pos.x + 400.0f; x += 10.0f) {
+    run({input::MouseMove{ImVec2(x, y)}});
+    if (ImGui::GetCurrentContext()->HoveredId == 0) continue;
+    run(click(ImVec2(x, y)));
+    break;
+  }
+  run(typing("9"));
+  ASSERT_EQ(state.decision_table_window->test_inputs.size(), 70u);
+  EXPECT_EQ(state.decision_table_window->test_inputs.back(), "9");
 }
 
 // The allowed-values field is narrower than its hint: the hint ends with "…" and shows whole on hover.
