@@ -15,17 +15,17 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }
 
-constexpr char32_t ellipsis = U'\u2026';
+constexpr char32_t ellipsis_character = U'\u2026';
 
 // Cuts the row to the width with "…" after it: glyphs leave from its end until the ellipsis fits.
 void end_with_ellipsis(const ImFont& font, float scale, float baseline, TextRow& row, float width) {
-  const ImFontGlyph* glyph = font.FindGlyph(static_cast<ImWchar>(ellipsis));
+  const ImFontGlyph* glyph = font.FindGlyph(static_cast<ImWchar>(ellipsis_character));
   const float advance = glyph ? glyph->AdvanceX * scale : 0.0f;
   while (!row.glyphs.empty() && (row.glyphs.back().x + row.glyphs.back().advance + advance > width ||
                                  row.glyphs.back().character == U' ' || row.glyphs.back().character == U'\t'))
     row.glyphs.pop_back();
   const float x = row.glyphs.empty() ? 0.0f : row.glyphs.back().x + row.glyphs.back().advance;
-  row.glyphs.push_back({ellipsis, x, baseline, advance});
+  row.glyphs.push_back({ellipsis_character, x, baseline, advance});
 }
 
 }  // namespace
