@@ -35,6 +35,7 @@
 #include "app/create_app.hpp"
 #include "app/every_notation_document.hpp"
 #include "app/frame.hpp"
+#include "app/fresh_lists.hpp"
 #include "app/noted_change_guard.hpp"
 #include "app/views.hpp"
 #include "app/windows/decision_table_window.hpp"
@@ -46,15 +47,19 @@
 #include "document/snapshot.hpp"
 #include "model/operations/folders.hpp"
 #include "model/text/id_text.hpp"
+#include "support/drawn_targets.hpp"
 #include "support/fake_platform.hpp"
 #include "support/headless_gui.hpp"
 #include "support/item_locator.hpp"
 #include "support/temp_dir.hpp"
+#include "support/text_field_records.hpp"
 
 namespace vel::random_input_test {
 
 using namespace vel::test::input;
+using test::Aim;
 using test::InputStep;
+using test::Target;
 
 // What a run puts in the document and where its moves lean.
 enum class Hazard {
@@ -135,73 +140,6 @@ Document document_with(Hazard hazard) {
   return doc;
 }
 
-// What the last frame drew that a pointer can aim at, found from the colours of the draw lists: the frames
-// of fields, buttons, highlighted rows and runs of text.
-enum class Aim { Field, Button, Row, Label };
-
-struct Target {
-  Aim aim;
-  ImRect box;
-  std::string window;  // the last part of the window's name
-};
-
-std::string short_name(const char* name) {
-  std::string text = name;
-  const std::size_t slash = text.rfind('/');
-  if (slash != std::string::npos) text = text.substr(slash + 1);
-  if (text.size() > 40) text = text.substr(0, 40) + "…";
-  return text;
-}
-
-std::vector<Target> drawn_targets() {
-  // Several style colours share their colour and opacity (a hovered field's frame and a button): the first
-  // kind listed takes such a colour.
-  const std::array<std::pair<Aim, std::array<ImGuiCol, 3>>, 4> kinds{{
-      {Aim::Button, {ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_ButtonActive}},
-      {Aim::Field, {ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive}},
-      {Aim::Row, {ImGuiCol_Header, ImGuiCol_HeaderHovered, ImGuiCol_HeaderActive}},
-      {Aim::Label, {ImGuiCol_Text, ImGuiCol_Text, ImGuiCol_Text}},
-  }};
-  std::vector<std::pair<ImU32, Aim>> colours;
-  for (const auto& [aim, cols] : kinds)
-    for (ImGuiCol col : cols) colours.emplace_back(ImGui::GetColorU32(col), aim);
-  const auto aim_of = [&](ImU32 colour) -> std::optional<Aim> {
-    for (const auto& [known, aim] : colours)
-      if (known == colour) return aim;
-    return std::nullopt;
-  };
-  // Anti-aliased shapes interleave transparent fringe vertices of their colour.
-  const auto same_shape = [](ImU32 colour, ImU32 next) {
-    return next == colour || next == (colour & ~IM_COL32_A_MASK);
-  };
-  const ImRect display(ImVec2(0, 0), ImGui::GetIO().DisplaySize);
-  // A modal dialog takes every click: only what it draws is aimed at.
-  const ImGuiWindow* modal = ImGui::GetTopMostPopupModal();
-  std::vector<Target> targets;
-  for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
-    if (!window->Active || window->Hidden || window->DrawList == nullptr) continue;
-    if (modal && window->RootWindow != modal) continue;
-    if (std::strncmp(window->Name, "Debug##", 7) == 0) continue;
-    ImRect clip = window->ClipRect;
-    clip.ClipWithFull(display);
-    const ImVector<ImDrawVert>& vertices = window->DrawList->VtxBuffer;
-    const std::string name = short_name(window->Name);
-    for (int i = 0; i < vertices.Size;) {
-      const ImU32 colour = vertices[i].col;
-      int end = i + 1;
-      ImRect box(vertices[i].pos, vertices[i].pos);
-      while (end < vertices.Size && same_shape(colour, vertices[end].col)) box.Add(vertices[end++].pos);
-      i = end;
-      const std::optional<Aim> aim = aim_of(colour);
-      if (!aim) continue;
-      box.ClipWithFull(clip);
-      if (box.GetWidth() < 2 || box.GetHeight() < 2) continue;
-      targets.push_back({*aim, box, name});
-    }
-  }
-  return targets;
-}
-
 // One move: the frames it takes, each with the input changes applied before it.
 struct Move {
   std::string text;
@@ -231,35 +169,6 @@ std::optional<long> environment_number(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr || *value == '\0') return std::nullopt;
   return std::strtol(value, nullptr, 10);
-}
-
-// The undo and redo records of the field that holds the keyboard fit its text: replayed from the last, each
-// deletes and inserts within the text as the ones after it left it. A record that does not fit makes the
-// field's Ctrl+Z (or Ctrl+Y) write outside the text, which the toolkit's assertion catches only at times.
-std::optional<std::string> misfit_text_field_records() {
-  const ImGuiContext& g = *ImGui::GetCurrentContext();
-  const ImGuiInputTextState& field = g.InputTextState;
-  if (field.ID == 0 || field.ID != g.ActiveId) return std::nullopt;
-  const ImStb::StbUndoState& records = field.Stb.undostate;
-  const auto fits = [](const ImStb::StbUndoRecord& record, int& length) {
-    if (record.where < 0 || record.delete_length < 0 || record.insert_length < 0 ||
-        record.where + record.delete_length > length)
-      return false;
-    length += record.insert_length - record.delete_length;
-    return true;
-  };
-  int length = field.CurLenW;
-  for (int i = records.undo_point - 1; i >= 0; --i)
-    if (!fits(records.undo_rec[i], length))
-      return "the field's own undo record " + std::to_string(i) + " of " +
-             std::to_string(records.undo_point) + " does not fit its text of " + std::to_string(length) +
-             " characters";
-  length = field.CurLenW;
-  for (int i = records.redo_point; i < STB_TEXTEDIT_UNDOSTATECOUNT; ++i)
-    if (!fits(records.undo_rec[i], length))
-      return "the field's own redo record " + std::to_string(i - records.redo_point) +
-             " does not fit its text of " + std::to_string(length) + " characters";
-  return std::nullopt;
 }
 
 // Every open dialog answers the file, every other dialog is cancelled: a run writes no file.
@@ -293,7 +202,7 @@ struct Session {
       update_frame(state, {platform.window, dialogs, platform.clipboard, platform.keyboard, platform.touch});
       noted_changes.check(state);
     });
-    if (const std::optional<std::string> misfit = misfit_text_field_records()) ADD_FAILURE() << *misfit;
+    if (const std::optional<std::string> misfit = test::misfit_text_field_records()) ADD_FAILURE() << *misfit;
   }
 };
 
@@ -578,7 +487,7 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     const int roll = static_cast<int>(below(10));
     const char* label = roll < 6 ? "+ Invoer" : roll < 9 ? "+ Uitvoer" : "+ Regel";
     const ImGuiID wanted = test::item_id(window, {id_scope, label});
-    const std::string toolbar = short_name(window->Name);
+    const std::string toolbar = test::short_window_name(window->Name);
     // The toolbar's buttons, tried by hovering each until the toolkit names the wanted one.
     for (const Target& target : targets_) {
       if (target.aim != Aim::Button || target.window != toolbar || target.box.Min.y > window->Pos.y + 90)
@@ -630,8 +539,7 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     for (const Element& element : state.document.model.elements) {
       if (!element.decision_table) continue;
       open_decision_table_window(state, element.id);
-      return Move{"open the decision table of " + short_name(element.name.substr(0, 40).c_str()),
-                  {{}, {}, {}}};
+      return Move{"open the decision table of " + element.name.substr(0, 40), {{}, {}, {}}};
     }
     return std::nullopt;
   }
@@ -692,76 +600,6 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     if (trace_) std::fprintf(stderr, "%d: %s\n", step, text.c_str());
   }
 
-  // The lists the frames keep equal lists gathered afresh from the document as it is, each compared when what
-  // it follows (the document, the notation, the search, the selection, the active view) changed since the
-  // last comparison.
-  void expect_kept_lists_fresh() {
-    AppState& state = session_->state;
-    const Document& doc = state.document;
-    const SearchState* search = state.search ? &*state.search : nullptr;
-    ListsInputs now{state.revision.value(), state.notation,
-                    search
-                        ? std::optional(search->query + "\n" + search_type_filter_label(search->type_filter))
-                        : std::nullopt,
-                    state.canvas.selection, state.active_view};
-    const std::optional<ListsInputs> before = std::exchange(compared_, now);
-    const bool document = !before || before->revision != now.revision;
-    const bool shown = document || before->notation != now.notation || before->query != now.query;
-
-    if (shown) {
-      state.element_lists.refresh(doc.model, state.revision, state.notation, search);
-      ElementLists lists;
-      lists.refresh(doc.model, DocumentRevision(), state.notation, search);
-      EXPECT_EQ(state.element_lists.repository_groups(), lists.repository_groups()) << "repository groups";
-      EXPECT_EQ(state.element_lists.model_hits(), lists.model_hits()) << "search hits";
-      ViewsTreeOrder& kept_order = state.views_tree.order;
-      kept_order.refresh(doc, state.notation, state.revision);
-      ViewsTreeOrder order;
-      order.refresh(doc, state.notation, DocumentRevision());
-      std::vector<std::optional<Id>> levels{std::nullopt};
-      for (const Folder& folder : doc.folders) levels.emplace_back(folder.id);
-      for (const std::optional<Id>& level : levels) {
-        EXPECT_TRUE(std::ranges::equal(kept_order.folders(level), order.folders(level)))
-            << "folders in the tree";
-        EXPECT_TRUE(std::ranges::equal(kept_order.views(level), order.views(level))) << "views in the tree";
-      }
-    }
-    if (document) {
-      state.raci_cells.refresh(doc.model, state.revision.value());
-      RaciMatrixCache raci;
-      raci.refresh(doc.model, 0);
-      EXPECT_EQ(state.raci_cells.parties(), raci.parties()) << "RACI parties";
-      EXPECT_EQ(state.raci_cells.activities(), raci.activities()) << "RACI activities";
-      for (const Id& activity : raci.activities())
-        for (const Id& party : raci.parties()) {
-          const std::optional<RaciCell> kept = state.raci_cells.cells().cell(party, activity);
-          const std::optional<RaciCell> fresh = raci.cells().cell(party, activity);
-          EXPECT_EQ(kept.has_value(), fresh.has_value()) << "RACI cell";
-          if (kept && fresh) {
-            EXPECT_EQ(kept->letter, fresh->letter) << "RACI cell";
-          }
-        }
-      EXPECT_EQ(state.view_names.names(doc.diagrams, state.revision),
-                collect_view_ids_and_names(doc.diagrams))
-          << "view names";
-    }
-    if ((document || before->selection != now.selection) &&
-        state.canvas.selection.kind == Selection::Kind::Element &&
-        find_element(doc.model, state.canvas.selection.id)) {
-      RelationRowsCache rows;
-      EXPECT_EQ(state.relation_rows.rows(doc, state.canvas.selection.id, state.revision),
-                rows.rows(doc, state.canvas.selection.id, state.revision))
-          << "relation rows";
-    }
-    const Diagram* view = active_diagram(state);
-    if ((document || before->active_view != now.active_view) && view) {
-      ViewElementsCache elements;
-      EXPECT_EQ(state.active_view_elements.elements(*view, state.revision),
-                elements.elements(*view, state.revision))
-          << "elements of the active view";
-    }
-  }
-
   // The document reads back from its snapshot and from its file text to the same text.
   void expect_document_reads_back() {
     const AppState& state = session_->state;
@@ -781,14 +619,16 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     recent_.clear();
     start(hazard);
     for (int step = 0; step < steps; ++step) {
-      targets_ = drawn_targets();
+      targets_ = test::drawn_targets();
       Move move = next_move(hazard);
       note_move(seed, step, move.text);
       for (std::size_t f = 0; f < move.frames.size(); ++f)
         session_->frame(move.frames[f], f == 0 ? move.wheel : 0.0f);
       session_->frame({});  // a quiet frame, in which the lists catch up with the move's changes
       if (move.clicked && ImGui::GetIO().WantTextInput) last_field_ = move.clicked;
-      expect_kept_lists_fresh();
+      test::ListsInputs now = test::lists_inputs(session_->state);
+      test::expect_kept_lists_fresh(session_->state, compared_ ? &*compared_ : nullptr);
+      compared_ = std::move(now);
       if (step % 100 == 99) expect_document_reads_back();
       if (HasFailure()) {
         ADD_FAILURE() << abort_report;
@@ -806,15 +646,7 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     std::snprintf(abort_report, sizeof abort_report, "%s", ended.c_str());
   }
 
-  struct ListsInputs {
-    std::uint64_t revision = 0;
-    Notation notation{};
-    std::optional<std::string> query;
-    Selection selection;
-    std::size_t active_view = 0;
-    friend bool operator==(const ListsInputs&, const ListsInputs&) = default;
-  };
-  std::optional<ListsInputs> compared_;
+  std::optional<test::ListsInputs> compared_;
   std::unique_ptr<Session> session_;
   std::mt19937_64 random_;
   std::vector<Target> targets_;
