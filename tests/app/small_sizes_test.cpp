@@ -10,15 +10,14 @@
 
 #include "app/app_fixture.hpp"
 #include "app/commands/document_commands.hpp"
+#include "app/every_notation_document.hpp"
 #include "app/panes/canvas_search.hpp"
 #include "app/views.hpp"
 #include "app/windows/cleanup_dialog.hpp"
 #include "app/windows/impact_window.hpp"
 #include "app/windows/raci_matrix_window.hpp"
 #include "app/windows/template_dialogs.hpp"
-#include "document/document_reader.hpp"
 #include "model/text/id_text.hpp"
-#include "raci/raci_rules.hpp"
 #include "ui/dock/dock_geometry.hpp"
 #include "ui/dock/dock_view.hpp"
 
@@ -38,26 +37,6 @@ std::vector<float> shrinking_lengths(float from) {
   for (float l = from; l > dense_below; l -= coarse_step) lengths.push_back(l);
   for (float l = std::min(from, dense_below); l >= 0; --l) lengths.push_back(l);
   return lengths;
-}
-
-// The document of every notation: the fixture's five views, a RACI view of its processes and roles, and an
-// element no view shows.
-Document document_of_every_notation() {
-  Result<Document> read = read_document_file(VELMORAND_TEST_FIXTURES "/canvas/notaties.quindar");
-  EXPECT_TRUE(read.ok());
-  Document doc = std::move(read.value());
-  Diagram raci;
-  raci.id = new_id();
-  raci.name = "Verantwoordelijkheden";
-  raci.notation = Notation::Raci;
-  for (const Element& e : doc.model.elements) {
-    if (e.kind == ElementType::Process || e.kind == ElementType::Role) {
-      EXPECT_TRUE(place_in_raci_view(doc.model, raci, e.id, std::nullopt).ok());
-    }
-  }
-  doc.diagrams.push_back(std::move(raci));
-  add_element(doc.model, ElementType::Goal, "Nergens getoond");
-  return doc;
 }
 
 class SmallSizes : public AppFixture {

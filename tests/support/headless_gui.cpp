@@ -49,7 +49,7 @@ void map_keys(ImGuiIO& io) {
   io.KeyMap[ImGuiKey_Z] = letter_key('z');
 }
 
-void apply(ImGuiIO& io, const InputStep& step) {
+void apply_to(ImGuiIO& io, const InputStep& step) {
   std::visit(Overloaded{
                  [&](const input::KeyDown& k) { io.KeysDown[k.key] = true; },
                  [&](const input::KeyUp& k) { io.KeysDown[k.key] = false; },
@@ -110,10 +110,14 @@ void HeadlessGui::frame(const std::function<void()>& body) {
   ImGui::Render();
 }
 
+void HeadlessGui::apply(const InputStep& step) {
+  ImGui::SetCurrentContext(context_);
+  apply_to(ImGui::GetIO(), step);
+}
+
 void HeadlessGui::run(const InputScript& script, const std::function<void()>& body) {
   for (const InputStep& step : script) {
-    ImGui::SetCurrentContext(context_);
-    apply(ImGui::GetIO(), step);
+    apply(step);
     frame(body);
   }
 }

@@ -67,6 +67,9 @@ class HeadlessGui {
   HeadlessGui& operator=(const HeadlessGui&) = delete;
 
   void frame(const std::function<void()>& body);
+  // Applies one change of input without running a frame: for a frame that takes several changes at once, as
+  // a key press with the character it types.
+  void apply(const InputStep& step);
   // Applies each step, then runs one frame.
   void run(const InputScript& script, const std::function<void()>& body);
 
