@@ -65,8 +65,10 @@ void expect_kept_lists_fresh(AppState& state, const ListsInputs* before) {
       state.canvas.selection.kind == Selection::Kind::Element &&
       find_element(doc.model, state.canvas.selection.id)) {
     RelationRowsCache rows;
-    EXPECT_EQ(state.relation_rows.rows(doc, state.canvas.selection.id, state.revision),
-              rows.rows(doc, state.canvas.selection.id, state.revision))
+    RelationshipEnds ends;
+    EXPECT_EQ(
+        state.relation_rows.rows(doc, state.canvas.selection.id, state.relationship_ends, state.revision),
+        rows.rows(doc, state.canvas.selection.id, ends, state.revision))
         << "relation rows";
   }
   const Diagram* view = active_diagram(state);
