@@ -31,7 +31,10 @@ std::string_view lowered_type_line(ElementType kind) {
 // Inlined wherever it is called: a function of fetches alone, which compute nothing, would be dropped whole.
 [[gnu::always_inline]] inline void fetch_ahead(std::span<const Element> elements, std::size_t i) {
   constexpr std::size_t records_ahead = 32, texts_ahead = 16;
-  if (i + records_ahead < elements.size()) __builtin_prefetch(&elements[i + records_ahead].id);
+  if (i + records_ahead < elements.size()) {
+    __builtin_prefetch(&elements[i + records_ahead].id);
+    __builtin_prefetch(&elements[i + records_ahead].documentation);
+  }
   if (i + texts_ahead < elements.size()) {
     const Element& coming = elements[i + texts_ahead];
     __builtin_prefetch(coming.name.data());

@@ -32,11 +32,12 @@ std::uint64_t half_word_at(const char* bytes) {
 }  // namespace
 
 // Blocks of 32 bytes go into two words of state apart, so that their multiplications overlap; the last
-// bytes are read as two words that may overlap, which the length, mixed in at the end, tells apart.
+// bytes are read as two words that may overlap, which the length, mixed in at the end, tells apart. The seed
+// comes in last, so that the texts of a row are taken side by side.
 std::uint64_t text_fingerprint(std::string_view text, std::uint64_t seed) {
   const char* at = text.data();
   std::size_t left = text.size();
-  std::uint64_t a = seed ^ mixers[0], b = seed ^ mixers[1];
+  std::uint64_t a = mixers[0], b = mixers[1];
   for (; left >= 32; at += 32, left -= 32) {
     a = fold(word_at(at) ^ mixers[1], word_at(at + 8) ^ a);
     b = fold(word_at(at + 16) ^ mixers[2], word_at(at + 24) ^ b);
@@ -62,7 +63,7 @@ std::uint64_t text_fingerprint(std::string_view text, std::uint64_t seed) {
     first = byte(0) << 16 | byte(left / 2) << 8 | byte(left - 1);
   }
   const std::uint64_t mixed = fold(first ^ a ^ mixers[2], last ^ b ^ mixers[3]);
-  return fold(mixed ^ mixers[0], text.size() ^ mixers[3]);
+  return fold(mixed ^ seed ^ mixers[0], text.size() ^ mixers[3]);
 }
 
 }  // namespace vel
