@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/id_index.hpp"
+#include "model/text/text_fingerprint.hpp"
 #include "model/text/unicode.hpp"
 
 namespace vel {
@@ -26,16 +27,27 @@ std::string_view lowered_type_line(ElementType kind) {
 }
 
 // The records are large: their ids are fetched well before a walk reads them, and the texts they point to
-// once the records have come.
-void fetch_ahead(std::span<const Element> elements, std::size_t i) {
-  constexpr std::size_t records_ahead = 16, texts_ahead = 8;
-  if (i + records_ahead < elements.size()) __builtin_prefetch(&elements[i + records_ahead].id);
+// once the records have come, far enough ahead that the texts of many elements are on their way at once.
+// Inlined wherever it is called: a function of fetches alone, which compute nothing, would be dropped whole.
+[[gnu::always_inline]] inline void fetch_ahead(std::span<const Element> elements, std::size_t i) {
+  constexpr std::size_t records_ahead = 32, texts_ahead = 16;
+  if (i + records_ahead < elements.size()) {
+    __builtin_prefetch(&elements[i + records_ahead].id);
+    __builtin_prefetch(&elements[i + records_ahead].documentation);
+  }
   if (i + texts_ahead < elements.size()) {
     const Element& coming = elements[i + texts_ahead];
     __builtin_prefetch(coming.name.data());
     __builtin_prefetch(coming.documentation.data());
     if (coming.documentation.size() > 64) __builtin_prefetch(coming.documentation.data() + 64);
+    if (coming.documentation.size() > 128) __builtin_prefetch(coming.documentation.data() + 128);
   }
+}
+
+// What an element's texts are made of besides its kind, in 64 bits: a whole change compares it instead of
+// reading the kept text.
+std::uint64_t fingerprint_of(const Element& element) {
+  return text_fingerprint(element.documentation, text_fingerprint(element.name));
 }
 
 }  // namespace
@@ -98,7 +110,8 @@ void PositionShift::carry_all(std::vector<std::uint32_t>& positions) const {
 
 // An entry of the arena holds the name as the element has it, then the text. The name and the rest are
 // lower-cased apart: a line feed stands between them, so the two give the same text as the whole would.
-void ElementTexts::set(Lists& lists, std::size_t position, const Element& element) {
+void ElementTexts::set(Lists& lists, std::size_t position, const Element& element,
+                       std::uint64_t fingerprint) {
   arena_ += element.name;
   const std::size_t start = arena_.size();
   append_unicode_lower(arena_, element.name);
@@ -110,6 +123,7 @@ void ElementTexts::set(Lists& lists, std::size_t position, const Element& elemen
   lists.name_lengths[position] = static_cast<std::uint32_t>(element.name.size());
   lists.kinds[position] = element.kind;
   lists.ids[position] = element.id;
+  lists.fingerprints[position] = fingerprint;
 }
 
 void ElementTexts::Lists::resize(std::size_t size) {
@@ -119,6 +133,7 @@ void ElementTexts::Lists::resize(std::size_t size) {
   lengths.resize(size);
   name_ends.resize(size);
   name_lengths.resize(size);
+  fingerprints.resize(size);
 }
 
 void ElementTexts::rebuild(std::span<const Element> elements) {
@@ -132,7 +147,7 @@ void ElementTexts::rebuild(std::span<const Element> elements) {
   lists_.resize(elements.size());
   for (std::size_t i = 0; i < elements.size(); ++i) {
     fetch_ahead(elements, i);
-    set(lists_, i, elements[i]);
+    set(lists_, i, elements[i], fingerprint_of(elements[i]));
   }
 }
 
@@ -174,16 +189,23 @@ class ListedIds {
 
 // The same kind and name, and the documentation lower-cases to the kept one: what the lists read of the
 // element is unchanged. The name is compared as it stands, since the lists order names that lower-case
-// alike by the names themselves.
-bool ElementTexts::reads_same(std::uint32_t position, const Element& element) const {
-  if (lists_.kinds[position] != element.kind || stored_name(position) != element.name) return false;
+// alike by the names themselves. The same fingerprint of name and documentation says so without reading the
+// kept text; two different texts share one about once in 2^64 comparisons, and the element would then keep
+// its former texts until its next change. Another fingerprint may still read the same, as documentation
+// changed only in its case.
+bool ElementTexts::reads_same(std::uint32_t position, const Element& element,
+                              std::uint64_t fingerprint) const {
+  if (lists_.kinds[position] != element.kind) return false;
+  if (lists_.fingerprints[position] == fingerprint) return true;
+  if (stored_name(position) != element.name) return false;
   const std::size_t documentation_start = lists_.name_ends[position] + lowered_type_line(element.kind).size();
   return is_unicode_lower_of(text(position).substr(documentation_start), element.documentation);
 }
 
 void ElementTexts::keep(Lists& next, std::size_t position, std::size_t former, const Element& element,
-                        PositionShift& shift) const {
+                        std::uint64_t fingerprint, PositionShift& shift) const {
   next.ids[position] = element.id;
+  next.fingerprints[position] = fingerprint;
   next.kinds[position] = lists_.kinds[former];
   next.starts[position] = lists_.starts[former];
   next.lengths[position] = lists_.lengths[former];
@@ -192,8 +214,9 @@ void ElementTexts::keep(Lists& next, std::size_t position, std::size_t former, c
   shift.moved[former] = static_cast<std::uint32_t>(position);
 }
 
-void ElementTexts::renew(Lists& next, std::size_t position, const Element& element, PositionShift& shift) {
-  set(next, position, element);
+void ElementTexts::renew(Lists& next, std::size_t position, const Element& element, std::uint64_t fingerprint,
+                         PositionShift& shift) {
+  set(next, position, element, fingerprint);
   shift.changed.push_back(static_cast<std::uint32_t>(position));
 }
 
@@ -237,13 +260,16 @@ bool ElementTexts::diff(std::span<const Element> elements, PositionShift& shift)
   for (; i < aligned; ++i) {
     fetch_ahead(elements, i);
     const Element& element = elements[i];
-    if (reads_same(static_cast<std::uint32_t>(i), element)) {
-      if (lists_.ids[i] != element.id) lists_.ids[i] = element.id;  // lines left clean are not written back
+    const std::uint64_t fingerprint = fingerprint_of(element);
+    if (reads_same(static_cast<std::uint32_t>(i), element, fingerprint)) {
+      // Lines left clean are not written back.
+      if (lists_.ids[i] != element.id) lists_.ids[i] = element.id;
+      if (lists_.fingerprints[i] != fingerprint) lists_.fingerprints[i] = fingerprint;
       continue;
     }
     if (lists_.ids[i] != element.id) break;
     garbage_ += entry_size(i);
-    set(lists_, i, element);
+    set(lists_, i, element, fingerprint);
     shift.changed.push_back(static_cast<std::uint32_t>(i));
     if (mostly_new(shift, i, elements.size())) return false;
   }
@@ -300,7 +326,7 @@ std::size_t ElementTexts::unknown_ahead(std::span<const Element> ahead, std::siz
 // rest are matched by id or, for an element not found, by reading the same as the next former one.
 bool ElementTexts::diff_moved(std::span<const Element> elements, std::size_t first, PositionShift& shift) {
   begin_walk(elements.size(), shift);
-  for (std::size_t i = 0; i < first; ++i) keep(spare_, i, i, elements[i], shift);
+  for (std::size_t i = 0; i < first; ++i) keep(spare_, i, i, elements[i], lists_.fingerprints[i], shift);
   for (const std::uint32_t position : shift.changed) shift.moved[position] = PositionShift::gone;
   std::optional<IdPositionMap> places;
   std::size_t former = first;
@@ -312,19 +338,21 @@ bool ElementTexts::diff_moved(std::span<const Element> elements, std::size_t fir
     const std::optional<std::size_t> found =
         find_former(elements.subspan(i), former, shift.changed.size(), places, give_up);
     if (give_up) return false;
+    const std::uint64_t fingerprint = fingerprint_of(element);
     std::optional<std::size_t> kept;
-    if (found && reads_same(static_cast<std::uint32_t>(*found), element))
+    if (found && reads_same(static_cast<std::uint32_t>(*found), element, fingerprint))
       kept = found;
-    else if (!found && former < lists_.ids.size() && reads_same(static_cast<std::uint32_t>(former), element))
+    else if (!found && former < lists_.ids.size() &&
+             reads_same(static_cast<std::uint32_t>(former), element, fingerprint))
       kept = former;
     if (kept) {
-      keep(spare_, i, *kept, element, shift);
+      keep(spare_, i, *kept, element, fingerprint, shift);
       in_place = in_place && *kept == i;
       former = *kept + 1;
       continue;
     }
     if (found == former) ++former;
-    renew(spare_, i, element, shift);
+    renew(spare_, i, element, fingerprint, shift);
     if (mostly_new(shift, i, elements.size())) return false;
   }
   // Elements only added at the end, or renewed in place: every former position that is gone is a changed one.
@@ -344,12 +372,13 @@ bool ElementTexts::splice(std::span<const Element> elements, std::span<const Id>
     fetch_ahead(elements, i);
     const Element& element = elements[i];
     if (listed.contains(element.id)) {
-      renew(spare_, i, element, shift);
+      renew(spare_, i, element, fingerprint_of(element), shift);
       continue;
     }
     while (former < lists_.ids.size() && listed.contains(lists_.ids[former])) ++former;
     if (former == lists_.ids.size() || lists_.ids[former] != element.id) return false;
-    keep(spare_, i, former++, element, shift);
+    keep(spare_, i, former, element, lists_.fingerprints[former], shift);
+    ++former;
   }
   for (; former < lists_.ids.size(); ++former)
     if (!listed.contains(lists_.ids[former])) return false;
@@ -371,7 +400,7 @@ PositionShift ElementTexts::follow(const Model& model, const ChangesSince& since
       const auto position = element_position_by_id(model.element_index, model.elements, id);
       if (!position || lists_.ids[*position] != id) return rebuilt(elements);
       garbage_ += entry_size(*position);
-      set(lists_, *position, elements[*position]);
+      set(lists_, *position, elements[*position], fingerprint_of(elements[*position]));
       shift.changed.push_back(static_cast<std::uint32_t>(*position));
     }
     std::ranges::sort(shift.changed);

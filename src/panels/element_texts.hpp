@@ -34,9 +34,10 @@ struct PositionShift {
 
 // The lower-cased texts of the model's elements, by position, kept beside the model and never stored: each
 // element's searchable text (name, type name and documentation on three lines) and, as its first line, the
-// name's sort key; beside them each name as the element has it. A change lower-cases only the elements it
-// lists, or, when it lists none, those that no longer read as kept; the rest move with their positions. An
-// element that reads as the one kept at its position takes over that position's texts under its own id.
+// name's sort key; beside them each name as the element has it and a fingerprint of its name and
+// documentation. A change lower-cases only the elements it lists, or, when it lists none, those that no
+// longer read as kept; the rest move with their positions. An element that reads as the one kept at its
+// position takes over that position's texts under its own id.
 class ElementTexts {
  public:
   // Brings the texts in line with the model as the changes say; answers where positions went.
@@ -62,6 +63,7 @@ class ElementTexts {
     std::vector<std::uint32_t> lengths;
     std::vector<std::uint32_t> name_ends;     // the length of the sort key at the start of the text
     std::vector<std::uint32_t> name_lengths;  // of the name as the element has it, just before the text
+    std::vector<std::uint64_t> fingerprints;  // of the name and documentation the text was made from
     void resize(std::size_t size);
   };
   Lists lists_;
@@ -70,7 +72,7 @@ class ElementTexts {
   std::size_t garbage_ = 0;  // bytes of the arena that no position uses
 
   void compact();
-  void set(Lists& lists, std::size_t position, const Element& element);
+  void set(Lists& lists, std::size_t position, const Element& element, std::uint64_t fingerprint);
   PositionShift rebuilt(std::span<const Element> elements);
   bool splice(std::span<const Element> elements, std::span<const Id> changes, PositionShift& shift);
   std::string_view stored_name(std::uint32_t position) const {
@@ -80,10 +82,11 @@ class ElementTexts {
   std::size_t entry_size(std::size_t position) const {
     return std::size_t{lists_.name_lengths[position]} + lists_.lengths[position];
   }
-  bool reads_same(std::uint32_t position, const Element& element) const;
+  bool reads_same(std::uint32_t position, const Element& element, std::uint64_t fingerprint) const;
   void keep(Lists& next, std::size_t position, std::size_t former, const Element& element,
-            PositionShift& shift) const;
-  void renew(Lists& next, std::size_t position, const Element& element, PositionShift& shift);
+            std::uint64_t fingerprint, PositionShift& shift) const;
+  void renew(Lists& next, std::size_t position, const Element& element, std::uint64_t fingerprint,
+             PositionShift& shift);
   void begin_walk(std::size_t count, PositionShift& shift);
   void take_spare();
   bool diff(std::span<const Element> elements, PositionShift& shift);
