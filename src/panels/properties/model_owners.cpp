@@ -191,28 +191,49 @@ bool ascii_holds_folded(std::string_view text, std::string_view folded) {
   return false;
 }
 
-// Whether any element has an owner other than the one typed that the menu would offer for it, walking the
-// elements until the first; each distinct owner is lower-cased once.
-bool walk_for_offered_owner(const Model& model, std::string_view typed) {
-  const std::string_view trimmed = unicode_trim(typed);
-  const std::string folded = name_sort_key(trimmed);
-  const bool folded_ascii = is_ascii(folded);
+// The owner typed as the menu compares it: trimmed, and lower-cased for the search.
+struct TypedOwner {
+  explicit TypedOwner(std::string_view typed)
+      : trimmed(unicode_trim(typed)), folded(name_sort_key(trimmed)), folded_ascii(is_ascii(folded)) {}
+  std::string_view trimmed;
+  std::string folded;
+  bool folded_ascii;
+};
+
+// Whether the menu would offer the element's owner for the owner typed.
+bool offers_owner_of(const Element& element, const TypedOwner& typed) {
+  const std::string_view owner = unicode_trim(element.owner);
+  if (owner.empty() || owner == typed.trimmed) return false;
+  return typed.folded.empty() || name_sort_key(owner).find(typed.folded) != std::string::npos;
+}
+
+// The first element whose owner, other than the one typed, the menu would offer, walking the elements until
+// it; each distinct owner is lower-cased once.
+const Element* walk_for_offered_owner(const Model& model, const TypedOwner& typed) {
+  const std::string_view trimmed = typed.trimmed;
+  const std::string& folded = typed.folded;
   MetOwners passed;
   for (const Element& element : model.elements) {
     if (element.owner.empty()) continue;
     if (is_ascii(element.owner)) {
       const std::string_view owner = ascii_trim(element.owner);
       if (owner.empty() || owner == trimmed) continue;
-      if (folded.empty() || (folded_ascii && ascii_holds_folded(owner, folded))) return true;
+      if (folded.empty() || (typed.folded_ascii && ascii_holds_folded(owner, folded))) return &element;
       continue;
     }
     const std::string_view owner = unicode_trim(element.owner);
     if (owner.empty() || owner == trimmed) continue;
-    if (folded.empty()) return true;
+    if (folded.empty()) return &element;
     if (passed.met(owner)) continue;
-    if (name_sort_key(owner).find(folded) != std::string::npos) return true;
+    if (name_sort_key(owner).find(folded) != std::string::npos) return &element;
   }
-  return false;
+  return nullptr;
+}
+
+// Whether the element of the id is in the model and the menu would offer its owner for the owner typed.
+bool offers_owner_of(const Model& model, const Id& id, const TypedOwner& typed) {
+  const Element* element = find_element(model, id);
+  return element && offers_owner_of(*element, typed);
 }
 
 }  // namespace
@@ -224,15 +245,31 @@ void OwnerOffer::follow(const Model& model, const DocumentRevision& revision) {
   revision_ = revision.value();
   if (since.whole) {
     owners_.reset();
-    walked_.reset();
     walks_ = 0;
+    // The element that answered yes is asked again before any walk.
+    if (walked_) walked_->settled = false;
     return;
   }
   // An undo or redo of an owner, or another pane's change of one, lists the element without a change of the
   // model.
   if (since.elements.empty()) return;
-  walked_.reset();
   if (owners_) recount_element_owners(*owners_, model, since.elements);
+  if (!walked_ || !walked_->settled) return;
+  // Only a listed element can take away the element that answered yes, or answer yes where none did.
+  const TypedOwner typed(walked_->typed);
+  const bool yes = walked_->offered.has_value();
+  if (yes && (std::ranges::find(since.elements, *walked_->offered) == since.elements.end() ||
+              offers_owner_of(model, *walked_->offered, typed)))
+    return;
+  walked_->offered.reset();
+  for (const Id& id : since.elements) {
+    if (offers_owner_of(model, id, typed)) {
+      walked_->offered = id;
+      return;
+    }
+  }
+  // A yes taken away with no listed element giving another: only a walk tells whether an unlisted one does.
+  if (yes) walked_->settled = false;
 }
 
 const OwnerChoices& OwnerOffer::choices(const Model& model) {
@@ -245,11 +282,19 @@ const OwnerChoices& OwnerOffer::choices(const Model& model) {
 }
 
 bool OwnerOffer::offers_any(const Model& model, std::string_view typed) {
-  if (!owners_ && walked_ && walked_->typed == typed) return walked_->any;
+  if (!owners_ && walked_) {
+    if (walked_->settled && walked_->typed == typed) return walked_->offered.has_value();
+    if (walked_->offered && offers_owner_of(model, *walked_->offered, TypedOwner(typed))) {
+      walked_->typed = typed;
+      walked_->settled = true;
+      return true;
+    }
+  }
   if (!owners_ && walks_ < walks_before_counting) {
     ++walks_;
-    walked_ = Walked{std::string(typed), walk_for_offered_owner(model, typed)};
-    return walked_->any;
+    const Element* offered = walk_for_offered_owner(model, TypedOwner(typed));
+    walked_ = Walked{std::string(typed), offered ? std::optional(offered->id) : std::nullopt, true};
+    return offered != nullptr;
   }
   return !owner_suggestions(choices(model), typed).empty();
 }

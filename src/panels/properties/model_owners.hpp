@@ -45,8 +45,10 @@ void recount_element_owners(ModelOwners& owners, const Model& model, std::span<c
 // What the owner field's "▾" menu offers, worked out only as far as the pane asks, kept in line with the
 // document revision. Whether it offers anything for the owner typed takes a walk over the elements that ends
 // at the first owner it would offer; the menu itself takes the owners of every element, counted once and
-// then followed change by change. The owners are counted when the menu or the field is used, or once the
-// walks have cost about what counting does.
+// then followed change by change. The element that gave a yes is remembered: after a listed change only it
+// and the listed elements are asked again, and after a whole change it is asked before any walk, so that
+// only a no, or a yes it no longer gives, takes a walk. The owners are counted when the menu or the field is
+// used, or once the walks have cost about what counting does.
 class OwnerOffer {
  public:
   static constexpr int walks_before_counting = 8;
@@ -58,11 +60,17 @@ class OwnerOffer {
   // The owners of the model, counted when they are not yet.
   const OwnerChoices& choices(const Model& model);
   bool counted() const { return owners_.has_value(); }
+  // The element whose owner gave the last yes that was walked for or followed, if any.
+  std::optional<Id> offered_by() const { return walked_ ? walked_->offered : std::nullopt; }
 
  private:
+  // The answer for the owner typed, with the element whose owner gave the yes. Unsettled after a whole
+  // change, or a listed one that took away the yes: that element is then asked again, and only if it no
+  // longer answers yes are the elements walked.
   struct Walked {
     std::string typed;
-    bool any = false;
+    std::optional<Id> offered;
+    bool settled = true;
   };
   std::optional<std::uint64_t> revision_;
   std::optional<ModelOwners> owners_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,33 @@ TEST_F(ModelOwnersFollowing, AListedChangeGivesWhatCountingEveryElementGives) {
   }
 }
 
+// The element that gave the last yes removed, its owner changed or emptied, listed or noted as a whole
+// change, or a whole change that leaves it as it is; returns what it did.
+std::string edit_element(random_document_edits::RandomEdits& edits, const Id& id) {
+  Element* element = find_element_mut(edits.document.model, id);
+  if (!element) return edits.step();
+  const bool whole = edits.chance(40);
+  switch (edits.pick(4)) {
+    case 0: {
+      const DocumentChange removed = delete_element(edits.document, id);
+      edits.revision.note(whole ? whole_document_change() : removed);
+      return whole ? "the remembered element removed, noted as whole" : "the remembered element removed";
+    }
+    case 1:
+      element->owner = "";
+      break;
+    case 2:
+      element->owner = random_document_edits::RandomEdits::owners[edits.pick(
+          std::size(random_document_edits::RandomEdits::owners))];
+      break;
+    default:
+      edits.revision.note(whole_document_change());
+      return "a whole change that leaves the remembered element";
+  }
+  edits.revision.note(whole ? whole_document_change() : element_change(id));
+  return std::string("the remembered element's owner set to '") + element->owner + (whole ? "', whole" : "'");
+}
+
 // After every random edit, what the owner menu offers, whether walked for or counted, is what counting the
 // owners afresh offers, for the owners typed in any case and a part of one.
 TEST(OwnerOffer, OffersWhatFreshlyCountedOwnersOfferAfterRandomEdits) {
@@ -98,8 +126,12 @@ TEST(OwnerOffer, OffersWhatFreshlyCountedOwnersOfferAfterRandomEdits) {
     OwnerOffer kept;
     int walked = 0, counted = 0;
     std::string owner;
+    int remembered_edits = 0;
     for (int i = 0; i < 600; ++i) {
-      const std::string what = edits.step();
+      const std::optional<Id> remembered = kept.offered_by();
+      const std::string what = remembered && edits.chance(25)
+                                   ? (++remembered_edits, edit_element(edits, *remembered))
+                                   : edits.step();
       const Model& model = edits.document.model;
       const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(i) + ": " + what;
       kept.follow(model, edits.revision);
@@ -113,6 +145,7 @@ TEST(OwnerOffer, OffersWhatFreshlyCountedOwnersOfferAfterRandomEdits) {
         EXPECT_EQ(kept.choices(model).keys, fresh.keys) << where;
       }
     }
+    EXPECT_GT(remembered_edits, 10) << "edited the element that gave the yes";
     EXPECT_GT(walked, 20) << "walked for an answer before counting";
     EXPECT_GT(counted, 50) << "counted and followed the changes";
   }
