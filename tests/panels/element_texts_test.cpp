@@ -10,8 +10,7 @@
 #include "model/document_revision.hpp"
 #include "panels/element_lists.hpp"
 
-namespace vel {
-namespace element_texts_test {
+namespace vel::element_texts_test {
 
 using enum ElementType;
 
@@ -127,12 +126,6 @@ struct Fixture {
   }
 };
 
-}  // namespace element_texts_test
-
-namespace {
-
-using namespace element_texts_test;
-
 TEST(ElementTexts, FollowRandomEditsAsAFreshGatheringGivesThem) {
   Fixture f;
   for (int i = 0; i < 60; ++i) f.model.elements.push_back(f.fresh_element());
@@ -140,7 +133,7 @@ TEST(ElementTexts, FollowRandomEditsAsAFreshGatheringGivesThem) {
   for (int step = 0; step < 400; ++step) {
     const std::string what = f.edit();
     f.expect_fresh(std::to_string(step) + ": " + what);
-    if (testing::Test::HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 
@@ -216,5 +209,4 @@ TEST(ElementTexts, AnotherDocumentIsLowerCasedAnew) {
   EXPECT_EQ(texts.sort_key(5), "doel proces 5");
 }
 
-}  // namespace
-}  // namespace vel
+}  // namespace vel::element_texts_test
