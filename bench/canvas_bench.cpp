@@ -27,8 +27,8 @@ class CountingPainter final : public Painter {
   void line_segments(std::span<const std::array<Point, 2>>, Stroke) override { ++shapes; }
   void text(Point, const LaidOutText&, Colour, std::optional<Colour>, float) override { ++shapes; }
   LaidOutText layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
-                          TextAlign align, TextRoom room = {}) const override {
-    return vel::layout_text(font_, text, font_size, wrap_width, colour, align, room);
+                          TextAlign align) const override {
+    return vel::layout_text(font_, text, font_size, wrap_width, colour, align);
   }
   Rect clip_rect() const override {
     constexpr float inf = std::numeric_limits<float>::infinity();

@@ -56,5 +56,34 @@ BENCHMARK(BM_FrameHoveredLongName)
     ->Args({1000, 1'000'000})
     ->Unit(benchmark::kMillisecond);
 
+// Whole frames of the application with the model of range(0) elements, its first view open and the
+// element of its first node, which the canvas shows and which is selected, named with range(1) characters;
+// the pointer rests on the canvas. The label wraps at the node's width into as many rows as the name
+// needs and the canvas draws those that meet it: a frame with a 25,000- or 1,000,000-character name should
+// cost about what the frame with a 40-character name costs, the rows being laid out once.
+void BM_FrameCanvasLongName(benchmark::State& bench) {
+  ViewsInFoldersApp app(bench);
+  const Diagram& view = app.state.document.diagrams.front();
+  Element* named = find_element_mut(app.state.document.model, app.selected);
+  if (!named) {
+    bench.SkipWithError("no element on the first node");
+    return;
+  }
+  named->name = name_of_length(static_cast<std::size_t>(bench.range(1)));
+  note_document_change(app.state, whole_document_change());
+  app.frames(kSnapshotFrames + 2);
+  const CanvasState& canvas = app.state.canvas;
+  const Rect node = view.nodes.front().rect;
+  const Point at{canvas.canvas_rect.min.x + canvas.pan_offset.x + node.min.x * canvas.zoom,
+                 canvas.canvas_rect.min.y + canvas.pan_offset.y + node.min.y * canvas.zoom};
+  if (!canvas.canvas_rect.contains(at)) bench.SkipWithError("the first node is not on the canvas");
+  for (auto _ : bench) app.gui.frame(app.state);
+}
+BENCHMARK(BM_FrameCanvasLongName)
+    ->Args({1000, 40})
+    ->Args({1000, 25'000})
+    ->Args({1000, 1'000'000})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vel

@@ -184,27 +184,24 @@ void paint_label(const Frame& f, BpmnKind kind, std::string_view name, Colour in
   const float size = 12.5f * f.z;
   if (kind == BpmnKind::Pool || kind == BpmnKind::Lane) {
     const float band = (kind == BpmnKind::Pool ? 30 : 24) * f.z;
-    const auto text =
-        f.p.layout_text(name, size, std::max(f.h - 8 * f.z, 1.0f), black, TextAlign::Center, {no_wrap, band});
+    const auto text = f.p.layout_text(name, size, std::max(f.h - 8 * f.z, 1.0f), black, TextAlign::Center);
     const Point corner{f.x0 + (band - text.size.y) / 2, f.cy + text.size.x / 2};
     f.p.text(corner, text, black, std::nullopt, -std::numbers::pi_v<float> / 2);
     return;
   }
   if (kind == BpmnKind::Group) {
     paint_text(f.p, {f.x0 + 8 * f.z, f.y0 + 6 * f.z},
-               f.p.layout_text(name, size, no_wrap, ink, TextAlign::Left, {f.w - 8 * f.z, f.h - 6 * f.z}));
+               f.p.layout_text(name, size, no_wrap, ink, TextAlign::Left));
     return;
   }
   if (is_activity(kind)) {
-    const auto text =
-        f.p.layout_text(name, size, std::max(f.w - 10 * f.z, 1.0f), black, TextAlign::Center, {no_wrap, f.h});
+    const auto text = f.p.layout_text(name, size, std::max(f.w - 10 * f.z, 1.0f), black, TextAlign::Center);
     const float top =
         kind == BpmnKind::SubProcess && f.h > 90 * f.z ? f.y0 + 6 * f.z : f.cy - text.size.y / 2;
     paint_text(f.p, {f.cx - text.size.x / 2, top}, text);
     return;
   }
-  // The label under an event or gateway takes a square of its width at most.
-  const auto text = f.p.layout_text(name, size, 160 * f.z, ink, TextAlign::Center, {no_wrap, 160 * f.z});
+  const auto text = f.p.layout_text(name, size, 160 * f.z, ink, TextAlign::Center);
   paint_text(f.p, {f.cx - text.size.x / 2, f.y1 + 3 * f.z}, text);
 }
 

@@ -89,22 +89,20 @@ void paint_dmn_node(Painter& p, DmnKind kind, std::string_view name, const Rect&
     case DmnKind::InputData:
     case DmnKind::KnowledgeModel:
     case DmnKind::KnowledgeSource: {
-      auto text =
-          p.layout_text(name, size, std::max(w - 14 * z, 1.0f), black, TextAlign::Center, {no_wrap, h});
+      auto text = p.layout_text(name, size, std::max(w - 14 * z, 1.0f), black, TextAlign::Center);
       Point c = r.center();
       if (kind == DmnKind::KnowledgeSource) c.y -= 0.06f * h;
       paint_text(p, {c.x - text.size.x / 2, c.y - text.size.y / 2}, text);
       break;
     }
     case DmnKind::DecisionService: {
-      auto text = p.layout_text(name, size, std::max(w - 10 * z, 1.0f), black, TextAlign::Center,
-                                {no_wrap, h - 6 * z});
+      auto text = p.layout_text(name, size, std::max(w - 10 * z, 1.0f), black, TextAlign::Center);
       paint_text(p, {r.center().x - text.size.x / 2, r.min.y + 6 * z}, text);
       break;
     }
     case DmnKind::Group:
       paint_text(p, {r.min.x + 8 * z, r.min.y + 6 * z},
-                 p.layout_text(name, size, no_wrap, group_label, TextAlign::Left, {w - 8 * z, h - 6 * z}));
+                 p.layout_text(name, size, no_wrap, group_label, TextAlign::Left));
       break;
     case DmnKind::Annotation:
       break;

@@ -51,16 +51,15 @@ void text_inside(Painter& p, const Rect& area, Point at, const LaidOutText& text
 // The text on one row, cut at the end with "…" where it is wider than the width; nothing where not even "…"
 // fits.
 LaidOutText fitted_text(Painter& p, std::string_view text, float size, Colour colour, float width) {
-  // Past twice the width nothing more is read: the rest would be cut anyway.
-  LaidOutText whole = p.layout_text(text, size, no_wrap, colour, TextAlign::Left, {2 * width + size, size});
+  LaidOutText whole = p.layout_text(text, size, no_wrap, colour, TextAlign::Left);
   if (whole.size.x <= width || whole.rows.empty()) return whole;
   const float room = width - p.layout_text("…", size, no_wrap, colour, TextAlign::Left).size.x;
   if (room < 0) return {};
-  TextRow kept{whole.rows.front().position, {}};
-  for (const Glyph& glyph : whole.rows.front().glyphs) {
-    if (glyph.x + glyph.advance > room) break;
-    kept.glyphs.push_back(glyph);
-  }
+  // Only the glyphs of the room are made, however long the text.
+  TextRow kept{whole.rows.spans().front().position, {}};
+  whole.rows.append_glyphs(whole.rows.part_of_row(whole.rows.spans().front(), 0, room), kept.glyphs);
+  while (!kept.glyphs.empty() && kept.glyphs.back().x + kept.glyphs.back().advance > room)
+    kept.glyphs.pop_back();
   return p.layout_text(std::string(unicode_trim_end(row_text(kept))) + "…", size, no_wrap, colour,
                        TextAlign::Left);
 }
@@ -88,7 +87,7 @@ void paint_table(Painter& p, std::string_view name, std::span<const Column> colu
 
   const Rect inside{{r.min.x + 1, r.min.y + 1}, {r.max.x - 1, r.max.y - 1}};
   const ClipScope clip(p, inside);
-  const auto title = p.layout_text(name, 13.5f * z, no_wrap, black, TextAlign::Left, {inside.width(), band});
+  const auto title = p.layout_text(name, 13.5f * z, no_wrap, black, TextAlign::Left);
   text_inside(p, inside, {r.center().x - title.size.x / 2, r.min.y + band / 2 - title.size.y / 2}, title);
   if (columns.empty()) {
     const auto empty = p.layout_text("(geen kolommen)", 12 * z, no_wrap, type_grey, TextAlign::Left);
@@ -105,8 +104,7 @@ void paint_table(Painter& p, std::string_view name, std::span<const Column> colu
       text_inside(p, inside, {r.min.x + 5 * z, y - text.size.y / 2}, text);
     }
     const std::string label = c.primary_key || c.not_null ? c.name : c.name + "?";
-    const auto text =
-        p.layout_text(label, 12 * z, no_wrap, black, TextAlign::Left, {r.max.x - 30 * z - r.min.x, 19 * z});
+    const auto text = p.layout_text(label, 12 * z, no_wrap, black, TextAlign::Left);
     const Point at{r.min.x + 30 * z, y - text.size.y / 2};
     text_inside(p, inside, at, text);
     if (c.primary_key && meets(inside, at, text))
@@ -130,7 +128,7 @@ void paint_database(Painter& p, std::string_view name, float z, const Rect& r, b
                         std::min(std::clamp(z, 0.5f, 2.0f), 1.2f));
   const Rect band_area{r.min, {r.max.x, r.min.y + band}};
   const ClipScope clip(p, band_area);
-  const auto title = p.layout_text(name, 14 * z, no_wrap, black, TextAlign::Left, {r.width() - 31 * z, band});
+  const auto title = p.layout_text(name, 14 * z, no_wrap, black, TextAlign::Left);
   text_inside(p, band_area, {r.min.x + 31 * z, r.min.y + band / 2 - title.size.y / 2}, title);
 }
 

@@ -149,10 +149,8 @@ void paint_archimate_box(Painter& p, const Scene& s, const Element& e, const Rec
   }
   if (e.name.empty()) return;
   const Colour colour = grouping ? s.style.ink : black;
-  const bool at_top = h > 90 * z;
-  const auto text = p.layout_text(e.name, 13 * z, std::max(w - 8 * z, 1.0f), colour, TextAlign::Center,
-                                  {no_wrap, at_top ? h - 14 * z : h});
-  const float top = at_top ? r.min.y + 14 * z : r.center().y - text.size.y / 2 + 4 * z;
+  const auto text = p.layout_text(e.name, 13 * z, std::max(w - 8 * z, 1.0f), colour, TextAlign::Center);
+  const float top = h > 90 * z ? r.min.y + 14 * z : r.center().y - text.size.y / 2 + 4 * z;
   paint_text(p, {r.center().x - text.size.x / 2, top}, text);
 }
 
@@ -166,9 +164,8 @@ void paint_org_box(Painter& p, float z, const Element& e, const Rect& r, bool se
     paint_element_icon(p, ElementType::BusinessActor, corner_square(r, side, 4 * z), outline_grey);
   }
   if (e.name.empty()) return;
-  const auto text =
-      p.layout_text(e.name, (department ? 13.5f : 12.0f) * z, std::max(r.width() - 16 * z, 1.0f), black,
-                    TextAlign::Center, {no_wrap, r.height()});
+  const auto text = p.layout_text(e.name, (department ? 13.5f : 12.0f) * z,
+                                  std::max(r.width() - 16 * z, 1.0f), black, TextAlign::Center);
   paint_text(p, {r.center().x - text.size.x / 2, r.center().y - text.size.y / 2}, text);
 }
 
@@ -207,8 +204,7 @@ void paint_view_refs(Scene& s, ViewNames names) {
     auto named = std::find_if(names.begin(), names.end(), [&](const auto& n) { return n.first == ref.view; });
     const std::string_view name =
         named == names.end() ? std::string_view("?") : std::string_view(named->second);
-    const auto text =
-        p.layout_text(name, 13 * s.z, no_wrap, black, TextAlign::Center, {r.width(), r.height()});
+    const auto text = p.layout_text(name, 13 * s.z, no_wrap, black, TextAlign::Center);
     paint_text(p, {r.center().x - text.size.x / 2, r.center().y - text.size.y / 2}, text);
   }
 }
@@ -225,7 +221,7 @@ void paint_notes(Scene& s) {
     p.path(bracket, false, transparent, stroke);
     if (note.text.empty()) continue;
     const auto text = p.layout_text(note.text, 12.5f * s.z, std::max(r.width() - 10 * s.z, 1.0f), s.style.ink,
-                                    TextAlign::Left, {no_wrap, r.height()});
+                                    TextAlign::Left);
     paint_text(p, {r.min.x + 6 * s.z, r.center().y - text.size.y / 2}, text);
   }
 }

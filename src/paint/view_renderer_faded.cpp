@@ -42,8 +42,8 @@ void FadedPainter::text(Point position, const LaidOutText& text, Colour fallback
 }
 
 LaidOutText FadedPainter::layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
-                                      TextAlign align, TextRoom room) const {
-  return base_.layout_text(text, font_size, wrap_width, colour, align, room);
+                                      TextAlign align) const {
+  return base_.layout_text(text, font_size, wrap_width, colour, align);
 }
 
 Rect FadedPainter::clip_rect() const {

@@ -21,7 +21,7 @@ class FadedPainter final : public Painter {
   void text(Point position, const LaidOutText& text, Colour fallback, std::optional<Colour> override_colour,
             float angle) override;
   LaidOutText layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
-                          TextAlign align, TextRoom room = {}) const override;
+                          TextAlign align) const override;
   Rect clip_rect() const override;
   void push_clip(Rect r) override;
   void pop_clip() override;

@@ -9,26 +9,109 @@
 
 namespace vel {
 
+// The text a layout was made from, the font that measures it, and where long rows stand at every so many
+// glyphs (x relative to the row), in the order of the text.
+struct TextRows::Source {
+  struct Mark {
+    std::size_t at = 0;
+    float x = 0;
+  };
+  std::string text;
+  const ImFont* font = nullptr;
+  float scale = 1;
+  float baseline = 0;
+  std::vector<Mark> marks;
+};
+
 namespace {
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
+bool is_blank(char32_t c) {
+  return c == U' ' || c == U'\t';
 }
 
-constexpr char32_t ellipsis_glyph = U'\u2026';
+struct Decoded {
+  char32_t character = 0;
+  float advance = 0;
+  std::size_t length = 1;
+};
 
-// Cuts the row to the width with "…" after it: glyphs leave from its end until the ellipsis fits.
-void end_with_ellipsis(const ImFont& font, float scale, float baseline, TextRow& row, float width) {
-  const ImFontGlyph* glyph = font.FindGlyph(static_cast<ImWchar>(ellipsis_glyph));
-  const float advance = glyph ? glyph->AdvanceX * scale : 0.0f;
-  while (!row.glyphs.empty() && (row.glyphs.back().x + row.glyphs.back().advance + advance > width ||
-                                 row.glyphs.back().character == U' ' || row.glyphs.back().character == U'\t'))
-    row.glyphs.pop_back();
-  const float x = row.glyphs.empty() ? 0.0f : row.glyphs.back().x + row.glyphs.back().advance;
-  row.glyphs.push_back({ellipsis_glyph, x, baseline, advance});
+// The character that begins at `p` and the room its glyph takes.
+Decoded decode(const ImFont& font, float scale, const char* p, const char* end) {
+  unsigned int c = 0;
+  const int length = ImTextCharFromUtf8(&c, p, end);
+  const ImFontGlyph* glyph =
+      font.FindGlyph(static_cast<ImWchar>(c <= IM_UNICODE_CODEPOINT_MAX ? c : IM_UNICODE_CODEPOINT_INVALID));
+  return {static_cast<char32_t>(c), glyph ? glyph->AdvanceX * scale : 0.0f,
+          static_cast<std::size_t>(std::max(length, 1))};
 }
 
 }  // namespace
+
+TextRows::TextRows(std::shared_ptr<const Source> source, std::vector<RowSpan> spans)
+    : source_(std::move(source)), spans_(std::make_shared<const std::vector<RowSpan>>(std::move(spans))) {}
+
+std::string_view TextRows::text() const {
+  return source_ ? std::string_view(source_->text) : std::string_view();
+}
+
+TextRow TextRows::operator[](std::size_t i) const {
+  const RowSpan& span = spans()[i];
+  TextRow row{span.position, {}};
+  append_glyphs(span, row.glyphs);
+  return row;
+}
+
+RowSpan TextRows::part_of_row(const RowSpan& row, float left, float right) const {
+  RowSpan part = row;
+  part.end = part.begin;
+  part.end_x = part.first_x;
+  if (!source_ || row.empty() || !(left <= right)) return part;
+  const Source& s = *source_;
+  // From the last mark of the row that lies before `left`, or from the row's start.
+  const auto by_place = [](const Source::Mark& m, std::size_t at) { return m.at < at; };
+  const auto first_mark = std::lower_bound(s.marks.begin(), s.marks.end(), row.begin, by_place);
+  const auto end_mark = std::lower_bound(first_mark, s.marks.end(), row.end, by_place);
+  const auto after =
+      std::partition_point(first_mark, end_mark, [&](const Source::Mark& m) { return m.x <= left; });
+  std::size_t at = row.begin;
+  float x = row.first_x;
+  if (after != first_mark) {
+    at = std::prev(after)->at;
+    x = std::prev(after)->x;
+  }
+  const char* text = s.text.data();
+  const char* end = text + row.end;
+  while (at < row.end) {
+    const Decoded d = decode(*s.font, s.scale, text + at, end);
+    if (x + d.advance >= left) break;
+    x += d.advance;
+    at += d.length;
+  }
+  part.begin = at;
+  part.first_x = x;
+  while (at < row.end && x <= right) {
+    const Decoded d = decode(*s.font, s.scale, text + at, end);
+    x += d.advance;
+    at += d.length;
+  }
+  part.end = std::min(at, row.end);
+  part.end_x = x;
+  return part;
+}
+
+void TextRows::append_glyphs(const RowSpan& row, std::vector<Glyph>& out) const {
+  if (!source_) return;
+  const Source& s = *source_;
+  const char* text = s.text.data();
+  const char* end = text + row.end;
+  float x = row.first_x;
+  for (std::size_t at = row.begin; at < row.end;) {
+    const Decoded d = decode(*s.font, s.scale, text + at, end);
+    out.push_back({d.character, x, s.baseline, d.advance});
+    x += d.advance;
+    at += d.length;
+  }
+}
 
 float narrowest_advance(const ImFont& font) {
   static thread_local const ImFont* known = nullptr;
@@ -45,94 +128,57 @@ float narrowest_advance(const ImFont& font) {
   return narrowest;
 }
 
-std::string_view part_in_room(const ImFont& font, std::string_view text, float font_size, float wrap_width,
-                              TextRoom room) {
-  const float row_width = std::min(std::isinf(wrap_width) ? no_wrap : std::max(wrap_width, 1.0f), room.width);
-  if (!std::isfinite(room.height) && !std::isfinite(row_width)) return text;
-  const double rows = std::isfinite(room.height)
-                          ? std::max(1.0, std::floor(static_cast<double>(room.height) / font_size))
-                          : 1e9;
-  const double narrowest = narrowest_advance(font) * font_size / font.FontSize;
-  const double per_row =
-      std::isfinite(row_width) ? std::max(1.0, std::floor(row_width / narrowest) + 2.0) : 1e9;
-  const double most = std::min(rows * per_row, 1e9);
-  std::size_t end = 0, characters = 0, feeds = 0;
-  while (end < text.size() && characters < most) {
-    const auto lead = static_cast<unsigned char>(text[end]);
-    if (lead == '\n' && ++feeds >= rows) break;
-    end += lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    ++characters;
-  }
-  return text.substr(0, std::min(end, text.size()));
-}
-
-LaidOutText layout_text(const ImFont& font, std::string_view whole, float font_size, float wrap_width,
-                        Colour colour, TextAlign align, TextRoom room) {
+LaidOutText layout_text(const ImFont& font, std::string_view text, float font_size, float wrap_width,
+                        Colour colour, TextAlign align) {
   LaidOutText out;
-  if (whole.empty()) return out;
-  const float row_width = std::min(std::isinf(wrap_width) ? no_wrap : std::max(wrap_width, 1.0f), room.width);
-  const std::string_view text = part_in_room(font, whole, font_size, wrap_width, room);
+  if (text.empty()) return out;
   out.sections.push_back({colour, font_size});
-  const float scale = font_size / font.FontSize;
-  const float baseline = font.Ascent * scale;
-  std::vector<TextRow> rows;
+  auto source = std::make_shared<TextRows::Source>();
+  source->text = std::string(text);
+  source->font = &font;
+  const float scale = source->scale = font_size / font.FontSize;
+  source->baseline = font.Ascent * scale;
+  std::vector<RowSpan> rows;
   std::vector<float> widths;
-  const char* s = text.data();
-  const char* end = s + text.size();
+  const char* start = source->text.data();
+  const char* s = start;
+  const char* end = s + source->text.size();
   // ImGui breaks words at wrap_width / scale in font units; an endless width never breaks.
   const float wrap = std::isinf(wrap_width) ? 0.0f : std::max(wrap_width, 1.0f);
+  const auto place = [start](const char* p) { return static_cast<std::size_t>(p - start); };
   // The end of the current line is found once per line, not once per wrapped row.
   const char* line_end = nullptr;
   while (s < end) {
     if (line_end == nullptr || s > line_end) line_end = std::find(s, end, '\n');
     const char* row_end = line_end;
     if (wrap > 0) row_end = std::min(font.CalcWordWrapPositionA(scale, s, line_end, wrap), line_end);
-    if (row_end == s && s < line_end) ++row_end;  // a word wider than the wrap width still takes a row
-    TextRow row;
-    row.position = {0, static_cast<float>(rows.size()) * font_size};
-    float x = 0;
+    // A word wider than the wrap width still takes a row, of one character at least.
+    if (row_end == s && s < line_end) row_end += decode(font, scale, s, line_end).length;
+    const RowSpan row{place(s), place(row_end), {0, static_cast<float>(rows.size()) * font_size}, 0, 0};
+    float x = 0, inked = 0;
+    std::size_t glyphs = 0;
     for (const char* p = s; p < row_end;) {
-      unsigned int c = 0;
-      p += ImTextCharFromUtf8(&c, p, row_end);
-      const ImFontGlyph* g = font.FindGlyph(
-          static_cast<ImWchar>(c <= IM_UNICODE_CODEPOINT_MAX ? c : IM_UNICODE_CODEPOINT_INVALID));
-      float advance = g ? g->AdvanceX * scale : 0.0f;
-      row.glyphs.push_back({static_cast<char32_t>(c), x, baseline, advance});
-      x += advance;
+      if (glyphs > 0 && glyphs % TextRows::glyphs_between_marks == 0) source->marks.push_back({place(p), x});
+      const Decoded d = decode(font, scale, p, row_end);
+      x += d.advance;
+      if (!is_blank(d.character)) inked = x;
+      p += d.length;
+      ++glyphs;
     }
+    rows.push_back(row);
+    rows.back().end_x = x;
     // Blanks at the end of a wrapped row take no room.
-    float width = x;
-    for (auto it = row.glyphs.rbegin(); it != row.glyphs.rend() && row_end != line_end; ++it) {
-      if (it->character != U' ' && it->character != U'\t') break;
-      width = it->x;
-    }
-    rows.push_back(std::move(row));
-    widths.push_back(width);
+    widths.push_back(row_end == line_end ? x : inked);
     s = row_end;
     if (s == line_end) {
       if (s < end) ++s;  // the line feed
       if (s == end && line_end < end) {
-        rows.push_back({{0, static_cast<float>(rows.size()) * font_size}, {}});
+        rows.push_back({place(end), place(end), {0, static_cast<float>(rows.size()) * font_size}, 0, 0});
         widths.push_back(0);
       }
     } else {
-      while (s < line_end && is_blank(*s)) ++s;  // a wrapped row does not begin with blanks
+      while (s < line_end && (*s == ' ' || *s == '\t')) ++s;  // a wrapped row does not begin with blanks
     }
-  }
-  const std::size_t most_rows =
-      std::isfinite(room.height)
-          ? static_cast<std::size_t>(std::max(1.0f, std::floor(room.height / font_size)))
-          : rows.size();
-  const bool goes_on = text.size() < whole.size() || rows.size() > most_rows;
-  if (rows.size() > most_rows) {
-    rows.resize(most_rows);
-    widths.resize(most_rows);
-  }
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const bool last = i + 1 == rows.size();
-    if (widths[i] <= room.width && !(last && goes_on)) continue;
-    end_with_ellipsis(font, scale, baseline, rows[i], row_width);
-    widths[i] = rows[i].glyphs.back().x + rows[i].glyphs.back().advance;
   }
   out.size.x = 0;
   for (float w : widths) out.size.x = std::max(out.size.x, w);
@@ -140,7 +186,7 @@ LaidOutText layout_text(const ImFont& font, std::string_view whole, float font_s
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i].position.x = (out.size.x - widths[i]) / 2;
   }
   out.size.y = static_cast<float>(rows.size()) * font_size;
-  out.rows = TextRows(std::move(rows));
+  out.rows = TextRows(std::move(source), std::move(rows));
   return out;
 }
 

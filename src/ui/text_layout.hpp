@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -14,7 +15,9 @@
 
 struct ImFont;
 
-// Text laid out once into rows of positioned glyphs, so that the screen and the export draw the same rows.
+// Text laid out once into rows, so that the screen and the export draw the same rows. A layout keeps where
+// each row lies in the text; the glyphs of a row are made when they are asked for, so that a text of a
+// million characters is laid out once and each frame makes only the glyphs it draws.
 namespace vel {
 
 // Marks a text laid out without a colour of its own: it is drawn in the fallback colour of the text shape.
@@ -37,32 +40,84 @@ struct Glyph {
   float advance = 0;
 };
 
+// One row with its glyphs.
 struct TextRow {
   Point position;  // relative to the text's top-left corner
   std::vector<Glyph> glyphs;
 };
 
+// Where a row, or a part of one, lies in the text and on the page.
+struct RowSpan {
+  std::size_t begin = 0;  // bytes of the text
+  std::size_t end = 0;
+  Point position;     // of the row, relative to the text's top-left corner
+  float first_x = 0;  // where its first glyph begins, relative to the row
+  float end_x = 0;    // where its last glyph ends, relative to the row
+
+  bool empty() const { return begin == end; }
+};
+
 // The rows of a layout, shared by its copies: a layout does not change once made, so a kept one is handed
-// out without copying its glyphs.
+// out without copying its text or its rows. Rows are read by value, their glyphs made on the way.
 class TextRows {
  public:
-  TextRows() = default;
-  explicit TextRows(std::vector<TextRow> rows)
-      : rows_(std::make_shared<const std::vector<TextRow>>(std::move(rows))) {}
+  // Every this many glyphs of a row the layout notes where it stands, so that the glyphs of a part of a long
+  // row are found without walking the row from its start.
+  static constexpr std::size_t glyphs_between_marks = 256;
 
-  std::span<const TextRow> all() const {
-    return rows_ ? std::span<const TextRow>(*rows_) : std::span<const TextRow>();
+  struct Source;
+
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = TextRow;
+    using difference_type = std::ptrdiff_t;
+    Iterator() = default;
+    Iterator(const TextRows* rows, std::size_t at) : rows_(rows), at_(at) {}
+    TextRow operator*() const { return (*rows_)[at_]; }
+    Iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator was = *this;
+      ++at_;
+      return was;
+    }
+    friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
+
+   private:
+    const TextRows* rows_ = nullptr;
+    std::size_t at_ = 0;
+  };
+
+  TextRows() = default;
+  TextRows(std::shared_ptr<const Source> source, std::vector<RowSpan> spans);
+
+  std::span<const RowSpan> spans() const {
+    return spans_ ? std::span<const RowSpan>(*spans_) : std::span<const RowSpan>();
   }
-  std::size_t size() const { return all().size(); }
-  bool empty() const { return all().empty(); }
-  const TextRow& operator[](std::size_t i) const { return all()[i]; }
-  const TextRow& front() const { return all().front(); }
-  const TextRow& back() const { return all().back(); }
-  auto begin() const { return all().begin(); }
-  auto end() const { return all().end(); }
+  std::size_t size() const { return spans().size(); }
+  bool empty() const { return spans().empty(); }
+  TextRow operator[](std::size_t i) const;
+  TextRow front() const { return (*this)[0]; }
+  TextRow back() const { return (*this)[size() - 1]; }
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, size()}; }
+
+  // The text the rows are laid out from.
+  std::string_view text() const;
+  // The part of the row made of the glyphs that may meet the stretch from `left` to `right` (relative to
+  // the row): a glyph meets it when it ends at or after `left` and begins at or before `right`.
+  RowSpan part_of_row(const RowSpan& row, float left, float right) const;
+  // Adds the glyphs of the row, or of the part of one, to `out`.
+  void append_glyphs(const RowSpan& row, std::vector<Glyph>& out) const;
+  // The same text with other rows or parts of rows, such as those that show in a picture.
+  TextRows with_spans(std::vector<RowSpan> spans) const { return TextRows(source_, std::move(spans)); }
 
  private:
-  std::shared_ptr<const std::vector<TextRow>> rows_;
+  std::shared_ptr<const Source> source_;
+  std::shared_ptr<const std::vector<RowSpan>> spans_;
 };
 
 struct LaidOutText {
@@ -73,24 +128,11 @@ struct LaidOutText {
   bool empty() const { return sections.empty(); }
 };
 
-// The most room a laid-out text takes: the rows that pass its height are left out (one row always stays), a
-// row wider than its width is cut, and the last row kept ends with "…" where the text goes on.
-struct TextRoom {
-  float width = no_wrap;
-  float height = no_wrap;
-  friend bool operator==(const TextRoom&, const TextRoom&) = default;
-};
-
 // Lays the text out in the font at the font size: rows break at line feeds and, at word boundaries, where a
 // row would pass the wrap width. Glyph positions and advances come from the font's atlas. An empty text gives
-// an empty layout (no sections, no rows). In a room, only as much of the text is read as the room holds.
+// an empty layout (no sections, no rows).
 LaidOutText layout_text(const ImFont& font, std::string_view text, float font_size, float wrap_width,
-                        Colour colour, TextAlign align = TextAlign::Left, TextRoom room = {});
-
-// The start of the text that a layout in the room reads at most: the room's rows of the narrowest glyphs,
-// up to the line feed that ends the last of them. The whole text when the room is endless.
-std::string_view part_in_room(const ImFont& font, std::string_view text, float font_size, float wrap_width,
-                              TextRoom room);
+                        Colour colour, TextAlign align = TextAlign::Left);
 
 // The narrowest advance of a glyph of the font that takes room, at the font's own size.
 float narrowest_advance(const ImFont& font);

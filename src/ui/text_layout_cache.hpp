@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -11,12 +10,12 @@ struct ImFont;
 namespace vel {
 
 // Layouts kept from one frame to the next: a text laid out in the previous frame with the same font, size,
-// wrap width, colour and alignment is not laid out again. What a frame does not ask for is dropped after
-// the next one.
+// wrap width, colour and alignment is not laid out again, so a long text's rows are found once. What a
+// frame does not ask for is dropped after the next one.
 class TextLayoutCache {
  public:
   LaidOutText layout(const ImFont& font, std::string_view text, float font_size, float wrap_width,
-                     Colour colour, TextAlign align, TextRoom room = {});
+                     Colour colour, TextAlign align);
   // Starts a frame: what the frame before did not ask for is dropped.
   void next_frame();
 
@@ -27,33 +26,18 @@ class TextLayoutCache {
     float wrap_width = 0;
     Colour colour;
     TextAlign align = TextAlign::Left;
-    TextRoom room;
-    bool goes_on = false;  // past the part of the text that the room holds, which is the key's text
     friend bool operator==(const Style&, const Style&) = default;
   };
-  struct KeyView {
+  // The text is a view of the kept layout's own copy of it, which lives as long as the entry.
+  struct Key {
     std::string_view text;
     Style style;
-    friend bool operator==(const KeyView&, const KeyView&) = default;
+    friend bool operator==(const Key&, const Key&) = default;
   };
-  struct Key {
-    std::string text;
-    Style style;
-    KeyView view() const { return {text, style}; }
-  };
-  // Looked up by a view of the text, so that a kept text is not copied to be found.
   struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(const KeyView& k) const;
-    std::size_t operator()(const Key& k) const { return (*this)(k.view()); }
+    std::size_t operator()(const Key& k) const;
   };
-  struct KeyEqual {
-    using is_transparent = void;
-    bool operator()(const Key& a, const Key& b) const { return a.view() == b.view(); }
-    bool operator()(const KeyView& a, const Key& b) const { return a == b.view(); }
-    bool operator()(const Key& a, const KeyView& b) const { return a.view() == b; }
-  };
-  using Layouts = std::unordered_map<Key, LaidOutText, KeyHash, KeyEqual>;
+  using Layouts = std::unordered_map<Key, LaidOutText, KeyHash>;
 
   Layouts current_;
   Layouts previous_;

@@ -13,6 +13,7 @@
 #include "panels/views/views_tree.hpp"
 #include "support/drawn_text.hpp"
 #include "support/item_locator.hpp"
+#include "support/svg_texts.hpp"
 
 namespace vel::long_texts_test {
 
@@ -175,23 +176,44 @@ TEST_P(LongTexts, FolderAndViewRenamesEditTheWholeName) {
   EXPECT_EQ(state.document.diagrams[0].name, view_name + "x");
 }
 
-// The node's label on the canvas and in a picture of the view holds the rows its box holds, the last ending
-// in "…".
-TEST_P(LongTexts, TheNodeLabelIsCutToItsBoxOnTheCanvasAndInPictures) {
+// The node's label on the canvas and in a picture of the view wraps at the node's width and runs past it,
+// uncut: the canvas draws the rows of it that meet the canvas, the picture those inside its bounds.
+TEST_P(LongTexts, TheNodeLabelRunsPastItsBoxAndOnlyWhatIsSeenIsDrawn) {
   state.canvas.selection = Selection::element(element);
   frames(3);
   const Rect& area = state.canvas.canvas_rect;
+  const auto inside = [&](const DrawnGlyph& g) {
+    return g.at.x >= area.min.x && g.at.y >= area.min.y && g.at.x < area.max.x && g.at.y < area.max.y;
+  };
+  // The rows wholly inside the canvas: a row ends where the next glyph lies left of the one before.
   std::string drawn;
-  for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-    if (w->Active)
-      drawn += drawn_text(*w->DrawList, ImVec2(area.min.x, area.min.y), ImVec2(area.max.x, area.max.y));
-  EXPECT_NE(drawn.find("…"), std::string::npos);
-  EXPECT_LT(drawn.size(), 2000u);
+  for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+    if (!w->Active) continue;
+    const std::vector<DrawnGlyph> glyphs = drawn_glyphs(*w->DrawList);
+    for (std::size_t first = 0; first < glyphs.size();) {
+      std::size_t end = first + 1;
+      while (end < glyphs.size() && glyphs[end].at.x > glyphs[end - 1].at.x) ++end;
+      if (std::all_of(glyphs.begin() + first, glyphs.begin() + end, inside))
+        for (std::size_t i = first; i < end; ++i) append_utf8(drawn, glyphs[i].code);
+      first = end;
+    }
+    for (const ImDrawCmd& command : w->DrawList->CmdBuffer) EXPECT_LT(command.ElemCount, 3u * 65'536u);
+  }
+  EXPECT_EQ(drawn.find("…"), std::string::npos);
+  // Rows of the label from the canvas's top to its bottom, one after the other.
+  const std::size_t rows_seen = static_cast<std::size_t>(area.height() / 13.0f);
+  EXPECT_GT(drawn.size(), rows_seen * 10) << drawn;
+  EXPECT_LT(drawn.size(), rows_seen * 40) << drawn;
+  EXPECT_NE(without_blanks(long_name).find(drawn), std::string::npos) << drawn;
 
   const Result<std::string> svg = export_view(*ImGui::GetFont(), state.document, 0, ExportFormat::Svg);
   ASSERT_TRUE(svg.ok());
-  EXPECT_LT(svg.value().size(), 200'000u);
-  EXPECT_NE(svg.value().find("…"), std::string::npos);
+  EXPECT_LT(svg.value().size(), 40'000u);
+  EXPECT_EQ(svg.value().find("…"), std::string::npos);
+  std::string written;
+  for (const SvgText& row : svg_texts(svg.value())) written += without_blanks(row.text);
+  EXPECT_GT(written.size(), 50u);
+  EXPECT_NE(without_blanks(long_name).find(written), std::string::npos) << written;
 }
 
 TEST_P(LongTexts, TheNameAndDocumentationFieldsEditTheirWholeText) {

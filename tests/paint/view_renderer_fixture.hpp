@@ -9,12 +9,13 @@ namespace vel::testing {
 
 constexpr Colour blue = rgb(0x30, 0x80, 0xFF);  // the colour of selection and of the samples' links
 
-// The shape recorder seen through a clip rectangle, as the canvas's painter has one.
+// The shape recorder seen through a clip rectangle, as the canvas's painter has one: of a text it keeps what
+// meets the clip, as the canvas draws only that.
 class ClippedRecorder final : public Painter {
  public:
-  explicit ClippedRecorder(Rect clip) : clip_(clip) {}
+  explicit ClippedRecorder(Rect clip) : recorder(carried_font(), clip), clip_(clip) {}
 
-  ShapeRecorder recorder{carried_font()};
+  ShapeRecorder recorder;
 
   void circle(Point c, float r, Colour fill, Stroke s) override { recorder.circle(c, r, fill, s); }
   void ellipse(Point c, Point r, Colour fill, Stroke s) override { recorder.ellipse(c, r, fill, s); }
@@ -38,9 +39,9 @@ class ClippedRecorder final : public Painter {
             float angle) override {
     recorder.text(position, t, fallback, override_colour, angle);
   }
-  LaidOutText layout_text(std::string_view t, float size, float wrap, Colour colour, TextAlign align,
-                          TextRoom room = {}) const override {
-    return recorder.layout_text(t, size, wrap, colour, align, room);
+  LaidOutText layout_text(std::string_view t, float size, float wrap, Colour colour,
+                          TextAlign align) const override {
+    return recorder.layout_text(t, size, wrap, colour, align);
   }
   Rect clip_rect() const override { return intersection(clip_, recorder.clip_rect()); }
   void push_clip(Rect r) override { recorder.push_clip(r); }

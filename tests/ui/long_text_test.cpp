@@ -111,32 +111,39 @@ TEST(WholeTextTooltip, WrapsToTheScreenAndEndsWithAnEllipsisAfterTheRowsItHolds)
   }
 }
 
-TEST(TextLayoutRoom, KeepsTheRowsTheRoomHoldsAndEndsTheLastWithAnEllipsis) {
+// A text of a million characters is laid out into all its rows once; a part of a row, and the glyphs of a
+// row, are found by where they lie, and the rows read from the text end to end.
+TEST(TextLayout, FindsThePartOfALongRowThatMeetsAStretch) {
   const ImFont& font = testing::carried_font();
   const std::string text = words_of(1'000'000);
-  EXPECT_EQ(layout_text(font, "Kassa systeem", 13, no_wrap, black, TextAlign::Left, {200, 13}).rows.size(),
-            1u);
-  EXPECT_EQ(
-      row_text(layout_text(font, "Kassa systeem", 13, no_wrap, black, TextAlign::Left, {200, 13}).rows[0]),
-      "Kassa systeem")
-      << "a text that fits its room stays whole";
-
-  // Wrapped in a box of five rows.
-  const LaidOutText boxed = layout_text(font, text, 13, 120, black, TextAlign::Center, {no_wrap, 5 * 13 + 6});
-  ASSERT_EQ(boxed.rows.size(), 5u);
-  EXPECT_TRUE(row_text(boxed.rows.back()).ends_with(ellipsis));
-  EXPECT_LE(boxed.size.x, 120.0f);
-  EXPECT_FLOAT_EQ(boxed.size.y, 5 * 13);
-
-  // One row no wider than its room; a room lower than a row still keeps one.
-  for (const TextRoom room : {TextRoom{80, 13}, TextRoom{80, 2}, TextRoom{0, 13}}) {
-    const LaidOutText cut = layout_text(font, text, 13, no_wrap, black, TextAlign::Left, room);
-    ASSERT_EQ(cut.rows.size(), 1u);
-    EXPECT_TRUE(row_text(cut.rows[0]).ends_with(ellipsis));
-    if (room.width > 0) {
-      EXPECT_LE(cut.size.x, room.width);
-    }
+  const LaidOutText row = layout_text(font, text, 13, no_wrap, black, TextAlign::Left);
+  ASSERT_EQ(row.rows.size(), 1u);
+  const RowSpan& whole = row.rows.spans().front();
+  EXPECT_EQ(whole.end, text.size());
+  EXPECT_FLOAT_EQ(whole.end_x, row.size.x);
+  for (const float left : {0.0f, 1000.0f, 0.5f * row.size.x, row.size.x - 50}) {
+    const RowSpan part = row.rows.part_of_row(whole, left, left + 200);
+    std::vector<Glyph> glyphs;
+    row.rows.append_glyphs(part, glyphs);
+    ASSERT_FALSE(glyphs.empty()) << left;
+    EXPECT_LT(glyphs.size(), 200u) << left;
+    EXPECT_GE(glyphs.front().x + glyphs.front().advance, left) << left;
+    EXPECT_LE(glyphs.front().x, left) << left;
+    EXPECT_LE(glyphs.back().x, left + 200) << left;
+    EXPECT_TRUE(is_whole_utf8(std::string_view(text).substr(part.begin, part.end - part.begin))) << left;
   }
+  EXPECT_TRUE(row.rows.part_of_row(whole, row.size.x + 10, row.size.x + 20).empty());
+
+  const LaidOutText wrapped = layout_text(font, text, 13, 120, black, TextAlign::Center);
+  EXPECT_GT(wrapped.rows.size(), 5'000u);
+  EXPECT_LE(wrapped.size.x, 120.0f);
+  EXPECT_FLOAT_EQ(wrapped.size.y, 13.0f * static_cast<float>(wrapped.rows.size()));
+  std::size_t read = 0;
+  for (const RowSpan& r : wrapped.rows.spans()) {
+    EXPECT_LE(read, r.begin);
+    read = r.end;
+  }
+  EXPECT_EQ(read, text.size());
 }
 
 }  // namespace vel::long_text_test

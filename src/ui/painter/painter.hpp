@@ -37,7 +37,7 @@ class Painter {
 
   // Text is laid out by the painter's font, so that what is measured is what is drawn.
   virtual LaidOutText layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
-                                  TextAlign align, TextRoom room = {}) const = 0;
+                                  TextAlign align) const = 0;
   // Shapes wholly outside it are not seen; painters may skip them.
   virtual Rect clip_rect() const = 0;
   // Until the matching pop_clip, only what lies inside the rectangle and inside the clip before it shows.

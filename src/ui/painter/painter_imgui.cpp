@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "ui/text_clip.hpp"
 
@@ -202,29 +203,32 @@ void ImGuiPainter::text(Point position, const LaidOutText& text, Colour fallback
     return ImVec2(position.x + x * cos_a - y * sin_a, position.y + x * sin_a + y * cos_a);
   };
   list_.PushTextureID(font_.ContainerAtlas->TexID);
-  for_each_row_in_clip(
-      text, position, angle, clip_rect(), [&](const TextRow& row, std::span<const Glyph> glyphs) {
-        for (const Glyph& g : glyphs) {
-          const ImFontGlyph* glyph = font_.FindGlyph(static_cast<ImWchar>(
-              g.character <= IM_UNICODE_CODEPOINT_MAX ? g.character : IM_UNICODE_CODEPOINT_INVALID));
-          if (glyph == nullptr || !glyph->Visible) continue;
-          const float x = row.position.x + g.x;
-          const float top = row.position.y + g.y - ascent;
-          const float x0 = x + glyph->X0 * scale, x1 = x + glyph->X1 * scale;
-          const float y0 = top + glyph->Y0 * scale, y1 = top + glyph->Y1 * scale;
-          list_.PrimReserve(6, 4);
-          list_.PrimQuadUV(turned(x0, y0), turned(x1, y0), turned(x1, y1), turned(x0, y1),
-                           ImVec2(glyph->U0, glyph->V0), ImVec2(glyph->U1, glyph->V0),
-                           ImVec2(glyph->U1, glyph->V1), ImVec2(glyph->U0, glyph->V1), col);
-        }
-      });
+  std::vector<Glyph> glyphs;
+  for_each_row_in_clip(text, position, angle, clip_rect(), [&](const RowSpan& part) {
+    glyphs.clear();
+    text.rows.append_glyphs(part, glyphs);
+    for (const Glyph& g : glyphs) {
+      const ImFontGlyph* glyph = font_.FindGlyph(static_cast<ImWchar>(
+          g.character <= IM_UNICODE_CODEPOINT_MAX ? g.character : IM_UNICODE_CODEPOINT_INVALID));
+      if (glyph == nullptr || !glyph->Visible) continue;
+      const float x = part.position.x + g.x;
+      const float top = part.position.y + g.y - ascent;
+      const float x0 = x + glyph->X0 * scale, x1 = x + glyph->X1 * scale;
+      const float y0 = top + glyph->Y0 * scale, y1 = top + glyph->Y1 * scale;
+      // Reserved glyph by glyph, so that no call of the toolkit passes its limit of vertices.
+      list_.PrimReserve(6, 4);
+      list_.PrimQuadUV(turned(x0, y0), turned(x1, y0), turned(x1, y1), turned(x0, y1),
+                       ImVec2(glyph->U0, glyph->V0), ImVec2(glyph->U1, glyph->V0),
+                       ImVec2(glyph->U1, glyph->V1), ImVec2(glyph->U0, glyph->V1), col);
+    }
+  });
   list_.PopTextureID();
 }
 
 LaidOutText ImGuiPainter::layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
-                                      TextAlign align, TextRoom room) const {
-  if (layouts_) return layouts_->layout(font_, text, font_size, wrap_width, colour, align, room);
-  return vel::layout_text(font_, text, font_size, wrap_width, colour, align, room);
+                                      TextAlign align) const {
+  if (layouts_) return layouts_->layout(font_, text, font_size, wrap_width, colour, align);
+  return vel::layout_text(font_, text, font_size, wrap_width, colour, align);
 }
 
 Rect ImGuiPainter::clip_rect() const {

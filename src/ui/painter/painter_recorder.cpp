@@ -52,18 +52,18 @@ void ShapeRecorder::text(Point position, const LaidOutText& text, Colour fallbac
     target().push_back({TextShape{position, text, fallback, override_colour, angle}});
     return;
   }
-  std::vector<TextRow> rows;
-  for_each_row_in_clip(text, position, angle, clip, [&](const TextRow& row, std::span<const Glyph> glyphs) {
-    if (!glyphs.empty()) rows.push_back(TextRow{row.position, {glyphs.begin(), glyphs.end()}});
+  std::vector<RowSpan> rows;
+  for_each_row_in_clip(text, position, angle, clip, [&](const RowSpan& part) {
+    if (!part.empty()) rows.push_back(part);
   });
   if (rows.empty()) return;
-  LaidOutText shown{text.sections, TextRows(std::move(rows)), text.size};
+  LaidOutText shown{text.sections, text.rows.with_spans(std::move(rows)), text.size};
   target().push_back({TextShape{position, std::move(shown), fallback, override_colour, angle}});
 }
 
 LaidOutText ShapeRecorder::layout_text(std::string_view text, float font_size, float wrap_width,
-                                       Colour colour, TextAlign align, TextRoom room) const {
-  return vel::layout_text(font_, text, font_size, wrap_width, colour, align, room);
+                                       Colour colour, TextAlign align) const {
+  return vel::layout_text(font_, text, font_size, wrap_width, colour, align);
 }
 
 Rect ShapeRecorder::clip_rect() const {

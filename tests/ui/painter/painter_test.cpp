@@ -229,13 +229,14 @@ TEST(TextLayoutCache, KeepsALayoutWhileFramesAskForIt) {
 
   cache.next_frame();
   const LaidOutText kept = cache.layout(font, text, 13, 80, black, TextAlign::Center);
-  EXPECT_EQ(&kept.rows[0], &first.rows[0]);
-  EXPECT_NE(&cache.layout(font, text, 13, 90, black, TextAlign::Center).rows[0], &first.rows[0]);
-  EXPECT_NE(&cache.layout(font, text + "!", 13, 80, black, TextAlign::Center).rows[0], &first.rows[0]);
+  const auto rows_of = [](const LaidOutText& t) { return t.rows.spans().data(); };
+  EXPECT_EQ(rows_of(kept), rows_of(first));
+  EXPECT_NE(rows_of(cache.layout(font, text, 13, 90, black, TextAlign::Center)), rows_of(first));
+  EXPECT_NE(rows_of(cache.layout(font, text + "!", 13, 80, black, TextAlign::Center)), rows_of(first));
 
   cache.next_frame();
   cache.next_frame();  // a frame that did not ask for it
-  EXPECT_NE(&cache.layout(font, text, 13, 80, black, TextAlign::Center).rows[0], &first.rows[0]);
+  EXPECT_NE(rows_of(cache.layout(font, text, 13, 80, black, TextAlign::Center)), rows_of(first));
 }
 
 }  // namespace

@@ -13,13 +13,14 @@ TEST(TextLayout, GlyphsCarryPositionsAndAdvancesOfTheFont) {
   ASSERT_EQ(t.sections.size(), 1u);
   EXPECT_FLOAT_EQ(t.sections[0].font_size, 32);
   ASSERT_EQ(t.rows.size(), 1u);
-  ASSERT_EQ(t.rows[0].glyphs.size(), 2u);
-  const Glyph& w = t.rows[0].glyphs[0];
+  const TextRow row = t.rows[0];
+  ASSERT_EQ(row.glyphs.size(), 2u);
+  const Glyph& w = row.glyphs[0];
   EXPECT_EQ(w.character, U'W');
   EXPECT_FLOAT_EQ(w.advance, font.FindGlyph('W')->AdvanceX * 2);
   EXPECT_FLOAT_EQ(w.y, font.Ascent * 2);
-  EXPECT_FLOAT_EQ(t.rows[0].glyphs[1].x, w.advance);
-  EXPECT_EQ(row_text(t.rows[0]), "Wé");
+  EXPECT_FLOAT_EQ(row.glyphs[1].x, w.advance);
+  EXPECT_EQ(row_text(row), "Wé");
   EXPECT_FLOAT_EQ(t.size.y, 32);
 }
 
