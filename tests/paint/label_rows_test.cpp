@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +12,7 @@
 #include "export/export_view.hpp"
 #include "export/view_svg.hpp"
 #include "paint/view_renderer_fixture.hpp"
+#include "platform/file_dialogs/run_program.hpp"
 #include "support/svg_texts.hpp"
 
 namespace vel::label_rows_test {
@@ -286,6 +291,18 @@ TEST(LabelRows, ALongNameDrawsTheRowsThatMeetTheClipOrThePicture) {
     EXPECT_GE(reference.position.x + shown.glyphs.back().x + shown.glyphs.back().advance, clip.max.x);
     EXPECT_LT(shown.glyphs.size(), 300u);
 
+    // A lane's name turned a quarter: its rows stand side by side, and only those across the clip show.
+    SampleView bpmn(Notation::Bpmn);
+    bpmn.node(ElementType::Role, name, {{0, 0}, {600, 120}});
+    bpmn.view().nodes.back().bpmn = BpmnKind::Lane;
+    ClippedRecorder lane(clip);
+    paint_view(lane, bpmn.doc, bpmn.view(), {}, {1, {}}, {1, black, white}, {});
+    const auto turned = all_of<TextShape>(lane.recorder.shapes());
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_GT(turned[0]->text.size.y, 1000 * 12.5f);
+    EXPECT_GE(turned[0]->text.rows.size(), static_cast<std::size_t>(clip.width() / 12.5f));
+    EXPECT_LE(turned[0]->text.rows.size(), static_cast<std::size_t>(clip.width() / 12.5f) + 4);
+
     const Result<std::string> svg = export_view(carried_font(), s.doc, 0, ExportFormat::Svg);
     ASSERT_TRUE(svg.ok());
     EXPECT_LT(svg.value().size(), 40'000u);
@@ -299,6 +316,34 @@ TEST(LabelRows, ALongNameDrawsTheRowsThatMeetTheClipOrThePicture) {
       EXPECT_LE(t.y, frame->height + 2 * 13);
     }
   }
+}
+
+// The picture's PDF holds the same rows: the label of the default ArchiMate node reads in five rows, the last
+// ending in "bestellingen", and the interface box reads "GIM".
+TEST(LabelRows, APdfOfTheViewReadsTheSameRows) {
+  if (!program_on_path("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  SampleView s;
+  s.node(ElementType::ApplicationComponent,
+         "Applicatie voor het beheren van klantgegevens en het verwerken van bestellingen",
+         {{0, 0}, {140, 60}});
+  s.node(ElementType::ApplicationInterface, "GIM", {{200, 0}, {225, 20}});
+  const Result<std::string> pdf = export_view(carried_font(), s.doc, 0, ExportFormat::Pdf);
+  ASSERT_TRUE(pdf.ok());
+  const std::filesystem::path file = std::filesystem::path(VELMORAND_TEST_OUTPUT) / "label-rows.pdf";
+  std::ofstream(file, std::ios::binary) << pdf.value();
+  const auto text = run_program({"pdftotext", "-raw", file.string(), "-"});
+  std::filesystem::remove(file);
+  ASSERT_TRUE(text && text->exit_status == 0);
+  std::vector<std::string> lines;
+  std::istringstream in(text->output);
+  for (std::string line; std::getline(in, line);)
+    if (line.find_first_not_of(" \f") != std::string::npos) lines.push_back(line);
+  const std::vector<std::string> rows = {"Applicatie voor het", "beheren van", "klantgegevens en het",
+                                         "verwerken van", "bestellingen"};
+  for (const std::string& row : rows)
+    EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row << " in\n" << text->output;
+  EXPECT_NE(text->output.find("GI"), std::string::npos) << text->output;
+  EXPECT_EQ(text->output.find("…"), std::string::npos) << text->output;
 }
 
 }  // namespace vel::label_rows_test

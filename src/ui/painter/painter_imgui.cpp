@@ -65,6 +65,18 @@ Rect bounds(std::span<const Point> points, float margin) {
   return {{box.min.x - margin, box.min.y - margin}, {box.max.x + margin, box.max.y + margin}};
 }
 
+// The layouts of the painters made without a cache of their own, such as a preview's, kept while the
+// toolkit's frames ask for them.
+TextLayoutCache& frame_layouts() {
+  static thread_local TextLayoutCache layouts;
+  static thread_local int frame = -1;
+  if (ImGui::GetCurrentContext() && ImGui::GetFrameCount() != frame) {
+    frame = ImGui::GetFrameCount();
+    layouts.next_frame();
+  }
+  return layouts;
+}
+
 bool meets(const Rect& a, const Rect& b) {
   return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
@@ -227,8 +239,8 @@ void ImGuiPainter::text(Point position, const LaidOutText& text, Colour fallback
 
 LaidOutText ImGuiPainter::layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
                                       TextAlign align) const {
-  if (layouts_) return layouts_->layout(font_, text, font_size, wrap_width, colour, align);
-  return vel::layout_text(font_, text, font_size, wrap_width, colour, align);
+  TextLayoutCache& layouts = layouts_ ? *layouts_ : frame_layouts();
+  return layouts.layout(font_, text, font_size, wrap_width, colour, align);
 }
 
 Rect ImGuiPainter::clip_rect() const {

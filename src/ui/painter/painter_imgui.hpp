@@ -8,8 +8,9 @@ struct ImFont;
 
 namespace vel {
 
-// Paints into an ImGui draw list, with text from the given font of the draw list's atlas; with a layout
-// cache, texts laid out in the previous frame are not laid out again.
+// Paints into an ImGui draw list, with text from the given font of the draw list's atlas. Texts laid out in
+// the previous frame are not laid out again: they are kept in the given layout cache, or else in one that
+// the painters without a cache share and that follows the toolkit's frames.
 class ImGuiPainter final : public Painter {
  public:
   ImGuiPainter(ImDrawList& list, const ImFont& font, TextLayoutCache* layouts = nullptr)
