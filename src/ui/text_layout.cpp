@@ -154,7 +154,6 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
     if (wrap > 0) row_end = std::min(font.CalcWordWrapPositionA(scale, s, line_end, wrap), line_end);
     // A word wider than the wrap width still takes a row, of one character at least.
     if (row_end == s && s < line_end) row_end += decode(font, scale, s, line_end).length;
-    const RowSpan row{place(s), place(row_end), {0, static_cast<float>(rows.size()) * font_size}, 0, 0};
     float x = 0, inked = 0;
     std::size_t glyphs = 0;
     for (const char* p = s; p < row_end;) {
@@ -165,8 +164,7 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
       p += d.length;
       ++glyphs;
     }
-    rows.push_back(row);
-    rows.back().end_x = x;
+    rows.push_back({place(s), place(row_end), {0, static_cast<float>(rows.size()) * font_size}, 0, x});
     // Blanks at the end of a wrapped row take no room.
     widths.push_back(row_end == line_end ? x : inked);
     s = row_end;

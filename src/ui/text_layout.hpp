@@ -101,7 +101,6 @@ class TextRows {
   bool empty() const { return spans().empty(); }
   TextRow operator[](std::size_t i) const;
   TextRow front() const { return (*this)[0]; }
-  TextRow back() const { return (*this)[size() - 1]; }
   Iterator begin() const { return {this, 0}; }
   Iterator end() const { return {this, size()}; }
 
