@@ -56,6 +56,26 @@ BENCHMARK(BM_FrameHoveredLongName)
     ->Args({1000, 1'000'000})
     ->Unit(benchmark::kMillisecond);
 
+// Names the element of the first view's first node, which the canvas shows, with range(1) characters, and
+// settles the frames; false, with the benchmark skipped, when the node is not on the canvas.
+bool name_first_node(ViewsInFoldersApp& app, benchmark::State& bench) {
+  Element* named = find_element_mut(app.state.document.model, app.selected);
+  if (!named) {
+    bench.SkipWithError("no element on the first node");
+    return false;
+  }
+  named->name = name_of_length(static_cast<std::size_t>(bench.range(1)));
+  note_document_change(app.state, whole_document_change());
+  app.frames(kSnapshotFrames + 2);
+  const CanvasState& canvas = app.state.canvas;
+  const Rect node = app.state.document.diagrams.front().nodes.front().rect;
+  const Point at{canvas.canvas_rect.min.x + canvas.pan_offset.x + node.min.x * canvas.zoom,
+                 canvas.canvas_rect.min.y + canvas.pan_offset.y + node.min.y * canvas.zoom};
+  if (canvas.canvas_rect.contains(at)) return true;
+  bench.SkipWithError("the first node is not on the canvas");
+  return false;
+}
+
 // Whole frames of the application with the model of range(0) elements, its first view open and the
 // element of its first node, which the canvas shows and which is selected, named with range(1) characters;
 // the pointer rests on the canvas. The label wraps at the node's width into as many rows as the name
@@ -63,23 +83,28 @@ BENCHMARK(BM_FrameHoveredLongName)
 // cost about what the frame with a 40-character name costs, the rows being laid out once.
 void BM_FrameCanvasLongName(benchmark::State& bench) {
   ViewsInFoldersApp app(bench);
-  const Diagram& view = app.state.document.diagrams.front();
-  Element* named = find_element_mut(app.state.document.model, app.selected);
-  if (!named) {
-    bench.SkipWithError("no element on the first node");
-    return;
-  }
-  named->name = name_of_length(static_cast<std::size_t>(bench.range(1)));
-  note_document_change(app.state, whole_document_change());
-  app.frames(kSnapshotFrames + 2);
-  const CanvasState& canvas = app.state.canvas;
-  const Rect node = view.nodes.front().rect;
-  const Point at{canvas.canvas_rect.min.x + canvas.pan_offset.x + node.min.x * canvas.zoom,
-                 canvas.canvas_rect.min.y + canvas.pan_offset.y + node.min.y * canvas.zoom};
-  if (!canvas.canvas_rect.contains(at)) bench.SkipWithError("the first node is not on the canvas");
+  if (!name_first_node(app, bench)) return;
   for (auto _ : bench) app.gui.frame(app.state);
 }
 BENCHMARK(BM_FrameCanvasLongName)
+    ->Args({1000, 40})
+    ->Args({1000, 25'000})
+    ->Args({1000, 1'000'000})
+    ->Unit(benchmark::kMillisecond);
+
+// The same while the canvas zooms: each frame draws at a zoom of its own, as a pinch or a wheel does. The
+// label's rows break alike at every zoom, so they are scaled rather than found again: a frame with a long
+// name should cost about what it costs unzoomed.
+void BM_FrameZoomingLongName(benchmark::State& bench) {
+  ViewsInFoldersApp app(bench);
+  if (!name_first_node(app, bench)) return;
+  int step = 0;
+  for (auto _ : bench) {
+    app.state.canvas.zoom = 1.0f + 0.0001f * static_cast<float>(++step % 5000);
+    app.gui.frame(app.state);
+  }
+}
+BENCHMARK(BM_FrameZoomingLongName)
     ->Args({1000, 40})
     ->Args({1000, 25'000})
     ->Args({1000, 1'000'000})

@@ -16,7 +16,7 @@ struct TextRows::Source {
     std::size_t at = 0;
     float x = 0;
   };
-  std::string text;
+  std::shared_ptr<const std::string> text;  // shared by the layouts of one text at other sizes
   const ImFont* font = nullptr;
   float scale = 1;
   float baseline = 0;
@@ -51,7 +51,7 @@ TextRows::TextRows(std::shared_ptr<const Source> source, std::vector<RowSpan> sp
     : source_(std::move(source)), spans_(std::make_shared<const std::vector<RowSpan>>(std::move(spans))) {}
 
 std::string_view TextRows::text() const {
-  return source_ ? std::string_view(source_->text) : std::string_view();
+  return source_ ? std::string_view(*source_->text) : std::string_view();
 }
 
 TextRow TextRows::operator[](std::size_t i) const {
@@ -79,7 +79,7 @@ RowSpan TextRows::part_of_row(const RowSpan& row, float left, float right) const
     at = std::prev(after)->at;
     x = std::prev(after)->x;
   }
-  const char* text = s.text.data();
+  const char* text = s.text->data();
   const char* end = text + row.end;
   while (at < row.end) {
     const Decoded d = decode(*s.font, s.scale, text + at, end);
@@ -102,7 +102,7 @@ RowSpan TextRows::part_of_row(const RowSpan& row, float left, float right) const
 void TextRows::append_glyphs(const RowSpan& row, std::vector<Glyph>& out) const {
   if (!source_) return;
   const Source& s = *source_;
-  const char* text = s.text.data();
+  const char* text = s.text->data();
   const char* end = text + row.end;
   float x = row.first_x;
   for (std::size_t at = row.begin; at < row.end;) {
@@ -111,6 +111,21 @@ void TextRows::append_glyphs(const RowSpan& row, std::vector<Glyph>& out) const 
     x += d.advance;
     at += d.length;
   }
+}
+
+TextRows TextRows::scaled(float factor) const {
+  if (!source_) return *this;
+  auto source = std::make_shared<Source>(*source_);
+  source->scale *= factor;
+  source->baseline *= factor;
+  for (Source::Mark& mark : source->marks) mark.x *= factor;
+  std::vector<RowSpan> spans(this->spans().begin(), this->spans().end());
+  for (RowSpan& span : spans) {
+    span.position = {span.position.x * factor, span.position.y * factor};
+    span.first_x *= factor;
+    span.end_x *= factor;
+  }
+  return TextRows(std::move(source), std::move(spans));
 }
 
 float narrowest_advance(const ImFont& font) {
@@ -134,15 +149,15 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
   if (text.empty()) return out;
   out.sections.push_back({colour, font_size});
   auto source = std::make_shared<TextRows::Source>();
-  source->text = std::string(text);
+  source->text = std::make_shared<const std::string>(text);
   source->font = &font;
   const float scale = source->scale = font_size / font.FontSize;
   source->baseline = font.Ascent * scale;
   std::vector<RowSpan> rows;
   std::vector<float> widths;
-  const char* start = source->text.data();
+  const char* start = source->text->data();
   const char* s = start;
-  const char* end = s + source->text.size();
+  const char* end = s + source->text->size();
   // ImGui breaks words at wrap_width / scale in font units; an endless width never breaks.
   const float wrap = std::isinf(wrap_width) ? 0.0f : std::max(wrap_width, 1.0f);
   const auto place = [start](const char* p) { return static_cast<std::size_t>(p - start); };
@@ -185,6 +200,14 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
   }
   out.size.y = static_cast<float>(rows.size()) * font_size;
   out.rows = TextRows(std::move(source), std::move(rows));
+  return out;
+}
+
+LaidOutText scale_layout(const LaidOutText& text, float font_size) {
+  if (text.empty()) return text;
+  const float factor = font_size / text.sections.front().font_size;
+  LaidOutText out{text.sections, text.rows.scaled(factor), {text.size.x * factor, text.size.y * factor}};
+  for (TextSection& section : out.sections) section.font_size *= factor;
   return out;
 }
 

@@ -113,6 +113,8 @@ class TextRows {
   void append_glyphs(const RowSpan& row, std::vector<Glyph>& out) const;
   // The same text with other rows or parts of rows, such as those that show in a picture.
   TextRows with_spans(std::vector<RowSpan> spans) const { return TextRows(source_, std::move(spans)); }
+  // The same rows at a size that many times as large.
+  TextRows scaled(float factor) const;
 
  private:
   std::shared_ptr<const Source> source_;
@@ -132,6 +134,11 @@ struct LaidOutText {
 // an empty layout (no sections, no rows).
 LaidOutText layout_text(const ImFont& font, std::string_view text, float font_size, float wrap_width,
                         Colour colour, TextAlign align = TextAlign::Left);
+
+// The layout at another font size: its rows break where they did, every place and glyph scaled. It is what
+// a layout at that size and a wrap width as many times as large gives, short of a row whose width lies
+// within a rounding of its wrap width.
+LaidOutText scale_layout(const LaidOutText& text, float font_size);
 
 // The narrowest advance of a glyph of the font that takes room, at the font's own size.
 float narrowest_advance(const ImFont& font);

@@ -1,10 +1,24 @@
 #include "ui/text_layout_cache.hpp"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
 namespace vel {
+
+namespace {
+
+// Whether a wrap width stands in the same proportion to its font size as another: then the rows break
+// alike.
+bool in_same_proportion(float size, float wrap, float other_size, float other_wrap) {
+  if (std::isinf(wrap) || std::isinf(other_wrap)) return std::isinf(wrap) && std::isinf(other_wrap);
+  const float proportion = wrap / size, other = other_wrap / other_size;
+  return std::abs(proportion - other) <= TextLayoutCache::proportion_tolerance * std::abs(proportion);
+}
+
+}  // namespace
 
 std::size_t TextLayoutCache::KeyHash::operator()(const Key& k) const {
   // The ends and the length stand for the text: equal keys are compared whole anyway, and a long text is
@@ -17,8 +31,6 @@ std::size_t TextLayoutCache::KeyHash::operator()(const Key& k) const {
   mix(text.size());
   const Style& s = k.style;
   mix(std::hash<const void*>{}(s.font));
-  mix(std::bit_cast<std::uint32_t>(s.font_size + 0.0f));  // -0 and 0 are equal keys
-  mix(std::bit_cast<std::uint32_t>(s.wrap_width + 0.0f));
   mix(static_cast<std::uint32_t>(s.colour.r) << 24 | s.colour.g << 16 | s.colour.b << 8 | s.colour.a);
   mix(static_cast<std::size_t>(s.align));
   return h;
@@ -26,23 +38,49 @@ std::size_t TextLayoutCache::KeyHash::operator()(const Key& k) const {
 
 LaidOutText TextLayoutCache::layout(const ImFont& font, std::string_view text, float font_size,
                                     float wrap_width, Colour colour, TextAlign align) {
-  const Style style{&font, font_size, wrap_width, colour, align};
-  const Key key{text, style};
-  if (auto kept = current_.find(key); kept != current_.end()) return kept->second;
-  if (auto kept = previous_.find(key); kept != previous_.end()) {
-    auto moved = previous_.extract(kept);
-    LaidOutText laid_out = moved.mapped();
-    current_.insert(std::move(moved));
+  const Key key{text, {&font, colour, align}};
+  auto kept = current_.find(key);
+  if (kept == current_.end()) {
+    if (auto before = previous_.find(key); before != previous_.end()) {
+      auto moved = previous_.extract(before);
+      // Sizes the frame before did not ask for go; the key then views the text of a layout that stays.
+      std::erase_if(moved.mapped(), [&](const Sized& s) { return s.asked + 1 < frame_; });
+      if (!moved.mapped().empty()) {
+        moved.key().text = moved.mapped().front().text.rows.text();
+        kept = current_.insert(std::move(moved)).position;
+      }
+    }
+  }
+  if (kept != current_.end()) {
+    std::vector<Sized>& sizes = kept->second;
+    for (Sized& s : sizes) {
+      if (s.font_size == font_size && s.wrap_width == wrap_width) {
+        s.asked = frame_;
+        return s.text;
+      }
+    }
+    for (const Sized& s : sizes) {
+      if (s.font_size > 0 && font_size > 0 &&
+          in_same_proportion(font_size, wrap_width, s.font_size, s.wrap_width)) {
+        LaidOutText scaled = scale_layout(s.text, font_size);
+        sizes.push_back({font_size, wrap_width, scaled, frame_});
+        return scaled;
+      }
+    }
+    LaidOutText laid_out = vel::layout_text(font, text, font_size, wrap_width, colour, align);
+    sizes.push_back({font_size, wrap_width, laid_out, frame_});
     return laid_out;
   }
   LaidOutText laid_out = vel::layout_text(font, text, font_size, wrap_width, colour, align);
-  current_.emplace(Key{laid_out.rows.text(), style}, laid_out);
+  current_.emplace(Key{laid_out.rows.text(), key.style},
+                   std::vector<Sized>{{font_size, wrap_width, laid_out, frame_}});
   return laid_out;
 }
 
 void TextLayoutCache::next_frame() {
   previous_ = std::move(current_);
   current_.clear();
+  ++frame_;
 }
 
 }  // namespace vel

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "ui/text_layout.hpp"
 
@@ -10,10 +12,14 @@ struct ImFont;
 namespace vel {
 
 // Layouts kept from one frame to the next: a text laid out in the previous frame with the same font, size,
-// wrap width, colour and alignment is not laid out again, so a long text's rows are found once. What a
-// frame does not ask for is dropped after the next one.
+// wrap width, colour and alignment is not laid out again, so a long text's rows are found once. At another
+// size with a wrap width in the same proportion to it, as while the canvas zooms, the kept rows are scaled
+// rather than found again. What a frame does not ask for is dropped after the next one.
 class TextLayoutCache {
  public:
+  // Wrap widths whose proportions to their font sizes differ by less than this part share their rows.
+  static constexpr float proportion_tolerance = 1e-4f;
+
   LaidOutText layout(const ImFont& font, std::string_view text, float font_size, float wrap_width,
                      Colour colour, TextAlign align);
   // Starts a frame: what the frame before did not ask for is dropped.
@@ -22,13 +28,11 @@ class TextLayoutCache {
  private:
   struct Style {
     const ImFont* font = nullptr;
-    float font_size = 0;
-    float wrap_width = 0;
     Colour colour;
     TextAlign align = TextAlign::Left;
     friend bool operator==(const Style&, const Style&) = default;
   };
-  // The text is a view of the kept layout's own copy of it, which lives as long as the entry.
+  // The text is a view of the first kept layout's own copy of it.
   struct Key {
     std::string_view text;
     Style style;
@@ -37,10 +41,18 @@ class TextLayoutCache {
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
-  using Layouts = std::unordered_map<Key, LaidOutText, KeyHash>;
+  // One text laid out at one size and wrap width, and the last frame that asked for it.
+  struct Sized {
+    float font_size = 0;
+    float wrap_width = 0;
+    LaidOutText text;
+    std::uint64_t asked = 0;
+  };
+  using Layouts = std::unordered_map<Key, std::vector<Sized>, KeyHash>;
 
   Layouts current_;
   Layouts previous_;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace vel

@@ -234,6 +234,21 @@ TEST(TextLayoutCache, KeepsALayoutWhileFramesAskForIt) {
   EXPECT_NE(rows_of(cache.layout(font, text, 13, 90, black, TextAlign::Center)), rows_of(first));
   EXPECT_NE(rows_of(cache.layout(font, text + "!", 13, 80, black, TextAlign::Center)), rows_of(first));
 
+  // Twice the size with twice the wrap width, as after a zoom: the kept rows scaled are the fresh rows.
+  const LaidOutText zoomed = cache.layout(font, text, 26, 160, black, TextAlign::Center);
+  const LaidOutText zoomed_fresh = layout_text(font, text, 26, 160, black, TextAlign::Center);
+  ASSERT_EQ(zoomed.rows.size(), zoomed_fresh.rows.size());
+  for (std::size_t i = 0; i < zoomed.rows.size(); ++i) {
+    const TextRow row = zoomed.rows[i], fresh_row = zoomed_fresh.rows[i];
+    EXPECT_EQ(row_text(row), row_text(fresh_row));
+    EXPECT_NEAR(row.position.x, fresh_row.position.x, 1e-3);
+    EXPECT_NEAR(row.position.y, fresh_row.position.y, 1e-3);
+    ASSERT_EQ(row.glyphs.size(), fresh_row.glyphs.size());
+    EXPECT_NEAR(row.glyphs.back().x, fresh_row.glyphs.back().x, 1e-3);
+  }
+  EXPECT_NEAR(zoomed.size.x, zoomed_fresh.size.x, 1e-3);
+  EXPECT_FLOAT_EQ(zoomed.sections.front().font_size, 26);
+
   cache.next_frame();
   cache.next_frame();  // a frame that did not ask for it
   EXPECT_NE(rows_of(cache.layout(font, text, 13, 80, black, TextAlign::Center)), rows_of(first));
