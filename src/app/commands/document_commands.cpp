@@ -174,6 +174,7 @@ void install_document(AppState& state, Document document, std::optional<std::fil
     set_saved_text(state, SnapshotText());
     state.snapshot_countdown = kSnapshotFrames;
   }
+  state.snapshot_failed = !snapshot;
   state.path = std::move(path);
   state.file_stamp = state.path ? read_file_stamp(*state.path) : std::nullopt;
   state.overwrite_question = false;
@@ -272,22 +273,27 @@ void export_model_ameff(AppState& state, FileDialogs& dialogs) {
 }
 
 bool record_pending_change(AppState& state) {
-  if (state.revision.value() == state.snapshot_revision) return true;
+  if (state.revision.value() == state.snapshot_revision) {
+    state.snapshot_failed = false;
+    return true;
+  }
   try {
     lay_out_touched_views(state);
     state.history.record_snapshot(
         serialize_document_snapshot(state.document, state.history.take_spare_buffer()),
         change_of(state.revision.changes_since(state.snapshot_revision)));
   } catch (const std::bad_alloc&) {
+    state.snapshot_failed = true;
     report_memory_shortage(state, snapshot_step);
     return false;
   }
   state.snapshot_revision = state.revision.value();
+  state.snapshot_failed = false;
   return true;
 }
 
 void undo(AppState& state) {
-  if (!record_pending_change(state)) return;
+  if (state.snapshot_failed && !record_pending_change(state)) return;
   if (!state.history.can_undo()) return;
   step_history(state, state.history.undo_entries().back(), state.history.undo_change(),
                [&] { state.history.pop_undo(); });
@@ -295,7 +301,7 @@ void undo(AppState& state) {
 
 void redo(AppState& state) {
   if (!state.history.can_redo()) return;
-  if (!record_pending_change(state)) return;
+  if (state.snapshot_failed && !record_pending_change(state)) return;
   // A change recorded just now empties the redo list.
   if (!state.history.can_redo()) return;
   step_history(state, state.history.redo_entries().back(), state.history.redo_change(),

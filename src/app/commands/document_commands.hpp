@@ -57,9 +57,9 @@ void export_model_ameff(AppState& state, FileDialogs& dialogs);
 bool record_pending_change(AppState& state);
 
 // Step through the history. The step is taken only when its snapshot reads back as a document: otherwise the
-// reader's message goes to the status text and history and document stay as they were, in agreement. A change
-// not yet in the history is recorded first, so that the step starts from it rather than drops it; without the
-// memory for that the step is refused.
+// reader's message goes to the status text and history and document stay as they were, in agreement. After an
+// offer to the history that found too little memory, the change waiting for it is recorded first, so that the
+// step starts from it rather than drops it; without the memory for that the step is refused.
 void undo(AppState& state);
 void redo(AppState& state);
 
