@@ -86,6 +86,18 @@ void step_history(AppState& state, const SnapshotText& snapshot, std::optional<D
   show_restored_document(state, std::move(*restored), std::move(change));
 }
 
+// Without the memory for the file's text, the save lets go of what can be worked out again (the history's
+// spare buffer and the panes' lists) and tries once more.
+Status write_with_room(AppState& state, const std::filesystem::path& path) {
+  try {
+    return write_document_file(state.document, path.string());
+  } catch (const std::bad_alloc&) {
+  }
+  state.history.take_spare_buffer();
+  drop_worked_out_lists(state);
+  return write_document_file(state.document, path.string());
+}
+
 bool valid_utf8(const std::string& text) {
   return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
 }
@@ -206,7 +218,7 @@ bool save_document(AppState& state, const std::filesystem::path& path) {
         renamed = true;
       }
     }
-    written = write_document_file(state.document, path.string());
+    written = write_with_room(state, path);
   } catch (const std::bad_alloc&) {
     written = fail("opslaan mislukt: " + system_reason(ENOMEM));
   }
@@ -283,8 +295,9 @@ bool record_pending_change(AppState& state) {
         serialize_document_snapshot(state.document, state.history.take_spare_buffer()),
         change_of(state.revision.changes_since(state.snapshot_revision)));
   } catch (const std::bad_alloc&) {
+    // Told once: the offers after it would cover what else the user was told since, such as a failed save.
+    if (!state.snapshot_failed) report_memory_shortage(state, snapshot_step);
     state.snapshot_failed = true;
-    report_memory_shortage(state, snapshot_step);
     return false;
   }
   state.snapshot_revision = state.revision.value();
