@@ -64,9 +64,9 @@ StackDepths begin_depths(const ImGuiContext& g) {
   return depths;
 }
 
-// Ends the tables begun in the current window but `kept`, innermost first. A table that scrolls ends the child
-// window holding its rows, so what was pushed inside that window goes first; and a table ends with its own id
-// on top of the ids of the window holding its rows.
+// Ends the tables begun in the current window but `kept`, innermost first. A table that scrolls ends the
+// child window holding its rows, so what was pushed inside that window goes first; and a table ends with its
+// own id on top of the ids of the window holding its rows.
 void end_tables(ImGuiContext& g, const ImGuiTable* kept) {
   while (table_of_current_window(g, kept)) {
     ImGuiTable* table = g.CurrentTable;
@@ -103,6 +103,7 @@ ToolkitStackMark::ToolkitStackMark() {
   disabled_depth_ = g.DisabledStackSize;
   within_drag_source_ = g.DragDropWithinSource;
   within_drop_target_ = g.DragDropWithinTarget;
+  active_alive_ = g.ActiveIdIsAlive;
 }
 
 void ToolkitStackMark::unwind() const {
@@ -123,6 +124,14 @@ void ToolkitStackMark::unwind() const {
   g.NextItemData.ClearFlags();
   g.DragDropWithinSource = within_drag_source_;
   g.DragDropWithinTarget = within_drop_target_;
+  // A text field drawn in the step may have been cut short halfway through taking an edit: it lets go of the
+  // keyboard and of its edit, so that its next edit begins on the text it is given.
+  if (g.ActiveIdIsAlive != active_alive_ && g.ActiveIdIsAlive != 0 && g.ActiveIdIsAlive == g.ActiveId &&
+      g.InputTextState.ID == g.ActiveId) {
+    ImGui::ClearActiveID();
+    g.InputTextState.ClearFreeMemory();
+    g.InputTextState.ID = 0;
+  }
   IM_ASSERT(g.CurrentWindow == window_);
 }
 

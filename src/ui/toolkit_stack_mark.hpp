@@ -16,7 +16,9 @@ class ToolkitStackMark {
 
   // Ends every window begun since the mark and, in the window of the mark, every table, tree node, group,
   // clip rectangle and pushed id, colour, style, font, focus scope, item flag and wrap width; forgets the
-  // size, position and item settings set for a window or item that did not come.
+  // size, position and item settings set for a window or item that did not come. A text field being edited
+  // that was drawn since the mark lets go of the keyboard and of its edit, which may hold a letter the
+  // field's text never took.
   void unwind() const;
 
  private:
@@ -34,6 +36,7 @@ class ToolkitStackMark {
   int group_depth_;
   int item_flag_depth_;
   int disabled_depth_;
+  unsigned int active_alive_;  // the toolkit's id of the active item, once drawn in this frame
   bool within_drag_source_;
   bool within_drop_target_;
 };

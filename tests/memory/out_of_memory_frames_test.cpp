@@ -12,13 +12,16 @@
 #include "app/create_app.hpp"
 #include "app/frame.hpp"
 #include "app/fresh_lists.hpp"
+#include "canvas/viewport.hpp"
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
 #include "memory/failing_allocations.hpp"
+#include "model/text/id_text.hpp"
 #include "model/text/unicode.hpp"
 #include "support/drawn_text.hpp"
 #include "support/fake_platform.hpp"
 #include "support/headless_gui.hpp"
+#include "support/item_locator.hpp"
 #include "support/temp_dir.hpp"
 
 namespace vel::test {
@@ -230,6 +233,75 @@ TEST_F(OutOfMemoryFrames, AWindowCloseWithoutRoomToCompareAsksFirst) {
   frames(2);
   EXPECT_EQ(element().name, "Nog niet vastgelegd");
 }
+
+// A documentation of 40,000 characters being edited takes a letter while memory is short, and more with room.
+class OutOfMemoryTyping : public ::testing::Test {
+ protected:
+  AppState state = create_app(nullptr, {});
+  FakePlatform platform;
+  HeadlessGui gui;
+  Id kassa;
+  std::string documentation = std::string(40000, 'a');
+  std::size_t room = kRoom;
+
+  void SetUp() override {
+    unicode_lower("Ä");
+    kassa = add_element_from_str(state.document.model, ElementType::Process, "Kassa");
+    find_element_mut(state.document.model, kassa)->documentation = documentation;
+    state.document.diagrams[0].nodes.push_back(Node{kassa, {{40, 40}, {160, 100}}});
+    note_document_change(state, whole_document_change());
+    frames(3);
+  }
+  void run(const InputScript& script, bool short_of_memory = false) {
+    gui.run(script, [&] {
+      if (!short_of_memory) return update_frame(state, platform.services());
+      const AllocationLimit limit(room);
+      update_frame(state, platform.services());
+    });
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) run({input::Idle{}});
+  }
+  ImVec2 on_canvas(Point model) const {
+    const Point p = to_screen(canvas_transform(state.canvas), model);
+    return ImVec2(p.x, p.y);
+  }
+  const std::string& text() { return find_element(state.document.model, kassa)->documentation; }
+};
+
+// With room for a copy of the text but not for a text one letter longer, the letter fails inside the
+// toolkit's field; with less, before the field is drawn.
+class OutOfMemoryTypingRooms : public OutOfMemoryTyping, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(OutOfMemoryTypingRooms, ALongFieldGoesOnAfterALetterFoundNoRoom) {
+  room = GetParam();
+  run(click(on_canvas(Point{100, 70})));
+  frames(1);
+  const std::optional<ImVec2> field =
+      locate_item_in("/eigenschappen_", {"element" + id_text(kassa), "##documentatie"},
+                     [&](ImVec2 p) { run({input::MouseMove{p}}); });
+  ASSERT_TRUE(field);
+  run(click(*field));
+  const std::uint64_t refused = refused_allocations();
+  run(typing("x"), true);
+  run(typing("x"), true);
+  EXPECT_GT(refused_allocations(), refused);
+  // A field whose pane was cut short lets go of the keyboard; a click takes it up again (not so soon that
+  // it makes a double click, which would select the whole text: a word without blanks).
+  frames(60);
+  run(click(*field));
+  run(typing("y"));
+  run(click(on_canvas(Point{600, 300})));
+  frames(kSnapshotFrames + 1);
+  // The letters typed without room were refused whole, not kept in the field out of the document's sight to
+  // come back with a later letter; the letter typed with room is in the text.
+  EXPECT_EQ(text().size(), documentation.size() + 1);
+  EXPECT_NE(text().find('y'), std::string::npos);
+  EXPECT_EQ(text().find('x'), std::string::npos);
+  ASSERT_TRUE(state.history.can_undo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, OutOfMemoryTypingRooms, ::testing::Values(kRoom, 60000));
 
 }  // namespace
 }  // namespace vel::test
