@@ -78,8 +78,15 @@ bool snapshot_differs_from_saved(AppState& state) {
   return state.title_comparison.differ;
 }
 
+// A change that the history could not take for want of memory counts as one: the title does not call the
+// document unchanged while it holds an edit that no snapshot has.
+bool change_left_out_of_history(const AppState& state) {
+  return state.snapshot_failed && state.revision.value() != state.snapshot_revision;
+}
+
 void update_title(AppState& state, Window& window) {
-  std::string title = title_text(state, snapshot_differs_from_saved(state));
+  std::string title =
+      title_text(state, snapshot_differs_from_saved(state) || change_left_out_of_history(state));
   if (title == state.window_title) return;
   window.set_title(title);
   state.window_title = std::move(title);
@@ -192,7 +199,8 @@ void update_window(AppState& state, const Services& services) {
 }  // namespace
 
 std::string window_title_of(const AppState& state) {
-  return title_text(state, !(state.history.current() == state.saved_text));
+  return title_text(state,
+                    !(state.history.current() == state.saved_text) || change_left_out_of_history(state));
 }
 
 void update_frame(AppState& state, const Services& services) {

@@ -137,6 +137,7 @@ TEST_F(OutOfMemoryFrames, AnEditWhoseSnapshotFindsNoRoomStaysAndIsRecordedLater)
   EXPECT_EQ(state.history.revision(), history_before);
   EXPECT_FALSE(state.history.can_undo());
   EXPECT_TRUE(reported.contains("Stap voor ongedaan maken vastleggen mislukt: onvoldoende geheugen"));
+  EXPECT_EQ(platform.window.titles.back(), "groot.quindar (gewijzigd) - Velmorand");
   frames(1);
   EXPECT_NE(status_bar_text().find("mislukt:onvoldoendegeheugen"), std::string::npos);
 
