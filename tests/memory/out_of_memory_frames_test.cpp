@@ -15,6 +15,7 @@
 #include "canvas/viewport.hpp"
 #include "document/document_file.hpp"
 #include "document/document_reader.hpp"
+#include "document/snapshot.hpp"
 #include "memory/failing_allocations.hpp"
 #include "model/text/id_text.hpp"
 #include "model/text/unicode.hpp"
@@ -125,6 +126,30 @@ class OutOfMemoryFrames : public ::testing::Test {
 TEST_F(OutOfMemoryFrames, TheRepositoryBuiltAfterOpeningWithoutRoomIsBuiltWholeLater) {
   frames(3, true);
   expect_program_goes_on("Repository bijwerken mislukt: onvoldoende geheugen");
+}
+
+// The file read, its first snapshot finds no room: the document is installed with its path all the same, so
+// that a save goes to its own file, and counts as unsaved until the history and a save have it.
+TEST_F(OutOfMemoryFrames, ADocumentOpenedWithoutRoomForItsSnapshotKeepsItsPath) {
+  const std::filesystem::path other = temp.path() / "ander.quindar";
+  ASSERT_TRUE(
+      write_document_file(model_shaped_document(kElements, views_in_folders(kElements)), other.string()));
+  auto read = read_document_file(other.string());
+  ASSERT_TRUE(read);
+  {
+    const AllocationLimit limit(kRoom);
+    install_document(state, std::move(*read), other);
+  }
+  EXPECT_EQ(state.path, other);
+  EXPECT_EQ(*state.canvas.status, "Stap voor ongedaan maken vastleggen mislukt: onvoldoende geheugen");
+  EXPECT_TRUE(has_unsaved_changes(state));
+  EXPECT_EQ(window_title_of(state), "ander.quindar (gewijzigd) - Velmorand");
+  frames(2);
+  EXPECT_EQ(state.history.current(), serialize_document_snapshot(state.document));
+  EXPECT_EQ(window_title_of(state), "ander.quindar (gewijzigd) - Velmorand");
+  ASSERT_TRUE(save_document(state, *state.path));
+  EXPECT_FALSE(has_unsaved_changes(state));
+  EXPECT_EQ(read_document_file(other.string())->model.elements.size(), state.document.model.elements.size());
 }
 
 TEST_F(OutOfMemoryFrames, AnEditWhoseSnapshotFindsNoRoomStaysAndIsRecordedLater) {
