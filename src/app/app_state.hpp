@@ -125,6 +125,7 @@ struct AppState {
   // only when it moved on from the revision of the last snapshot.
   DocumentRevision revision;
   std::uint64_t snapshot_revision = 0;
+  bool snapshot_failed = false;                    // the last offer to the history found too little memory
   std::uint64_t layout_revision = 0;               // the views the changes up to it touched are laid out
   std::optional<std::vector<CleanupRow>> cleanup;  // the clean-up dialog's rows; present while it is open
   bool validation_open = false;

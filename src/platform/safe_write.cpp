@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -81,7 +82,14 @@ int create_beside(const std::filesystem::path& target, std::filesystem::path& te
 Status write_in_place(const std::filesystem::path& target, std::string_view bytes) {
   int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return system_failure(errno);
-  std::optional<std::string> old = read_all(fd);
+  // Without the memory to keep the old bytes the file is not touched.
+  std::optional<std::string> old;
+  try {
+    old = read_all(fd);
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    throw;
+  }
   int error = overwrite(fd, bytes);
   if (error != 0 && old) overwrite(fd, *old);
   if (::close(fd) != 0 && error == 0) error = errno;

@@ -29,11 +29,13 @@ void RaciMatrixCache::refresh(const Model& model, std::uint64_t revision) {
   const Key key{revision, model.elements.data(), model.elements.size(), model.relationships.data(),
                 model.relationships.size()};
   if (key_ == key) return;
-  key_ = key;
+  // Keyed only once whole: a build that runs out of memory is done again at the next call.
+  key_.reset();
   ++generation_;
   cells_.emplace(model);
   parties_ = build_raci_matrix_list(model.elements, {ElementType::BusinessActor, ElementType::Role});
   activities_ = build_raci_matrix_list(model.elements, {ElementType::Process, ElementType::Function});
+  key_ = key;
 }
 
 }  // namespace vel

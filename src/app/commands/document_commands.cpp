@@ -2,9 +2,12 @@
 
 #include <glib.h>
 
+#include <cerrno>
+#include <new>
 #include <utility>
 
 #include "app/joined_changes.hpp"
+#include "app/memory_shortage.hpp"
 #include "app/view_layouts.hpp"
 #include "app/views.hpp"
 #include "canvas/placement/auto_layout.hpp"
@@ -13,6 +16,7 @@
 #include "document/snapshot.hpp"
 #include "interchange/ameff_files.hpp"
 #include "interchange/export_format.hpp"
+#include "platform/system_reason.hpp"
 
 namespace vel {
 
@@ -82,6 +86,18 @@ void step_history(AppState& state, const SnapshotText& snapshot, std::optional<D
   show_restored_document(state, std::move(*restored), std::move(change));
 }
 
+// Without the memory for the file's text, the save lets go of what can be worked out again (the history's
+// spare buffer and the panes' lists) and tries once more.
+Status write_with_room(AppState& state, const std::filesystem::path& path) {
+  try {
+    return write_document_file(state.document, path.string());
+  } catch (const std::bad_alloc&) {
+  }
+  state.history.take_spare_buffer();
+  drop_worked_out_lists(state);
+  return write_document_file(state.document, path.string());
+}
+
 bool valid_utf8(const std::string& text) {
   return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
 }
@@ -101,9 +117,15 @@ void set_saved_text(AppState& state, SnapshotText text) {
   ++state.saved_revision;
 }
 
+// Without the memory to serialise the document, it counts as changed: the user is asked, and can save.
 bool has_unsaved_changes(const AppState& state) {
-  if (state.revision.value() != state.snapshot_revision)
-    return !(state.saved_text == serialize_document_snapshot(state.document));
+  if (state.revision.value() != state.snapshot_revision) {
+    try {
+      return !(state.saved_text == serialize_document_snapshot(state.document));
+    } catch (const std::bad_alloc&) {
+      return true;
+    }
+  }
   const SnapshotComparison& compared = state.title_comparison;
   if (compared.history_revision == state.history.revision() &&
       compared.saved_revision == state.saved_revision)
@@ -146,13 +168,25 @@ void install_document(AppState& state, Document document, std::optional<std::fil
   state.history = History(SnapshotText());
   state.saved_text = SnapshotText();
   state.document = std::move(document);
-  SnapshotText snapshot(serialize_document_snapshot(state.document));
-  state.history = History(snapshot);
-  set_saved_text(state, std::move(snapshot));
-  state.snapshot_countdown = 0;
+  std::optional<SnapshotText> snapshot;
+  try {
+    snapshot.emplace(serialize_document_snapshot(state.document));
+  } catch (const std::bad_alloc&) {
+  }
   note_document_change(state, whole_document_change());
-  state.snapshot_revision = state.revision.value();
   state.layout_revision = state.revision.value();
+  if (snapshot) {
+    state.history = History(*snapshot);
+    set_saved_text(state, std::move(*snapshot));
+    state.snapshot_countdown = 0;
+    state.snapshot_revision = state.revision.value();
+  } else {
+    // Without the memory for its first snapshot the document is installed all the same, with its path, and
+    // counts as unsaved; the quiet frames that follow offer it to the history again.
+    set_saved_text(state, SnapshotText());
+    state.snapshot_countdown = kSnapshotFrames;
+  }
+  state.snapshot_failed = !snapshot;
   state.path = std::move(path);
   state.file_stamp = state.path ? read_file_stamp(*state.path) : std::nullopt;
   state.overwrite_question = false;
@@ -162,31 +196,45 @@ void install_document(AppState& state, Document document, std::optional<std::fil
   state.canvas.selection = Selection::none();
   state.canvas.multi_selection.clear();
   state.canvas.status.reset();
+  if (!snapshot) report_memory_shortage(state, snapshot_step);
 }
 
 // Saving changes the document only when its model takes the file's name or a view that a change touched is
 // laid out; only then do the frames that follow serialise it again for the history. While the history's
 // current snapshot is of the document as it is, the saved text shares it.
+//
+// Without the memory for the file's text the save fails like a write and the file stays as it was. Without
+// the memory for the saved text after a write, the file holds the document but the document counts as
+// unsaved: quitting then asks rather than loses anything.
 bool save_document(AppState& state, const std::filesystem::path& path) {
-  lay_out_touched_views(state);
   bool renamed = false;
-  if (!state.path) {
-    std::string stem = path.stem().string();
-    if (valid_utf8(stem) && stem != state.document.model.name) {
-      state.document.model.name = std::move(stem);
-      renamed = true;
+  Status written = ok_status();
+  try {
+    lay_out_touched_views(state);
+    if (!state.path) {
+      std::string stem = path.stem().string();
+      if (valid_utf8(stem) && stem != state.document.model.name) {
+        state.document.model.name = std::move(stem);
+        renamed = true;
+      }
     }
+    written = write_with_room(state, path);
+  } catch (const std::bad_alloc&) {
+    written = fail("opslaan mislukt: " + system_reason(ENOMEM));
   }
-  Status written = write_document_file(state.document, path.string());
   if (!written) {
     state.canvas.status = written.error();
     if (renamed) note_document_change(state, records_change({}, {}));
     return false;
   }
-  if (!renamed && state.revision.value() == state.snapshot_revision)
-    set_saved_text(state, state.history.current());
-  else
-    set_saved_text(state, SnapshotText(serialize_document_snapshot(state.document)));
+  try {
+    if (!renamed && state.revision.value() == state.snapshot_revision)
+      set_saved_text(state, state.history.current());
+    else
+      set_saved_text(state, SnapshotText(serialize_document_snapshot(state.document)));
+  } catch (const std::bad_alloc&) {
+    set_saved_text(state, SnapshotText());
+  }
   state.snapshot_countdown = kSnapshotFrames;
   if (renamed) note_document_change(state, records_change({}, {}));
   state.path = path;
@@ -236,13 +284,38 @@ void export_model_ameff(AppState& state, FileDialogs& dialogs) {
   }
 }
 
+bool record_pending_change(AppState& state) {
+  if (state.revision.value() == state.snapshot_revision) {
+    state.snapshot_failed = false;
+    return true;
+  }
+  try {
+    lay_out_touched_views(state);
+    state.history.record_snapshot(
+        serialize_document_snapshot(state.document, state.history.take_spare_buffer()),
+        change_of(state.revision.changes_since(state.snapshot_revision)));
+  } catch (const std::bad_alloc&) {
+    // Told once: the offers after it would cover what else the user was told since, such as a failed save.
+    if (!state.snapshot_failed) report_memory_shortage(state, snapshot_step);
+    state.snapshot_failed = true;
+    return false;
+  }
+  state.snapshot_revision = state.revision.value();
+  state.snapshot_failed = false;
+  return true;
+}
+
 void undo(AppState& state) {
+  if (state.snapshot_failed && !record_pending_change(state)) return;
   if (!state.history.can_undo()) return;
   step_history(state, state.history.undo_entries().back(), state.history.undo_change(),
                [&] { state.history.pop_undo(); });
 }
 
 void redo(AppState& state) {
+  if (!state.history.can_redo()) return;
+  if (state.snapshot_failed && !record_pending_change(state)) return;
+  // A change recorded just now empties the redo list.
   if (!state.history.can_redo()) return;
   step_history(state, state.history.redo_entries().back(), state.history.redo_change(),
                [&] { state.history.redo_step(); });

@@ -51,8 +51,15 @@ bool save_document_in_place(AppState& state, FileDialogs& dialogs);
 // becomes the file's folder.
 void export_model_ameff(AppState& state, FileDialogs& dialogs);
 
+// Offers the document to the history when it changed since the last snapshot, with the views the changes
+// touched laid out first. Without the memory for it the change stays in the document, out of the history, the
+// status text says so and the answer is false.
+bool record_pending_change(AppState& state);
+
 // Step through the history. The step is taken only when its snapshot reads back as a document: otherwise the
-// reader's message goes to the status text and history and document stay as they were, in agreement.
+// reader's message goes to the status text and history and document stay as they were, in agreement. After an
+// offer to the history that found too little memory, the change waiting for it is recorded first, so that the
+// step starts from it rather than drops it; without the memory for that the step is refused.
 void undo(AppState& state);
 void redo(AppState& state);
 

@@ -7,6 +7,7 @@
 
 #include "app/dock/dock_edge_drag.hpp"
 #include "app/dock/panes.hpp"
+#include "app/memory_shortage.hpp"
 
 namespace vel {
 
@@ -18,8 +19,12 @@ ImGuiID PaneViewer::id(const Pane& pane) {
   return pane_id(pane);
 }
 
+// A pane that runs out of memory is left for this frame, its lists to be worked out again; the others are
+// drawn.
 void PaneViewer::content(Pane& pane) {
-  show_pane(state_, pane);
+  run_within_memory(
+      state_, pane_title(pane), " bijwerken", [&] { show_pane(state_, pane); },
+      [&] { drop_worked_out_lists(state_, pane); });
 }
 
 void PaneViewer::tab_response(const Pane& pane, const DockTabResponse& response) {
@@ -37,10 +42,16 @@ void show_dock_area(AppState& state) {
   Rect area{{min.x, min.y}, {min.x + std::max(size.x, 1.0f), min.y + std::max(size.y, 1.0f)}};
 
   DockLayout dock = std::exchange(state.dock, DockLayout{});
-  PaneViewer viewer(state);
-  draw_dock(dock, viewer);
-  if (step_dock_edge_drag(dock, state.dragged_pane, state.hovered_dock_side, area, current_dock_pointer()))
-    paint_dock_edge_zones(area, state.hovered_dock_side);
+  // The layout goes back into the state however the drawing ends.
+  try {
+    PaneViewer viewer(state);
+    draw_dock(dock, viewer);
+    if (step_dock_edge_drag(dock, state.dragged_pane, state.hovered_dock_side, area, current_dock_pointer()))
+      paint_dock_edge_zones(area, state.hovered_dock_side);
+  } catch (...) {
+    state.dock = std::move(dock);
+    throw;
+  }
   state.dock = std::move(dock);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/appended_records.hpp"
 #include "app/joined_changes.hpp"
+#include "app/memory_shortage.hpp"
 #include "app/panes/canvas_search.hpp"
 #include "app/raci_editor/raci_view_editor.hpp"
 #include "app/views.hpp"
@@ -117,7 +118,14 @@ void show_canvas_pane(AppState& state) {
   const ViewTabRequests requests = show_view_tabs(state);
   if (requests.activate) open_view(state, *requests.activate);
   if (requests.close) close_view_tab(state, *requests.close);
-  show_search_bars(state);
+  // A search whose hits cannot all be found is closed, and the canvas drawn without it.
+  run_within_memory(
+      state, "Zoeken", {}, [&] { show_search_bars(state); },
+      [&] {
+        state.search.reset();
+        state.canvas.search_hits.reset();
+        state.element_lists = ElementLists();
+      });
 
   if (!active_view_is_open(state)) {
     show_centred_hint("Open een view vanuit het Views-paneel");
