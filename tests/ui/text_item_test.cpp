@@ -151,40 +151,50 @@ TEST(ShowText, TakesTheWholeSizeAndDrawsOnlyTheGlyphsInSight) {
         }
 }
 
-// A long text wraps into the rows and at the places the toolkit's own wrapped text puts them, so that moving
-// a text onto this way changes nothing the user sees.
+// A long text breaks into the rows and at the places the toolkit's own text puts them, wrapped or not, with
+// blank lines and a line feed at its end, so that moving a text onto this way changes nothing the user sees.
 TEST(ShowText, LongTextLooksAsTheToolkitDrawsIt) {
   test::HeadlessGui gui;
-  const std::string text = words_of(3'000) + "\nEen tweede regel\n\nen een vierde.";
-  std::vector<test::DrawnGlyph> ours, toolkits;
-  ImVec2 our_end, toolkit_end;
-  for (const bool own : {true, false})
-    for (int frame = 0; frame < 2; ++frame)
-      gui.frame([&] {
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(420, 800));
-        ImGui::Begin("vergelijk", nullptr, ImGuiWindowFlags_NoTitleBar);
-        ImGui::TextUnformatted("Kop");
-        if (own)
-          show_wrapped_text(text, ImVec4(1, 0, 0, 1));
-        else {
-          ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 0, 0, 1));
-          ImGui::TextWrapped("%s", text.c_str());
-          ImGui::PopStyleColor();
-        }
-        ImGui::TextUnformatted("Voet");
-        (own ? ours : toolkits) = test::drawn_glyphs(*ImGui::GetWindowDrawList());
-        (own ? our_end : toolkit_end) = ImGui::GetCursorScreenPos();
-        ImGui::End();
-      });
-  ASSERT_EQ(ours.size(), toolkits.size());
-  for (std::size_t i = 0; i < ours.size(); ++i) {
-    ASSERT_EQ(ours[i].code, toolkits[i].code) << i;
-    EXPECT_FLOAT_EQ(ours[i].at.x, toolkits[i].at.x) << i;
-    EXPECT_FLOAT_EQ(ours[i].at.y, toolkits[i].at.y) << i;
-    EXPECT_EQ(ours[i].colour, toolkits[i].colour) << i;
+  const std::string text = words_of(3'000) + "\nEen tweede regel\n\nen een  vierde.\n";
+  for (const bool wrapped : {true, false}) {
+    SCOPED_TRACE(wrapped ? "wrapped" : "unwrapped");
+    std::vector<test::DrawnGlyph> ours, toolkits;
+    ImVec2 our_end, toolkit_end;
+    for (const bool own : {true, false})
+      for (int frame = 0; frame < 2; ++frame)
+        gui.frame([&] {
+          ImGui::SetNextWindowPos(ImVec2(0, 0));
+          ImGui::SetNextWindowSize(ImVec2(420, 800));
+          ImGui::Begin("vergelijk", nullptr, ImGuiWindowFlags_NoTitleBar);
+          ImGui::TextUnformatted("Kop");
+          if (own && wrapped) show_wrapped_text(text, ImVec4(1, 0, 0, 1));
+          if (own && !wrapped) show_text(text, ImVec4(1, 0, 0, 1));
+          if (!own) {
+            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 0, 0, 1));
+            if (wrapped) ImGui::PushTextWrapPos(0.0f);
+            ImGui::TextUnformatted(text.data(), text.data() + text.size());
+            if (wrapped) ImGui::PopTextWrapPos();
+            ImGui::PopStyleColor();
+          }
+          ImGui::TextUnformatted("Voet");
+          // The glyphs in the window: either draws some past its edge, which the clip rectangle hides.
+          std::vector<test::DrawnGlyph>& drawn = own ? ours : toolkits;
+          drawn.clear();
+          const ImVec4 clip = ImGui::GetWindowDrawList()->_CmdHeader.ClipRect;
+          for (const test::DrawnGlyph& glyph : test::drawn_glyphs(*ImGui::GetWindowDrawList()))
+            if (glyph.at.x < clip.z && glyph.at.y < clip.w) drawn.push_back(glyph);
+          (own ? our_end : toolkit_end) = ImGui::GetCursorScreenPos();
+          ImGui::End();
+        });
+    ASSERT_EQ(ours.size(), toolkits.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      ASSERT_EQ(ours[i].code, toolkits[i].code) << i;
+      EXPECT_FLOAT_EQ(ours[i].at.x, toolkits[i].at.x) << i;
+      EXPECT_FLOAT_EQ(ours[i].at.y, toolkits[i].at.y) << i;
+      EXPECT_EQ(ours[i].colour, toolkits[i].colour) << i;
+    }
+    EXPECT_FLOAT_EQ(our_end.y, toolkit_end.y);
   }
-  EXPECT_FLOAT_EQ(our_end.y, toolkit_end.y);
 }
 
 }  // namespace vel::text_item_test
