@@ -19,6 +19,8 @@
 #include "model/records.hpp"
 #include "model/text/id_text.hpp"
 #include "panels/pane_widgets.hpp"
+#include "ui/text_item.hpp"
+#include "ui/text_labels.hpp"
 #include "ui/theme_colours.hpp"
 
 namespace vel {
@@ -43,6 +45,8 @@ constexpr float label_width = 110.0f;
 constexpr float cell_width = 130.0f;
 constexpr float annotation_width = 140.0f;
 constexpr float test_value_width = 150.0f;
+// A label of the test list wraps past this width, so that its field stays in the window.
+constexpr float test_label_width = 400.0f;
 constexpr float min_grid_rows = 4.0f;
 constexpr float max_message_lines = 5.0f;
 constexpr float opening_width = 760.0f;
@@ -286,11 +290,7 @@ void show_check_messages(const std::vector<std::string>& messages, float& kept_h
   const bool scrolls = static_cast<float>(messages.size()) > max_message_lines;
   if (scrolls)
     ImGui::BeginChild("meldingen", ImVec2(0.0f, max_message_lines * ImGui::GetTextLineHeightWithSpacing()));
-  ImGui::PushTextWrapPos(0.0f);
-  ImGui::PushStyleColor(ImGuiCol_Text, warning_colour);
-  for (const std::string& message : messages) ImGui::TextUnformatted(message.c_str());
-  ImGui::PopStyleColor();
-  ImGui::PopTextWrapPos();
+  for (const std::string& message : messages) show_wrapped_text(message, warning_colour);
   if (scrolls) ImGui::EndChild();
   const float height = ImGui::GetCursorPosY() - top;
   if (height < kept_height)
@@ -312,7 +312,7 @@ void show_test_run(const DecisionTable& table, std::vector<std::string>& test_va
         ImGui::PushID(j);
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(table.inputs[input].label.c_str());
+        show_text_wrapped_at(table.inputs[input].label, test_label_width);
         ImGui::TableNextColumn();
         text_field("##proefwaarde", test_value_width, test_values[input]);
         ImGui::PopID();
@@ -320,19 +320,12 @@ void show_test_run(const DecisionTable& table, std::vector<std::string>& test_va
     ImGui::EndTable();
   }
   const TestOutcome& outcome = checked.outcome(test_values);
-  ImGui::PushTextWrapPos(0.0f);
-  if (const TestFailed* failed = std::get_if<TestFailed>(&outcome)) {
-    ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
-    ImGui::TextUnformatted(failed->text.c_str());
-    ImGui::PopStyleColor();
-  } else if (const TestMatched* matched = std::get_if<TestMatched>(&outcome)) {
-    ImGui::TextUnformatted(("Regel " + join_with_comma(matched->rules) + " past.").c_str());
-    for (const ResultLine& line : matched->lines)
-      ImGui::TextUnformatted((line.label + ": " + line.value).c_str());
-  } else {
-    ImGui::TextUnformatted("Geen regel past.");
-  }
-  ImGui::PopTextWrapPos();
+  if (const TestFailed* failed = std::get_if<TestFailed>(&outcome))
+    show_wrapped_text(failed->text, error_colour);
+  else if (std::holds_alternative<TestMatched>(outcome))
+    for (const std::string& line : checked.matched_lines(test_values)) show_wrapped_text(line);
+  else
+    show_wrapped_text("Geen regel past.");
 }
 
 }  // namespace
