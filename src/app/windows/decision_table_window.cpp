@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -21,6 +20,7 @@
 #include "model/records.hpp"
 #include "model/text/id_text.hpp"
 #include "panels/pane_widgets.hpp"
+#include "ui/long_text_field.hpp"
 #include "ui/text_item.hpp"
 #include "ui/text_labels.hpp"
 #include "ui/theme_colours.hpp"
@@ -91,7 +91,7 @@ void text_field(const char* id, float width, std::string& text, const char* hint
   const std::string fitted =
       fit_text(hint, width - 2.0f * ImGui::GetStyle().FramePadding.x, ImGui::GetFontSize());
   ImGui::SetNextItemWidth(width);
-  ImGui::InputTextWithHint(id, fitted.c_str(), &text);
+  input_text_with_hint(id, fitted.c_str(), text);
   if (text.empty() && fitted != hint && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", hint);
 }
 
