@@ -171,9 +171,9 @@ void show_header_cell(DecisionTable& table, std::size_t column, GridRequests& re
 using GridCell = std::pair<std::size_t, std::size_t>;
 constexpr GridCell no_cell{SIZE_MAX, SIZE_MAX};
 
-// Tab runs along a rule's row through the grid's tables, as through one: the cell the focus moves to in this
-// frame, when it leaves a table's last cell or (Shift+Tab) a table's first, and the cell whose field holds
-// the focus.
+// Tab runs along the rules' rows through the grid's tables, as through one: the cell the focus moves to in
+// this frame, when it leaves a table's last cell in a row or (Shift+Tab) a table's first, and the cell whose
+// field holds the focus.
 struct RowTabbing {
   GridCell target{no_cell};
   std::optional<GridCell> focused;
@@ -181,13 +181,18 @@ struct RowTabbing {
 
 // Where Tab (Shift+Tab) pressed in this frame takes the focus from the focused cell, when that is the last
 // (first) of its table's cells in its row: the first (last) cell of the same row in the next (previous)
-// table. No cell when the toolkit's own order holds.
+// table; from a rule's last cell to the first of the next rule, and back. No cell when the toolkit's own
+// order holds. `columns` counts the grid's columns, the first (rule numbers) without a field.
 GridCell cell_tabbed_to(const std::optional<GridCell>& focused,
-                        const std::vector<std::pair<std::size_t, std::size_t>>& parts) {
+                        const std::vector<std::pair<std::size_t, std::size_t>>& parts, std::size_t columns,
+                        std::size_t rules) {
   const ImGuiIO& io = ImGui::GetIO();
-  if (!focused || io.KeyCtrl || io.KeyAlt || !ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Tab)))
+  if (!focused || parts.size() < 2 || io.KeyCtrl || io.KeyAlt ||
+      !ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Tab)))
     return no_cell;
   const auto [rule, column] = *focused;
+  if (!io.KeyShift && column + 1 == columns) return rule + 1 < rules ? GridCell{rule + 1, 1} : no_cell;
+  if (io.KeyShift && column == 1) return rule > 0 ? GridCell{rule - 1, columns - 1} : no_cell;
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const auto [first, end] = parts[k];
     if (column < first || column >= end) continue;
@@ -197,8 +202,8 @@ GridCell cell_tabbed_to(const std::optional<GridCell>& focused,
   return no_cell;
 }
 
-// A field of a rule's cell, drawn by `draw`: it takes the focus when Tab moves it there, and tells when it
-// holds the focus.
+// The field of a rule's cell, drawn by `draw`: it takes the focus when Tab moves it there, and tells when
+// it holds the focus.
 template <class Draw>
 void rule_field(const GridCell& cell, RowTabbing& tabbing, Draw draw) {
   if (tabbing.target == cell) ImGui::SetKeyboardFocusHere();
@@ -310,7 +315,8 @@ float show_grid(DecisionTable& table, DecisionTableLayout& layout, float room, G
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(3.0f, 2.0f));
   const ImGuiID cells = ImGui::GetID("cellen");
   const auto parts = grid_parts(column_count(table));
-  RowTabbing tabbing{cell_tabbed_to(layout.focused_cell, parts), std::nullopt};
+  RowTabbing tabbing{cell_tabbed_to(layout.focused_cell, parts, column_count(table), table.rules.size()),
+                     std::nullopt};
   const ImVec2 top = ImGui::GetCursorScreenPos();
   float right = top.x;
   for (std::size_t k = 0; k < parts.size(); ++k) {
