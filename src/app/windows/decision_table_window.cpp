@@ -177,6 +177,7 @@ constexpr GridCell no_cell{SIZE_MAX, SIZE_MAX};
 struct RowTabbing {
   GridCell target{no_cell};
   std::optional<GridCell> focused;
+  std::optional<GridCell> held;  // the cell whose field held the focus in the frame before
 };
 
 // Where Tab (Shift+Tab) pressed in this frame takes the focus from the focused cell, when that is the last
@@ -211,6 +212,17 @@ void rule_field(const GridCell& cell, RowTabbing& tabbing, Draw draw) {
   if (ImGui::GetItemID() != 0 && ImGui::GetFocusID() == ImGui::GetItemID()) tabbing.focused = cell;
 }
 
+// Whether the current column of the table, or one beside it, is in sight: a field further off only takes
+// its room, while those beside the ones in sight are drawn, so that Tab from a field in sight reaches the
+// next.
+bool column_near_sight() {
+  const int at = ImGui::TableGetColumnIndex();
+  const int last = ImGui::TableGetColumnCount() - 1;
+  for (int c = std::max(at - 1, 0); c <= std::min(at + 1, last); ++c)
+    if (ImGui::TableGetColumnFlags(c) & ImGuiTableColumnFlags_IsVisible) return true;
+  return false;
+}
+
 void show_rule_cell(DecisionTable& table, std::size_t n, std::size_t column, GridRequests& requests,
                     RowTabbing& tabbing) {
   Rule& rule = table.rules[n];
@@ -231,6 +243,8 @@ void show_rule_cell(DecisionTable& table, std::size_t n, std::size_t column, Gri
     rule_field(cell, tabbing, [&] { text_field("##toelichting", annotation_width, rule.annotation); });
     ImGui::SameLine();
     if (button_with_tooltip("×", "Regel weg")) requests.remove_rule = n;
+  } else if (!column_near_sight() && tabbing.target != cell && tabbing.held != cell) {
+    ImGui::Dummy(ImVec2(cell_width, ImGui::GetFrameHeight()));
   } else if (column <= inputs) {
     ImGui::PushID(static_cast<int>(column - 1));
     std::string& entry = rule.inputs[column - 1];
@@ -316,7 +330,7 @@ float show_grid(DecisionTable& table, DecisionTableLayout& layout, float room, G
   const ImGuiID cells = ImGui::GetID("cellen");
   const auto parts = grid_parts(column_count(table));
   RowTabbing tabbing{cell_tabbed_to(layout.focused_cell, parts, column_count(table), table.rules.size()),
-                     std::nullopt};
+                     std::nullopt, layout.focused_cell};
   const ImVec2 top = ImGui::GetCursorScreenPos();
   float right = top.x;
   for (std::size_t k = 0; k < parts.size(); ++k) {
