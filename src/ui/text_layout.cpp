@@ -169,6 +169,8 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
     if (wrap > 0) row_end = std::min(font.CalcWordWrapPositionA(scale, s, line_end, wrap), line_end);
     // A word wider than the wrap width still takes a row, of one character at least.
     if (row_end == s && s < line_end) row_end += decode(font, scale, s, line_end).length;
+    // A row never ends within a character: its first one may be all a narrow width holds.
+    while (row_end < line_end && (static_cast<unsigned char>(*row_end) & 0xC0) == 0x80) ++row_end;
     float x = 0, inked = 0;
     std::size_t glyphs = 0;
     for (const char* p = s; p < row_end;) {
