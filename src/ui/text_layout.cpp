@@ -88,6 +88,8 @@ LaidOutText layout_text(const ImFont& font, std::string_view whole, float font_s
     const char* row_end = line_end;
     if (wrap > 0) row_end = std::min(font.CalcWordWrapPositionA(scale, s, line_end, wrap), line_end);
     if (row_end == s && s < line_end) ++row_end;  // a word wider than the wrap width still takes a row
+    // A row never ends within a character: its first one may be all a narrow width holds.
+    while (row_end < line_end && (static_cast<unsigned char>(*row_end) & 0xC0) == 0x80) ++row_end;
     TextRow row;
     row.position = {0, static_cast<float>(rows.size()) * font_size};
     float x = 0;
