@@ -15,6 +15,7 @@
 #include "panels/pane_widgets.hpp"
 #include "ui/slanted_text.hpp"
 #include "ui/text_item.hpp"
+#include "ui/text_labels.hpp"
 #include "ui/text_layout.hpp"
 
 namespace vel {
@@ -46,15 +47,26 @@ float text_width(std::string_view t) {
 void show_text_box(const char* id, std::string_view t, float width, int rows) {
   width = std::max(width, ImGui::GetFontSize());
   const float most = static_cast<float>(rows) * ImGui::GetFontSize();
-  if (measure_text(t, width).y <= most) {
+  // A text of more characters than the rows can hold surely needs the box; a shorter one is measured.
+  const std::size_t most_characters =
+      most_characters_in(width, ImGui::GetFontSize()) * static_cast<std::size_t>(rows);
+  if (t.size() <= most_characters && measure_text(t, width).y <= most) {
     show_text_wrapped_at(t, width);
     return;
   }
   const float scale = ImGui::GetCurrentWindow()->FontWindowScale;
-  ImGui::BeginChild(id, ImVec2(width + ImGui::GetStyle().ScrollbarSize, most));
+  ImGui::BeginChild(id, ImVec2(width, most));
   ImGui::SetWindowFontScale(scale);
-  show_text_wrapped_at(t, width);
+  show_text_wrapped_at(t, std::max(width - ImGui::GetStyle().ScrollbarSize, ImGui::GetFontSize()));
   ImGui::EndChild();
+}
+
+// A caption and, after a blank, a text whole in a box as show_text_box shows it.
+void show_captioned_box(const char* id, std::string_view caption, std::string_view t, float width, int rows) {
+  text(caption);
+  const float blank = text_width(" ");
+  ImGui::SameLine(0.0f, blank);
+  show_text_box(id, t, width - text_width(caption) - blank, rows);
 }
 
 // The room left on the current line before a text of that width and the spacing before it.
@@ -124,8 +136,9 @@ void show_attributes(const Model& model, const Element& target, const ImpactResu
   const std::string cost = "Kosten: " + (target.cost ? format_euro(*target.cost) : std::string("onbekend"));
   // Room for the separator and the cost after the owner.
   const float after = text_width(cost) + 2.0f * ImGui::GetStyle().ItemSpacing.x + 1.0f;
-  show_text_box("eigenaar", "Eigenaar: " + (target.owner.empty() ? std::string("onbekend") : target.owner),
-                room_before(after), header_rows);
+  show_captioned_box("eigenaar", "Eigenaar:",
+                     target.owner.empty() ? std::string_view("onbekend") : std::string_view(target.owner),
+                     room_before(after), header_rows);
   vertical_separator();
   text(cost);
 }
@@ -172,8 +185,9 @@ void show_totals(const ImpactSection& section, const ImpactTotals& totals) {
     if (!owners.empty()) owners += ", ";
     owners += (owner.empty() ? std::string("geen eigenaar") : owner) + " (" + std::to_string(count) + ")";
   }
-  show_text_box("eigenaren", "Eigenaren: " + (owners.empty() ? std::string("–") : owners),
-                ImGui::GetContentRegionAvail().x, owners_rows);
+  show_captioned_box("eigenaren",
+                     "Eigenaren:", owners.empty() ? std::string_view("–") : std::string_view(owners),
+                     ImGui::GetContentRegionAvail().x, owners_rows);
   std::string note;
   if (totals.without_cost == 1) {
     note = " (1 element zonder bedrag)";
@@ -228,7 +242,11 @@ void show_row(const Model& model, const ImpactRow& row, ImpactResults& results, 
     show_inherited_criticality(model, *inherited);
   }
   if (!element->owner.empty()) {
-    flow(std::min(measure_text(element->owner, no_wrap).x, ImGui::GetContentRegionAvail().x));
+    // An owner of more characters than the column holds surely takes the whole column.
+    const float room = ImGui::GetContentRegionAvail().x;
+    flow(element->owner.size() > most_characters_in(room, ImGui::GetFontSize())
+             ? room
+             : std::min(measure_text(element->owner, no_wrap).x, room));
     show_wrapped_text(element->owner);
   }
   if (element->cost) flow_text(format_euro(*element->cost));

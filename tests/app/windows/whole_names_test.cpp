@@ -154,7 +154,7 @@ TEST_P(WholeNames, TheImpactWindowShowsNamesAndOwnersWhole) {
   expect_read_whole("impactanalyse/rijen_", name, std::nullopt, "the upstream row's owner", 1);
   if (is_long()) {
     expect_read_whole("impactanalyse/naam_", name, std::nullopt, "the header's name");
-    expect_read_whole("impactanalyse/eigenaar_", "Eigenaar: " + name, std::nullopt, "the owner");
+    expect_read_whole("impactanalyse/eigenaar_", name, std::nullopt, "the owner");
   } else {
     const std::string shown = drawn_in(*dialog);
     EXPECT_NE(shown.find(without_blanks(name)), std::string::npos) << shown;
