@@ -54,9 +54,8 @@ void show_text_box(const char* id, std::string_view t, float width, int rows) {
     show_text_wrapped_at(t, width);
     return;
   }
-  const float scale = ImGui::GetCurrentWindow()->FontWindowScale;
+  // The box takes the font size of the window it is in.
   ImGui::BeginChild(id, ImVec2(width, most));
-  ImGui::SetWindowFontScale(scale);
   show_text_wrapped_at(t, std::max(width - ImGui::GetStyle().ScrollbarSize, ImGui::GetFontSize()));
   ImGui::EndChild();
 }
