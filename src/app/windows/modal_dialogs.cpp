@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cfloat>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/commands/document_commands.hpp"
 #include "app/frame_input.hpp"
 #include "ui/text_item.hpp"
 #include "ui/text_labels.hpp"
+#include "ui/text_layout.hpp"
 
 namespace vel {
 
@@ -40,17 +40,15 @@ UnsavedChoice draw_unsaved_changes() {
 constexpr float kMessagesMaxHeight = 300.0f;
 constexpr float kMessagesMaxWidth = 720.0f;
 
-constexpr std::string_view kBullet = "• ";
-
 float bullet_width() {
-  return ImGui::CalcTextSize(kBullet.data(), kBullet.data() + kBullet.size()).x;
+  return ImGui::CalcTextSize("• ").x;
 }
 
 // The width of a message's line after its bullet, up to the most: a message of more characters than a row
 // of that width can hold is surely wider, and is not measured.
 float message_width(const std::string& message, float most) {
   if (message.size() > most_characters_in(most, ImGui::GetFontSize())) return most;
-  return std::min(ImGui::CalcTextSize(message.data(), message.data() + message.size()).x, most);
+  return std::min(measure_text(message, no_wrap).x, most);
 }
 
 // The scrolling list is sized to its messages, up to its limits and the screen: as wide as its widest line,
@@ -79,7 +77,7 @@ ImVec2 messages_area_size(const std::vector<std::string>& messages) {
 // A message whole after its bullet, wrapped at the rest of the area's width, its further rows under its
 // first.
 void show_message(const std::string& message) {
-  ImGui::TextUnformatted(kBullet.data(), kBullet.data() + kBullet.size());
+  ImGui::TextUnformatted("• ");
   ImGui::SameLine(0.0f, 0.0f);
   show_text_wrapped_at(message, ImGui::GetContentRegionAvail().x);
 }

@@ -83,10 +83,10 @@ std::optional<RelationshipType> relationship_chooser_popup(const Element& source
   // The heading ends at the window's right edge, or at the entries' right when they reach further.
   const ImGuiStyle& style = ImGui::GetStyle();
   float entries = 0.0f;
-  for (const RelationshipType& candidate : candidates)
-    entries = std::max(
-        entries, sample_side + style.ItemSpacing.x +
-                     ImGui::CalcTextSize(std::string(relationship_type_display_name(candidate)).c_str()).x);
+  for (const RelationshipType& candidate : candidates) {
+    const std::string name(relationship_type_display_name(candidate));
+    entries = std::max(entries, sample_side + style.ItemSpacing.x + ImGui::CalcTextSize(name.c_str()).x);
+  }
   const float room = ImGui::GetIO().DisplaySize.x - ImGui::GetCursorScreenPos().x - style.WindowPadding.x;
   show_fitted_label(source.name + " naar " + target.name, std::max(room, entries));
   std::optional<RelationshipType> chosen;
