@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "ui/text_field_undo.hpp"
 #include "ui/text_labels.hpp"
 
 namespace vel {
@@ -32,7 +33,8 @@ std::string_view shown_part(std::string_view text, bool multiline) {
   return part.substr(0, end);
 }
 
-// The field's edit, begun on a part of the text, takes the whole text. The part is where the text starts,
+// The field's edit, begun on a part of the text in a way not foreseen below, takes the whole text; what was
+// typed into the part in that frame is lost, and with it its undo records. The part is where the text starts,
 // so that positions in it stand for the same characters in the whole; a cursor or selection at the part's
 // end reaches the text's end.
 void take_whole_text(ImGuiID id, const std::string& text) {
@@ -55,13 +57,41 @@ void take_whole_text(ImGuiID id, const std::string& text) {
     if (*at >= part_end) *at = edit->CurLenW;
 }
 
+// Where the field will lie: the toolkit places it at the cursor, as wide as the item width (or the size
+// asked) and, on one line, a frame high.
+ImRect frame_of(const ImVec2& size, bool multiline) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float height =
+      (multiline ? ImGui::GetFontSize() * 8.0f : ImGui::GetFontSize()) + style.FramePadding.y * 2;
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const ImVec2 extent = ImGui::CalcItemSize(size, ImGui::CalcItemWidth(), height);
+  return ImRect(at, ImVec2(at.x + extent.x, at.y + extent.y));
+}
+
+// Whether the field may take the keyboard in this frame: a click on it, Tab or the program moving the
+// keyboard to it, or the release of its scroll bar. It then takes the keyboard with the whole text, so that
+// what is typed in that frame goes into the whole text.
+bool may_take_keyboard(ImGuiID id, const ImRect& frame, bool multiline) {
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  if (g.NavActivateId == id || g.NavActivateInputId == id) return true;
+  if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && ImGui::IsMouseHoveringRect(frame.Min, frame.Max, false))
+    return true;
+  return multiline && g.InputTextState.ID == id && g.ActiveId == 0 && g.ActiveIdPreviousFrame != 0;
+}
+
 template <class Field>
-bool with_long_text(const char* label, std::string& text, bool multiline, Field field) {
+bool with_long_text(const char* label, std::string& text, const ImVec2& size, bool multiline, Field field) {
   const ImGuiID id = ImGui::GetID(label);
-  if (text.size() <= long_field_bytes || ImGui::GetActiveID() == id) return field(text);
+  if (text.size() <= long_field_bytes || ImGui::GetActiveID() == id ||
+      may_take_keyboard(id, frame_of(size, multiline), multiline))
+    return field(text);
+  // Only what the field can show, since the toolkit reads and lays out a field's whole text every frame.
   std::string part(shown_part(text, multiline));
   field(part);
-  if (ImGui::GetActiveID() == id) take_whole_text(id, text);
+  if (ImGui::GetActiveID() == id) {
+    take_whole_text(id, text);
+    drop_undo_of_text_field(id);
+  }
   return false;
 }
 
@@ -69,20 +99,20 @@ bool with_long_text(const char* label, std::string& text, bool multiline, Field 
 
 bool input_text(const char* label, std::string& text, ImGuiInputTextFlags flags,
                 ImGuiInputTextCallback callback, void* user_data) {
-  return with_long_text(label, text, false, [&](std::string& shown) {
+  return with_long_text(label, text, ImVec2(), false, [&](std::string& shown) {
     return ImGui::InputText(label, &shown, flags, callback, user_data);
   });
 }
 
 bool input_text_with_hint(const char* label, const char* hint, std::string& text, ImGuiInputTextFlags flags) {
-  return with_long_text(label, text, false, [&](std::string& shown) {
+  return with_long_text(label, text, ImVec2(), false, [&](std::string& shown) {
     return ImGui::InputTextWithHint(label, hint, &shown, flags);
   });
 }
 
 bool input_text_multiline(const char* label, std::string& text, const ImVec2& size,
                           ImGuiInputTextFlags flags) {
-  return with_long_text(label, text, true, [&](std::string& shown) {
+  return with_long_text(label, text, size, true, [&](std::string& shown) {
     return ImGui::InputTextMultiline(label, &shown, size, flags);
   });
 }

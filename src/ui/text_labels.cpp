@@ -217,6 +217,13 @@ bool show_selectable_label(std::string_view text, bool selected, bool fill_row) 
   return clicked;
 }
 
+bool show_selectable_label_within(std::string_view text, bool selected, float max_width) {
+  const std::string shown = fit_text(text, max_width, ImGui::GetFontSize());
+  const bool clicked = selectable_text(shown, selected, 0, false);
+  show_whole_on_hover(shown, text);
+  return clicked;
+}
+
 bool show_menu_entry_label(std::string_view text, bool enabled) {
   ImGui::BeginDisabled(!enabled);
   const bool chosen =

@@ -47,6 +47,10 @@ void show_fitted_label(std::string_view text, float width);
 // `fill_row` spans the rest of the row, the text cut to it. Answers a click.
 bool show_selectable_label(std::string_view text, bool selected, bool fill_row = false);
 
+// A selectable entry showing the text cut to at most the width, whole on hover; the caller scopes the id.
+// Answers a click.
+bool show_selectable_label_within(std::string_view text, bool selected, float max_width);
+
 // An entry of an open menu showing the text (cut to the screen), greyed and inert unless enabled; choosing it
 // closes the menu. The caller scopes the id. Answers the choice.
 bool show_menu_entry_label(std::string_view text, bool enabled);

@@ -19,6 +19,9 @@ namespace vel {
 namespace {
 
 constexpr float tab_gap = 6.0f;
+// A tab's name takes at most this share of the strip, and never less than this many font sizes.
+constexpr float tab_share = 0.5f;
+constexpr float tab_least_fonts = 4.0f;
 
 std::optional<std::size_t> view_index_of(const Document& document, const Id& id) {
   const auto& views = document.diagrams;
@@ -78,10 +81,20 @@ DocumentChange canvas_change(const AppState& state, const CanvasMark& before,
   return change;
 }
 
+// The widest a tab's name is drawn: cut so that its "×" stays on the strip, and the tabs after a long one
+// keep some of it.
+float tab_name_room(float strip_width) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float close = ImGui::CalcTextSize("×").x + 2.0f * style.FramePadding.x + style.ItemSpacing.x;
+  const float left = ImGui::GetContentRegionAvail().x - close;
+  return std::max(std::min(left, strip_width * tab_share), tab_least_fonts * ImGui::GetFontSize());
+}
+
 }  // namespace
 
 ViewTabRequests show_view_tabs(const AppState& state) {
   ViewTabRequests requests;
+  const float strip_width = ImGui::GetContentRegionAvail().x;
   bool first = true;
   for (std::size_t tab = 0; tab < state.open_views.size(); ++tab) {
     const auto index = view_index_of(state.document, state.open_views[tab]);
@@ -92,7 +105,9 @@ ViewTabRequests show_view_tabs(const AppState& state) {
     first = false;
     ImGui::PushID(static_cast<int>(tab));
     const bool active = *index == state.active_view;
-    if (show_selectable_label(view.name, active) && !active && !requests.activate) requests.activate = *index;
+    if (show_selectable_label_within(view.name, active, tab_name_room(strip_width)) && !active &&
+        !requests.activate)
+      requests.activate = *index;
     ImGui::SameLine();
     if (ImGui::SmallButton("×") && !requests.close) requests.close = view.id;
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Sluiten");

@@ -14,6 +14,9 @@
 #include "panels/criticality_widgets.hpp"
 #include "panels/pane_widgets.hpp"
 #include "ui/slanted_text.hpp"
+#include "ui/text_item.hpp"
+#include "ui/text_labels.hpp"
+#include "ui/text_layout.hpp"
 
 namespace vel {
 
@@ -24,12 +27,50 @@ constexpr float controls_gap = 4.0f;
 constexpr float depth_slider_width = 140.0f;
 constexpr float minimum_combo_width = 110.0f;
 constexpr int max_window_depth = 5;
+// Rows of a name or owners above the results before they scroll in a box of their own.
+constexpr int header_rows = 3;
+constexpr int owners_rows = 4;
 const ImVec4 link_colour{0.45f, 0.70f, 1.0f, 1.0f};
 
-// Names and owners may be of any length: what passes the screen's width is cut with "…".
+// The window's own words and numbers; names and owners go through show_wrapped_text or show_text_box.
 void text(std::string_view t) {
   const std::string shown = fit_text_to_screen(t);
   ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
+}
+
+float text_width(std::string_view t) {
+  return ImGui::CalcTextSize(t.data(), t.data() + t.size()).x;
+}
+
+// The text whole, wrapped at the width; past the rows given it scrolls in a box as high as those rows, so
+// that a name of any length is read whole and the window keeps its results in sight.
+void show_text_box(const char* id, std::string_view t, float width, int rows) {
+  width = std::max(width, ImGui::GetFontSize());
+  const float most = static_cast<float>(rows) * ImGui::GetFontSize();
+  // A text of more characters than the rows can hold surely needs the box; a shorter one is measured.
+  const std::size_t most_characters =
+      most_characters_in(width, ImGui::GetFontSize()) * static_cast<std::size_t>(rows);
+  if (t.size() <= most_characters && measure_text(t, width).y <= most) {
+    show_text_wrapped_at(t, width);
+    return;
+  }
+  // The box takes the font size of the window it is in.
+  ImGui::BeginChild(id, ImVec2(width, most));
+  show_text_wrapped_at(t, std::max(width - ImGui::GetStyle().ScrollbarSize, ImGui::GetFontSize()));
+  ImGui::EndChild();
+}
+
+// A caption and, after a blank, a text whole in a box as show_text_box shows it.
+void show_captioned_box(const char* id, std::string_view caption, std::string_view t, float width, int rows) {
+  text(caption);
+  const float blank = text_width(" ");
+  ImGui::SameLine(0.0f, blank);
+  show_text_box(id, t, width - text_width(caption) - blank, rows);
+}
+
+// The room left on the current line before a text of that width and the spacing before it.
+float room_before(float after) {
+  return ImGui::GetContentRegionAvail().x - after - ImGui::GetStyle().ItemSpacing.x;
 }
 
 void weak_text(std::string_view t) {
@@ -73,11 +114,13 @@ std::string type_and_layer(ElementType kind) {
 void show_header(const Element& target) {
   show_element_symbol(target.kind);
   ImGui::SameLine();
+  const std::string kind = type_and_layer(target.kind);
+  const float room = room_before(text_width(kind));
   ImGui::SetWindowFontScale(1.25f);
-  text(target.name);
+  show_text_box("naam", target.name, room, header_rows);
   ImGui::SetWindowFontScale(1.0f);
   ImGui::SameLine();
-  text(type_and_layer(target.kind));
+  text(kind);
 }
 
 void show_attributes(const Model& model, const Element& target, const ImpactResults& results) {
@@ -89,9 +132,14 @@ void show_attributes(const Model& model, const Element& target, const ImpactResu
     show_inherited_criticality(model, *inherited);
   }
   vertical_separator();
-  text("Eigenaar: " + (target.owner.empty() ? std::string("onbekend") : target.owner));
+  const std::string cost = "Kosten: " + (target.cost ? format_euro(*target.cost) : std::string("onbekend"));
+  // Room for the separator and the cost after the owner.
+  const float after = text_width(cost) + 2.0f * ImGui::GetStyle().ItemSpacing.x + 1.0f;
+  show_captioned_box("eigenaar", "Eigenaar:",
+                     target.owner.empty() ? std::string_view("onbekend") : std::string_view(target.owner),
+                     room_before(after), header_rows);
   vertical_separator();
-  text("Kosten: " + (target.cost ? format_euro(*target.cost) : std::string("onbekend")));
+  text(cost);
 }
 
 void show_category_menu(ImpactFilter& filter) {
@@ -136,9 +184,9 @@ void show_totals(const ImpactSection& section, const ImpactTotals& totals) {
     if (!owners.empty()) owners += ", ";
     owners += (owner.empty() ? std::string("geen eigenaar") : owner) + " (" + std::to_string(count) + ")";
   }
-  ImGui::PushTextWrapPos(0.0f);
-  text("Eigenaren: " + (owners.empty() ? std::string("–") : owners));
-  ImGui::PopTextWrapPos();
+  show_captioned_box("eigenaren",
+                     "Eigenaren:", owners.empty() ? std::string_view("–") : std::string_view(owners),
+                     ImGui::GetContentRegionAvail().x, owners_rows);
   std::string note;
   if (totals.without_cost == 1) {
     note = " (1 element zonder bedrag)";
@@ -146,10 +194,6 @@ void show_totals(const ImpactSection& section, const ImpactTotals& totals) {
     note = " (" + std::to_string(totals.without_cost) + " elementen zonder bedrag)";
   }
   text("Kosten: " + format_euro(totals.total_cost) + " per jaar" + note);
-}
-
-float text_width(std::string_view t) {
-  return ImGui::CalcTextSize(t.data(), t.data() + t.size()).x;
 }
 
 void italic_text(std::string_view t) {
@@ -170,9 +214,9 @@ void show_row(const Model& model, const ImpactRow& row, ImpactResults& results, 
   ImGui::PushTextWrapPos(0.0f);
   show_element_symbol(element->kind);
   ImGui::SameLine();
-  ImGui::PushStyleColor(ImGuiCol_Text, link_colour);
-  text(is_blank(element->name) ? std::string_view("(zonder naam)") : std::string_view(element->name));
-  ImGui::PopStyleColor();
+  show_wrapped_text(
+      is_blank(element->name) ? std::string_view("(zonder naam)") : std::string_view(element->name),
+      link_colour);
   if (ImGui::IsItemHovered()) {
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     tooltip(std::string(element_type_display_name(element->kind)) + " · klik om te selecteren");
@@ -196,7 +240,14 @@ void show_row(const Model& model, const ImpactRow& row, ImpactResults& results, 
     flow(text_width(inherited_criticality_label(inherited->criticality)));
     show_inherited_criticality(model, *inherited);
   }
-  if (!element->owner.empty()) flow_text(element->owner);
+  if (!element->owner.empty()) {
+    // An owner of more characters than the column holds surely takes the whole column.
+    const float room = ImGui::GetContentRegionAvail().x;
+    flow(element->owner.size() > most_characters_in(room, ImGui::GetFontSize())
+             ? room
+             : std::min(measure_text(element->owner, no_wrap).x, room));
+    show_wrapped_text(element->owner);
+  }
   if (element->cost) flow_text(format_euro(*element->cost));
   if (row.paths >= 2) {
     const std::string paths = std::to_string(row.paths) + " paden";

@@ -40,21 +40,46 @@ UnsavedChoice draw_unsaved_changes() {
 constexpr float kMessagesMaxHeight = 300.0f;
 constexpr float kMessagesMaxWidth = 720.0f;
 
-// A message as its line shows it: a name in it may be of any length, and more than the screen's width is
-// never seen.
-std::string bullet(const std::string& message) {
-  return fit_text_to_screen("• " + message);
+float bullet_width() {
+  return ImGui::CalcTextSize("• ").x;
 }
 
-// The scrolling list is sized to its lines, up to its limits; a dialog that fits its content cannot give a
-// child the remaining width.
+// The width of a message's line after its bullet, up to the most: a message of more characters than a row
+// of that width can hold is surely wider, and is not measured.
+float message_width(const std::string& message, float most) {
+  if (message.size() > most_characters_in(most, ImGui::GetFontSize())) return most;
+  return std::min(measure_text(message, no_wrap).x, most);
+}
+
+// The scrolling list is sized to its messages, up to its limits and the screen: as wide as its widest line,
+// and as high as its lines wrapped at that width; a dialog that fits its content cannot give a child the
+// remaining width. Only the messages up to those limits are measured.
 ImVec2 messages_area_size(const std::vector<std::string>& messages) {
   const ImGuiStyle& style = ImGui::GetStyle();
+  const float padding = style.ScrollbarSize + 2.0f * style.WindowPadding.x + bullet_width();
+  const float screen = ImGui::GetIO().DisplaySize.x - 4.0f * style.WindowPadding.x - padding;
+  const float most_width = std::max(std::min(kMessagesMaxWidth - padding, screen), ImGui::GetFontSize());
   float width = 0.0f;
-  for (const auto& message : messages) width = std::max(width, measure_text(bullet(message), no_wrap).x);
-  float height = static_cast<float>(messages.size()) * ImGui::GetTextLineHeightWithSpacing();
-  return ImVec2(std::min(width + style.ScrollbarSize + 2.0f * style.WindowPadding.x, kMessagesMaxWidth),
-                std::min(height + 2.0f * style.WindowPadding.y, kMessagesMaxHeight));
+  for (const auto& message : messages) {
+    width = std::max(width, message_width(message, most_width));
+    if (width >= most_width) break;
+  }
+  const float most_height = kMessagesMaxHeight - 2.0f * style.WindowPadding.y;
+  float height = 0.0f;
+  for (const auto& message : messages) {
+    height +=
+        std::max(measure_text(message, std::max(width, 1.0f)).y, ImGui::GetFontSize()) + style.ItemSpacing.y;
+    if (height >= most_height) break;
+  }
+  return ImVec2(width + padding, std::min(height, most_height) + 2.0f * style.WindowPadding.y);
+}
+
+// A message whole after its bullet, wrapped at the rest of the area's width, its further rows under its
+// first.
+void show_message(const std::string& message) {
+  ImGui::TextUnformatted("• ");
+  ImGui::SameLine(0.0f, 0.0f);
+  show_text_wrapped_at(message, ImGui::GetContentRegionAvail().x);
 }
 
 }  // namespace
@@ -137,9 +162,9 @@ void show_import_messages_dialog(AppState& state) {
   if (!begin_modal("importmeldingen")) return;
   dialog_heading("Geïmporteerd, met meldingen");
   ImGui::TextUnformatted("Niet alles uit het bestand past in ArchiMate 4:");
-  ImGui::BeginChild("meldingen", messages_area_size(state.import_messages), false,
-                    ImGuiWindowFlags_HorizontalScrollbar);
-  for (const auto& message : state.import_messages) show_text(bullet(message));
+  const ImVec2 area = messages_area_size(state.import_messages);
+  ImGui::BeginChild("meldingen", area);
+  for (const auto& message : state.import_messages) show_message(message);
   ImGui::EndChild();
   if (ImGui::Button("OK")) state.import_messages.clear();
   end_modal();

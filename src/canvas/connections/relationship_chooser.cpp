@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <string>
 
 #include "canvas/connections/relationship_creation.hpp"
@@ -79,7 +80,15 @@ bool relationship_choice_row(const RelationshipType& candidate, Colour line, Col
 std::optional<RelationshipType> relationship_chooser_popup(const Element& source, const Element& target,
                                                            std::span<const RelationshipType> candidates,
                                                            Colour line, Colour background) {
-  show_screen_wide_label(source.name + " naar " + target.name);
+  // The heading ends at the window's right edge, or at the entries' right when they reach further.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  float entries = 0.0f;
+  for (const RelationshipType& candidate : candidates) {
+    const std::string name(relationship_type_display_name(candidate));
+    entries = std::max(entries, sample_side + style.ItemSpacing.x + ImGui::CalcTextSize(name.c_str()).x);
+  }
+  const float room = ImGui::GetIO().DisplaySize.x - ImGui::GetCursorScreenPos().x - style.WindowPadding.x;
+  show_fitted_label(source.name + " naar " + target.name, std::max(room, entries));
   std::optional<RelationshipType> chosen;
   for (const RelationshipType& candidate : candidates)
     if (relationship_choice_row(candidate, line, background) && !chosen) chosen = candidate;
