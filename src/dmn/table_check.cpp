@@ -116,7 +116,7 @@ TestRunLines lines_of_test_run(TestOutcome outcome) {
   TestRunLines shown;
   shown.lines.push_back("Regel " + join_with_comma(matched->rules) + " past.");
   for (ResultLine& line : matched->lines) {
-    // The value, of a list perhaps millions of characters, takes the label in front of it in its own room.
+    // A list's value, perhaps of millions of characters, has the room for the label in front of it.
     std::string text = std::move(line.value);
     text.insert(0, line.label + ": ");
     shown.lines.push_back(std::move(text));

@@ -79,13 +79,14 @@ Result<std::string> aggregate(Aggregation aggregation, const std::vector<Views>&
 }
 
 // One value per output column: a lone rule's values, or per column the values of all selected rules, each
-// list put together once in a text of its final length.
-Values combined_values(std::size_t output_columns, const std::vector<Views>& selected) {
+// list put together once in a text with room for its column's label and ": " in front of it, so that the
+// line shown of it is made in the same text.
+Values combined_values(const std::vector<Clause>& outputs, const std::vector<Views>& selected) {
   if (selected.size() == 1) return Values(selected.front().begin(), selected.front().end());
   Values values;
   if (selected.empty()) return values;
-  for (std::size_t column = 0; column < output_columns; ++column) {
-    std::size_t length = 2 + 2 * (selected.size() - 1);
+  for (std::size_t column = 0; column < outputs.size(); ++column) {
+    std::size_t length = outputs[column].label.size() + 4 + 2 * (selected.size() - 1);
     for (const Views& rule : selected)
       if (column < rule.size()) length += rule[column].size();
     std::string joined;
@@ -145,7 +146,7 @@ TestOutcome run_decision_table(const DecisionTable& table, const std::vector<std
     if (!aggregated) return TestFailed{aggregated.error()};
     values_of_lines = {*aggregated};
   } else {
-    values_of_lines = combined_values(table.outputs.size(), selected_values);
+    values_of_lines = combined_values(table.outputs, selected_values);
   }
   if (matches.empty()) return TestNoMatch{};
   return TestMatched{std::move(matches), result_lines(table, std::move(values_of_lines))};

@@ -214,6 +214,24 @@ TEST(CheckedTable, WorksTheCheckAndTheRunOutAgainWhenTheTableOrTheValuesChange) 
             (TestRunLines{true, {"Regel 1: \"[\" is geen geldig bereik, zoals [1..10]"}}));
 }
 
+// A list of many matching rules is joined once: the shown line is made in the text the run joined it in,
+// with the label in front.
+TEST(CheckedTable, ShowsAListInTheTextTheRunJoinedItIn) {
+  const std::string gold(300, 'g'), silver(200, 's');
+  DecisionTable t{
+      HitPolicy::RuleOrder,
+      Aggregation::List,
+      {Clause{"Leeftijd"}},
+      {Clause{"Segment"}},
+      {Rule{{"-"}, {"\"" + gold + "\""}, ""}, Rule{{">1"}, {"x"}, ""}, Rule{{"-"}, {silver}, ""}}};
+  TestOutcome outcome = run_decision_table(t, {"1"});
+  ASSERT_TRUE(std::holds_alternative<TestMatched>(outcome));
+  const char* joined = std::get<TestMatched>(outcome).lines.at(0).value.data();
+  const TestRunLines shown = lines_of_test_run(std::move(outcome));
+  ASSERT_EQ(shown.lines, (Texts{"Regel 1, 3 past.", "Segment: [" + gold + ", " + silver + "]"}));
+  EXPECT_EQ(shown.lines[1].data(), joined);
+}
+
 // A refresh that is told the table may have changed compares a hash of what the check reads; one that is not
 // told compares only the table's shape, so that an unnoted edit of a cell is not looked for, while a rule or
 // a column added is.
