@@ -100,5 +100,71 @@ void BM_FrameDecisionTableLongTexts(benchmark::State& bench) {
 }
 BENCHMARK(BM_FrameDecisionTableLongTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A decision whose table has 10,000 rules, each of them annotated with the text given, and a test value that
+// a tenth of them match.
+Document annotated_rules_document(const std::string& annotation) {
+  Document doc = new_document();
+  add_element(doc.model, ElementType::Process, "Korting");
+  DecisionTable table;
+  table.hit_policy = HitPolicy::RuleOrder;
+  table.inputs = {{"Leeftijd", "number", ""}};
+  table.outputs = {{"Segment", "string", ""}, {"Korting", "number", ""}};
+  for (int n = 0; n < 10'000; ++n)
+    table.rules.push_back({{n % 10 == 0 ? ">=18" : "<" + std::to_string(n % 18)},
+                           {"\"goud\"", std::to_string(n % 50)},
+                           annotation.empty() ? "regel " + std::to_string(n) : annotation});
+  doc.model.elements[0].decision_table = std::move(table);
+  return doc;
+}
+
+// Whole quiet frames with the decision-table window open on 10,000 rules whose annotations hold 25,000
+// characters each (range(0) 1) against the same table with annotations of a few characters (range(0) 0, the
+// baseline): an unchanged table costs a frame what is in sight, however long its texts.
+void BM_FrameDecisionTableLongAnnotations(benchmark::State& bench) {
+  FrameBench gui;
+  AppState state = create_app(nullptr, {});
+  install_document(state, annotated_rules_document(bench.range(0) == 1 ? words_of(25'000) : ""),
+                   std::nullopt);
+  gui.settle(state);
+  open_decision_table_window(state, state.document.model.elements[0].id);
+  state.decision_table_window->test_inputs = {"18"};
+  for (int i = 0; i < 6; ++i) gui.frame(state);
+  for (auto _ : bench) gui.frame(state);
+}
+BENCHMARK(BM_FrameDecisionTableLongAnnotations)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A decision whose table has 10,000 rules with an input cell that does not parse, under an input column of
+// the label given: 10,000 check messages, each holding the label.
+Document faulty_rules_document(const std::string& label) {
+  Document doc = new_document();
+  add_element(doc.model, ElementType::Process, "Korting");
+  DecisionTable table;
+  table.hit_policy = HitPolicy::First;
+  table.inputs = {{label, "number", ""}};
+  table.outputs = {{"Segment", "string", ""}};
+  for (int n = 0; n < 10'000; ++n) table.rules.push_back({{"[" + std::to_string(n)}, {"\"goud\""}, ""});
+  doc.model.elements[0].decision_table = std::move(table);
+  return doc;
+}
+
+// Whole quiet frames with the check's 10,000 messages scrolled to their middle: messages of about 60
+// characters (range(0) 0, the baseline) against messages of 2,000 characters that wrap over many lines
+// (range(0) 1).
+void BM_FrameDecisionTableManyMessages(benchmark::State& bench) {
+  FrameBench gui;
+  AppState state = create_app(nullptr, {});
+  install_document(state, faulty_rules_document(bench.range(0) == 1 ? words_of(2'000) : "Leeftijd"),
+                   std::nullopt);
+  gui.settle(state);
+  open_decision_table_window(state, state.document.model.elements[0].id);
+  for (int i = 0; i < 4; ++i) gui.frame(state);
+  for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+    if (std::string_view(window->Name).find("meldingen") != std::string_view::npos)
+      ImGui::SetScrollY(window, window->ScrollMax.y * 0.5f);
+  for (int i = 0; i < 2; ++i) gui.frame(state);
+  for (auto _ : bench) gui.frame(state);
+}
+BENCHMARK(BM_FrameDecisionTableManyMessages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vel

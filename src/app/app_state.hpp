@@ -13,6 +13,7 @@
 #include "app/dock/dock_placement.hpp"
 #include "app/file_action.hpp"
 #include "app/raci_editor/raci_state.hpp"
+#include "app/windows/check_message_list.hpp"
 #include "app/windows/impact_results.hpp"
 #include "app/windows/template_windows.hpp"
 #include "canvas/canvas_state.hpp"
@@ -58,6 +59,7 @@ struct DecisionTableLayout {
   float other_height = 0.0f;     // the content apart from the grid, whole
   float below_height = 0.0f;     // what lies below the grid (help line, check, test run), whole
   float messages_height = 0.0f;  // the most the check messages took, kept so the test row stays in place
+  MessageTops message_tops;      // of the check messages, while they scroll
   float fitted_width = 0.0f;     // none yet while zero
   float fitted_height = 0.0f;
   bool cut = false;  // the content is higher than the screen allows
@@ -74,6 +76,8 @@ struct DecisionTableWindow {
   std::optional<DocumentStamp> drd_stamp;
   std::vector<std::string> drd_inputs;
   CheckedTable checked;
+  std::optional<std::uint64_t>
+      checked_revision;  // the document's revision when the check last took the table
   DecisionTableLayout layout;
 };
 

@@ -65,11 +65,15 @@ void swap_rules(DecisionTable& table, std::size_t a, std::size_t b) {
   if (a < table.rules.size() && b < table.rules.size()) std::swap(table.rules[a], table.rules[b]);
 }
 
-void fit_rule_entries(DecisionTable& table) {
+bool fit_rule_entries(DecisionTable& table) {
+  bool changed = false;
   for (Rule& rule : table.rules) {
+    if (rule.inputs.size() == table.inputs.size() && rule.outputs.size() == table.outputs.size()) continue;
     rule.inputs.resize(table.inputs.size(), std::string(any_value));
     rule.outputs.resize(table.outputs.size());
+    changed = true;
   }
+  return changed;
 }
 
 std::vector<std::string> priority_list(const DecisionTable& table) {

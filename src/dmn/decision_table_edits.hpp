@@ -23,8 +23,9 @@ void remove_input_clause(DecisionTable& table, std::size_t column);
 void remove_output_clause(DecisionTable& table, std::size_t column);
 void remove_rule(DecisionTable& table, std::size_t rule);
 void swap_rules(DecisionTable& table, std::size_t a, std::size_t b);
-// Pads each rule with "-" inputs and empty outputs to the table's columns and cuts what lies beyond them.
-void fit_rule_entries(DecisionTable& table);
+// Pads each rule with "-" inputs and empty outputs to the table's columns and cuts what lies beyond them;
+// answers whether a rule changed.
+bool fit_rule_entries(DecisionTable& table);
 
 // The allowed values of the first output column, highest priority first, unquoted.
 std::vector<std::string> priority_list(const DecisionTable& table);

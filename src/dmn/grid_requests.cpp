@@ -17,11 +17,19 @@ bool has_input_labelled(const DecisionTable& table, std::string_view name) {
 
 }  // namespace
 
-void apply_grid_requests(DecisionTable& table, const GridRequests& requests) {
+bool apply_grid_requests(DecisionTable& table, const GridRequests& requests) {
+  const std::size_t inputs = table.inputs.size(), outputs = table.outputs.size(), rules = table.rules.size();
   if (requests.remove_input) remove_input_clause(table, *requests.remove_input);
   if (requests.remove_output) remove_output_clause(table, *requests.remove_output);
   if (requests.remove_rule) remove_rule(table, *requests.remove_rule);
-  if (requests.swap_rules) swap_rules(table, requests.swap_rules->first, requests.swap_rules->second);
+  bool swapped = false;
+  if (const auto& swap = requests.swap_rules) {
+    swapped = swap->first < table.rules.size() && swap->second < table.rules.size() &&
+              table.rules[swap->first] != table.rules[swap->second];
+    swap_rules(table, swap->first, swap->second);
+  }
+  return swapped || inputs != table.inputs.size() || outputs != table.outputs.size() ||
+         rules != table.rules.size();
 }
 
 bool has_missing_drd_inputs(const DecisionTable& table, const std::vector<std::string>& drd_inputs) {

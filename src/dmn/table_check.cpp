@@ -1,7 +1,10 @@
 #include "dmn/table_check.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <string_view>
+#include <utility>
 
 #include "dmn/unary_tests.hpp"
 
@@ -75,31 +78,76 @@ std::string join_with_comma(const std::vector<std::size_t>& rules) {
   return text;
 }
 
-bool CheckedTable::refresh(const DecisionTable& table) {
-  if (table_ == table) return false;
-  const bool changed = table_.has_value();
-  messages_ = check_decision_table(table);
-  table_ = table;
-  test_values_.reset();
-  return changed;
-}
-
-const TestOutcome& CheckedTable::outcome(const std::vector<std::string>& test_values) {
-  if (test_values_ != test_values) {
-    outcome_ = run_decision_table(table_ ? *table_ : DecisionTable{}, test_values);
-    test_values_ = test_values;
-    matched_lines_.clear();
-    if (const TestMatched* matched = std::get_if<TestMatched>(&outcome_)) {
-      matched_lines_.push_back("Regel " + join_with_comma(matched->rules) + " past.");
-      for (const ResultLine& line : matched->lines) matched_lines_.push_back(line.label + ": " + line.value);
+std::uint64_t hash_of_checked_parts(const DecisionTable& table) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  const auto mix = [&](std::uint64_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+  };
+  const auto mix_text = [&](const std::string& text) {
+    mix(text.size());
+    mix(std::hash<std::string_view>{}(text));
+  };
+  const auto mix_texts = [&](const std::vector<std::string>& texts) {
+    mix(texts.size());
+    for (const std::string& text : texts) mix_text(text);
+  };
+  mix(static_cast<std::uint64_t>(table.hit_policy));
+  mix(static_cast<std::uint64_t>(table.aggregation));
+  for (const std::vector<Clause>* clauses : {&table.inputs, &table.outputs}) {
+    mix(clauses->size());
+    for (const Clause& clause : *clauses) {
+      mix_text(clause.label);
+      mix_text(clause.type_ref);
+      mix_text(clause.allowed);
     }
   }
-  return outcome_;
+  mix(table.rules.size());
+  for (const Rule& rule : table.rules) {
+    mix_texts(rule.inputs);
+    mix_texts(rule.outputs);
+  }
+  return hash;
 }
 
-const std::vector<std::string>& CheckedTable::matched_lines(const std::vector<std::string>& test_values) {
-  outcome(test_values);
-  return matched_lines_;
+TestRunLines lines_of_test_run(TestOutcome outcome) {
+  if (TestFailed* failed = std::get_if<TestFailed>(&outcome)) return {true, {std::move(failed->text)}};
+  TestMatched* matched = std::get_if<TestMatched>(&outcome);
+  if (!matched) return {false, {"Geen regel past."}};
+  TestRunLines shown;
+  shown.lines.push_back("Regel " + join_with_comma(matched->rules) + " past.");
+  for (ResultLine& line : matched->lines) {
+    // A list's value, perhaps of millions of characters, has the room for the label in front of it.
+    std::string text = std::move(line.value);
+    text.insert(0, line.label + ": ");
+    shown.lines.push_back(std::move(text));
+  }
+  return shown;
+}
+
+CheckedTable::Shape CheckedTable::shape_of(const DecisionTable& table) {
+  return {table.hit_policy, table.aggregation, table.inputs.size(), table.outputs.size(), table.rules.size()};
+}
+
+bool CheckedTable::refresh(const DecisionTable& table, bool may_have_changed) {
+  const Shape shape = shape_of(table);
+  if (hash_ && !may_have_changed && shape == shape_) return false;
+  const std::uint64_t hash = hash_of_checked_parts(table);
+  if (hash_ == hash && shape == shape_) return false;
+  messages_ = check_decision_table(table);
+  hash_ = hash;
+  shape_ = shape;
+  ++generation_;
+  test_values_.reset();
+  return true;
+}
+
+const TestRunLines& CheckedTable::run(const DecisionTable& table,
+                                      const std::vector<std::string>& test_values) {
+  if (test_values_ != test_values) {
+    run_ = lines_of_test_run(run_decision_table(table, test_values));
+    test_values_ = test_values;
+  }
+  return run_;
 }
 
 }  // namespace vel

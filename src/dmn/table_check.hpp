@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,27 +22,52 @@ std::vector<std::string> check_decision_table(const DecisionTable& table);
 // The rule numbers (index plus one) joined by ", ".
 std::string join_with_comma(const std::vector<std::size_t>& rules);
 
-// The check and the test run of one table, worked out again only when the table or the test values differ
-// from the copies kept of them: a frame of an unchanged table compares instead of parsing every cell.
+// A hash of what the check and the test run read of a table: all but the annotations.
+std::uint64_t hash_of_checked_parts(const DecisionTable& table);
+
+// What the window shows of a test run: the failure's text; "Geen regel past."; or "Regel … past." and one
+// "label: value" per result line, each put together once per run.
+struct TestRunLines {
+  bool failed = false;
+  std::vector<std::string> lines;
+  friend bool operator==(const TestRunLines&, const TestRunLines&) = default;
+};
+
+// The lines of an outcome; the values of its result lines are moved into them.
+TestRunLines lines_of_test_run(TestOutcome outcome);
+
+// The check and the test run of one table, worked out again only when the table may have changed in what
+// they read: the caller tells when it may (an edit, or a change of the document that may touch the table);
+// then a hash of that is compared with the one kept with the result. In other frames only the table's shape
+// (hit policy, aggregation and numbers of columns and rules) is compared, so that a frame of an unchanged
+// table costs neither a copy nor a pass over its texts.
 class CheckedTable {
  public:
-  // Takes the table as this frame's edits left it; answers whether it differs from the table taken before
-  // (the first table taken is no change).
-  bool refresh(const DecisionTable& table);
+  // Takes the table as this frame left it; answers whether the check was worked out again.
+  bool refresh(const DecisionTable& table, bool may_have_changed);
   // The check of the refreshed table.
   const std::vector<std::string>& messages() const { return messages_; }
-  // The test run of the refreshed table on the test values.
-  const TestOutcome& outcome(const std::vector<std::string>& test_values);
-  // The lines of that test run when rules match: "Regel … past." and one "label: value" per result line;
-  // kept with the run, so that a long line is not put together again each time it is shown.
-  const std::vector<std::string>& matched_lines(const std::vector<std::string>& test_values);
+  // Rises whenever the check is worked out again, so that what is kept of the messages follows them.
+  std::uint64_t generation() const { return generation_; }
+  // The test run of the refreshed table (passed again) on the test values, run again only when the table
+  // was refreshed to another one or the values differ.
+  const TestRunLines& run(const DecisionTable& table, const std::vector<std::string>& test_values);
 
  private:
-  std::optional<DecisionTable> table_;
+  struct Shape {
+    HitPolicy hit_policy = HitPolicy::Unique;
+    Aggregation aggregation = Aggregation::List;
+    std::size_t inputs = 0, outputs = 0, rules = 0;
+    friend bool operator==(const Shape&, const Shape&) = default;
+  };
+  static Shape shape_of(const DecisionTable& table);
+
+  std::optional<std::uint64_t> hash_;  // of the table checked; none before the first
+  Shape shape_;
+  std::uint64_t generation_ = 0;
   std::vector<std::string> messages_;
-  std::optional<std::vector<std::string>> test_values_;  // of the outcome; none after a change of the table
-  TestOutcome outcome_;
-  std::vector<std::string> matched_lines_;
+  std::optional<std::vector<std::string>> test_values_;  // of the run; none after a change of the table
+  TestRunLines run_;
 };
 
 }  // namespace vel

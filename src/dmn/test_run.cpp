@@ -1,6 +1,7 @@
 #include "dmn/test_run.hpp"
 
 #include <limits>
+#include <string_view>
 #include <utility>
 
 #include "dmn/decision_table_edits.hpp"
@@ -46,23 +47,26 @@ Result<Indices> select_rules(const DecisionTable& table, const Indices& matches)
   return matches;
 }
 
-Values result_values(const Rule& rule) {
-  Values values;
-  for (const std::string& output : rule.outputs)
-    values.emplace_back(strip_outer_quotes(unicode_trim(output)));
+// A rule's result values, as views of its outputs: the values of many rules are joined once, not copied
+// first.
+using Views = std::vector<std::string_view>;
+
+Views result_values(const Rule& rule) {
+  Views values;
+  for (const std::string& output : rule.outputs) values.push_back(strip_outer_quotes(unicode_trim(output)));
   return values;
 }
 
-Result<std::string> aggregate(Aggregation aggregation, const std::vector<Values>& selected) {
+Result<std::string> aggregate(Aggregation aggregation, const std::vector<Views>& selected) {
   if (aggregation == Aggregation::Count) return std::to_string(selected.size());
   bool any = false;
   double sum = 0.0;
   double min = std::numeric_limits<double>::infinity();
   double max = -std::numeric_limits<double>::infinity();
-  for (const Values& values : selected) {
+  for (const Views& values : selected) {
     if (values.empty()) continue;
     std::optional<double> number = read_feel_number(values.front());
-    if (!number) return Result<std::string>::failure("\"" + values.front() + "\" is geen getal");
+    if (!number) return Result<std::string>::failure("\"" + std::string(values.front()) + "\" is geen getal");
     any = true;
     sum += *number;
     // Comparisons with NaN are false, so NaN values never replace a bound.
@@ -74,23 +78,31 @@ Result<std::string> aggregate(Aggregation aggregation, const std::vector<Values>
   return format_feel_number(value);
 }
 
-// One value per output column: a lone rule's values, or per column the values of all selected rules.
-Values combined_values(std::size_t output_columns, const std::vector<Values>& selected) {
-  if (selected.size() == 1) return selected.front();
+// One value per output column: a lone rule's values, or per column the values of all selected rules, each
+// list put together once in a text with room for its column's label and ": " in front of it, so that the
+// line shown of it is made in the same text.
+Values combined_values(const std::vector<Clause>& outputs, const std::vector<Views>& selected) {
+  if (selected.size() == 1) return Values(selected.front().begin(), selected.front().end());
   Values values;
   if (selected.empty()) return values;
-  for (std::size_t column = 0; column < output_columns; ++column) {
+  for (std::size_t column = 0; column < outputs.size(); ++column) {
+    std::size_t length = outputs[column].label.size() + 4 + 2 * (selected.size() - 1);
+    for (const Views& rule : selected)
+      if (column < rule.size()) length += rule[column].size();
     std::string joined;
+    joined.reserve(length);
+    joined += '[';
     for (std::size_t i = 0; i < selected.size(); ++i) {
       if (i > 0) joined += ", ";
       if (column < selected[i].size()) joined += selected[i][column];
     }
-    values.push_back("[" + joined + "]");
+    joined += ']';
+    values.push_back(std::move(joined));
   }
   return values;
 }
 
-std::vector<ResultLine> result_lines(const DecisionTable& table, const Values& values) {
+std::vector<ResultLine> result_lines(const DecisionTable& table, Values values) {
   std::vector<std::string> labels;
   if (values.size() == table.outputs.size())
     for (const Clause& output : table.outputs) labels.push_back(output.label);
@@ -98,7 +110,7 @@ std::vector<ResultLine> result_lines(const DecisionTable& table, const Values& v
     labels.emplace_back("Uitkomst");
   std::vector<ResultLine> lines;
   for (std::size_t i = 0; i < values.size() && i < labels.size(); ++i)
-    lines.push_back({labels[i], values[i]});
+    lines.push_back({labels[i], std::move(values[i])});
   return lines;
 }
 
@@ -126,7 +138,7 @@ TestOutcome run_decision_table(const DecisionTable& table, const std::vector<std
   }
   Result<Indices> selected = select_rules(table, matches);
   if (!selected) return TestFailed{selected.error()};
-  std::vector<Values> selected_values;
+  std::vector<Views> selected_values;
   for (std::size_t rule : *selected) selected_values.push_back(result_values(table.rules[rule]));
   Values values_of_lines;
   if (table.hit_policy == HitPolicy::Collect && table.aggregation != Aggregation::List) {
@@ -134,10 +146,10 @@ TestOutcome run_decision_table(const DecisionTable& table, const std::vector<std
     if (!aggregated) return TestFailed{aggregated.error()};
     values_of_lines = {*aggregated};
   } else {
-    values_of_lines = combined_values(table.outputs.size(), selected_values);
+    values_of_lines = combined_values(table.outputs, selected_values);
   }
   if (matches.empty()) return TestNoMatch{};
-  return TestMatched{std::move(matches), result_lines(table, values_of_lines)};
+  return TestMatched{std::move(matches), result_lines(table, std::move(values_of_lines))};
 }
 
 }  // namespace vel

@@ -68,9 +68,10 @@ TEST(DecisionTable, FittingPadsAndCutsRulesToTheColumns) {
                   {Clause{"a"}, Clause{"b"}},
                   {Clause{"u"}},
                   {Rule{{"1"}, {"x", "y"}, ""}, Rule{{"1", "2", "3"}, {}, "n"}}};
-  fit_rule_entries(t);
+  EXPECT_TRUE(fit_rule_entries(t));
   EXPECT_EQ(t.rules[0], (Rule{{"1", "-"}, {"x"}, ""}));
   EXPECT_EQ(t.rules[1], (Rule{{"1", "2"}, {""}, "n"}));
+  EXPECT_FALSE(fit_rule_entries(t)) << "fitted already";
 }
 
 DecisionTable priority_table(std::string allowed, Texts first_outputs) {

@@ -19,13 +19,28 @@ TEST(GridRequests, AppliedInTheirOrderAfterTheGrid) {
   requests.remove_input = 0;
   requests.remove_output = 1;
   requests.swap_rules = {{0, 1}};
-  apply_grid_requests(t, requests);
+  EXPECT_TRUE(apply_grid_requests(t, requests));
   EXPECT_EQ(t.rules, (std::vector<Rule>{Rule{{"4"}, {"z"}, "tweede"}, Rule{{"2"}, {"x"}, "eerste"}}));
   // The only output column and the last input column: the first stays, the second goes.
-  apply_grid_requests(t, GridRequests{0, 0, 1, std::nullopt, false});
+  EXPECT_TRUE(apply_grid_requests(t, GridRequests{0, 0, 1, std::nullopt, false}));
   EXPECT_EQ(t.outputs.size(), 1u);
   EXPECT_TRUE(t.inputs.empty());
   EXPECT_EQ(t.rules, (std::vector<Rule>{Rule{{}, {"z"}, "tweede"}}));
+}
+
+// Requests that leave the table as it was answer so: the last output column, a rule past the end, and
+// rules swapped with themselves or with an equal rule.
+TEST(GridRequests, AnswerWhetherTheTableChanged) {
+  DecisionTable t = new_decision_table("Uit", {"A"});
+  add_decision_rule(t);
+  EXPECT_FALSE(
+      apply_grid_requests(t, GridRequests{std::nullopt, 0, 5, std::pair<std::size_t, std::size_t>{0, 1}}));
+  EXPECT_FALSE(apply_grid_requests(
+      t, GridRequests{std::nullopt, std::nullopt, std::nullopt, std::pair<std::size_t, std::size_t>{1, 1}}));
+  t.rules[1].annotation = "anders";
+  EXPECT_TRUE(apply_grid_requests(
+      t, GridRequests{std::nullopt, std::nullopt, std::nullopt, std::pair<std::size_t, std::size_t>{0, 1}}));
+  EXPECT_EQ(t.rules[0].annotation, "anders");
 }
 
 TEST(GridRequests, DrdInputsAreAddedOnceAndOnlyWhenMissing) {

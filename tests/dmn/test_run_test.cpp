@@ -202,19 +202,95 @@ TEST(CheckedTable, WorksTheCheckAndTheRunOutAgainWhenTheTableOrTheValuesChange) 
   t.rules[0].inputs = {"<18"};
   t.rules[0].outputs = {"ja"};
   CheckedTable checked;
-  checked.refresh(t);
+  EXPECT_TRUE(checked.refresh(t, false));  // the first table is always checked
   EXPECT_TRUE(checked.messages().empty());
-  EXPECT_TRUE(std::holds_alternative<TestMatched>(checked.outcome({"12"})));
-  EXPECT_EQ(checked.outcome({"12"}), run_decision_table(t, {"12"}));
-  EXPECT_EQ(checked.outcome({"30"}), TestOutcome(TestNoMatch{}));
-  EXPECT_TRUE(checked.matched_lines({"30"}).empty());
-  EXPECT_EQ(checked.matched_lines({"12"}), (Texts{"Regel 1 past.", "Korting: ja"}));
+  EXPECT_EQ(checked.run(t, {"12"}), (TestRunLines{false, {"Regel 1 past.", "Korting: ja"}}));
+  EXPECT_EQ(checked.run(t, {"30"}), (TestRunLines{false, {"Geen regel past."}}));
 
   t.rules[0].inputs = {"["};  // edited in place
-  checked.refresh(t);
+  EXPECT_TRUE(checked.refresh(t, true));
   EXPECT_EQ(checked.messages(), (Texts{"Regel 1, Leeftijd: \"[\" is geen geldig bereik, zoals [1..10]"}));
-  EXPECT_EQ(checked.outcome({"30"}),
-            TestOutcome(TestFailed{"Regel 1: \"[\" is geen geldig bereik, zoals [1..10]"}));
+  EXPECT_EQ(checked.run(t, {"30"}),
+            (TestRunLines{true, {"Regel 1: \"[\" is geen geldig bereik, zoals [1..10]"}}));
+}
+
+// A list of many matching rules is joined once: the shown line is made in the text the run joined it in,
+// with the label in front.
+TEST(CheckedTable, ShowsAListInTheTextTheRunJoinedItIn) {
+  const std::string gold(300, 'g'), silver(200, 's');
+  DecisionTable t{
+      HitPolicy::RuleOrder,
+      Aggregation::List,
+      {Clause{"Leeftijd"}},
+      {Clause{"Segment"}},
+      {Rule{{"-"}, {"\"" + gold + "\""}, ""}, Rule{{">1"}, {"x"}, ""}, Rule{{"-"}, {silver}, ""}}};
+  TestOutcome outcome = run_decision_table(t, {"1"});
+  ASSERT_TRUE(std::holds_alternative<TestMatched>(outcome));
+  const char* joined = std::get<TestMatched>(outcome).lines.at(0).value.data();
+  const TestRunLines shown = lines_of_test_run(std::move(outcome));
+  ASSERT_EQ(shown.lines, (Texts{"Regel 1, 3 past.", "Segment: [" + gold + ", " + silver + "]"}));
+  EXPECT_EQ(shown.lines[1].data(), joined);
+}
+
+// A refresh that is told the table may have changed compares a hash of what the check reads; one that is not
+// told compares only the table's shape, so that an unnoted edit of a cell is not looked for, while a rule or
+// a column added is.
+TEST(CheckedTable, LooksAtTheTextsOnlyWhenTheTableMayHaveChanged) {
+  DecisionTable t = new_decision_table("Korting", {"Leeftijd"});
+  CheckedTable checked;
+  checked.refresh(t, false);
+  const std::uint64_t first = checked.generation();
+
+  t.rules[0].annotation = "Toelichting";  // neither the check nor the run reads it
+  EXPECT_FALSE(checked.refresh(t, true));
+  EXPECT_EQ(checked.generation(), first);
+
+  t.rules[0].inputs[0] = "[";
+  EXPECT_FALSE(checked.refresh(t, false));
+  EXPECT_TRUE(checked.messages().empty());
+  EXPECT_TRUE(checked.refresh(t, true));
+  EXPECT_EQ(checked.messages().size(), 1u);
+  EXPECT_GT(checked.generation(), first);
+
+  struct Case {
+    const char* name;
+    void (*change)(DecisionTable&);
+  };
+  for (const Case& c : {Case{"rule", [](DecisionTable& d) { add_decision_rule(d); }},
+                        Case{"input", [](DecisionTable& d) { add_input_clause(d, "Klant"); }},
+                        Case{"output", [](DecisionTable& d) { add_output_clause(d); }},
+                        Case{"hit policy", [](DecisionTable& d) { d.hit_policy = HitPolicy::First; }},
+                        Case{"aggregation", [](DecisionTable& d) { d.aggregation = Aggregation::Sum; }}}) {
+    DecisionTable changed = t;
+    c.change(changed);
+    CheckedTable kept = checked;
+    EXPECT_TRUE(kept.refresh(changed, false)) << c.name;
+  }
+}
+
+// The hash tells apart the tables the check or the run tells apart: texts moved between cells, rules or
+// columns, and every field but the annotation.
+TEST(CheckedTable, HashFollowsEveryPartTheCheckAndTheRunRead) {
+  DecisionTable t{HitPolicy::Unique,
+                  Aggregation::List,
+                  {Clause{"a", "b", "c"}},
+                  {Clause{"d", "e", "f"}},
+                  {Rule{{"1"}, {"2"}, "x"}, Rule{{"3"}, {"4"}, "y"}}};
+  const std::uint64_t base = hash_of_checked_parts(t);
+  DecisionTable annotated = t;
+  annotated.rules[1].annotation = "z";
+  EXPECT_EQ(hash_of_checked_parts(annotated), base);
+  std::vector<DecisionTable> changed(8, t);
+  changed[0].inputs[0].label = "ab";
+  changed[1].inputs[0].type_ref = "";
+  changed[2].outputs[0].allowed = "g";
+  changed[3].rules[0].inputs[0] = "13";
+  changed[4].rules[1].outputs[0] = "";
+  std::swap(changed[5].rules[0], changed[5].rules[1]);
+  changed[6].rules[0].inputs = {"1", ""};
+  changed[7].rules[0].outputs = {};
+  changed[7].rules[0].inputs = {"1", "2"};
+  for (std::size_t i = 0; i < changed.size(); ++i) EXPECT_NE(hash_of_checked_parts(changed[i]), base) << i;
 }
 
 // Cases read from the standard's definitions of unary tests and hit policies.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/windows/check_message_list.hpp"
 #include "dmn/decision_table_edits.hpp"
 #include "dmn/dmn_requirements.hpp"
 #include "dmn/grid_requests.hpp"
@@ -60,16 +61,19 @@ char letter_of(HitPolicy policy) {
   return hit_policy_letters[static_cast<std::size_t>(policy)];
 }
 
+// Answers whether the value changed.
 template <class Enum, std::size_t N>
-void choose_entry(const char* id, float width, const char* closed_text,
+bool choose_entry(const char* id, float width, const char* closed_text,
                   const std::array<const char*, N>& entries, Enum& value) {
   if (width > 0.0f) ImGui::SetNextItemWidth(width);
-  if (!ImGui::BeginCombo(id, closed_text)) return;
+  if (!ImGui::BeginCombo(id, closed_text)) return false;
+  const Enum before = value;
   for (std::size_t i = 0; i < N; ++i) {
     bool selected = static_cast<std::size_t>(value) == i;
     if (ImGui::Selectable(entries[i], selected)) value = static_cast<Enum>(i);
   }
   ImGui::EndCombo();
+  return value != before;
 }
 
 // Wide enough for the longest entry: the toolkit's default item width would push the buttons out of the
@@ -86,33 +90,49 @@ bool button_with_tooltip(const char* label, const char* tooltip) {
   return clicked;
 }
 
-// A hint too long for the field ends with "…" and shows whole on hover while the field is empty.
-void text_field(const char* id, float width, std::string& text, const char* hint = "") {
+// A hint too long for the field ends with "…" and shows whole on hover while the field is empty. Answers
+// whether the text changed.
+bool text_field(const char* id, float width, std::string& text, const char* hint = "") {
   const std::string fitted =
       fit_text(hint, width - 2.0f * ImGui::GetStyle().FramePadding.x, ImGui::GetFontSize());
   ImGui::SetNextItemWidth(width);
-  input_text_with_hint(id, fitted.c_str(), text);
+  const bool changed = input_text_with_hint(id, fitted.c_str(), text);
   if (text.empty() && fitted != hint && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", hint);
+  return changed;
 }
 
+// The toolbar notes in `requests.edited` a change it made to the table.
 void show_toolbar(DecisionTable& table, const std::vector<std::string>& drd_inputs, GridRequests& requests) {
+  bool& edited = requests.edited;
   std::string closed = std::string("Hit policy: ") + letter_of(table.hit_policy);
-  choose_entry("##hitpolicy", 160.0f, closed.c_str(), hit_policy_entries, table.hit_policy);
+  edited |= choose_entry("##hitpolicy", 160.0f, closed.c_str(), hit_policy_entries, table.hit_policy);
   if (table.hit_policy == HitPolicy::Collect) {
     ImGui::SameLine();
-    choose_entry("##aggregation", aggregation_width(),
-                 aggregation_entries[static_cast<std::size_t>(table.aggregation)], aggregation_entries,
-                 table.aggregation);
+    edited |= choose_entry("##aggregation", aggregation_width(),
+                           aggregation_entries[static_cast<std::size_t>(table.aggregation)],
+                           aggregation_entries, table.aggregation);
   }
   ImGui::SameLine();
-  if (ImGui::Button("+ Invoer")) add_input_clause(table, "Invoer");
+  if (ImGui::Button("+ Invoer")) {
+    add_input_clause(table, "Invoer");
+    edited = true;
+  }
   ImGui::SameLine();
-  if (ImGui::Button("+ Uitvoer")) add_output_clause(table);
+  if (ImGui::Button("+ Uitvoer")) {
+    add_output_clause(table);
+    edited = true;
+  }
   ImGui::SameLine();
-  if (ImGui::Button("+ Regel")) add_decision_rule(table);
+  if (ImGui::Button("+ Regel")) {
+    add_decision_rule(table);
+    edited = true;
+  }
   ImGui::SameLine();
   ImGui::BeginDisabled(!has_missing_drd_inputs(table, drd_inputs));
-  if (ImGui::Button("Invoer uit DRD")) add_missing_drd_inputs(table, drd_inputs);
+  if (ImGui::Button("Invoer uit DRD")) {
+    add_missing_drd_inputs(table, drd_inputs);
+    edited = true;
+  }
   ImGui::EndDisabled();
   if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
     ImGui::SetTooltip(
@@ -155,13 +175,13 @@ void show_header_cell(DecisionTable& table, std::size_t column, GridRequests& re
   const bool input = column <= inputs;
   Clause& clause = input ? table.inputs[column - 1] : table.outputs[column - 1 - inputs];
   ImGui::PushID(static_cast<int>(column - 1));
-  text_field("##label", label_width, clause.label, input ? "invoer" : "uitvoer");
+  requests.edited |= text_field("##label", label_width, clause.label, input ? "invoer" : "uitvoer");
   ImGui::SameLine();
   const bool remove = button_with_tooltip("×", "Kolom weg");
   if (input)
-    text_field("##tweede", label_width, clause.type_ref, "type");
+    requests.edited |= text_field("##tweede", label_width, clause.type_ref, "type");
   else
-    text_field("##tweede", label_width, clause.allowed, "waarden, op prioriteit");
+    requests.edited |= text_field("##tweede", label_width, clause.allowed, "waarden, op prioriteit");
   ImGui::PopID();
   if (remove && input) requests.remove_input = column - 1;
   if (remove && !input) requests.remove_output = column - 1 - inputs;
@@ -240,7 +260,8 @@ void show_rule_cell(DecisionTable& table, std::size_t n, std::size_t column, Gri
     if (ImGui::SmallButton("neer")) requests.swap_rules = {n, n + 1};
     ImGui::EndDisabled();
   } else if (column == column_count(table) - 1) {
-    rule_field(cell, tabbing, [&] { text_field("##toelichting", annotation_width, rule.annotation); });
+    rule_field(cell, tabbing,
+               [&] { requests.edited |= text_field("##toelichting", annotation_width, rule.annotation); });
     ImGui::SameLine();
     if (button_with_tooltip("×", "Regel weg")) requests.remove_rule = n;
   } else if (!column_near_sight() && tabbing.target != cell && tabbing.held != cell) {
@@ -250,13 +271,14 @@ void show_rule_cell(DecisionTable& table, std::size_t n, std::size_t column, Gri
     std::string& entry = rule.inputs[column - 1];
     const bool bad = !parse_unary_tests(entry).ok();
     if (bad) ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
-    rule_field(cell, tabbing, [&] { text_field("##invoer", cell_width, entry); });
+    rule_field(cell, tabbing, [&] { requests.edited |= text_field("##invoer", cell_width, entry); });
     if (bad) ImGui::PopStyleColor();
     ImGui::PopID();
   } else {
     ImGui::PushID(static_cast<int>(column - 1));
-    rule_field(cell, tabbing,
-               [&] { text_field("##uitvoer", cell_width, rule.outputs[column - 1 - inputs]); });
+    rule_field(cell, tabbing, [&] {
+      requests.edited |= text_field("##uitvoer", cell_width, rule.outputs[column - 1 - inputs]);
+    });
     ImGui::PopID();
   }
 }
@@ -309,7 +331,7 @@ float show_grid_part(DecisionTable& table, std::size_t first, std::size_t end, I
 // While the window fits its content, the grid is as wide as the table needs, so that the window's content
 // measures it; afterwards it fills the window's width. Answers the grid's height.
 float show_grid(DecisionTable& table, DecisionTableLayout& layout, float room, GridRequests& requests) {
-  fit_rule_entries(table);
+  requests.edited |= fit_rule_entries(table);
   const ImGuiStyle& style = ImGui::GetStyle();
   const float row = ImGui::GetFrameHeight() + 4.0f;
   // Before the table was drawn once: a row per rule and two for the header.
@@ -355,13 +377,19 @@ float show_grid(DecisionTable& table, DecisionTableLayout& layout, float room, G
 // scroll in an area of a few lines, so that the test run below stays in sight. Their room never shrinks
 // while the window is open, so that the test fields below do not move up under the pointer when a message
 // goes away.
-void show_check_messages(const std::vector<std::string>& messages, float& kept_height) {
+// Only the messages in sight are drawn.
+void show_check_messages(const CheckedTable& checked, DecisionTableLayout& layout) {
+  const std::vector<std::string>& messages = checked.messages();
+  float& kept_height = layout.messages_height;
   const float top = ImGui::GetCursorPosY();
   const bool scrolls = static_cast<float>(messages.size()) > max_message_lines;
-  if (scrolls)
+  if (scrolls) {
     ImGui::BeginChild("meldingen", ImVec2(0.0f, max_message_lines * ImGui::GetTextLineHeightWithSpacing()));
-  for (const std::string& message : messages) show_wrapped_text(message, warning_colour);
-  if (scrolls) ImGui::EndChild();
+    show_message_list(messages, checked.generation(), layout.message_tops, warning_colour);
+    ImGui::EndChild();
+  } else {
+    for (const std::string& message : messages) show_wrapped_text(message, warning_colour);
+  }
   const float height = ImGui::GetCursorPosY() - top;
   if (height < kept_height)
     ImGui::Dummy(ImVec2(0.0f, std::max(kept_height - height - ImGui::GetStyle().ItemSpacing.y, 0.0f)));
@@ -389,13 +417,9 @@ void show_test_run(const DecisionTable& table, std::vector<std::string>& test_va
       }
     ImGui::EndTable();
   }
-  const TestOutcome& outcome = checked.outcome(test_values);
-  if (const TestFailed* failed = std::get_if<TestFailed>(&outcome))
-    show_wrapped_text(failed->text, error_colour);
-  else if (std::holds_alternative<TestMatched>(outcome))
-    for (const std::string& line : checked.matched_lines(test_values)) show_wrapped_text(line);
-  else
-    show_wrapped_text("Geen regel past.");
+  const TestRunLines& run = checked.run(table, test_values);
+  for (const std::string& line : run.lines)
+    show_wrapped_text(line, run.failed ? std::optional<ImVec4>(error_colour) : std::nullopt);
 }
 
 }  // namespace
@@ -403,7 +427,7 @@ void show_test_run(const DecisionTable& table, std::vector<std::string>& test_va
 DecisionPanelOutcome decision_table_panel(const Id& element, DecisionTable& table,
                                           const std::vector<std::string>& drd_inputs,
                                           std::vector<std::string>& test_values, CheckedTable& checked,
-                                          DecisionTableLayout& layout, float room) {
+                                          DecisionTableLayout& layout, float room, bool may_have_changed) {
   ImGui::PushID(id_text(element).c_str());
   const ImGuiStyle& style = ImGui::GetStyle();
   const float top = ImGui::GetCursorPosY();
@@ -418,7 +442,7 @@ DecisionPanelOutcome decision_table_panel(const Id& element, DecisionTable& tabl
       std::min(layout.below_height,
                std::max(shared * below_share, below_lines * ImGui::GetTextLineHeightWithSpacing()));
   show_grid(table, layout, shared - below_kept, requests);
-  apply_grid_requests(table, requests);
+  requests.edited |= apply_grid_requests(table, requests);
   const float lowest_below =
       std::min(layout.below_height, below_lines * ImGui::GetTextLineHeightWithSpacing());
   const float rest = room - (ImGui::GetCursorPosY() - top);
@@ -429,15 +453,15 @@ DecisionPanelOutcome decision_table_panel(const Id& element, DecisionTable& tabl
   ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
   ImGui::TextUnformatted(unary_tests_help.data(), unary_tests_help.data() + unary_tests_help.size());
   ImGui::PopStyleColor();
-  const bool edited = checked.refresh(table);
-  show_check_messages(checked.messages(), layout.messages_height);
+  checked.refresh(table, requests.edited || may_have_changed);
+  show_check_messages(checked, layout);
   show_test_run(table, test_values, checked);
   const ImGuiWindow* below = ImGui::GetCurrentWindow();
   layout.below_height = std::ceil(below->DC.CursorMaxPos.y - below->DC.CursorStartPos.y);
   ImGui::EndChild();
   ImGui::PopID();
   layout.other_height = above + style.ItemSpacing.y + layout.below_height;
-  return {requests.delete_table, edited};
+  return {requests.delete_table, requests.edited};
 }
 
 void open_decision_table_window(AppState& state, const Id& decision) {
@@ -466,6 +490,15 @@ void refresh_drd_inputs(DecisionTableWindow& window, const AppState& state) {
   }
   if (reread) window.drd_inputs = drd_input_names(state.document.model, window.element_id);
   window.drd_stamp = stamp;
+}
+
+// Whether a change noted since the check was last refreshed may have touched the table: a change of the
+// decision, or one that does not list the records it touched (another document, or too many changes).
+bool table_may_have_changed(const DecisionTableWindow& window, const AppState& state) {
+  if (!window.checked_revision) return true;
+  if (*window.checked_revision == state.revision.value()) return false;
+  const ChangesSince since = state.revision.changes_since(*window.checked_revision);
+  return since.whole || std::ranges::find(since.elements, window.element_id) != since.elements.end();
 }
 
 // The window's title, cut with "…" before the close button.
@@ -557,11 +590,14 @@ void show_decision_table_window(AppState& state) {
     // The grid fills the window until its table was measured once: the content's width counts from then.
     const bool measured = layout.table_width > 0.0f;
     outcome = decision_table_panel(window.element_id, *element->decision_table, window.drd_inputs,
-                                   window.test_inputs, window.checked, layout, content_room(*frame, layout));
+                                   window.test_inputs, window.checked, layout, content_room(*frame, layout),
+                                   table_may_have_changed(window, state));
     if (!layout.sized_by_user && measured) fit_to_content(*frame, layout);
   }
   ImGui::End();
   if (outcome.edited) note_document_change(state, element_change(window.element_id));
+  // The check took the table after this frame's edits: the change just noted is its own.
+  if (expanded) window.checked_revision = state.revision.value();
   if (outcome.delete_table) {
     element->decision_table.reset();
     note_document_change(state, element_change(window.element_id));

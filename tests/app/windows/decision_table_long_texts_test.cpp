@@ -86,15 +86,15 @@ TEST_P(DecisionTableLongTextsTest, TextsOf25000CharactersAreShownAndScrolled) {
   open_on(table, {"", "18"});
   scroll_through();
   CheckedTable& checked = state.decision_table_window->checked;
-  EXPECT_TRUE(std::holds_alternative<TestMatched>(checked.outcome({"", "18"})));
-
   DecisionTable& shown = *find_element_mut(state.document.model, decision)->decision_table;
+  EXPECT_EQ(checked.run(shown, {"", "18"}).lines.front(), "Regel 1, 2, 3 past.");
+
   shown.rules.push_back({{"[" + text, "-"}, {text, text}, text});
   note_document_change(state, element_change(decision));
   frames(2);
   scroll_through();
   EXPECT_EQ(checked.messages().size(), 1u);
-  EXPECT_TRUE(std::holds_alternative<TestFailed>(checked.outcome({"", "18"})));
+  EXPECT_TRUE(checked.run(shown, {"", "18"}).failed);
 
   shown.rules.pop_back();
   const std::string paste = long_text(3'600);

@@ -291,6 +291,7 @@ TEST_F(DecisionTableWindowTest, AMessageThatGoesAwayLeavesTheSizeAndTheTestField
   add_decision_rule(table());
   table().rules[0].inputs = {"-", "-"};
   table().rules[1].inputs = {"<0", ""};
+  note_document_change(state, element_change(decision));
   state.decision_table_window->test_inputs = {"5", ""};
   const auto set_cell = [&](const char* text) {
     table().rules[1].inputs[1] = text;
@@ -320,6 +321,7 @@ TEST_F(DecisionTableWindowTest, AMessageThatGoesAwayLeavesTheSizeAndTheTestField
   const ImVec2 grown = window()->Size;
   EXPECT_GT(grown.y, with_message.y);
   remove_rule(table(), 2);
+  note_document_change(state, element_change(decision));
   frames(3);
   EXPECT_EQ(window()->Size.x, grown.x);
   EXPECT_EQ(window()->Size.y, grown.y);
