@@ -35,17 +35,24 @@ struct Decoded {
   std::size_t length = 1;
 };
 
+// A carriage return, as in a line end written as two characters, takes no room and shows no glyph.
+constexpr char32_t carriage_return = U'\r';
+
 // The character that begins at `p` and the room its glyph takes.
 Decoded decode(const ImFont& font, float scale, const char* p, const char* end) {
   unsigned int c = 0;
   const int length = ImTextCharFromUtf8(&c, p, end);
-  const ImFontGlyph* glyph =
-      font.FindGlyph(static_cast<ImWchar>(c <= IM_UNICODE_CODEPOINT_MAX ? c : IM_UNICODE_CODEPOINT_INVALID));
+  const ImFontGlyph* glyph = c == carriage_return ? nullptr : find_glyph(font, c);
   return {static_cast<char32_t>(c), glyph ? glyph->AdvanceX * scale : 0.0f,
           static_cast<std::size_t>(std::max(length, 1))};
 }
 
 }  // namespace
+
+const ImFontGlyph* find_glyph(const ImFont& font, char32_t character) {
+  return font.FindGlyph(
+      static_cast<ImWchar>(character <= IM_UNICODE_CODEPOINT_MAX ? character : IM_UNICODE_CODEPOINT_INVALID));
+}
 
 TextRows::TextRows(std::shared_ptr<const Source> source, std::vector<RowSpan> spans)
     : source_(std::move(source)), spans_(std::make_shared<const std::vector<RowSpan>>(std::move(spans))) {}
@@ -107,7 +114,7 @@ void TextRows::append_glyphs(const RowSpan& row, std::vector<Glyph>& out) const 
   float x = row.first_x;
   for (std::size_t at = row.begin; at < row.end;) {
     const Decoded d = decode(*s.font, s.scale, text + at, end);
-    out.push_back({d.character, x, s.baseline, d.advance});
+    if (d.character != carriage_return) out.push_back({d.character, x, s.baseline, d.advance});
     x += d.advance;
     at += d.length;
   }
