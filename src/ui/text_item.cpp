@@ -51,7 +51,7 @@ void draw_glyphs(ImDrawList& list, std::span<const Glyph> glyphs, ImVec2 row, Im
     list.PrimReserve(6 * reserved, 4 * reserved);
     int drawn = 0;
     for (const Glyph& g : chunk) {
-      const ImFontGlyph* glyph = find_glyph(font, g.character);
+      const ImFontGlyph* glyph = g.font_glyph;
       if (glyph == nullptr || !glyph->Visible) continue;
       const float left = row.x + g.x;
       list.PrimRectUV(ImVec2(left + glyph->X0 * scale, row.y + glyph->Y0 * scale),

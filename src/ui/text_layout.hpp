@@ -39,6 +39,7 @@ struct Glyph {
   float x = 0;  // relative to the row
   float y = 0;  // the baseline, relative to the row
   float advance = 0;
+  const ImFontGlyph* font_glyph = nullptr;  // that draws it, from the atlas of the font laid out in
 };
 
 // One row with its glyphs.
