@@ -11,8 +11,9 @@ namespace vel {
 // The one way a text of the document or the user becomes an item of the current window. The item takes
 // the text's whole size, so that scrolling and the layout after it stay right, but only the rows that meet
 // the window's clip rectangle, and of those only the glyphs in it, are drawn, in drawing calls well under
-// what the toolkit can index however long the text. A long text's rows are kept from one frame to the next
-// (by the text, its wrap width and font size), so an unchanged text does not cost its length each frame.
+// what the toolkit can index however long the text. A long text is laid out as the canvas lays out its
+// labels, and its layout kept from one frame to the next (by the text, its font, size and wrap width), so an
+// unchanged text does not cost its length each frame.
 
 // Unwrapped, unless a text-wrap position is pushed (as the toolkit's plain text does); in the colour, or the
 // style's text colour without one.

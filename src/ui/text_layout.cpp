@@ -31,21 +31,29 @@ bool is_blank(char32_t c) {
 
 struct Decoded {
   char32_t character = 0;
+  const ImFontGlyph* glyph = nullptr;
   float advance = 0;
   std::size_t length = 1;
 };
 
+// A carriage return, as in a line end written as two characters, takes no room and shows no glyph.
+constexpr char32_t carriage_return = U'\r';
+
 // The character that begins at `p` and the room its glyph takes.
 Decoded decode(const ImFont& font, float scale, const char* p, const char* end) {
-  unsigned int c = 0;
-  const int length = ImTextCharFromUtf8(&c, p, end);
-  const ImFontGlyph* glyph =
-      font.FindGlyph(static_cast<ImWchar>(c <= IM_UNICODE_CODEPOINT_MAX ? c : IM_UNICODE_CODEPOINT_INVALID));
-  return {static_cast<char32_t>(c), glyph ? glyph->AdvanceX * scale : 0.0f,
+  unsigned int c = static_cast<unsigned char>(*p);
+  const int length = c < 0x80 ? 1 : ImTextCharFromUtf8(&c, p, end);
+  const ImFontGlyph* glyph = c == carriage_return ? nullptr : find_glyph(font, c);
+  return {static_cast<char32_t>(c), glyph, glyph ? glyph->AdvanceX * scale : 0.0f,
           static_cast<std::size_t>(std::max(length, 1))};
 }
 
 }  // namespace
+
+const ImFontGlyph* find_glyph(const ImFont& font, char32_t character) {
+  return font.FindGlyph(
+      static_cast<ImWchar>(character <= IM_UNICODE_CODEPOINT_MAX ? character : IM_UNICODE_CODEPOINT_INVALID));
+}
 
 TextRows::TextRows(std::shared_ptr<const Source> source, std::vector<RowSpan> spans)
     : source_(std::move(source)), spans_(std::make_shared<const std::vector<RowSpan>>(std::move(spans))) {}
@@ -66,6 +74,8 @@ RowSpan TextRows::part_of_row(const RowSpan& row, float left, float right) const
   part.end = part.begin;
   part.end_x = part.first_x;
   if (!source_ || row.empty() || !(left <= right)) return part;
+  // A row that lies within the stretch is met whole, as a wrapped row mostly is.
+  if (left <= row.first_x && row.end_x <= right) return row;
   const Source& s = *source_;
   // From the last mark of the row that lies before `left`, or from the row's start.
   const auto by_place = [](const Source::Mark& m, std::size_t at) { return m.at < at; };
@@ -107,7 +117,7 @@ void TextRows::append_glyphs(const RowSpan& row, std::vector<Glyph>& out) const 
   float x = row.first_x;
   for (std::size_t at = row.begin; at < row.end;) {
     const Decoded d = decode(*s.font, s.scale, text + at, end);
-    out.push_back({d.character, x, s.baseline, d.advance});
+    if (d.character != carriage_return) out.push_back({d.character, x, s.baseline, d.advance, d.glyph});
     x += d.advance;
     at += d.length;
   }

@@ -14,6 +14,7 @@
 #include "ui/painter/painter_colour.hpp"
 
 struct ImFont;
+struct ImFontGlyph;
 
 // Text laid out once into rows, so that the screen and the export draw the same rows. A layout keeps where
 // each row lies in the text; the glyphs of a row are made when they are asked for, so that a text of a
@@ -38,6 +39,7 @@ struct Glyph {
   float x = 0;  // relative to the row
   float y = 0;  // the baseline, relative to the row
   float advance = 0;
+  const ImFontGlyph* font_glyph = nullptr;  // that draws it, from the atlas of the font laid out in
 };
 
 // One row with its glyphs.
@@ -130,8 +132,10 @@ struct LaidOutText {
 };
 
 // Lays the text out in the font at the font size: rows break at line feeds and, at word boundaries, where a
-// row would pass the wrap width. Glyph positions and advances come from the font's atlas. An empty text gives
-// an empty layout (no sections, no rows).
+// row would pass the wrap width (a word wider than the width is cut where it passes it). A wrapped row does
+// not begin with blanks, and blanks at its end take no room in the width; a line feed that ends the text
+// is followed by an empty row; a carriage return takes no room and shows nothing. Glyph positions and
+// advances come from the font's atlas. An empty text gives an empty layout (no sections, no rows).
 LaidOutText layout_text(const ImFont& font, std::string_view text, float font_size, float wrap_width,
                         Colour colour, TextAlign align = TextAlign::Left);
 
@@ -139,6 +143,9 @@ LaidOutText layout_text(const ImFont& font, std::string_view text, float font_si
 // a layout at that size and a wrap width as many times as large gives, short of a row whose width lies
 // within a rounding of its wrap width.
 LaidOutText scale_layout(const LaidOutText& text, float font_size);
+
+// The font's glyph of the character, its fallback glyph when it has none.
+const ImFontGlyph* find_glyph(const ImFont& font, char32_t character);
 
 // The narrowest advance of a glyph of the font that takes room, at the font's own size.
 float narrowest_advance(const ImFont& font);

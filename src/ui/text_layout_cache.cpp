@@ -1,5 +1,7 @@
 #include "ui/text_layout_cache.hpp"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -81,6 +83,26 @@ void TextLayoutCache::next_frame() {
   previous_ = std::move(current_);
   current_.clear();
   ++frame_;
+}
+
+TextLayoutCache& toolkit_frame_layouts() {
+  struct Kept {
+    const ImGuiContext* context = nullptr;
+    int frame = -1;
+    TextLayoutCache layouts;
+  };
+  static thread_local Kept kept;
+  const ImGuiContext* context = ImGui::GetCurrentContext();
+  if (context == nullptr) return kept.layouts;
+  const int frame = ImGui::GetFrameCount();
+  if (kept.context != context) {
+    kept.layouts = TextLayoutCache();
+    kept.context = context;
+  } else if (kept.frame != frame) {
+    kept.layouts.next_frame();
+  }
+  kept.frame = frame;
+  return kept.layouts;
 }
 
 }  // namespace vel

@@ -55,4 +55,9 @@ class TextLayoutCache {
   std::uint64_t frame_ = 0;
 };
 
+// The layouts kept for the toolkit's current context while its frames ask for them, for the texts drawn
+// without a cache of their own: each frame of the toolkit starts a frame of the cache, and another context,
+// whose fonts are others, starts it empty.
+TextLayoutCache& toolkit_frame_layouts();
+
 }  // namespace vel

@@ -152,10 +152,12 @@ TEST(ShowText, TakesTheWholeSizeAndDrawsOnlyTheGlyphsInSight) {
 }
 
 // A long text breaks into the rows and at the places the toolkit's own text puts them, wrapped or not, with
-// blank lines and a line feed at its end, so that moving a text onto this way changes nothing the user sees.
+// blank lines, blanks and tabs at the ends of rows, line ends of two characters and a line feed at its end,
+// so that moving a text onto this way changes nothing the user sees.
 TEST(ShowText, LongTextLooksAsTheToolkitDrawsIt) {
   test::HeadlessGui gui;
-  const std::string text = words_of(3'000) + "\nEen tweede regel\n\nen een  vierde.\n";
+  const std::string text =
+      words_of(3'000) + "\nEen tweede\r regel\r\n\nen een  vierde.   \n\tvijf\t\r\n" + words_of(1'500) + "\n";
   for (const bool wrapped : {true, false}) {
     SCOPED_TRACE(wrapped ? "wrapped" : "unwrapped");
     std::vector<test::DrawnGlyph> ours, toolkits;

@@ -65,18 +65,6 @@ Rect bounds(std::span<const Point> points, float margin) {
   return {{box.min.x - margin, box.min.y - margin}, {box.max.x + margin, box.max.y + margin}};
 }
 
-// The layouts of the painters made without a cache of their own, such as a preview's, kept while the
-// toolkit's frames ask for them.
-TextLayoutCache& frame_layouts() {
-  static thread_local TextLayoutCache layouts;
-  static thread_local int frame = -1;
-  if (ImGui::GetCurrentContext() && ImGui::GetFrameCount() != frame) {
-    frame = ImGui::GetFrameCount();
-    layouts.next_frame();
-  }
-  return layouts;
-}
-
 bool meets(const Rect& a, const Rect& b) {
   return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
@@ -220,8 +208,7 @@ void ImGuiPainter::text(Point position, const LaidOutText& text, Colour fallback
     glyphs.clear();
     text.rows.append_glyphs(part, glyphs);
     for (const Glyph& g : glyphs) {
-      const ImFontGlyph* glyph = font_.FindGlyph(static_cast<ImWchar>(
-          g.character <= IM_UNICODE_CODEPOINT_MAX ? g.character : IM_UNICODE_CODEPOINT_INVALID));
+      const ImFontGlyph* glyph = find_glyph(font_, g.character);
       if (glyph == nullptr || !glyph->Visible) continue;
       const float x = part.position.x + g.x;
       const float top = part.position.y + g.y - ascent;
@@ -239,7 +226,7 @@ void ImGuiPainter::text(Point position, const LaidOutText& text, Colour fallback
 
 LaidOutText ImGuiPainter::layout_text(std::string_view text, float font_size, float wrap_width, Colour colour,
                                       TextAlign align) const {
-  TextLayoutCache& layouts = layouts_ ? *layouts_ : frame_layouts();
+  TextLayoutCache& layouts = layouts_ ? *layouts_ : toolkit_frame_layouts();
   return layouts.layout(font_, text, font_size, wrap_width, colour, align);
 }
 

@@ -43,6 +43,19 @@ TEST(TextLayout, BreaksAtLineFeedsAndWordsPastTheWrapWidth) {
   EXPECT_FLOAT_EQ(centred.rows[1].position.x, 0);
 }
 
+// A line end of two characters breaks as a line feed does: the carriage return takes no room and shows no
+// glyph, within a row as at its end.
+TEST(TextLayout, ACarriageReturnTakesNoRoomAndShowsNothing) {
+  const ImFont& font = testing::carried_font();
+  const LaidOutText returns = layout_text(font, "een\r\ntw\ree\r", 10, no_wrap, black);
+  const LaidOutText feeds = layout_text(font, "een\ntwee", 10, no_wrap, black);
+  ASSERT_EQ(returns.rows.size(), 2u);
+  EXPECT_EQ(row_text(returns.rows[0]), "een");
+  EXPECT_EQ(row_text(returns.rows[1]), "twee");
+  EXPECT_FLOAT_EQ(returns.rows[1].glyphs.back().x, feeds.rows[1].glyphs.back().x);
+  EXPECT_FLOAT_EQ(returns.size.x, feeds.size.x);
+}
+
 TEST(TextLayout, EmptyTextHasNoSections) {
   EXPECT_TRUE(layout_text(testing::carried_font(), "", 13, 100, black).empty());
 }
