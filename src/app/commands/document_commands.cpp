@@ -2,6 +2,10 @@
 
 #include <glib.h>
 
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "app/joined_changes.hpp"
@@ -138,6 +142,37 @@ void run_file_action(AppState& state, FileDialogs& dialogs, FileAction action) {
   }
 }
 
+namespace {
+
+// Works out the element lists of the installed document in a thread of its own while the caller writes its
+// snapshot, which reads the same records; the records stay unchanged until `take` has waited for it.
+// Without a thread or the memory for the lists, the first frame works them out.
+class ElementListsAhead {
+ public:
+  explicit ElementListsAhead(std::span<const Element> elements) {
+    try {
+      worker_ = std::jthread([this, elements] {
+        try {
+          prepared_ = prepare_element_lists(elements);
+        } catch (const std::bad_alloc&) {
+          prepared_.reset();
+        }
+      });
+    } catch (const std::system_error&) {
+    }
+  }
+  std::optional<PreparedElementLists> take() {
+    if (worker_.joinable()) worker_.join();
+    return std::move(prepared_);
+  }
+
+ private:
+  std::optional<PreparedElementLists> prepared_;
+  std::jthread worker_;  // last, so that it is waited for before the lists go
+};
+
+}  // namespace
+
 // The automatic layouts run before the saved text is taken: a view that the file's grid moved off its layout
 // is laid out again here, not by the first frame, which would mark the untouched document as changed.
 void install_document(AppState& state, Document document, std::optional<std::filesystem::path> path) {
@@ -146,11 +181,13 @@ void install_document(AppState& state, Document document, std::optional<std::fil
   state.history = History(SnapshotText());
   state.saved_text = SnapshotText();
   state.document = std::move(document);
+  ElementListsAhead lists(state.document.model.elements);
   SnapshotText snapshot(serialize_document_snapshot(state.document));
   state.history = History(snapshot);
   set_saved_text(state, std::move(snapshot));
   state.snapshot_countdown = 0;
   note_document_change(state, whole_document_change());
+  if (auto prepared = lists.take()) state.element_lists.adopt(std::move(*prepared), state.revision.value());
   state.snapshot_revision = state.revision.value();
   state.layout_revision = state.revision.value();
   state.path = std::move(path);
