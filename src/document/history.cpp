@@ -23,10 +23,6 @@ History::History(SnapshotText current, std::size_t max_entries, std::uint64_t ma
   prepare_spare();
 }
 
-History::~History() {
-  toucher_.wait();
-}
-
 bool History::record_snapshot(std::string text, std::optional<DocumentChange> change) {
   if (current_ == text) {
     keep_spare(std::move(text));
@@ -80,9 +76,7 @@ std::optional<SnapshotText> History::redo_step() {
 
 // One spare is kept, the roomiest.
 void History::keep_spare(std::string buffer) {
-  if (buffer.capacity() <= spare_.capacity()) return;
-  toucher_.wait();
-  spare_ = std::move(buffer);
+  if (buffer.capacity() > spare_.capacity()) spare_ = std::move(buffer);
 }
 
 // Small snapshots are left to the heap, which keeps what it frees. Without the memory for it the history
@@ -90,7 +84,6 @@ void History::keep_spare(std::string buffer) {
 void History::prepare_spare() {
   const std::size_t room = current_.str().capacity();
   if (room < large_buffer_bytes || spare_.capacity() >= room) return;
-  toucher_.wait();
   spare_ = std::string();
   try {
     spare_.reserve(room);
@@ -98,8 +91,6 @@ void History::prepare_spare() {
     return;
   }
   advise_large_pages(spare_.data(), spare_.capacity());
-  // The room is the writer's estimate, well above what it writes: only the length of a snapshot is touched.
-  toucher_.start(spare_.data(), current_.size());
 }
 
 }  // namespace vel

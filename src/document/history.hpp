@@ -19,7 +19,8 @@ namespace vel {
 // had before, so that equal revisions mean the same current text. Each snapshot keeps the change that led to
 // it from the one before, where it is known, so that a step back or forward can say what it changes.
 // Until it lets go of a large snapshot, it has no buffer to lend for the next one: it makes one with the room
-// of the current snapshot then, whose pages threads of their own touch ahead of the writing.
+// of the current snapshot then, asked to be backed by large pages and left untouched, so that it holds no
+// memory until the writing, which meets its fresh pages a large page at a time.
 class History {
  public:
   static constexpr std::size_t default_max_entries = 200;
@@ -30,9 +31,6 @@ class History {
   explicit History(std::string current, std::size_t max_entries = default_max_entries,
                    std::uint64_t max_bytes = default_max_bytes)
       : History(SnapshotText(std::move(current)), max_entries, max_bytes) {}
-  History(History&&) = default;
-  History& operator=(History&&) = default;
-  ~History();
 
   // Offers the snapshot after an interaction, with the change that led to it from the current one when
   // known; a text equal to the current one changes nothing. Returns whether it was recorded.
@@ -66,7 +64,6 @@ class History {
   void keep_spare(std::string buffer);
   void prepare_spare();
 
-  PageToucher toucher_;  // first, so that a move waits for its touching before it drops a buffer
   std::deque<SnapshotText> undo_;
   std::deque<std::optional<DocumentChange>> undo_changes_;  // beside undo_: the change that led to each
   std::vector<SnapshotText> redo_;
