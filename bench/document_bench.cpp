@@ -6,18 +6,29 @@
 //   program (BM_OpenDocument) and an undo or redo step (BM_UndoRedo) at most twice; saving (BM_SaveDocument)
 //   at most once the bare parse of the text it writes.
 // - Each of the first commits after an open (BM_FirstCommitsAfterOpen, whose time is the slowest of them) at
-//   most 1.5 times a later commit (BM_LaterCommit), at 100,000 and 1,000,000 elements.
+//   most 1.5 times a later commit (BM_LaterCommit), at 100,000 and 1,000,000 elements, with a frame between
+//   the commits and without.
 // - The open from the file (BM_OpenDocument) at most 1.3 times the same open from the text already in memory
 //   (BM_OpenFromMemory), at 100,000 and 1,000,000 elements.
 // The goals of the first minute with a large model that other programs of this folder measure, each named
 // with its baseline:
 // - The frame after a change noted as whole (whole_change_frame_bench.cpp: BM_FrameAfterDocumentInstalled,
-//   BM_FrameAfterUnlistedEdit) at most 20 times the same frame at 1,000 elements timed earlier in the same run
-//   (its counter vs_1k), and at most 0.2 s at 1,000,000 elements.
-// - The first key typed into the search bar after an open (search_typing_bench.cpp: BM_SearchFirstKeyAfterOpen)
+//   BM_FrameAfterUnlistedEdit) at most 20 times the same frame at 1,000 elements timed earlier in the same
+//   run (its counter vs_1k), and at most 0.2 s at 1,000,000 elements.
+// - The first key typed into the search bar after an open (search_typing_bench.cpp:
+// BM_SearchFirstKeyAfterOpen)
 //   at most twice the first key of a later bar (BM_SearchFirstKeystroke), at 100,000 and 1,000,000 elements.
-// - A click that selects a node (selection_click_bench.cpp: BM_ClickSelectsNode) at 1,000,000 elements at most
-//   twice the same click at 100,000; the first click after an open (BM_FirstClickAfterOpen) is set against it.
+// - A click that selects a node (selection_click_bench.cpp: BM_ClickSelectsNode) at 1,000,000 elements at
+// most
+//   twice the same click at 100,000; the first click after an open (BM_FirstClickAfterOpen) is set against
+//   it.
+// - The first open in a fresh process (fresh_process_bench.cpp: BM_OpenInFreshProcess) at most 1.5 times a
+//   later open of the same text from memory (its counter vs_later_open); the memory the process holds after
+//   the open, ten frames and the work of other threads (BM_ResidentAfterOpen) at most 2.47 times the file at
+//   100,000 elements and 2.14 times at 1,000,000.
+// - The frame after another document was opened (whole_change_frame_bench.cpp:
+//   BM_FrameAfterOtherDocumentInstalled) at most 25 times the same frame at 1,000 elements (vs_1k), and at
+//   most 0.3 s at 1,000,000 elements.
 // - Choosing the views to lay out after a change listing k elements (hidden_view_layouts_bench.cpp:
 //   BM_ChooseViewsForListedElements) against one pass over the listed elements and every view's nodes
 //   (BM_ChooseViewsForListedElementsBare).
@@ -284,10 +295,11 @@ void BM_LaterCommit(benchmark::State& state) {
 }
 
 // Each of the first commits after the Open command, which runs untimed before them, on a heap that holds only
-// what the open freed, as in a program that has just opened the document. An iteration's time is that of its
-// slowest commit; the counters tell the mean commit, the commits a sequence holds, the pages of fresh memory
-// the committing thread meets, and the memory the process holds at its peak during the open and the sequence
-// above what it held before the open.
+// what the open freed, as in a program that has just opened the document; with range(1) 1 a frame passes
+// before each commit, with 0 the commits follow each other at once, as the quickest edits make them. An
+// iteration's time is that of its slowest commit; the counters tell the mean commit, the commits a sequence
+// holds, the pages of fresh memory the committing thread meets, and the memory the process holds at its peak
+// during the open and the sequence above what it held before the open.
 void BM_FirstCommitsAfterOpen(benchmark::State& state) {
   const Texts& texts = texts_of(elements_of(state));
   AppState app = create_app(nullptr, {});
@@ -302,7 +314,7 @@ void BM_FirstCommitsAfterOpen(benchmark::State& state) {
     open_file(app, texts.file);
     double slowest = 0;
     for (std::size_t i = first_commit_count(app); i > 0; --i) {
-      Commits::next_frame();
+      if (state.range(1) == 1) Commits::next_frame();
       const long faults_before = minor_page_faults();
       const auto start = std::chrono::steady_clock::now();
       commit();
@@ -337,7 +349,8 @@ const bool commits_registered = [] {
         ->Unit(benchmark::kMillisecond)
         ->Apply(program_heap_pair);
     benchmark::RegisterBenchmark("BM_FirstCommitsAfterOpen", BM_FirstCommitsAfterOpen)
-        ->Arg(elements)
+        ->Args({elements, 1})
+        ->Args({elements, 0})
         ->Iterations(iterations)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)

@@ -74,9 +74,17 @@ std::optional<SnapshotText> History::redo_step() {
   return current_;
 }
 
+// The room is the writer's estimate, well above what it writes: only the length of a snapshot is touched.
+std::string History::take_spare_buffer() {
+  if (std::exchange(spare_untouched_, false)) toucher_.start(spare_.data(), current_.size());
+  return std::move(spare_);
+}
+
 // One spare is kept, the roomiest.
 void History::keep_spare(std::string buffer) {
-  if (buffer.capacity() > spare_.capacity()) spare_ = std::move(buffer);
+  if (buffer.capacity() <= spare_.capacity()) return;
+  spare_ = std::move(buffer);
+  spare_untouched_ = false;
 }
 
 // Small snapshots are left to the heap, which keeps what it frees. Without the memory for it the history
@@ -91,6 +99,7 @@ void History::prepare_spare() {
     return;
   }
   advise_large_pages(spare_.data(), spare_.capacity());
+  spare_untouched_ = true;
 }
 
 }  // namespace vel

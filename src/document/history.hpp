@@ -20,7 +20,8 @@ namespace vel {
 // it from the one before, where it is known, so that a step back or forward can say what it changes.
 // Until it lets go of a large snapshot, it has no buffer to lend for the next one: it makes one with the room
 // of the current snapshot then, asked to be backed by large pages and left untouched, so that it holds no
-// memory until the writing, which meets its fresh pages a large page at a time.
+// memory while the program is idle; when it lends that buffer, threads of their own touch its pages ahead of
+// the writing.
 class History {
  public:
   static constexpr std::size_t default_max_entries = 200;
@@ -43,7 +44,7 @@ class History {
   std::optional<SnapshotText> redo_step();
   // An empty text with the room of a text that the history let go, or that it made ready, to write the next
   // snapshot into, so that a snapshot of a large document does not meet fresh memory.
-  std::string take_spare_buffer() { return std::move(spare_); }
+  std::string take_spare_buffer();
 
   // What the next undo and the next redo change in the document: none where it is not known.
   const std::optional<DocumentChange>& undo_change() const { return current_change_; }
@@ -64,6 +65,7 @@ class History {
   void keep_spare(std::string buffer);
   void prepare_spare();
 
+  PageToucher toucher_;  // first, so that a move waits for its touching before it drops a buffer
   std::deque<SnapshotText> undo_;
   std::deque<std::optional<DocumentChange>> undo_changes_;  // beside undo_: the change that led to each
   std::vector<SnapshotText> redo_;
@@ -71,6 +73,7 @@ class History {
   SnapshotText current_;
   std::optional<DocumentChange> current_change_;
   std::string spare_;
+  bool spare_untouched_ = false;  // made ready by the history, not let go by a snapshot
   std::uint64_t total_ = 0;
   std::uint64_t revision_;
   std::size_t max_entries_;
