@@ -14,15 +14,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
@@ -64,9 +65,8 @@ void open_file(AppState& app, const std::string& file) {
 // and the end of every thread but this one.
 void run_child(const std::string& task) {
   use_program_heap_settings();
-  std::istringstream words(task);
-  std::string mode, file;
-  words >> mode >> file;
+  const std::string mode = task.substr(0, task.find(' '));
+  const std::string file = task.substr(std::min(task.size(), mode.size() + 1));
   if (mode == "open") {
     AppState app = create_app(nullptr, {});
     auto start = std::chrono::steady_clock::now();
