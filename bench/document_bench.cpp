@@ -45,6 +45,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
@@ -247,17 +248,22 @@ long minor_page_faults() {
 }
 
 // A commit of a moved node as the quiet frames after a change make it: the snapshot written into the buffer
-// the history lends and recorded. The next change comes a frame later at the soonest: the caller lets that
-// frame pass untimed before each commit.
+// the history lends and recorded. The change may come a frame before its commit, as the frame that notes it
+// readies the history's buffer; a commit without a change before it makes its own.
 class Commits {
  public:
   explicit Commits(AppState& app) : app_(app) {}
   static void next_frame() { std::this_thread::sleep_for(std::chrono::microseconds(1'000'000 / 60)); }
-  void operator()() {
+  void change() {
     Diagram& view = app_.document.diagrams.front();
     move_descendants(view, view.nodes.back().element, {step_, 0});
     step_ = -step_;
     note_document_change(app_, layout_change());
+    app_.history.ready_spare_buffer();
+    changed_ = true;
+  }
+  void operator()() {
+    if (!std::exchange(changed_, false)) change();
     app_.history.record_snapshot(
         serialize_document_snapshot(app_.document, app_.history.take_spare_buffer()));
   }
@@ -265,6 +271,7 @@ class Commits {
  private:
   AppState& app_;
   float step_ = 20;
+  bool changed_ = false;
 };
 
 // The commits after an open that the history holds before it lets go of a snapshot whose buffer it lends.
@@ -284,6 +291,7 @@ void BM_LaterCommit(benchmark::State& state) {
   double faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    commit.change();
     Commits::next_frame();
     state.ResumeTiming();
     const long before = minor_page_faults();
@@ -296,7 +304,8 @@ void BM_LaterCommit(benchmark::State& state) {
 
 // Each of the first commits after the Open command, which runs untimed before them, on a heap that holds only
 // what the open freed, as in a program that has just opened the document; with range(1) 1 a frame passes
-// before each commit, with 0 the commits follow each other at once, as the quickest edits make them. An
+// between each change and its commit, with 0 each change is committed at once and the commits follow each
+// other, as the quickest edits make them. An
 // iteration's time is that of its slowest commit; the counters tell the mean commit, the commits a sequence
 // holds, the pages of fresh memory the committing thread meets, and the memory the process holds at its peak
 // during the open and the sequence above what it held before the open.
@@ -314,7 +323,10 @@ void BM_FirstCommitsAfterOpen(benchmark::State& state) {
     open_file(app, texts.file);
     double slowest = 0;
     for (std::size_t i = first_commit_count(app); i > 0; --i) {
-      if (state.range(1) == 1) Commits::next_frame();
+      if (state.range(1) == 1) {
+        commit.change();
+        Commits::next_frame();
+      }
       const long faults_before = minor_page_faults();
       const auto start = std::chrono::steady_clock::now();
       commit();

@@ -76,9 +76,13 @@ std::optional<SnapshotText> History::redo_step() {
 
 // The room is the writer's estimate, well above what it writes: only the length of a snapshot is touched.
 std::string History::take_spare_buffer() {
+  ready_spare_buffer();
+  return std::move(spare_);
+}
+
+void History::ready_spare_buffer() {
   if (std::exchange(spare_untouched_, false))
     toucher_.start(spare_.data(), current_.size(), PageToucher::Order::FromStart);
-  return std::move(spare_);
 }
 
 // One spare is kept, the roomiest.

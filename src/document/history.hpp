@@ -45,6 +45,9 @@ class History {
   // An empty text with the room of a text that the history let go, or that it made ready, to write the next
   // snapshot into, so that a snapshot of a large document does not meet fresh memory.
   std::string take_spare_buffer();
+  // A snapshot is on its way: the pages of the buffer the history made ready for it are touched from now on,
+  // ahead of its writing. Lending that buffer does the same when this was not called.
+  void ready_spare_buffer();
 
   // What the next undo and the next redo change in the document: none where it is not known.
   const std::optional<DocumentChange>& undo_change() const { return current_change_; }
