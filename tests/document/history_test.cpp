@@ -119,7 +119,7 @@ TEST(History, EveryChangeOfTheCurrentTextRaisesTheRevision) {
 }
 
 // Every snapshot of a large document is written into a buffer the history lends, from the first commit on:
-// one it made ready before its fill, one it let go after. However often the buffers go round, every step back
+// one it made ready before its fill, whose pages are touched while it is written, one it let go after. However often the buffers go round, every step back
 // and forward gives the text that was recorded.
 TEST(History, LendsABufferForEveryLargeSnapshotAndStepsExactly) {
   const std::size_t size = large_buffer_bytes;
@@ -131,6 +131,8 @@ TEST(History, LendsABufferForEveryLargeSnapshotAndStepsExactly) {
   };
   History h(text_of(0, {}), History::default_max_entries, 3 * size);
   for (int i = 1; i <= 10; ++i) {
+    // Half of the snapshots are announced before their buffer is lent, as a frame that notes a change does.
+    if (i % 2 == 0) h.ready_spare_buffer();
     std::string lent = h.take_spare_buffer();
     ASSERT_GE(lent.capacity(), size) << i;
     const char* room = lent.data();
