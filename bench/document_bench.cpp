@@ -6,18 +6,29 @@
 //   program (BM_OpenDocument) and an undo or redo step (BM_UndoRedo) at most twice; saving (BM_SaveDocument)
 //   at most once the bare parse of the text it writes.
 // - Each of the first commits after an open (BM_FirstCommitsAfterOpen, whose time is the slowest of them) at
-//   most 1.5 times a later commit (BM_LaterCommit), at 100,000 and 1,000,000 elements.
+//   most 1.5 times a later commit (BM_LaterCommit), at 100,000 and 1,000,000 elements, with a frame between
+//   the commits and without.
 // - The open from the file (BM_OpenDocument) at most 1.3 times the same open from the text already in memory
 //   (BM_OpenFromMemory), at 100,000 and 1,000,000 elements.
 // The goals of the first minute with a large model that other programs of this folder measure, each named
 // with its baseline:
 // - The frame after a change noted as whole (whole_change_frame_bench.cpp: BM_FrameAfterDocumentInstalled,
-//   BM_FrameAfterUnlistedEdit) at most 20 times the same frame at 1,000 elements timed earlier in the same run
-//   (its counter vs_1k), and at most 0.2 s at 1,000,000 elements.
-// - The first key typed into the search bar after an open (search_typing_bench.cpp: BM_SearchFirstKeyAfterOpen)
+//   BM_FrameAfterUnlistedEdit) at most 20 times the same frame at 1,000 elements timed earlier in the same
+//   run (its counter vs_1k), and at most 0.2 s at 1,000,000 elements.
+// - The first key typed into the search bar after an open (search_typing_bench.cpp:
+// BM_SearchFirstKeyAfterOpen)
 //   at most twice the first key of a later bar (BM_SearchFirstKeystroke), at 100,000 and 1,000,000 elements.
-// - A click that selects a node (selection_click_bench.cpp: BM_ClickSelectsNode) at 1,000,000 elements at most
-//   twice the same click at 100,000; the first click after an open (BM_FirstClickAfterOpen) is set against it.
+// - A click that selects a node (selection_click_bench.cpp: BM_ClickSelectsNode) at 1,000,000 elements at
+// most
+//   twice the same click at 100,000; the first click after an open (BM_FirstClickAfterOpen) is set against
+//   it.
+// - The first open in a fresh process (fresh_process_bench.cpp: BM_OpenInFreshProcess) at most 1.5 times a
+//   later open of the same text from memory (its counter vs_later_open); the memory the process holds after
+//   the open, ten frames and the work of other threads (BM_ResidentAfterOpen) at most 2.47 times the file at
+//   100,000 elements and 2.14 times at 1,000,000.
+// - The frame after another document was opened (whole_change_frame_bench.cpp:
+//   BM_FrameAfterOtherDocumentInstalled) at most 25 times the same frame at 1,000 elements (vs_1k), and at
+//   most 0.3 s at 1,000,000 elements.
 // - Choosing the views to lay out after a change listing k elements (hidden_view_layouts_bench.cpp:
 //   BM_ChooseViewsForListedElements) against one pass over the listed elements and every view's nodes
 //   (BM_ChooseViewsForListedElementsBare).
@@ -34,6 +45,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
@@ -236,17 +248,22 @@ long minor_page_faults() {
 }
 
 // A commit of a moved node as the quiet frames after a change make it: the snapshot written into the buffer
-// the history lends and recorded. The next change comes a frame later at the soonest: the caller lets that
-// frame pass untimed before each commit.
+// the history lends and recorded. The change may come a frame before its commit, as the frame that notes it
+// readies the history's buffer; a commit without a change before it makes its own.
 class Commits {
  public:
   explicit Commits(AppState& app) : app_(app) {}
   static void next_frame() { std::this_thread::sleep_for(std::chrono::microseconds(1'000'000 / 60)); }
-  void operator()() {
+  void change() {
     Diagram& view = app_.document.diagrams.front();
     move_descendants(view, view.nodes.back().element, {step_, 0});
     step_ = -step_;
     note_document_change(app_, layout_change());
+    app_.history.ready_spare_buffer();
+    changed_ = true;
+  }
+  void operator()() {
+    if (!std::exchange(changed_, false)) change();
     app_.history.record_snapshot(
         serialize_document_snapshot(app_.document, app_.history.take_spare_buffer()));
   }
@@ -254,6 +271,7 @@ class Commits {
  private:
   AppState& app_;
   float step_ = 20;
+  bool changed_ = false;
 };
 
 // The commits after an open that the history holds before it lets go of a snapshot whose buffer it lends.
@@ -273,6 +291,7 @@ void BM_LaterCommit(benchmark::State& state) {
   double faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    commit.change();
     Commits::next_frame();
     state.ResumeTiming();
     const long before = minor_page_faults();
@@ -284,10 +303,12 @@ void BM_LaterCommit(benchmark::State& state) {
 }
 
 // Each of the first commits after the Open command, which runs untimed before them, on a heap that holds only
-// what the open freed, as in a program that has just opened the document. An iteration's time is that of its
-// slowest commit; the counters tell the mean commit, the commits a sequence holds, the pages of fresh memory
-// the committing thread meets, and the memory the process holds at its peak during the open and the sequence
-// above what it held before the open.
+// what the open freed, as in a program that has just opened the document; with range(1) 1 a frame passes
+// between each change and its commit, with 0 each change is committed at once and the commits follow each
+// other, as the quickest edits make them. An
+// iteration's time is that of its slowest commit; the counters tell the mean commit, the commits a sequence
+// holds, the pages of fresh memory the committing thread meets, and the memory the process holds at its peak
+// during the open and the sequence above what it held before the open.
 void BM_FirstCommitsAfterOpen(benchmark::State& state) {
   const Texts& texts = texts_of(elements_of(state));
   AppState app = create_app(nullptr, {});
@@ -302,7 +323,10 @@ void BM_FirstCommitsAfterOpen(benchmark::State& state) {
     open_file(app, texts.file);
     double slowest = 0;
     for (std::size_t i = first_commit_count(app); i > 0; --i) {
-      Commits::next_frame();
+      if (state.range(1) == 1) {
+        commit.change();
+        Commits::next_frame();
+      }
       const long faults_before = minor_page_faults();
       const auto start = std::chrono::steady_clock::now();
       commit();
@@ -337,7 +361,8 @@ const bool commits_registered = [] {
         ->Unit(benchmark::kMillisecond)
         ->Apply(program_heap_pair);
     benchmark::RegisterBenchmark("BM_FirstCommitsAfterOpen", BM_FirstCommitsAfterOpen)
-        ->Arg(elements)
+        ->Args({elements, 1})
+        ->Args({elements, 0})
         ->Iterations(iterations)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)

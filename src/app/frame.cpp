@@ -129,9 +129,11 @@ void show_panels(AppState& state, const Services& services) {
 // revision moved on: every control notes what it changes, so a click that changed nothing costs no
 // serialisation. The views the changes touched are laid out first, so that their layout joins the same step.
 // When memory runs out on the way, the change is offered again on the quiet frames left of the countdown, and
-// on those after the next input.
+// on those after the next input. From the change on, the buffer the snapshot will be written into gets its
+// pages.
 void offer_snapshot(AppState& state) {
   if (frame_has_input_events()) state.snapshot_countdown = kSnapshotFrames;
+  if (state.revision.value() != state.snapshot_revision) state.history.ready_spare_buffer();
   if (pointer_button_held() || text_field_has_focus() || state.snapshot_countdown == 0) return;
   --state.snapshot_countdown;
   record_pending_change(state);

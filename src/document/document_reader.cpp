@@ -19,6 +19,7 @@
 #include "model/text/id_text.hpp"
 #include "model/text/unicode.hpp"
 #include "platform/file_text.hpp"
+#include "platform/heap_settings.hpp"
 #include "platform/system_reason.hpp"
 
 namespace vel {
@@ -275,6 +276,8 @@ Result<Document> read_file(const std::string& path) {
   if (!file) return read_failure(file.error());
   const std::string_view text = file->text();
   if (!is_valid_utf8(text)) return refuse<Document>("openen mislukt: geen geldige UTF-8-tekst");
+  // The records take about the file's size, and the lists worked out beside them a quarter more.
+  prepare_heap_growth(text.size() + text.size() / 4);
   return parse_text(text, TextBytes::ValidUtf8, RecordReading::Direct, &*file);
 }
 

@@ -23,10 +23,6 @@ History::History(SnapshotText current, std::size_t max_entries, std::uint64_t ma
   prepare_spare();
 }
 
-History::~History() {
-  toucher_.wait();
-}
-
 bool History::record_snapshot(std::string text, std::optional<DocumentChange> change) {
   if (current_ == text) {
     keep_spare(std::move(text));
@@ -78,11 +74,22 @@ std::optional<SnapshotText> History::redo_step() {
   return current_;
 }
 
+// The room is the writer's estimate, well above what it writes: only the length of a snapshot is touched.
+std::string History::take_spare_buffer() {
+  ready_spare_buffer();
+  return std::move(spare_);
+}
+
+void History::ready_spare_buffer() {
+  if (std::exchange(spare_untouched_, false))
+    toucher_.start(spare_.data(), current_.size(), PageToucher::Order::FromStart);
+}
+
 // One spare is kept, the roomiest.
 void History::keep_spare(std::string buffer) {
   if (buffer.capacity() <= spare_.capacity()) return;
-  toucher_.wait();
   spare_ = std::move(buffer);
+  spare_untouched_ = false;
 }
 
 // Small snapshots are left to the heap, which keeps what it frees. Without the memory for it the history
@@ -90,7 +97,6 @@ void History::keep_spare(std::string buffer) {
 void History::prepare_spare() {
   const std::size_t room = current_.str().capacity();
   if (room < large_buffer_bytes || spare_.capacity() >= room) return;
-  toucher_.wait();
   spare_ = std::string();
   try {
     spare_.reserve(room);
@@ -98,8 +104,7 @@ void History::prepare_spare() {
     return;
   }
   advise_large_pages(spare_.data(), spare_.capacity());
-  // The room is the writer's estimate, well above what it writes: only the length of a snapshot is touched.
-  toucher_.start(spare_.data(), current_.size());
+  spare_untouched_ = true;
 }
 
 }  // namespace vel

@@ -19,7 +19,9 @@ namespace vel {
 // had before, so that equal revisions mean the same current text. Each snapshot keeps the change that led to
 // it from the one before, where it is known, so that a step back or forward can say what it changes.
 // Until it lets go of a large snapshot, it has no buffer to lend for the next one: it makes one with the room
-// of the current snapshot then, whose pages threads of their own touch ahead of the writing.
+// of the current snapshot then, asked to be backed by large pages and left untouched, so that it holds no
+// memory while the program is idle; when it lends that buffer, threads of their own touch its pages ahead of
+// the writing.
 class History {
  public:
   static constexpr std::size_t default_max_entries = 200;
@@ -30,9 +32,6 @@ class History {
   explicit History(std::string current, std::size_t max_entries = default_max_entries,
                    std::uint64_t max_bytes = default_max_bytes)
       : History(SnapshotText(std::move(current)), max_entries, max_bytes) {}
-  History(History&&) = default;
-  History& operator=(History&&) = default;
-  ~History();
 
   // Offers the snapshot after an interaction, with the change that led to it from the current one when
   // known; a text equal to the current one changes nothing. Returns whether it was recorded.
@@ -45,7 +44,10 @@ class History {
   std::optional<SnapshotText> redo_step();
   // An empty text with the room of a text that the history let go, or that it made ready, to write the next
   // snapshot into, so that a snapshot of a large document does not meet fresh memory.
-  std::string take_spare_buffer() { return std::move(spare_); }
+  std::string take_spare_buffer();
+  // A snapshot is on its way: the pages of the buffer the history made ready for it are touched from now on,
+  // ahead of its writing. Lending that buffer does the same when this was not called.
+  void ready_spare_buffer();
 
   // What the next undo and the next redo change in the document: none where it is not known.
   const std::optional<DocumentChange>& undo_change() const { return current_change_; }
@@ -74,6 +76,7 @@ class History {
   SnapshotText current_;
   std::optional<DocumentChange> current_change_;
   std::string spare_;
+  bool spare_untouched_ = false;  // made ready by the history, not let go by a snapshot
   std::uint64_t total_ = 0;
   std::uint64_t revision_;
   std::size_t max_entries_;

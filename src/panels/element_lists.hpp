@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "model/document_revision.hpp"
@@ -11,6 +13,15 @@
 
 namespace vel {
 
+// The texts and the repository's groups of a document's elements, worked out while the document is opened,
+// before the frame that shows it.
+struct PreparedElementLists {
+  ElementTexts texts;
+  RepositoryGroups groups;
+};
+
+PreparedElementLists prepare_element_lists(std::span<const Element> elements);
+
 // What the Repository pane and the search bar gather from the elements, kept together because they address
 // elements by position: the lower-cased texts, the search's hits and the repository's groups follow each
 // change of the document in one step. Worked out from the document, never stored.
@@ -20,6 +31,10 @@ class ElementLists {
   // active view and with the open search (none: closed).
   void refresh(const Model& model, const DocumentRevision& revision, Notation notation,
                const SearchState* search);
+
+  // Takes over lists prepared from the elements as they are at `revision`: a refresh at that revision then
+  // only picks what the notation and the search show.
+  void adopt(PreparedElementLists prepared, std::uint64_t revision);
 
   const ElementTexts& texts() const { return texts_; }
   const SearchResults& search_results() const { return results_; }
@@ -52,6 +67,7 @@ class ElementLists {
 
  private:
   std::uint64_t seen_ = 0;
+  bool adopted_ = false;  // the texts and groups were taken over since the last refresh
   ElementTexts texts_;
   SearchResults results_;
   RepositoryLists repository_;

@@ -136,13 +136,21 @@ void ElementTexts::Lists::resize(std::size_t size) {
   fingerprints.resize(size);
 }
 
+// Room as the former entries took on average, without a walk over the records to count it; the first time,
+// the room the texts take before lower-casing, and a little more for letters that lower-case longer. Room
+// that falls short doubles the arena, and the heap keeps the memory of the one left behind.
 void ElementTexts::rebuild(std::span<const Element> elements) {
-  // Room as the former entries took on average, without a walk over the records to count it.
-  constexpr std::size_t entry_guess = 64;
   const std::size_t live = arena_.size() - garbage_;
-  const std::size_t entry = lists_.ids.empty() ? entry_guess : live / lists_.ids.size() + 1;
+  std::size_t room = 0;
+  if (lists_.ids.empty()) {
+    for (const Element& element : elements)
+      room += 2 * element.name.size() + lowered_type_line(element.kind).size() + element.documentation.size();
+    room += room / 32;
+  } else {
+    room = (live / lists_.ids.size() + 1) * elements.size();
+  }
   arena_.clear();
-  arena_.reserve(entry * elements.size());
+  arena_.reserve(room);
   garbage_ = 0;
   lists_.resize(elements.size());
   for (std::size_t i = 0; i < elements.size(); ++i) {

@@ -60,26 +60,27 @@ void advise_large_pages(void* data, std::size_t bytes) {
   if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
-void PageToucher::start(void* data, std::size_t bytes) {
+void PageToucher::start(void* data, std::size_t bytes, Order order) {
   wait();
   const std::size_t page = small_page_bytes();
   const auto at = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t start = round_up(at, page);
   const std::uintptr_t end = (at + bytes) / page * page;
   if (!data || end <= start) return;
-  // From the end back, a large page at a time, so that a writer going forward from the start meets the
-  // touching once, where the two cross, instead of faulting the same pages beside it. The threads take
-  // every `threads`-th large page, so that together they go back at the speed of all of them. Without a
-  // thread the range is left to the writer.
+  // A large page at a time, so that a writer going forward from the start meets the touching once, where
+  // the two cross, or follows it, instead of faulting the same pages beside it. The threads take every
+  // `threads`-th large page, so that together they go at the speed of all of them. Without a thread the
+  // range is left to the writer.
   const std::uintptr_t first = start / large_page_bytes, last = (end - 1) / large_page_bytes;
-  for (std::size_t thread = 0; thread < workers_.size() && thread <= last - first; ++thread) {
+  const std::uintptr_t count = last - first + 1;
+  for (std::size_t thread = 0; thread < workers_.size() && thread < count; ++thread) {
     try {
       workers_[thread] = std::jthread([=, threads = workers_.size()] {
-        for (std::uintptr_t large = last - thread;; large -= threads) {
+        for (std::uintptr_t step = thread; step < count; step += threads) {
+          const std::uintptr_t large = order == Order::FromEnd ? last - step : first + step;
           const std::uintptr_t from = std::max(start, large * large_page_bytes);
           const std::uintptr_t to = std::min(end, (large + 1) * large_page_bytes);
           if (::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) != 0) return;
-          if (large < first + threads) return;
         }
       });
     } catch (const std::system_error&) {

@@ -37,8 +37,12 @@ void advise_large_pages(void* data, std::size_t bytes);
 // Dropping the toucher waits for its touching.
 class PageToucher {
  public:
+  // From the end back: the writer that starts at once meets the touching once, where the two cross.
+  // From the start on: the writer starts at the same time and follows the touching.
+  enum class Order { FromEnd, FromStart };
+
   // Waits for the touching started before.
-  void start(void* data, std::size_t bytes);
+  void start(void* data, std::size_t bytes, Order order = Order::FromEnd);
   void wait();
 
  private:

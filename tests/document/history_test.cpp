@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 namespace vel {
 namespace {
 
@@ -119,8 +123,8 @@ TEST(History, EveryChangeOfTheCurrentTextRaisesTheRevision) {
 }
 
 // Every snapshot of a large document is written into a buffer the history lends, from the first commit on:
-// one it made ready before its fill, one it let go after. However often the buffers go round, every step back
-// and forward gives the text that was recorded.
+// one it made ready before its fill, whose pages are touched while it is written, one it let go after.
+// However often the buffers go round, every step back and forward gives the text that was recorded.
 TEST(History, LendsABufferForEveryLargeSnapshotAndStepsExactly) {
   const std::size_t size = large_buffer_bytes;
   auto text_of = [&](int i, std::string buffer) {
@@ -131,6 +135,8 @@ TEST(History, LendsABufferForEveryLargeSnapshotAndStepsExactly) {
   };
   History h(text_of(0, {}), History::default_max_entries, 3 * size);
   for (int i = 1; i <= 10; ++i) {
+    // Half of the snapshots are announced before their buffer is lent, as a frame that notes a change does.
+    if (i % 2 == 0) h.ready_spare_buffer();
     std::string lent = h.take_spare_buffer();
     ASSERT_GE(lent.capacity(), size) << i;
     const char* room = lent.data();
@@ -150,6 +156,26 @@ TEST(History, LendsABufferForEveryLargeSnapshotAndStepsExactly) {
   h.record_snapshot(text_of(11, std::move(lent)));
   EXPECT_EQ(h.pop_undo(), text_of(9, {}));
   EXPECT_EQ(h.redo_step(), text_of(11, {}));
+}
+
+std::size_t resident_kilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmRSS:")) return std::strtoull(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+// The buffer made ready for the next snapshot of a large document holds no memory while nothing changes:
+// its pages come when a change is announced or the buffer is lent.
+TEST(History, ABufferMadeReadyHoldsNoMemoryUntilASnapshotIsOnItsWay) {
+  constexpr std::size_t size = std::size_t{64} << 20;
+  std::string text(size, 'x');
+  const std::size_t before = resident_kilobytes();
+  History h(std::move(text));
+  EXPECT_LT(resident_kilobytes(), before + size / 1024 / 2);
+  h.ready_spare_buffer();
+  std::string lent = h.take_spare_buffer();
+  EXPECT_GE(lent.capacity(), size);
 }
 
 TEST(History, NewHistoryHasNothingToUndoOrRedo) {

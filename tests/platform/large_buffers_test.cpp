@@ -79,26 +79,30 @@ TEST(LargeBuffers, AdvisesTheLargePagesInsideARange) {
 }
 
 // The touching changes no byte, neither those written before it nor those written while it runs, and
-// leaves every page of the range in memory, for ranges of fewer large pages than threads and of more.
+// leaves every page of the range in memory, for ranges of fewer large pages than threads and of more, in
+// either order.
 TEST(LargeBuffers, TouchesPagesAheadWithoutChangingThem) {
-  for (const std::size_t bytes :
-       {2 * page_bytes(), large_page_bytes + page_bytes(), large_buffer_bytes + 3 * page_bytes()}) {
-    const std::size_t size = buffer_mapping_size(bytes);
-    auto* data = static_cast<char*>(map_buffer(bytes));
-    ASSERT_NE(data, nullptr);
-    data[bytes - 1] = 'e';
-    PageToucher toucher;
-    toucher.start(data + 1, bytes - 1);
-    for (std::size_t i = 0; i < bytes - 1; i += 512) data[i] = static_cast<char>('a' + i % 26);
-    toucher.wait();
-    for (std::size_t i = 0; i < bytes - 1; i += 512) ASSERT_EQ(data[i], static_cast<char>('a' + i % 26)) << i;
-    EXPECT_EQ(data[bytes - 1], 'e');
-    std::vector<unsigned char> resident(size / page_bytes());
-    ASSERT_EQ(::mincore(data, size, resident.data()), 0);
-    for (std::size_t page = 0; page < bytes / page_bytes(); ++page)
-      EXPECT_TRUE(resident[page] & 1) << bytes << " " << page;
-    unmap_buffer(data, size);
-  }
+  for (const PageToucher::Order order : {PageToucher::Order::FromEnd, PageToucher::Order::FromStart})
+    for (const std::size_t bytes :
+         {2 * page_bytes(), large_page_bytes + page_bytes(), large_buffer_bytes + 3 * page_bytes()}) {
+      SCOPED_TRACE(order == PageToucher::Order::FromEnd ? "from the end" : "from the start");
+      const std::size_t size = buffer_mapping_size(bytes);
+      auto* data = static_cast<char*>(map_buffer(bytes));
+      ASSERT_NE(data, nullptr);
+      data[bytes - 1] = 'e';
+      PageToucher toucher;
+      toucher.start(data + 1, bytes - 1, order);
+      for (std::size_t i = 0; i < bytes - 1; i += 512) data[i] = static_cast<char>('a' + i % 26);
+      toucher.wait();
+      for (std::size_t i = 0; i < bytes - 1; i += 512)
+        ASSERT_EQ(data[i], static_cast<char>('a' + i % 26)) << i;
+      EXPECT_EQ(data[bytes - 1], 'e');
+      std::vector<unsigned char> resident(size / page_bytes());
+      ASSERT_EQ(::mincore(data, size, resident.data()), 0);
+      for (std::size_t page = 0; page < bytes / page_bytes(); ++page)
+        EXPECT_TRUE(resident[page] & 1) << bytes << " " << page;
+      unmap_buffer(data, size);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "panels/repository/repository_lists.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "panels/gathered_lists.hpp"
@@ -11,6 +15,65 @@ namespace {
 
 std::size_t group_of(ElementType kind) {
   return static_cast<std::size_t>(element_type_layer(kind));
+}
+
+// A row with sixteen bytes of its sort key from some offset on, as two numbers that compare as the bytes
+// do, zeros past the key's end: a key that is less in these bytes is less in the whole order.
+struct KeyedRow {
+  std::uint64_t high;
+  std::uint64_t low;
+  std::uint32_t position;
+};
+
+constexpr std::size_t key_part_bytes = 16;
+// Rows still tied after this many bytes of their keys are put in order by the whole comparison.
+constexpr std::size_t keyed_bytes = 4 * key_part_bytes;
+
+std::uint64_t big_endian_word(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+}
+
+void load_key_part(KeyedRow& row, std::string_view key, std::size_t offset) {
+  char part[key_part_bytes] = {};
+  if (offset < key.size())
+    std::memcpy(part, key.data() + offset, std::min(key_part_bytes, key.size() - offset));
+  row.high = big_endian_word(part);
+  row.low = big_endian_word(part + 8);
+}
+
+bool same_key_part(const KeyedRow& a, const KeyedRow& b) {
+  return a.high == b.high && a.low == b.low;
+}
+
+// Orders the rows by the part of their keys at `offset`, then each run of equal parts by the next part
+// while a key of the run goes on past this one, and at last by the whole comparison. Most names differ in
+// their first bytes, so the rows are mostly ordered by numbers kept side by side instead of by names read
+// from all over the texts.
+void sort_keyed_rows(std::span<KeyedRow> rows, std::size_t offset, const ElementTexts& texts,
+                     std::span<const Element> elements) {
+  for (KeyedRow& row : rows) load_key_part(row, texts.sort_key(row.position), offset);
+  std::ranges::sort(rows, [](const KeyedRow& a, const KeyedRow& b) {
+    return a.high != b.high ? a.high < b.high : a.low < b.low;
+  });
+  const std::size_t next = offset + key_part_bytes;
+  for (std::size_t first = 0; first < rows.size();) {
+    std::size_t end = first + 1;
+    while (end < rows.size() && same_key_part(rows[end], rows[first])) ++end;
+    const std::span<KeyedRow> tied = rows.subspan(first, end - first);
+    first = end;
+    if (tied.size() < 2) continue;
+    const bool goes_on = std::ranges::any_of(
+        tied, [&](const KeyedRow& row) { return texts.sort_key(row.position).size() > next; });
+    if (goes_on && next < keyed_bytes) {
+      sort_keyed_rows(tied, next, texts, elements);
+      continue;
+    }
+    std::ranges::sort(tied, [&](const KeyedRow& a, const KeyedRow& b) {
+      return is_repository_row_before(texts, elements, a.position, b.position);
+    });
+  }
 }
 
 }  // namespace
@@ -26,16 +89,26 @@ bool is_repository_row_before(const ElementTexts& texts, std::span<const Element
   return a < b;
 }
 
+void sort_repository_rows(std::vector<std::uint32_t>& rows, const ElementTexts& texts,
+                          std::span<const Element> elements) {
+  std::vector<KeyedRow> keyed(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) keyed[i].position = rows[i];
+  sort_keyed_rows(keyed, 0, texts, elements);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].position;
+}
+
 RepositoryGroups gather_repository_groups(const ElementTexts& texts, std::span<const Element> elements) {
   RepositoryGroups groups;
   const auto size = static_cast<std::uint32_t>(texts.size());
   for (std::uint32_t position = 0; position < size; ++position)
     groups.rows[group_of(texts.kind(position))].push_back(position);
-  for (auto& rows : groups.rows)
-    std::ranges::sort(rows, [&](std::uint32_t a, std::uint32_t b) {
-      return is_repository_row_before(texts, elements, a, b);
-    });
+  for (auto& rows : groups.rows) sort_repository_rows(rows, texts, elements);
   return groups;
+}
+
+void RepositoryLists::adopt(RepositoryGroups all) {
+  all_ = std::move(all);
+  built_ = true;
 }
 
 void RepositoryLists::follow(const ElementTexts& texts, std::span<const Element> elements,
@@ -73,7 +146,7 @@ void RepositoryLists::merge_changed(const ElementTexts& texts, std::span<const E
   for (std::size_t group = 0; group < repository_group_count; ++group) {
     auto& added = fresh[group];
     if (added.empty()) continue;
-    std::ranges::sort(added, before);
+    sort_repository_rows(added, texts, elements);
     auto& rows = all_.rows[group];
     std::size_t kept = rows.size();
     std::size_t end = rows.size() + added.size();
@@ -148,9 +221,7 @@ void RepositoryLists::filter(const ElementTexts& texts, std::span<const Element>
   if (!few) return;
   const RepositoryGroups& shown = unfiltered();
   for (std::size_t group = 0; group < repository_group_count; ++group) {
-    std::ranges::sort(filtered_.rows[group], [&](std::uint32_t a, std::uint32_t b) {
-      return is_repository_row_before(texts, elements, a, b);
-    });
+    sort_repository_rows(filtered_.rows[group], texts, elements);
     walked_[group] = shown.rows[group].size();
   }
 }

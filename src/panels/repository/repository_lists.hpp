@@ -34,6 +34,10 @@ bool repository_filter_active(const SearchState* search);
 bool is_repository_row_before(const ElementTexts& texts, std::span<const Element> elements, std::uint32_t a,
                               std::uint32_t b);
 
+// Puts the positions in that order.
+void sort_repository_rows(std::vector<std::uint32_t>& rows, const ElementTexts& texts,
+                          std::span<const Element> elements);
+
 // Gathers the groups of every element anew from the kept sort keys.
 RepositoryGroups gather_repository_groups(const ElementTexts& texts, std::span<const Element> elements);
 
@@ -49,6 +53,8 @@ class RepositoryLists {
   // when it does not).
   void follow(const ElementTexts& texts, std::span<const Element> elements, const PositionShift& shift,
               Notation notation, const SearchResults* results);
+  // Takes over every element's groups, in line with texts that a following `follow` starts from.
+  void adopt(RepositoryGroups all);
   // Every group's rows, with the hits of the results it last followed.
   const RepositoryGroups& groups(const SearchResults& results) const;
   std::size_t filter_count() const { return filtering_ ? filtered_.filter_count : 0; }
