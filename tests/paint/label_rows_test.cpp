@@ -320,7 +320,7 @@ TEST(LabelRows, ALongNameDrawsTheRowsThatMeetTheClipOrThePicture) {
 
 // The picture's PDF holds the same rows: the label of the default ArchiMate node reads in five rows, the last
 // ending in "bestellingen", and the interface box reads "GIM".
-TEST(LabelRows, APdfOfTheViewReadsTheSameRows) {
+TEST(ExportView, APdfOfALabelReadsTheRowsItsWrapGives) {
   if (!program_on_path("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   SampleView s;
   s.node(ElementType::ApplicationComponent,
