@@ -54,12 +54,16 @@ struct SnapshotComparison {
 struct DecisionTableLayout {
   float table_width = 0.0f;  // the grid's table, whole
   float table_height = 0.0f;
-  float other_height = 0.0f;     // the content apart from the grid
+  float grid_height = 0.0f;      // the grid as shown
+  float other_height = 0.0f;     // the content apart from the grid, whole
+  float below_height = 0.0f;     // what lies below the grid (help line, check, test run), whole
   float messages_height = 0.0f;  // the most the check messages took, kept so the test row stays in place
   float fitted_width = 0.0f;     // none yet while zero
   float fitted_height = 0.0f;
   bool cut = false;  // the content is higher than the screen allows
   bool sized_by_user = false;
+  // The rule cell (rule, column) whose field held the keyboard's focus in the last frame.
+  std::optional<std::pair<std::size_t, std::size_t>> focused_cell;
 };
 
 // The open decision-table window: the decision element and the typed test values, one per input column;

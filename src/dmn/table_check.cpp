@@ -88,8 +88,18 @@ const TestOutcome& CheckedTable::outcome(const std::vector<std::string>& test_va
   if (test_values_ != test_values) {
     outcome_ = run_decision_table(table_ ? *table_ : DecisionTable{}, test_values);
     test_values_ = test_values;
+    matched_lines_.clear();
+    if (const TestMatched* matched = std::get_if<TestMatched>(&outcome_)) {
+      matched_lines_.push_back("Regel " + join_with_comma(matched->rules) + " past.");
+      for (const ResultLine& line : matched->lines) matched_lines_.push_back(line.label + ": " + line.value);
+    }
   }
   return outcome_;
+}
+
+const std::vector<std::string>& CheckedTable::matched_lines(const std::vector<std::string>& test_values) {
+  outcome(test_values);
+  return matched_lines_;
 }
 
 }  // namespace vel

@@ -32,12 +32,16 @@ class CheckedTable {
   const std::vector<std::string>& messages() const { return messages_; }
   // The test run of the refreshed table on the test values.
   const TestOutcome& outcome(const std::vector<std::string>& test_values);
+  // The lines of that test run when rules match: "Regel … past." and one "label: value" per result line;
+  // kept with the run, so that a long line is not put together again each time it is shown.
+  const std::vector<std::string>& matched_lines(const std::vector<std::string>& test_values);
 
  private:
   std::optional<DecisionTable> table_;
   std::vector<std::string> messages_;
   std::optional<std::vector<std::string>> test_values_;  // of the outcome; none after a change of the table
   TestOutcome outcome_;
+  std::vector<std::string> matched_lines_;
 };
 
 }  // namespace vel

@@ -207,6 +207,8 @@ TEST(CheckedTable, WorksTheCheckAndTheRunOutAgainWhenTheTableOrTheValuesChange) 
   EXPECT_TRUE(std::holds_alternative<TestMatched>(checked.outcome({"12"})));
   EXPECT_EQ(checked.outcome({"12"}), run_decision_table(t, {"12"}));
   EXPECT_EQ(checked.outcome({"30"}), TestOutcome(TestNoMatch{}));
+  EXPECT_TRUE(checked.matched_lines({"30"}).empty());
+  EXPECT_EQ(checked.matched_lines({"12"}), (Texts{"Regel 1 past.", "Korting: ja"}));
 
   t.rules[0].inputs = {"["};  // edited in place
   checked.refresh(t);

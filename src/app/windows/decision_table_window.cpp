@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "model/records.hpp"
 #include "model/text/id_text.hpp"
 #include "panels/pane_widgets.hpp"
+#include "ui/text_item.hpp"
+#include "ui/text_labels.hpp"
 #include "ui/theme_colours.hpp"
 
 namespace vel {
@@ -43,8 +47,13 @@ constexpr float label_width = 110.0f;
 constexpr float cell_width = 130.0f;
 constexpr float annotation_width = 140.0f;
 constexpr float test_value_width = 150.0f;
+// A label of the test list wraps past this width, so that its field stays in the window.
+constexpr float test_label_width = 400.0f;
 constexpr float min_grid_rows = 4.0f;
 constexpr float max_message_lines = 5.0f;
+// What lies below the grid keeps this share of the window's room, or these lines, when it needs them.
+constexpr float below_share = 1.0f / 3.0f;
+constexpr float below_lines = 8.0f;
 constexpr float opening_width = 760.0f;
 
 char letter_of(HitPolicy policy) {
@@ -158,9 +167,50 @@ void show_header_cell(DecisionTable& table, std::size_t column, GridRequests& re
   if (remove && !input) requests.remove_output = column - 1 - inputs;
 }
 
-void show_rule_cell(DecisionTable& table, std::size_t n, std::size_t column, GridRequests& requests) {
+// A rule's cell, by rule and column of the grid.
+using GridCell = std::pair<std::size_t, std::size_t>;
+constexpr GridCell no_cell{SIZE_MAX, SIZE_MAX};
+
+// Tab runs along a rule's row through the grid's tables, as through one: the cell the focus moves to in this
+// frame, when it leaves a table's last cell or (Shift+Tab) a table's first, and the cell whose field holds
+// the focus.
+struct RowTabbing {
+  GridCell target{no_cell};
+  std::optional<GridCell> focused;
+};
+
+// Where Tab (Shift+Tab) pressed in this frame takes the focus from the focused cell, when that is the last
+// (first) of its table's cells in its row: the first (last) cell of the same row in the next (previous)
+// table. No cell when the toolkit's own order holds.
+GridCell cell_tabbed_to(const std::optional<GridCell>& focused,
+                        const std::vector<std::pair<std::size_t, std::size_t>>& parts) {
+  const ImGuiIO& io = ImGui::GetIO();
+  if (!focused || io.KeyCtrl || io.KeyAlt || !ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Tab)))
+    return no_cell;
+  const auto [rule, column] = *focused;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const auto [first, end] = parts[k];
+    if (column < first || column >= end) continue;
+    if (!io.KeyShift && column + 1 == end && k + 1 < parts.size()) return GridCell{rule, parts[k + 1].first};
+    if (io.KeyShift && column == first && k > 0) return GridCell{rule, parts[k - 1].second - 1};
+  }
+  return no_cell;
+}
+
+// A field of a rule's cell, drawn by `draw`: it takes the focus when Tab moves it there, and tells when it
+// holds the focus.
+template <class Draw>
+void rule_field(const GridCell& cell, RowTabbing& tabbing, Draw draw) {
+  if (tabbing.target == cell) ImGui::SetKeyboardFocusHere();
+  draw();
+  if (ImGui::GetItemID() != 0 && ImGui::GetFocusID() == ImGui::GetItemID()) tabbing.focused = cell;
+}
+
+void show_rule_cell(DecisionTable& table, std::size_t n, std::size_t column, GridRequests& requests,
+                    RowTabbing& tabbing) {
   Rule& rule = table.rules[n];
   const std::size_t inputs = rule.inputs.size();
+  const GridCell cell{n, column};
   ImGui::TableNextColumn();
   if (column == 0) {
     ImGui::Text("%zu", n + 1);
@@ -173,20 +223,21 @@ void show_rule_cell(DecisionTable& table, std::size_t n, std::size_t column, Gri
     if (ImGui::SmallButton("neer")) requests.swap_rules = {n, n + 1};
     ImGui::EndDisabled();
   } else if (column == column_count(table) - 1) {
-    text_field("##toelichting", annotation_width, rule.annotation);
+    rule_field(cell, tabbing, [&] { text_field("##toelichting", annotation_width, rule.annotation); });
     ImGui::SameLine();
     if (button_with_tooltip("×", "Regel weg")) requests.remove_rule = n;
   } else if (column <= inputs) {
     ImGui::PushID(static_cast<int>(column - 1));
-    std::string& cell = rule.inputs[column - 1];
-    const bool bad = !parse_unary_tests(cell).ok();
+    std::string& entry = rule.inputs[column - 1];
+    const bool bad = !parse_unary_tests(entry).ok();
     if (bad) ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
-    text_field("##invoer", cell_width, cell);
+    rule_field(cell, tabbing, [&] { text_field("##invoer", cell_width, entry); });
     if (bad) ImGui::PopStyleColor();
     ImGui::PopID();
   } else {
     ImGui::PushID(static_cast<int>(column - 1));
-    text_field("##uitvoer", cell_width, rule.outputs[column - 1 - inputs]);
+    rule_field(cell, tabbing,
+               [&] { text_field("##uitvoer", cell_width, rule.outputs[column - 1 - inputs]); });
     ImGui::PopID();
   }
 }
@@ -195,7 +246,7 @@ void show_rule_cell(DecisionTable& table, std::size_t n, std::size_t column, Gri
 // their ids from `cells`, the same in every table, so that a cell keeps its id whichever table holds it.
 // Answers where its last column ends, in sight or not.
 float show_grid_part(DecisionTable& table, std::size_t first, std::size_t end, ImGuiID cells,
-                     GridRequests& requests) {
+                     GridRequests& requests, RowTabbing& tabbing) {
   // The table is as wide as its columns, so that the area scrolls sideways to the last of them: it is
   // given room for all of them, however little of it is in sight, and ends where its last column ends.
   const float room = column_room * static_cast<float>(end - first);
@@ -224,7 +275,7 @@ float show_grid_part(DecisionTable& table, std::size_t first, std::size_t end, I
       ImGui::PushID(n);
       ImGui::TableNextRow(ImGuiTableRowFlags_None, rule_height);
       for (std::size_t column = first; column < end; ++column)
-        show_rule_cell(table, static_cast<std::size_t>(n), column, requests);
+        show_rule_cell(table, static_cast<std::size_t>(n), column, requests, tabbing);
       ImGui::PopID();
     }
   ImGui::PopID();
@@ -259,6 +310,7 @@ float show_grid(DecisionTable& table, DecisionTableLayout& layout, float room, G
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(3.0f, 2.0f));
   const ImGuiID cells = ImGui::GetID("cellen");
   const auto parts = grid_parts(column_count(table));
+  RowTabbing tabbing{cell_tabbed_to(layout.focused_cell, parts), std::nullopt};
   const ImVec2 top = ImGui::GetCursorScreenPos();
   float right = top.x;
   for (std::size_t k = 0; k < parts.size(); ++k) {
@@ -266,14 +318,16 @@ float show_grid(DecisionTable& table, DecisionTableLayout& layout, float room, G
     // before it.
     if (k > 0) ImGui::SetCursorScreenPos(ImVec2(right + ImGui::GetStyle().CellPadding.x, top.y));
     ImGui::PushID(static_cast<int>(k));
-    right = show_grid_part(table, parts[k].first, parts[k].second, cells, requests);
+    right = show_grid_part(table, parts[k].first, parts[k].second, cells, requests, tabbing);
     ImGui::PopID();
   }
   ImGui::PopStyleVar();
   const ImGuiWindow* area = ImGui::GetCurrentWindow();
   layout.table_width = area->DC.CursorMaxPos.x - area->DC.CursorStartPos.x;
   layout.table_height = area->DC.CursorMaxPos.y - area->DC.CursorStartPos.y;
+  layout.focused_cell = tabbing.focused;
   ImGui::EndChild();
+  layout.grid_height = height;
   return height;
 }
 
@@ -286,11 +340,7 @@ void show_check_messages(const std::vector<std::string>& messages, float& kept_h
   const bool scrolls = static_cast<float>(messages.size()) > max_message_lines;
   if (scrolls)
     ImGui::BeginChild("meldingen", ImVec2(0.0f, max_message_lines * ImGui::GetTextLineHeightWithSpacing()));
-  ImGui::PushTextWrapPos(0.0f);
-  ImGui::PushStyleColor(ImGuiCol_Text, warning_colour);
-  for (const std::string& message : messages) ImGui::TextUnformatted(message.c_str());
-  ImGui::PopStyleColor();
-  ImGui::PopTextWrapPos();
+  for (const std::string& message : messages) show_wrapped_text(message, warning_colour);
   if (scrolls) ImGui::EndChild();
   const float height = ImGui::GetCursorPosY() - top;
   if (height < kept_height)
@@ -312,7 +362,7 @@ void show_test_run(const DecisionTable& table, std::vector<std::string>& test_va
         ImGui::PushID(j);
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(table.inputs[input].label.c_str());
+        show_text_wrapped_at(table.inputs[input].label, test_label_width);
         ImGui::TableNextColumn();
         text_field("##proefwaarde", test_value_width, test_values[input]);
         ImGui::PopID();
@@ -320,19 +370,12 @@ void show_test_run(const DecisionTable& table, std::vector<std::string>& test_va
     ImGui::EndTable();
   }
   const TestOutcome& outcome = checked.outcome(test_values);
-  ImGui::PushTextWrapPos(0.0f);
-  if (const TestFailed* failed = std::get_if<TestFailed>(&outcome)) {
-    ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
-    ImGui::TextUnformatted(failed->text.c_str());
-    ImGui::PopStyleColor();
-  } else if (const TestMatched* matched = std::get_if<TestMatched>(&outcome)) {
-    ImGui::TextUnformatted(("Regel " + join_with_comma(matched->rules) + " past.").c_str());
-    for (const ResultLine& line : matched->lines)
-      ImGui::TextUnformatted((line.label + ": " + line.value).c_str());
-  } else {
-    ImGui::TextUnformatted("Geen regel past.");
-  }
-  ImGui::PopTextWrapPos();
+  if (const TestFailed* failed = std::get_if<TestFailed>(&outcome))
+    show_wrapped_text(failed->text, error_colour);
+  else if (std::holds_alternative<TestMatched>(outcome))
+    for (const std::string& line : checked.matched_lines(test_values)) show_wrapped_text(line);
+  else
+    show_wrapped_text("Geen regel past.");
 }
 
 }  // namespace
@@ -342,20 +385,38 @@ DecisionPanelOutcome decision_table_panel(const Id& element, DecisionTable& tabl
                                           std::vector<std::string>& test_values, CheckedTable& checked,
                                           DecisionTableLayout& layout, float room) {
   ImGui::PushID(id_text(element).c_str());
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float top = ImGui::GetCursorPosY();
   GridRequests requests;
   show_toolbar(table, drd_inputs, requests);
   ImGui::Dummy(ImVec2(0.0f, 4.0f));
-  const float grid_height = show_grid(table, layout, room - layout.other_height, requests);
+  const float above = ImGui::GetCursorPosY() - top;
+  // The rules come first: the grid takes what they need of the room, leaving what lies below it a share
+  // (or what that needs, when less); below, the help line, the check and the test run scroll in the rest.
+  const float shared = room - above - style.ItemSpacing.y;
+  const float below_kept =
+      std::min(layout.below_height,
+               std::max(shared * below_share, below_lines * ImGui::GetTextLineHeightWithSpacing()));
+  show_grid(table, layout, shared - below_kept, requests);
   apply_grid_requests(table, requests);
+  const float lowest_below =
+      std::min(layout.below_height, below_lines * ImGui::GetTextLineHeightWithSpacing());
+  const float rest = room - (ImGui::GetCursorPosY() - top);
+  const float below_height = layout.below_height > 0.0f
+                                 ? std::clamp(rest, lowest_below, layout.below_height)
+                                 : std::max(rest, below_lines * ImGui::GetTextLineHeightWithSpacing());
+  ImGui::BeginChild("onder", ImVec2(0.0f, std::max(below_height, 1.0f)));
   ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
   ImGui::TextUnformatted(unary_tests_help.data(), unary_tests_help.data() + unary_tests_help.size());
   ImGui::PopStyleColor();
   const bool edited = checked.refresh(table);
   show_check_messages(checked.messages(), layout.messages_height);
   show_test_run(table, test_values, checked);
+  const ImGuiWindow* below = ImGui::GetCurrentWindow();
+  layout.below_height = std::ceil(below->DC.CursorMaxPos.y - below->DC.CursorStartPos.y);
+  ImGui::EndChild();
   ImGui::PopID();
-  const ImGuiWindow* window = ImGui::GetCurrentWindow();
-  layout.other_height = window->DC.CursorMaxPos.y - window->DC.CursorStartPos.y - grid_height;
+  layout.other_height = above + style.ItemSpacing.y + layout.below_height;
   return {requests.delete_table, edited};
 }
 
@@ -428,9 +489,8 @@ void fit_to_content(const ImGuiWindow& window, DecisionTableLayout& layout) {
                        window.DC.CursorMaxPos.y - window.DC.CursorStartPos.y);
   const ImVec2 extra = frame_extra(window);
   const ImVec2 room = screen_room(window, layout);
-  const float grid_height = content.y - layout.other_height;
   // A grid lower than its table shows a scroll bar beside it.
-  const float beside = grid_height < layout.table_height ? style.ScrollbarSize : 0.0f;
+  const float beside = layout.grid_height < layout.table_height ? style.ScrollbarSize : 0.0f;
   const float width = std::max(content.x, layout.table_width + beside) + extra.x;
   // A table wider than the screen shows a scroll bar below it.
   const float below = width > room.x ? style.ScrollbarSize : 0.0f;

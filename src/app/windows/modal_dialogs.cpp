@@ -10,7 +10,9 @@
 
 #include "app/commands/document_commands.hpp"
 #include "app/frame_input.hpp"
+#include "ui/text_item.hpp"
 #include "ui/text_labels.hpp"
+#include "ui/text_layout.hpp"
 
 namespace vel {
 
@@ -49,8 +51,7 @@ std::string bullet(const std::string& message) {
 ImVec2 messages_area_size(const std::vector<std::string>& messages) {
   const ImGuiStyle& style = ImGui::GetStyle();
   float width = 0.0f;
-  for (const auto& message : messages)
-    width = std::max(width, ImGui::CalcTextSize(bullet(message).c_str()).x);
+  for (const auto& message : messages) width = std::max(width, measure_text(bullet(message), no_wrap).x);
   float height = static_cast<float>(messages.size()) * ImGui::GetTextLineHeightWithSpacing();
   return ImVec2(std::min(width + style.ScrollbarSize + 2.0f * style.WindowPadding.x, kMessagesMaxWidth),
                 std::min(height + 2.0f * style.WindowPadding.y, kMessagesMaxHeight));
@@ -138,7 +139,7 @@ void show_import_messages_dialog(AppState& state) {
   ImGui::TextUnformatted("Niet alles uit het bestand past in ArchiMate 4:");
   ImGui::BeginChild("meldingen", messages_area_size(state.import_messages), false,
                     ImGuiWindowFlags_HorizontalScrollbar);
-  for (const auto& message : state.import_messages) ImGui::TextUnformatted(bullet(message).c_str());
+  for (const auto& message : state.import_messages) show_text(bullet(message));
   ImGui::EndChild();
   if (ImGui::Button("OK")) state.import_messages.clear();
   end_modal();

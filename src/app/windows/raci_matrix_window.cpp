@@ -15,6 +15,9 @@
 #include "panels/pane_widgets.hpp"
 #include "platform/safe_write.hpp"
 #include "ui/painter/painter_imgui.hpp"
+#include "ui/text_item.hpp"
+#include "ui/text_labels.hpp"
+#include "ui/text_layout.hpp"
 
 namespace vel {
 
@@ -94,8 +97,7 @@ void measure_columns(const Model& model, RaciMatrixGrid& grid) {
   grid.names_width = min_column_width;
   for (const Id& activity : grid.lists.activities) {
     const std::string_view name = name_of(model, activity);
-    grid.names_width =
-        std::max(grid.names_width, ImGui::CalcTextSize(name.data(), name.data() + name.size()).x);
+    grid.names_width = std::max(grid.names_width, measure_text(name, no_wrap).x);
   }
   grid.names_width += cell_gap * 2.0f;
   float x = grid.names_width;
@@ -103,7 +105,7 @@ void measure_columns(const Model& model, RaciMatrixGrid& grid) {
   for (const Id& party : grid.lists.parties) {
     grid.lefts.push_back(x);
     const std::string_view name = name_of(model, party);
-    const float text = ImGui::CalcTextSize(name.data(), name.data() + name.size()).x + 1.0f + header_gap;
+    const float text = measure_text(name, no_wrap).x + 1.0f + header_gap;
     x += std::max({min_column_width, matrix_cell_width, text}) + cell_gap;
   }
   grid.lefts.push_back(x);
@@ -120,17 +122,11 @@ void show_name_label(const Model& model, const Id& id, ImVec2 at, float width, f
   push_id(id);
   const float height = ImGui::GetTextLineHeight();
   const float bold = strong ? 1.0f : 0.0f;
-  const float text_width = ImGui::CalcTextSize(e->name.data(), e->name.data() + e->name.size()).x + bold;
+  const float text_width = measure_text(e->name, no_wrap).x + bold;
   const ImVec2 text_at(strong ? at.x + std::max(0.0f, (width - text_width) / 2.0f) : at.x, at.y);
   const std::string shown = fit_text(e->name, right - text_at.x - bold, ImGui::GetFontSize());
   if (ImGui::InvisibleButton("naam", ImVec2(std::max(width, 1.0f), height))) requests.select = id;
-  if (ImGui::IsItemHovered()) {
-    const std::string_view kind = element_type_display_name(e->kind);
-    if (shown == e->name)
-      ImGui::SetTooltip("%.*s", static_cast<int>(kind.size()), kind.data());
-    else
-      ImGui::SetTooltip("%s\n%.*s", e->name.c_str(), static_cast<int>(kind.size()), kind.data());
-  }
+  show_whole_with_note_on_hover(shown, e->name, element_type_display_name(e->kind));
   ImGui::PopID();
   ImDrawList& list = *ImGui::GetWindowDrawList();
   const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);

@@ -61,6 +61,12 @@ class DecisionTableWindowTest : public AppFixture {
       if (std::string_view(w->Name).find("tabelgebied") != std::string_view::npos && w->Active) return w;
     return nullptr;
   }
+  // The area below the grid: help line, check messages and test run.
+  ImGuiWindow* below_area() {
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (std::string_view(w->Name).find("/onder") != std::string_view::npos && w->Active) return w;
+    return nullptr;
+  }
   // Clicks into the first field of the grid's lowest row, tried from the bottom up and from the left.
   bool click_into_last_rule() {
     const ImGuiWindow* area = grid_area();
@@ -335,16 +341,65 @@ TEST_F(DecisionTableWindowTest, AHugeTableStaysOnTheScreenAndScrolls) {
   EXPECT_GT(grid_area()->ScrollMax.y, 0.0f);
 }
 
-// Test inputs higher than the screen leave the window no choice: it stops at the screen and scrolls to the
-// result.
-TEST_F(DecisionTableWindowTest, ContentHigherThanTheScreenScrolls) {
-  for (int i = 0; i < 40; ++i) add_input_clause(table(), "Invoer");
-  note_document_change(state, element_change(decision));
-  frames(6);
-  const ImRect screen(ImVec2(0.0f, 0.0f), ImGui::GetIO().DisplaySize);
-  EXPECT_TRUE(screen.Contains(window()->Rect()));
-  EXPECT_TRUE(window()->ScrollbarY);
-  EXPECT_GT(window()->ScrollMax.y, 0.0f);
+// However many inputs, the grid keeps its header and rules in sight, as high as they need up to two thirds
+// of the window's room: the test list scrolls in the area below it, and the window itself does not scroll.
+TEST_F(DecisionTableWindowTest, TheGridKeepsItsRulesInSightWhateverTheNumberOfInputs) {
+  const float rule = ImGui::GetFrameHeight() + 4.0f;
+  for (const std::size_t inputs : {1u, 19u, 41u, 70u})
+    for (const std::size_t rules : {3u, 12u, 60u}) {
+      SCOPED_TRACE(std::to_string(inputs) + " inputs, " + std::to_string(rules) + " rules");
+      show_table_of(inputs, 1, rules);
+      frames(2);
+      const ImRect screen(ImVec2(0.0f, 0.0f), ImGui::GetIO().DisplaySize);
+      EXPECT_TRUE(screen.Contains(window()->Rect()));
+      EXPECT_EQ(window()->ScrollMax.y, 0.0f);
+      ASSERT_NE(grid_area(), nullptr);
+      const std::vector<ImGuiTable*> tables = grid_tables();
+      ASSERT_FALSE(tables.empty());
+      // The header and at least a dozen rules, or all of them, stand in the grid without scrolling.
+      const float shown = grid_area()->InnerClipRect.GetHeight();
+      const float header = tables.front()->OuterRect.GetHeight() - static_cast<float>(rules) * rule;
+      EXPECT_GE(shown + 1.0f, header + static_cast<float>(std::min<std::size_t>(rules, 12)) * rule);
+      if (rules <= 12) {
+        EXPECT_EQ(grid_area()->ScrollMax.y, 0.0f);
+      }
+      const ImGuiWindow* below = below_area();
+      EXPECT_NE(below, nullptr);
+      if (below && inputs >= 41) {
+        EXPECT_GT(below->ScrollMax.y, 0.0f);
+      }
+    }
+}
+
+// Tab runs along a rule's row through the tables of a wide grid as through one: from the last cell of a
+// table to the first of the same row in the next, and Shift+Tab back.
+TEST_F(DecisionTableWindowTest, TabRunsAlongARuleThroughTheTablesOfTheGrid) {
+  show_table_of(70, 1, 3);
+  std::vector<ImGuiTable*> tables = grid_tables();
+  ASSERT_EQ(tables.size(), 3u);
+  const std::size_t last_of_first = static_cast<std::size_t>(tables[0]->ColumnsCount) - 1;  // a column
+  // Bring the border between the first two tables into sight and click into the second rule's cell left
+  // of it.
+  ImGui::SetScrollX(grid_area(), grid_area()->Scroll.x + tables[1]->Columns[0].MinX - grid_area()->Pos.x -
+                                     grid_area()->Size.x / 2.0f);
+  frames(2);
+  tables = grid_tables();
+  const ImGuiTableColumn& column = tables[0]->Columns[tables[0]->ColumnsCount - 1];
+  const float rule = ImGui::GetFrameHeight() + 4.0f;
+  const float y = tables[0]->OuterRect.Max.y - 1.5f * rule;
+  run(click(ImVec2(column.MinX + 20.0f, y)));
+  run(chord('a', true));
+  run(typing("x"));
+  ASSERT_EQ(table().rules[1].inputs[last_of_first - 1], "x");
+  run({input::KeyDown{43}, input::KeyUp{43}});
+  frames(2);
+  run(typing("y"));
+  EXPECT_EQ(table().rules[1].inputs[last_of_first], "y") << "the first cell of the row in the next table";
+  run({input::Modifiers{false, true}, input::KeyDown{43}, input::KeyUp{43}, input::Modifiers{}});
+  frames(2);
+  run(typing("z"));
+  EXPECT_EQ(table().rules[1].inputs[last_of_first - 1], "z") << "back to the last cell of the first table";
+  EXPECT_EQ(table().rules[1].inputs[last_of_first], "y");
 }
 
 // The toolkit lays out at most 64 columns in one table: a wider grid is tables side by side, whose columns
@@ -459,10 +514,10 @@ TEST_F(DecisionTableWindowTest, AWideTableScrolledSidewaysIsEditedInItsFarColumn
   }
 }
 
-// The test values of 70 inputs scroll with the window: the last of them, scrolled into sight, takes typing.
+// The test values of 70 inputs scroll below the grid: the last of them, scrolled into sight, takes typing.
 TEST_F(DecisionTableWindowTest, TheLastOfSeventyTestValuesTakesTyping) {
   show_table_of(70, 1, 3);
-  ImGui::SetScrollY(window(), window()->ScrollMax.y);
+  ImGui::SetScrollY(below_area(), below_area()->ScrollMax.y);
   frames(2);
   const float y = lowest_field_top() + 4.0f;
   for (float x = window()->Pos.x + 10.0f; x < window()->Pos.x + 400.0f; x += 10.0f) {
