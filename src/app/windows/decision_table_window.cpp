@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -21,6 +20,7 @@
 #include "model/records.hpp"
 #include "model/text/id_text.hpp"
 #include "panels/pane_widgets.hpp"
+#include "ui/long_text_field.hpp"
 #include "ui/text_item.hpp"
 #include "ui/text_labels.hpp"
 #include "ui/theme_colours.hpp"
@@ -91,7 +91,7 @@ void text_field(const char* id, float width, std::string& text, const char* hint
   const std::string fitted =
       fit_text(hint, width - 2.0f * ImGui::GetStyle().FramePadding.x, ImGui::GetFontSize());
   ImGui::SetNextItemWidth(width);
-  ImGui::InputTextWithHint(id, fitted.c_str(), &text);
+  input_text_with_hint(id, fitted.c_str(), text);
   if (text.empty() && fitted != hint && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", hint);
 }
 
@@ -171,23 +171,29 @@ void show_header_cell(DecisionTable& table, std::size_t column, GridRequests& re
 using GridCell = std::pair<std::size_t, std::size_t>;
 constexpr GridCell no_cell{SIZE_MAX, SIZE_MAX};
 
-// Tab runs along a rule's row through the grid's tables, as through one: the cell the focus moves to in this
-// frame, when it leaves a table's last cell or (Shift+Tab) a table's first, and the cell whose field holds
-// the focus.
+// Tab runs along the rules' rows through the grid's tables, as through one: the cell the focus moves to in
+// this frame, when it leaves a table's last cell in a row or (Shift+Tab) a table's first, and the cell whose
+// field holds the focus.
 struct RowTabbing {
   GridCell target{no_cell};
   std::optional<GridCell> focused;
+  std::optional<GridCell> held;  // the cell whose field held the focus in the frame before
 };
 
 // Where Tab (Shift+Tab) pressed in this frame takes the focus from the focused cell, when that is the last
 // (first) of its table's cells in its row: the first (last) cell of the same row in the next (previous)
-// table. No cell when the toolkit's own order holds.
+// table; from a rule's last cell to the first of the next rule, and back. No cell when the toolkit's own
+// order holds. `columns` counts the grid's columns, the first (rule numbers) without a field.
 GridCell cell_tabbed_to(const std::optional<GridCell>& focused,
-                        const std::vector<std::pair<std::size_t, std::size_t>>& parts) {
+                        const std::vector<std::pair<std::size_t, std::size_t>>& parts, std::size_t columns,
+                        std::size_t rules) {
   const ImGuiIO& io = ImGui::GetIO();
-  if (!focused || io.KeyCtrl || io.KeyAlt || !ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Tab)))
+  if (!focused || parts.size() < 2 || io.KeyCtrl || io.KeyAlt ||
+      !ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Tab)))
     return no_cell;
   const auto [rule, column] = *focused;
+  if (!io.KeyShift && column + 1 == columns) return rule + 1 < rules ? GridCell{rule + 1, 1} : no_cell;
+  if (io.KeyShift && column == 1) return rule > 0 ? GridCell{rule - 1, columns - 1} : no_cell;
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const auto [first, end] = parts[k];
     if (column < first || column >= end) continue;
@@ -197,13 +203,24 @@ GridCell cell_tabbed_to(const std::optional<GridCell>& focused,
   return no_cell;
 }
 
-// A field of a rule's cell, drawn by `draw`: it takes the focus when Tab moves it there, and tells when it
-// holds the focus.
+// The field of a rule's cell, drawn by `draw`: it takes the focus when Tab moves it there, and tells when
+// it holds the focus.
 template <class Draw>
 void rule_field(const GridCell& cell, RowTabbing& tabbing, Draw draw) {
   if (tabbing.target == cell) ImGui::SetKeyboardFocusHere();
   draw();
   if (ImGui::GetItemID() != 0 && ImGui::GetFocusID() == ImGui::GetItemID()) tabbing.focused = cell;
+}
+
+// Whether the current column of the table, or one beside it, is in sight: a field further off only takes
+// its room, while those beside the ones in sight are drawn, so that Tab from a field in sight reaches the
+// next.
+bool column_near_sight() {
+  const int at = ImGui::TableGetColumnIndex();
+  const int last = ImGui::TableGetColumnCount() - 1;
+  for (int c = std::max(at - 1, 0); c <= std::min(at + 1, last); ++c)
+    if (ImGui::TableGetColumnFlags(c) & ImGuiTableColumnFlags_IsVisible) return true;
+  return false;
 }
 
 void show_rule_cell(DecisionTable& table, std::size_t n, std::size_t column, GridRequests& requests,
@@ -226,6 +243,8 @@ void show_rule_cell(DecisionTable& table, std::size_t n, std::size_t column, Gri
     rule_field(cell, tabbing, [&] { text_field("##toelichting", annotation_width, rule.annotation); });
     ImGui::SameLine();
     if (button_with_tooltip("×", "Regel weg")) requests.remove_rule = n;
+  } else if (!column_near_sight() && tabbing.target != cell && tabbing.held != cell) {
+    ImGui::Dummy(ImVec2(cell_width, ImGui::GetFrameHeight()));
   } else if (column <= inputs) {
     ImGui::PushID(static_cast<int>(column - 1));
     std::string& entry = rule.inputs[column - 1];
@@ -310,7 +329,8 @@ float show_grid(DecisionTable& table, DecisionTableLayout& layout, float room, G
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(3.0f, 2.0f));
   const ImGuiID cells = ImGui::GetID("cellen");
   const auto parts = grid_parts(column_count(table));
-  RowTabbing tabbing{cell_tabbed_to(layout.focused_cell, parts), std::nullopt};
+  RowTabbing tabbing{cell_tabbed_to(layout.focused_cell, parts, column_count(table), table.rules.size()),
+                     std::nullopt, layout.focused_cell};
   const ImVec2 top = ImGui::GetCursorScreenPos();
   float right = top.x;
   for (std::size_t k = 0; k < parts.size(); ++k) {

@@ -400,6 +400,45 @@ TEST_F(DecisionTableWindowTest, TabRunsAlongARuleThroughTheTablesOfTheGrid) {
   run(typing("z"));
   EXPECT_EQ(table().rules[1].inputs[last_of_first - 1], "z") << "back to the last cell of the first table";
   EXPECT_EQ(table().rules[1].inputs[last_of_first], "y");
+
+  // From a rule's last cell (its annotation, in the last table) to the first cell of the next rule (in the
+  // first), and back.
+  ImGui::SetScrollX(grid_area(), grid_area()->ScrollMax.x);
+  frames(2);
+  tables = grid_tables();
+  const ImGuiTableColumn& annotation = tables.back()->Columns[tables.back()->ColumnsCount - 1];
+  run(click(ImVec2(annotation.MinX + 20.0f, y)));
+  run(chord('a', true));
+  run(typing("t"));
+  ASSERT_EQ(table().rules[1].annotation, "t");
+  run({input::KeyDown{43}, input::KeyUp{43}});
+  frames(2);
+  run(typing("q"));
+  EXPECT_EQ(table().rules[2].inputs[0], "q") << "the first cell of the next rule";
+  run({input::Modifiers{false, true}, input::KeyDown{43}, input::KeyUp{43}, input::Modifiers{}});
+  frames(2);
+  run(typing("w"));
+  EXPECT_EQ(table().rules[1].annotation, "w") << "back to the end of the rule before";
+
+  // From the last cell in sight to the next, out of sight, which scrolls into it.
+  ImGui::SetScrollX(grid_area(), 0.0f);
+  frames(2);
+  tables = grid_tables();
+  const float right = grid_area()->InnerClipRect.Max.x;
+  int edge = 1;
+  while (edge + 1 < tables[0]->ColumnsCount && tables[0]->Columns[edge + 1].MaxX <= right) ++edge;
+  ASSERT_LT(edge + 2, tables[0]->ColumnsCount) << "a cell beyond the next is out of sight";
+  run(click(ImVec2(tables[0]->Columns[edge].MinX + 20.0f, y)));
+  run(chord('a', true));
+  run(typing("e"));
+  ASSERT_EQ(table().rules[1].inputs[static_cast<std::size_t>(edge) - 1], "e");
+  for (const char* typed : {"f", "g"}) {
+    run({input::KeyDown{43}, input::KeyUp{43}});
+    frames(2);
+    run(typing(typed));
+    ++edge;
+    EXPECT_EQ(table().rules[1].inputs[static_cast<std::size_t>(edge) - 1], typed);
+  }
 }
 
 // The toolkit lays out at most 64 columns in one table: a wider grid is tables side by side, whose columns
