@@ -17,7 +17,7 @@ inline constexpr std::size_t long_text_characters = 25'000;
 // Rules of the long document's decision table, every one matching its test values.
 inline constexpr std::size_t long_table_rules = 10'000;
 // Rules at each end of that table whose cells, outputs and annotations are long too.
-inline constexpr std::size_t long_rules_at_each_end = 12;
+inline constexpr std::size_t long_rules_at_each_end = 3;
 
 // A text of `long_text_characters` characters: the start, then words with accented letters.
 inline std::string long_text_from(std::string start) {

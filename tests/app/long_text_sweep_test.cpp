@@ -45,6 +45,8 @@ std::string size_name(ImVec2 size) {
   return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
 }
 
+constexpr int end_key = 77;
+
 // What the pointer rests on per window in one pass, at most: spread over what the window drew.
 constexpr std::size_t hovers_per_window = 8;
 // Frames the pointer rests, each of this many seconds: past every hover text's delay.
@@ -79,12 +81,15 @@ class LongTextFrames : public test::AppFixture {
     }
   }
 
-  // Points of what the last frame drew that a pointer can rest on, by the last part of their window's name:
-  // the middles of buttons, fields and rows, and the start of each row of text.
+  // Points of what the last frame drew that a pointer can rest on, by the name of their window (its
+  // parents' names first): the middles of buttons, fields and rows, and the start of each row of text.
   static std::map<std::string, std::vector<ImVec2>> drawn_spots() {
+    std::map<std::string, std::string> full_names;
+    for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+      if (window->Active) full_names[test::short_window_name(window->Name)] = window->Name;
     std::map<std::string, std::vector<ImVec2>> spots;
     for (const Target& target : test::drawn_targets())
-      if (target.aim != Aim::Label) spots[target.window].push_back(target.box.GetCenter());
+      if (target.aim != Aim::Label) spots[full_names[target.window]].push_back(target.box.GetCenter());
     const ImRect display(ImVec2(0, 0), ImGui::GetIO().DisplaySize);
     const ImGuiWindow* modal = ImGui::GetTopMostPopupModal();
     const float half_line = ImGui::GetFontSize() / 2;
@@ -92,7 +97,7 @@ class LongTextFrames : public test::AppFixture {
       if (!window->Active || window->Hidden || (modal && window->RootWindow != modal)) continue;
       ImRect clip = window->ClipRect;
       clip.ClipWithFull(display);
-      std::vector<ImVec2>& of_window = spots[test::short_window_name(window->Name)];
+      std::vector<ImVec2>& of_window = spots[window->Name];
       float row = -1e9f;
       for (const test::DrawnGlyph& glyph : test::drawn_glyphs(*window->DrawList)) {
         const ImVec2 at(glyph.at.x + 2, glyph.at.y + half_line);
@@ -104,8 +109,8 @@ class LongTextFrames : public test::AppFixture {
     return spots;
   }
 
-  // The pointer rests on a few spots of what the last frame drew in each window whose name holds the part
-  // (every window without one), long enough for every hover text.
+  // The pointer rests on a few spots of what the last frame drew in each window whose name, or a parent's,
+  // holds the part (every window without one), long enough for every hover text.
   void hover_drawn(std::string_view part = {}, std::size_t per_window = hovers_per_window) {
     ImGuiIO& io = ImGui::GetIO();
     for (const auto& [window, spots] : drawn_spots()) {
@@ -213,7 +218,8 @@ class LongTextSweep : public LongTextFrames, public ::testing::WithParamInterfac
   }
 
   // The notation's view with nothing selected and the search and replace bar open on a word of every name,
-  // hovered and scrolled; the context menu of its first node; then each selection, with the Properties and
+  // hovered and scrolled; the context menu of its first node and its name edited in place (to its end); then
+  // each selection, with the Properties and
   // Relations panes hovered and scrolled.
   void sweep_notation(Notation notation) {
     choose_notation(state, notation);
@@ -233,6 +239,14 @@ class LongTextSweep : public LongTextFrames, public ::testing::WithParamInterfac
       checked_frames(2);
       hover_drawn("##Popup", 4);
       checked_run({test::input::KeyDown{test::escape_key}, test::input::KeyUp{test::escape_key}});
+      stage_ = "the node renamed in place";
+      state.canvas.selection = Selection::element(view->nodes.front().element);
+      checked_run({test::input::MouseMove{ImVec2(at.x, at.y)}, test::input::KeyDown{test::f2_key},
+                   test::input::KeyUp{test::f2_key}});
+      checked_frames(2);
+      checked_run({test::input::KeyDown{end_key}, test::input::KeyUp{end_key}});
+      checked_run({test::input::KeyDown{test::escape_key}, test::input::KeyUp{test::escape_key}});
+      checked_frames(1);
     }
     for (const Selection& selection : selections_of(*view)) {
       if (HasFailure()) return;
@@ -342,5 +356,55 @@ INSTANTIATE_TEST_SUITE_P(
                                          Scene::Menus),
                        ::testing::Values(default_size, small_size)),
     scene_case_name);
+
+// The decision-table window of the long table under each hit policy, its test run matching every rule; under
+// Collect also with each way of combining the outcomes.
+using PolicyCase = std::tuple<HitPolicy, ImVec2>;
+
+std::string policy_case_name(const ::testing::TestParamInfo<PolicyCase>& info) {
+  static constexpr const char* names[] = {"Unique",  "Any",       "Priority",   "First",
+                                          "Collect", "RuleOrder", "OutputOrder"};
+  return std::string(names[static_cast<int>(std::get<0>(info.param))]) + "At" +
+         size_name(std::get<1>(info.param));
+}
+
+class LongDecisionTableSweep : public LongTextFrames, public ::testing::WithParamInterface<PolicyCase> {};
+
+TEST_P(LongDecisionTableSweep, EveryFrameDrawsWithinTheToolkitsLimits) {
+  const auto [policy, size] = GetParam();
+  start(size, policy);
+  choose_notation(state, Notation::Dmn);
+  Element* decision = test::first_decision_element(state.document);
+  ASSERT_NE(decision, nullptr);
+  state.canvas.selection = Selection::element(decision->id);
+  open_decision_table_window(state, decision->id);
+  state.decision_table_window->test_inputs = test::long_table_test_values();
+  checked_frames(3);  // measured out of sight, then shown
+  const std::string id = "###beslistabel-venster" + id_text(decision->id);
+  ASSERT_TRUE(dialog_shown(id.c_str()));
+  const std::vector<Aggregation> aggregations =
+      policy == HitPolicy::Collect
+          ? std::vector<Aggregation>{Aggregation::List, Aggregation::Sum, Aggregation::Min, Aggregation::Max,
+                                     Aggregation::Count}
+          : std::vector<Aggregation>{Aggregation::List};
+  for (const Aggregation aggregation : aggregations) {
+    decision->decision_table->aggregation = aggregation;
+    stage_ = "the decision table";
+    checked_frames(2);
+    hover_drawn("beslistabel");
+    scroll_through(false);
+    if (HasFailure()) return;
+  }
+  hover_drawn("beslistabel");
+  EXPECT_TRUE(dialog_shown(id.c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, LongDecisionTableSweep,
+                         ::testing::Combine(::testing::Values(HitPolicy::Unique, HitPolicy::Any,
+                                                              HitPolicy::Priority, HitPolicy::First,
+                                                              HitPolicy::Collect, HitPolicy::RuleOrder,
+                                                              HitPolicy::OutputOrder),
+                                            ::testing::Values(default_size, small_size)),
+                         policy_case_name);
 
 }  // namespace vel::long_text_sweep_test
