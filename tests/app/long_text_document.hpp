@@ -19,14 +19,15 @@ inline constexpr std::size_t long_table_rules = 10'000;
 // Rules at each end of that table whose cells, outputs and annotations are long too.
 inline constexpr std::size_t long_rules_at_each_end = 3;
 
-// A text of `long_text_characters` characters: the start, then words with accented letters.
-inline std::string long_text_from(std::string start) {
+// A text of `long_text_characters` characters: the start, then words with accented letters; with `lines`,
+// a line break after every few of them, as a long note or documentation reads.
+inline std::string long_text_from(std::string start, bool lines = false) {
   static const std::string words = " lange tekst met één café en ëxtra woorden";
   std::string text = std::move(start);
   std::size_t characters = 0;
   std::size_t end = 0;
-  for (;; ++end) {
-    if (end == text.size()) text += words;
+  for (std::size_t added = 0;; ++end) {
+    if (end == text.size()) text += lines && ++added % 3 == 0 ? words + "\n" : words;
     if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;  // a continuation byte
     if (characters++ == long_text_characters) break;
   }
@@ -108,7 +109,7 @@ inline Document document_of_long_texts(HitPolicy policy = HitPolicy::Collect) {
   for (Element& element : doc.model.elements) {
     const std::string number = std::to_string(++n) + " ";
     element.name = long_text_from(number + (element.name.empty() ? "Naam" : element.name));
-    element.documentation = long_text_from(number + "Toelichting");
+    element.documentation = long_text_from(number + "Toelichting", true);
     element.owner = long_text_from(number + "Eigenaar");
     element.cost = 1000.0 * static_cast<double>(n);
     element.criticality = static_cast<Criticality>(n % 5);
@@ -126,7 +127,8 @@ inline Document document_of_long_texts(HitPolicy policy = HitPolicy::Collect) {
     view.name = long_text_from(std::to_string(v + 1) + " View");
     if (v % 3 != 0) view.folder = v % 3 == 1 ? outer : inner;
     if (view.notation != Notation::Raci)
-      view.notes.push_back({{{600, 20}, {760, 100}}, long_text_from(std::to_string(v + 1) + " Notitie")});
+      view.notes.push_back(
+          {{{600, 20}, {760, 100}}, long_text_from(std::to_string(v + 1) + " Notitie", true)});
   }
   if (Element* decision = first_decision_element(doc)) decision->decision_table = long_decision_table(policy);
   return doc;
