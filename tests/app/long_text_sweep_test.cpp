@@ -9,6 +9,8 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -173,13 +175,14 @@ enum class Scene {
   Templates,
   SaveTemplate,
   ImportMessages,
+  ImportReport,
   UnsavedChanges,
   Menus,
 };
 constexpr const char* scene_names[] = {
-    "ArchiMate",      "Bpmn",           "Erd",     "Organigram", "Dmn",       "Raci",
-    "Validation",     "Impact",         "Cleanup", "RaciMatrix", "Templates", "SaveTemplate",
-    "ImportMessages", "UnsavedChanges", "Menus"};
+    "ArchiMate",      "Bpmn",    "Erd",        "Organigram", "Dmn",          "Raci",           "Validation",
+    "Impact",         "Cleanup", "RaciMatrix", "Templates",  "SaveTemplate", "ImportMessages", "ImportReport",
+    "UnsavedChanges", "Menus"};
 constexpr Notation scene_notations[] = {Notation::ArchiMate,  Notation::Bpmn, Notation::Erd,
                                         Notation::Organigram, Notation::Dmn,  Notation::Raci};
 
@@ -317,6 +320,25 @@ class LongTextSweep : public LongTextFrames, public ::testing::WithParamInterfac
           state.import_messages.push_back("Regel " + std::to_string(i) + ": de relatie \"" +
                                           test::long_text_from("Relatie") + "\" is overgeslagen.");
         return "importmeldingen";
+      case Scene::ImportReport: {
+        // An exchange file of long names, most of them of types that the import leaves out with a message.
+        std::string xml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<model "
+            "xmlns=\"http://www.opengroup.org/xsd/archimate/3.0/\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" identifier=\"m\">\n<name>" +
+            test::long_text_from("Ingelezen") + "</name>\n<elements>\n";
+        for (int i = 0; i < 30; ++i)
+          xml += "<element identifier=\"e" + std::to_string(i) + "\" xsi:type=\"" +
+                 (i % 10 == 0 ? std::string("BusinessActor") : "Onbekend" + std::to_string(i)) + "\"><name>" +
+                 test::long_text_from(std::to_string(i) + " Element") + "</name></element>\n";
+        xml += "</elements>\n</model>\n";
+        const std::filesystem::path file = temp.path() / "lang.xml";
+        std::ofstream(file) << xml;
+        platform.dialogs.answers.push_back(file);
+        run_file_action(state, platform.dialogs, FileAction::ImportExchange);
+        EXPECT_EQ(state.import_messages.size(), 27u);
+        return "importmeldingen";
+      }
       case Scene::UnsavedChanges:
         edit(test::long_text_from("Gewijzigd"));
         state.pending_action = FileAction::New;
@@ -342,6 +364,14 @@ TEST_P(LongTextSweep, EveryFrameDrawsWithinTheToolkitsLimits) {
   const std::string id = open_window(scene);
   checked_frames(2);  // a dialog sized to its content is laid out on its second frame
   ASSERT_TRUE(dialog_shown(id.c_str())) << id;
+  // The windows that list what they found list long names.
+  if (scene == Scene::Validation) EXPECT_FALSE(state.validation->issues.empty());
+  if (scene == Scene::Impact) {
+    std::size_t rows = 0;
+    for (const ImpactSection& section : state.impact_results.sections()) rows += section.rows.size();
+    EXPECT_GT(rows, 1u);
+  }
+  if (scene == Scene::Cleanup) EXPECT_FALSE(state.cleanup->empty());
   stage_ = id;
   sweep();
   EXPECT_TRUE(dialog_shown(id.c_str())) << id;
@@ -352,8 +382,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(Scene::ArchiMate, Scene::Bpmn, Scene::Erd, Scene::Organigram,
                                          Scene::Dmn, Scene::Raci, Scene::Validation, Scene::Impact,
                                          Scene::Cleanup, Scene::RaciMatrix, Scene::Templates,
-                                         Scene::SaveTemplate, Scene::ImportMessages, Scene::UnsavedChanges,
-                                         Scene::Menus),
+                                         Scene::SaveTemplate, Scene::ImportMessages, Scene::ImportReport,
+                                         Scene::UnsavedChanges, Scene::Menus),
                        ::testing::Values(default_size, small_size)),
     scene_case_name);
 
