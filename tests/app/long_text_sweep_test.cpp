@@ -59,6 +59,8 @@ class LongTextFrames : public test::AppFixture {
  protected:
   void start(ImVec2 size, HitPolicy policy = HitPolicy::Collect) {
     ImGui::GetIO().DisplaySize = size;
+    // As the program's SDL backend sets it: windows then resize from their edges, too.
+    ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_HasMouseCursors;
     install_document(state, test::document_of_long_texts(policy), std::nullopt);
     // Every view open as a tab, every folder open in the Views pane.
     for (std::size_t v = 0; v < state.document.diagrams.size(); ++v) open_view(state, v);
