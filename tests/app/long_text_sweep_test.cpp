@@ -153,9 +153,9 @@ class LongTextFrames : public test::AppFixture {
   }
 
   // What the frame shows, hovered and scrolled.
-  void sweep(std::string_view hover_part = {}) {
+  void sweep() {
     checked_frames(2);
-    hover_drawn(hover_part);
+    hover_drawn();
     scroll_through();
   }
 
@@ -224,8 +224,7 @@ class LongTextSweep : public LongTextFrames, public ::testing::WithParamInterfac
 
   // The notation's view with nothing selected and the search and replace bar open on a word of every name,
   // hovered and scrolled; the context menu of its first node and its name edited in place (to its end); then
-  // each selection, with the Properties and
-  // Relations panes hovered and scrolled.
+  // each selection, with the Properties and Relations panes hovered and scrolled.
   void sweep_notation(Notation notation) {
     choose_notation(state, notation);
     const Diagram* view = active_diagram(state);
@@ -237,18 +236,30 @@ class LongTextSweep : public LongTextFrames, public ::testing::WithParamInterfac
     stage_ = "the view";
     sweep();
     if (!view->nodes.empty()) {
-      stage_ = "the context menu of a node";
-      const Point at = to_screen(canvas_transform(state.canvas), view->nodes.front().rect.center());
-      checked_run(
-          {test::input::MouseMove{ImVec2(at.x, at.y)}, test::input::MouseDown{1}, test::input::MouseUp{1}});
-      checked_frames(2);
-      hover_drawn("##Popup", 4);
-      checked_run({test::input::KeyDown{test::escape_key}, test::input::KeyUp{test::escape_key}});
+      // The first node's part in sight on the canvas, where the small window may show little of it.
+      const ViewTransform transform = canvas_transform(state.canvas);
+      const Rect& node = view->nodes.front().rect;
+      const Point low = to_screen(transform, node.min), high = to_screen(transform, node.max);
+      const Rect& canvas = state.canvas.canvas_rect;
+      const Rect seen{{std::max(low.x, canvas.min.x), std::max(low.y, canvas.min.y)},
+                      {std::min(high.x, canvas.max.x), std::min(high.y, canvas.max.y)}};
+      const Point at = seen.center();
+      // A RACI view draws its matrix, not its nodes.
+      if (notation != Notation::Raci && seen.min.x + 2 < seen.max.x && seen.min.y + 2 < seen.max.y) {
+        stage_ = "the context menu of a node";
+        checked_run(
+            {test::input::MouseMove{ImVec2(at.x, at.y)}, test::input::MouseDown{1}, test::input::MouseUp{1}});
+        checked_frames(2);
+        EXPECT_GT(ImGui::GetCurrentContext()->OpenPopupStack.Size, 0);
+        hover_drawn("##Popup", 4);
+        checked_run({test::input::KeyDown{test::escape_key}, test::input::KeyUp{test::escape_key}});
+      }
       stage_ = "the node renamed in place";
       state.canvas.selection = Selection::element(view->nodes.front().element);
       checked_run({test::input::MouseMove{ImVec2(at.x, at.y)}, test::input::KeyDown{test::f2_key},
                    test::input::KeyUp{test::f2_key}});
       checked_frames(2);
+      EXPECT_TRUE(state.canvas.rename_editor || state.raci_rename);
       checked_run({test::input::KeyDown{end_key}, test::input::KeyUp{end_key}});
       checked_run({test::input::KeyDown{test::escape_key}, test::input::KeyUp{test::escape_key}});
       checked_frames(1);
