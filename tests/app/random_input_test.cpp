@@ -2,7 +2,8 @@
 // drags and hovers the fields, buttons, rows and labels the last frame drew and the nodes of the canvas, and
 // presses Tab, Escape, Enter, Backspace, Delete, letters and the undo and redo keys, also while a field holds
 // the keyboard; it opens and closes the search bar between edits. The documents hold names of 25,000
-// characters and a decision table a few columns short of the toolkit's limit, whose window is open.
+// characters and a decision table a few columns short of the toolkit's limit, whose window is open; one holds
+// every text at 25,000 characters and a table of 10,000 rules that all match its window's test values.
 //
 // A failed toolkit assertion ends the test program: the seed, the step and the moves before it are printed
 // first, so that the run can be replayed. After each move the kept lists equal lists gathered afresh; every
@@ -36,6 +37,7 @@
 #include "app/every_notation_document.hpp"
 #include "app/frame.hpp"
 #include "app/fresh_lists.hpp"
+#include "app/long_text_document.hpp"
 #include "app/noted_change_guard.hpp"
 #include "app/views.hpp"
 #include "app/windows/decision_table_window.hpp"
@@ -47,6 +49,7 @@
 #include "document/snapshot.hpp"
 #include "model/operations/folders.hpp"
 #include "model/text/id_text.hpp"
+#include "support/draw_list_check.hpp"
 #include "support/drawn_targets.hpp"
 #include "support/fake_platform.hpp"
 #include "support/headless_gui.hpp"
@@ -67,10 +70,13 @@ enum class Hazard {
   LongNames,  // names, documentation, view, folder and model names of 25,000 characters
   WideTable,  // a decision table's columns added past the toolkit's limit
   All,
+  // every text of the document 25,000 characters, and a decision table of 10,000 rules that all match the
+  // test values of its open window
+  EveryTextLong,
 };
 
 void PrintTo(Hazard hazard, std::ostream* out) {
-  static constexpr const char* names[] = {"FieldUndo", "LongNames", "WideTable", "All"};
+  static constexpr const char* names[] = {"FieldUndo", "LongNames", "WideTable", "All", "EveryTextLong"};
   *out << names[static_cast<int>(hazard)];
 }
 
@@ -113,6 +119,7 @@ Diagram& view_of(Document& doc, Notation notation) {
 }
 
 Document document_with(Hazard hazard) {
+  if (hazard == Hazard::EveryTextLong) return test::document_of_long_texts();
   Document doc = test::document_of_every_notation();
   if (hazard == Hazard::LongNames || hazard == Hazard::All) {
     doc.model.name = long_text("Model");
@@ -203,12 +210,19 @@ struct Session {
       noted_changes.check(state);
     });
     if (const std::optional<std::string> misfit = test::misfit_text_field_records()) ADD_FAILURE() << *misfit;
+    // A drawing call of more than 65,535 vertices wraps its indices, and leaves vertices out of every
+    // triangle.
+    if (const int unused = test::unused_vertices_of_frame(); unused != 0)
+      ADD_FAILURE() << unused << " vertices left out: a drawing call passed the toolkit's limit";
   }
 };
 
 // The seeds the suite runs for each hazard, and the moves of each run.
 constexpr std::array<std::uint64_t, 3> suite_seeds{1, 2, 3};
 constexpr int suite_steps = 300;
+// A frame of the document whose every text is long costs many of the others: fewer moves keep the suite's
+// run short.
+constexpr int suite_steps_every_text_long = 100;
 
 using Scenario = std::tuple<Hazard, std::uint64_t>;
 
@@ -259,11 +273,13 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
     last_field_.reset();
     compared_.reset();
     quiet(2);
-    if (hazard == Hazard::WideTable) {
+    if (hazard == Hazard::WideTable || hazard == Hazard::EveryTextLong) {
       choose_notation(state, Notation::Dmn);
       const Node* decision = first_decision(*active_diagram(state));
       state.canvas.selection = Selection::element(decision->element);
       open_decision_table_window(state, decision->element);
+      if (hazard == Hazard::EveryTextLong)
+        state.decision_table_window->test_inputs = test::long_table_test_values();
       quiet(3);  // measured out of sight, then shown
     } else if (hazard == Hazard::FieldUndo) {
       choose_notation(state, Notation::ArchiMate);
@@ -534,11 +550,13 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
   // The decision's table window opened again, as its button in the Properties pane opens it.
   std::optional<Move> reopen_table_move(Hazard hazard) {
     AppState& state = session_->state;
-    if (state.decision_table_window || (hazard != Hazard::WideTable && hazard != Hazard::All))
+    if (state.decision_table_window || hazard == Hazard::FieldUndo || hazard == Hazard::LongNames)
       return std::nullopt;
     for (const Element& element : state.document.model.elements) {
       if (!element.decision_table) continue;
       open_decision_table_window(state, element.id);
+      if (hazard == Hazard::EveryTextLong)
+        state.decision_table_window->test_inputs = test::long_table_test_values();
       return Move{"open the decision table of " + element.name.substr(0, 40), {{}, {}, {}}};
     }
     return std::nullopt;
@@ -553,8 +571,10 @@ class RandomInput : public ::testing::TestWithParam<Scenario> {
       if (std::optional<Move> reopen = reopen_table_move(hazard)) return *reopen;
     }
     if (!typing_into_field && chance(2)) return chord_move("Ctrl+O", 'o', true);
-    const bool table = hazard == Hazard::WideTable || hazard == Hazard::All;
-    const bool long_names = hazard == Hazard::LongNames || hazard == Hazard::All;
+    const bool table =
+        hazard == Hazard::WideTable || hazard == Hazard::All || hazard == Hazard::EveryTextLong;
+    const bool long_names =
+        hazard == Hazard::LongNames || hazard == Hazard::All || hazard == Hazard::EveryTextLong;
     if (table && chance(hazard == Hazard::WideTable ? 12 : 4)) {
       if (std::optional<Move> press = table_button_move()) return *press;
     }
@@ -659,7 +679,9 @@ TEST_P(RandomInput, EveryFrameRunsAndTheDocumentReadsBack) {
   const auto [hazard, seed] = GetParam();
   const bool chosen = std::getenv("VELMORAND_RANDOM_SEEDS") || std::getenv("VELMORAND_RANDOM_RUNS");
   if (chosen && seed != suite_seeds.front()) GTEST_SKIP() << "the hazard's first test runs the chosen seeds";
-  const int steps = static_cast<int>(environment_number("VELMORAND_RANDOM_STEPS").value_or(suite_steps));
+  const int steps = static_cast<int>(
+      environment_number("VELMORAND_RANDOM_STEPS")
+          .value_or(hazard == Hazard::EveryTextLong ? suite_steps_every_text_long : suite_steps));
   for (const std::uint64_t run : seeds()) {
     run_seed(hazard, run, steps);
     if (HasFailure()) return;
@@ -668,7 +690,8 @@ TEST_P(RandomInput, EveryFrameRunsAndTheDocumentReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(, RandomInput,
                          ::testing::Combine(::testing::Values(Hazard::FieldUndo, Hazard::LongNames,
-                                                              Hazard::WideTable, Hazard::All),
+                                                              Hazard::WideTable, Hazard::All,
+                                                              Hazard::EveryTextLong),
                                             ::testing::ValuesIn(suite_seeds)),
                          scenario_name);
 

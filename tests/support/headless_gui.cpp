@@ -95,6 +95,10 @@ HeadlessGui::HeadlessGui(ImVec2 display_size) : context_(ImGui::CreateContext(&s
   io.DisplaySize = display_size;
   io.DeltaTime = 1.0f / 60.0f;
   io.MousePos = ImVec2(-1.0f, -1.0f);
+  // As the program's OpenGL 3 renderer sets it: draw commands each begin at their own vertex, so a window's
+  // list may pass 65,535 vertices while one call of the toolkit may not. (Without the mouse-cursor flag the
+  // toolkit does not resize windows from their edges, so the pointer reaches what lies along them.)
+  io.BackendFlags |= ImGuiBackendFlags_HasSetMousePos | ImGuiBackendFlags_RendererHasVtxOffset;
   map_keys(io);
   apply_program_style(ImGui::GetStyle());
 }

@@ -57,8 +57,8 @@ InputScript click(ImVec2 position);
 InputScript typing(const std::string& text);
 
 // A toolkit context without a window: fixed display size and time step, the program's fonts built once for
-// all contexts, keys mapped as the SDL backend maps them. Each frame runs the body between NewFrame and
-// Render.
+// all contexts, keys mapped as the SDL backend maps them, the renderer's backend flag set as the program's
+// OpenGL 3 backend sets it. Each frame runs the body between NewFrame and Render.
 class HeadlessGui {
  public:
   explicit HeadlessGui(ImVec2 display_size = ImVec2(1200.0f, 800.0f));

@@ -24,13 +24,22 @@ void note_field_edit(AppState& state, const FieldEdit& edit, DocumentChange chan
 // The shown record and its place in the active view as they were before the pane's checkboxes, choosers and
 // buttons, compared after them: a control that edits one of them in place needs no report of its own.
 // Controls that add or remove records note what they did themselves.
+// The element is kept without its decision table, and only whether it has one: the pane changes no table's
+// content (the table's window notes its own edits), and a copy of a table of thousands of rules on every
+// frame would make the frame's work follow the table's length.
 struct ShownRecord {
   std::optional<Element> element;
+  bool decision_table = false;
   std::optional<Relationship> relationship;
   std::optional<Node> node;
   std::optional<Connection> connection;
   std::optional<std::vector<Note>> notes;
 };
+
+Element without_decision_table(const Element& element) {
+  return Element{element.id,    element.kind, element.name,        element.documentation, element.criticality,
+                 element.owner, element.cost, element.or_junction, element.columns,       {}};
+}
 
 ShownRecord shown_record(const AppState& state, const Selection& selection) {
   const Document& document = state.document;
@@ -38,7 +47,10 @@ ShownRecord shown_record(const AppState& state, const Selection& selection) {
   ShownRecord shown;
   switch (selection.kind) {
     case Selection::Kind::Element:
-      if (const Element* element = find_element(document.model, selection.id)) shown.element = *element;
+      if (const Element* element = find_element(document.model, selection.id)) {
+        shown.element = without_decision_table(*element);
+        shown.decision_table = element->decision_table.has_value();
+      }
       if (const Node* node = view ? find_node(*view, selection.id) : nullptr) shown.node = *node;
       break;
     case Selection::Kind::Relationship:
@@ -57,7 +69,8 @@ ShownRecord shown_record(const AppState& state, const Selection& selection) {
 // A change of kind changes what relationships allow: a change of the model.
 void note_shown_record_change(AppState& state, const Selection& selection, const ShownRecord& before) {
   const ShownRecord after = shown_record(state, selection);
-  if (before.element && after.element && *before.element != *after.element)
+  if (before.element && after.element &&
+      (*before.element != *after.element || before.decision_table != after.decision_table))
     note_document_change(state, before.element->kind == after.element->kind
                                     ? element_change(selection.id)
                                     : records_change({selection.id}, {}));
