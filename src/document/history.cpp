@@ -28,8 +28,12 @@ bool History::record_snapshot(std::string text, std::optional<DocumentChange> ch
     keep_spare(std::move(text));
     return false;
   }
-  push_undo_entry(std::exchange(current_, SnapshotText(std::move(text))),
-                  std::exchange(current_change_, std::move(change)));
+  SnapshotText next(std::move(text));
+  keep_current_as(undo_, undo_changes_);
+  total_ += undo_.back().size();
+  current_ = std::move(next);
+  current_change_ = std::move(change);
+  trim_undo();
   for (SnapshotText& undone : redo_) keep_spare(std::move(undone).release());
   redo_.clear();
   redo_changes_.clear();
@@ -39,9 +43,32 @@ bool History::record_snapshot(std::string text, std::optional<DocumentChange> ch
 }
 
 void History::push_undo_entry(SnapshotText text, std::optional<DocumentChange> change) {
-  total_ += text.size();
   undo_.push_back(std::move(text));
-  undo_changes_.push_back(std::move(change));
+  try {
+    undo_changes_.push_back(std::move(change));
+  } catch (...) {
+    undo_.pop_back();
+    throw;
+  }
+  total_ += undo_.back().size();
+  trim_undo();
+}
+
+// The current snapshot and its change join the end of the texts and changes, both or neither: without the
+// memory for it, the history stays as it was.
+template <class Texts, class Changes>
+void History::keep_current_as(Texts& texts, Changes& changes) {
+  texts.push_back(std::move(current_));
+  try {
+    changes.push_back(std::move(current_change_));
+  } catch (...) {
+    current_ = std::move(texts.back());
+    texts.pop_back();
+    throw;
+  }
+}
+
+void History::trim_undo() {
   while (undo_.size() > 1 && (undo_.size() > max_entries_ || total_ > max_bytes_)) {
     total_ -= undo_.front().size();
     keep_spare(std::move(undo_.front()).release());
@@ -52,24 +79,25 @@ void History::push_undo_entry(SnapshotText text, std::optional<DocumentChange> c
 
 std::optional<SnapshotText> History::pop_undo() {
   if (undo_.empty()) return std::nullopt;
-  SnapshotText previous = std::move(undo_.back());
+  keep_current_as(redo_, redo_changes_);
+  current_ = std::move(undo_.back());
   undo_.pop_back();
-  total_ -= previous.size();
-  redo_.push_back(std::exchange(current_, std::move(previous)));
-  redo_changes_.push_back(std::exchange(current_change_, std::move(undo_changes_.back())));
+  current_change_ = std::move(undo_changes_.back());
   undo_changes_.pop_back();
+  total_ -= current_.size();
   revision_ = next_revision();
   return current_;
 }
 
 std::optional<SnapshotText> History::redo_step() {
   if (redo_.empty()) return std::nullopt;
-  SnapshotText next = std::move(redo_.back());
+  keep_current_as(undo_, undo_changes_);
+  total_ += undo_.back().size();
+  current_ = std::move(redo_.back());
   redo_.pop_back();
-  std::optional<DocumentChange> change = std::move(redo_changes_.back());
+  current_change_ = std::move(redo_changes_.back());
   redo_changes_.pop_back();
-  push_undo_entry(std::exchange(current_, std::move(next)),
-                  std::exchange(current_change_, std::move(change)));
+  trim_undo();
   revision_ = next_revision();
   return current_;
 }

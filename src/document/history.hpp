@@ -66,6 +66,9 @@ class History {
 
  private:
   void keep_spare(std::string buffer);
+  template <class Texts, class Changes>
+  void keep_current_as(Texts& texts, Changes& changes);
+  void trim_undo();
   void prepare_spare();
 
   PageToucher toucher_;  // first, so that a move waits for its touching before it drops a buffer

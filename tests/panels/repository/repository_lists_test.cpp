@@ -151,7 +151,7 @@ TEST(RepositoryRowOrder, TheSpecialCasesOfTheNameOrder) {
 TEST(ElementListsAdopt, TakenOverListsEqualFreshOnes) {
   for (const bool changed_before_refresh : {false, true})
     for (const bool searching : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "changed " << changed_before_refresh << ", searching " << searching);
+      SCOPED_TRACE(::testing::Message() << "changed " << changed_before_refresh << ", searching " << searching);
       Model model = new_model("m", {}, {});
       const ElementType kinds[] = {BusinessActor, Process, ApplicationComponent, Goal, DataObject, Role};
       const std::vector<std::string> names = awkward_names();
