@@ -9,6 +9,7 @@
 
 #include "app/views.hpp"
 #include "canvas/view_lists.hpp"
+#include "panels/gathered_lists.hpp"
 
 namespace vel::test {
 
@@ -83,6 +84,9 @@ void expect_kept_lists_fresh(AppState& state, const ListsInputs* before) {
           walked.push_back(&r);
       EXPECT_EQ(state.relationship_ends.at(doc.model, at, state.revision), walked) << "relationships by end";
     }
+    EXPECT_EQ(state.element_panel.shown_in.views.showing(doc.diagrams, selected, state.revision),
+              views_showing_element(doc.diagrams, selected))
+        << "views by element";
     // The kept owners the owner field offers, counted or not, against owners gathered afresh.
     OwnerOffer& owners = state.element_panel.facts.owners;
     owners.follow(doc.model, state.revision);

@@ -163,9 +163,11 @@ void install_document(AppState& state, Document document, std::optional<std::fil
   state.canvas.multi_selection.clear();
   state.canvas.status.reset();
   // What the first clicks into the document look up over the whole repository is built with the open, so
-  // that each click costs what it shows: the relationships by end and the owners the owner field offers.
+  // that each click costs what it shows: the relationships by end, the owners the owner field offers and the
+  // views by element.
   state.relationship_ends.prepare(state.document.model, state.revision);
   state.element_panel.facts.owners.prepare(state.document.model, state.revision);
+  state.element_panel.shown_in.views.prepare(state.document.diagrams, state.revision);
 }
 
 // Saving changes the document only when its model takes the file's name or a view that a change touched is

@@ -182,9 +182,10 @@ TEST_F(ElementProperties, TheOwnersOfferedAreThoseOfADocumentOpenedOrImported) {
   }
 }
 
-// An opened document comes with its owners counted and its relationships indexed by end, so that the first
-// clicks into it walk nothing; both then follow the edits, undo and redo like ones built later.
-TEST_F(ElementProperties, AnOpenedDocumentHasItsOwnersAndRelationshipEndsReadyAndFollowsChanges) {
+// An opened document comes with its owners counted, its relationships indexed by end and its views by
+// element, so that the first clicks into it walk nothing; all follow the edits, undo and redo like ones
+// built later.
+TEST_F(ElementProperties, AnOpenedDocumentHasItsLookupsReadyAndTheyFollowChanges) {
   Document own = new_document();
   Model& model = own.model;
   kassa = add_element_from_str(model, ElementType::ApplicationComponent, "Kassa");
@@ -198,6 +199,7 @@ TEST_F(ElementProperties, AnOpenedDocumentHasItsOwnersAndRelationshipEndsReadyAn
   install_document(state, std::move(own), std::nullopt);
   EXPECT_TRUE(state.relationship_ends.built());
   EXPECT_TRUE(state.element_panel.facts.owners.counted());
+  EXPECT_TRUE(state.element_panel.shown_in.views.built());
   const auto expect_fresh = [&](const char* after) {
     SCOPED_TRACE(after);
     state.canvas.selection = Selection::element(kassa);  // an undo or redo empties the selection
