@@ -18,6 +18,10 @@
 //   at most twice the first key of a later bar (BM_SearchFirstKeystroke), at 100,000 and 1,000,000 elements.
 // - A click that selects a node (selection_click_bench.cpp: BM_ClickSelectsNode) at 1,000,000 elements at most
 //   twice the same click at 100,000; the first click after an open (BM_FirstClickAfterOpen) is set against it.
+// - Each of the first ten clicks after an open, with no warm-up click (first_clicks_bench.cpp:
+//   BM_FirstTenClicksAfterOpen), at most twice the same click at 1,000 elements timed earlier in the same run
+//   (its counter worst_vs_1k), at 100,000 and 1,000,000 elements; the owner field's first use after an open
+//   (BM_OwnerFieldFirstUse) at most twice its second (first_vs_second).
 // - Choosing the views to lay out after a change listing k elements (hidden_view_layouts_bench.cpp:
 //   BM_ChooseViewsForListedElements) against one pass over the listed elements and every view's nodes
 //   (BM_ChooseViewsForListedElementsBare).
