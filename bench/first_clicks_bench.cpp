@@ -9,7 +9,8 @@
 // - BM_OwnerFieldFirstUse: a node clicked untimed, then two clicks into the owner field of the element it
 //   selects, each timed the same way and left with Escape; `first_ms` and `second_ms` give their means and
 //   `first_vs_second` the ratio of the first use to the second (goal: at most 2).
-// The two documents take turns; one round runs before the timing.
+// The two documents take turns; one round runs before the timing. BM_LookupsBuiltWithOpen times what the open
+// builds for them.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -28,6 +29,9 @@
 
 #include "canvas/viewport.hpp"
 #include "model/text/id_text.hpp"
+#include "panels/properties/model_owners.hpp"
+#include "panels/relationship_ends.hpp"
+#include "panels/views_by_element.hpp"
 #include "views_in_folders_app.hpp"
 
 namespace vel {
@@ -234,6 +238,25 @@ void BM_OwnerFieldFirstUse(benchmark::State& bench) {
   bench.counters["second_ms"] = second_total / rounds;
   bench.counters["first_vs_second"] = first_total / second_total;
 }
+
+// What an open now builds for the first clicks: the relationships by end, the owners the owner field offers
+// and the views by element, for the document as installed; to be set against the bare parse of its snapshot
+// text (BM_BareParseViewsInFolders), which an open takes about twice.
+void BM_LookupsBuiltWithOpen(benchmark::State& bench) {
+  const Document& doc = views_in_folders_document(static_cast<int>(bench.range(0)));
+  DocumentRevision revision;
+  revision.note(whole_document_change());
+  for (auto _ : bench) {
+    RelationshipEnds ends;
+    OwnerOffer owners;
+    ViewsByElement views;
+    ends.prepare(doc.model, revision);
+    owners.prepare(doc.model, revision);
+    views.prepare(doc.diagrams, revision);
+    benchmark::DoNotOptimize(ends.built() && owners.counted() && views.built());
+  }
+}
+BENCHMARK(BM_LookupsBuiltWithOpen)->Apply(app_sizes);
 
 // Each size runs a fixed number of rounds: a round opens a document, which takes seconds at a million
 // elements.
