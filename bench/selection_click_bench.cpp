@@ -17,9 +17,8 @@ namespace vel {
 namespace {
 
 // Clicks take turns on two nodes of the open view's fifth row, below its container, so that each click
-// selects another element; the pointer is brought to the node untimed. Clicks run before the timing until
-// what the panes build over the whole model on the way to a steady click is built: the first lookups after
-// the document was installed scan, and the index is built only once the scans have cost about as much.
+// selects another element; the pointer is brought to the node untimed. Clicks run before the timing, so that
+// the timed ones are later clicks: the first clicks after an open are timed in first_clicks_bench.cpp.
 void BM_ClickSelectsNode(benchmark::State& bench) {
   ViewsInFoldersApp app(bench);
   const Diagram& view = app.state.document.diagrams.front();

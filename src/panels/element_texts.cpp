@@ -44,6 +44,12 @@ std::string_view lowered_type_line(ElementType kind) {
   }
 }
 
+// The ids of the records ahead alone, for a walk that reads the texts of none but the few listed elements.
+[[gnu::always_inline]] inline void fetch_ids_ahead(std::span<const Element> elements, std::size_t i) {
+  constexpr std::size_t records_ahead = 16;
+  if (i + records_ahead < elements.size()) __builtin_prefetch(&elements[i + records_ahead].id);
+}
+
 // What an element's texts are made of besides its kind, in 64 bits: a whole change compares it instead of
 // reading the kept text.
 std::uint64_t fingerprint_of(const Element& element) {
@@ -370,27 +376,57 @@ bool ElementTexts::diff_moved(std::span<const Element> elements, std::size_t fir
 }
 
 // Walks the new list beside the former one: an element not listed must be the next former one not listed,
-// else the changes did not list everything and the walk gives up.
+// else the changes did not list everything and the walk gives up. The rows of kept elements that stand one
+// after the other, as most do, are copied as runs; what the former entries not kept took is garbage.
 bool ElementTexts::splice(std::span<const Element> elements, std::span<const Id> changes,
                           PositionShift& shift) {
   const ListedIds listed(changes);
   begin_walk(elements.size(), shift);
+  std::size_t dropped = 0;
+  std::size_t run_at = 0, run_former = 0, run_length = 0;
+  const auto copy_run = [&] {
+    const auto copy = [&](const auto& from, auto& to) {
+      std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(run_former), run_length,
+                  to.begin() + static_cast<std::ptrdiff_t>(run_at));
+    };
+    copy(lists_.ids, spare_.ids);
+    copy(lists_.kinds, spare_.kinds);
+    copy(lists_.starts, spare_.starts);
+    copy(lists_.lengths, spare_.lengths);
+    copy(lists_.name_ends, spare_.name_ends);
+    copy(lists_.name_lengths, spare_.name_lengths);
+    copy(lists_.fingerprints, spare_.fingerprints);
+    for (std::size_t k = 0; k < run_length; ++k)
+      shift.moved[run_former + k] = static_cast<std::uint32_t>(run_at + k);
+    run_length = 0;
+  };
   std::size_t former = 0;
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    fetch_ahead(elements, i);
+    fetch_ids_ahead(elements, i);
     const Element& element = elements[i];
     if (listed.contains(element.id)) {
       renew(spare_, i, element, fingerprint_of(element), shift);
       continue;
     }
-    while (former < lists_.ids.size() && listed.contains(lists_.ids[former])) ++former;
+    for (; former < lists_.ids.size() && listed.contains(lists_.ids[former]); ++former)
+      dropped += entry_size(former);
     if (former == lists_.ids.size() || lists_.ids[former] != element.id) return false;
-    keep(spare_, i, former, element, lists_.fingerprints[former], shift);
+    if (run_length == 0 || run_at + run_length != i || run_former + run_length != former) {
+      copy_run();
+      run_at = i;
+      run_former = former;
+    }
+    ++run_length;
     ++former;
   }
-  for (; former < lists_.ids.size(); ++former)
+  copy_run();
+  for (; former < lists_.ids.size(); ++former) {
     if (!listed.contains(lists_.ids[former])) return false;
-  take_spare();
+    dropped += entry_size(former);
+  }
+  std::swap(lists_, spare_);
+  garbage_ += dropped;
+  compact();
   return true;
 }
 

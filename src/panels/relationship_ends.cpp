@@ -126,6 +126,11 @@ void RelationshipEnds::follow(const Model& model, const DocumentRevision& revisi
   if (!follow_listed(model, since.relationships) || added_.size() > grouped_.size() + 4096) drop();
 }
 
+void RelationshipEnds::prepare(const Model& model, const DocumentRevision& revision) {
+  follow(model, revision);
+  if (!built_) build(model);
+}
+
 std::vector<const Relationship*> RelationshipEnds::at(const Model& model, std::span<const Id> ends,
                                                       const DocumentRevision& revision) {
   follow(model, revision);

@@ -15,8 +15,9 @@ namespace vel {
 // The relationships at each end (an element, or a relationship that another one connects to), kept in line
 // with the document revision, so that what the panes show of one element costs what the element has instead
 // of a walk over every relationship. Building the index takes a walk that costs several plain scans of the
-// relationships; after a change of the whole document the first lookups therefore scan, and the index is
-// built only once those scans have cost about what building it does. It holds positions in the model's list
+// relationships; an opened document has it built with the open (`prepare`), while after another change of the
+// whole document the first lookups scan, and the index is built only once those scans have cost about what
+// building it does. It holds positions in the model's list
 // and follows listed changes that keep them: relationships changed in place or added at the end are added
 // again under their ends as they are now; a change that removes or moves relationships drops the index.
 class RelationshipEnds {
@@ -26,6 +27,9 @@ class RelationshipEnds {
   // The relationships that have one of the ends at an end, each once, in model order.
   std::vector<const Relationship*> at(const Model& model, std::span<const Id> ends,
                                       const DocumentRevision& revision);
+
+  // Brings the index in line with the revision and builds it when it is not built.
+  void prepare(const Model& model, const DocumentRevision& revision);
 
   bool built() const { return built_; }
 

@@ -55,6 +55,11 @@ void ViewsByElement::follow(std::span<const Diagram> views, const DocumentRevisi
   if (by_element_.size() > 2 * built_size_ + 4096) drop();
 }
 
+void ViewsByElement::prepare(std::span<const Diagram> views, const DocumentRevision& revision) {
+  follow(views, revision);
+  if (!built_) build(views);
+}
+
 std::vector<std::size_t> ViewsByElement::showing(std::span<const Diagram> views, const Id& element,
                                                  const DocumentRevision& revision) {
   follow(views, revision);

@@ -14,10 +14,11 @@ namespace vel {
 
 // The views that show each element, kept in line with the document revision, so that naming the views of
 // one element costs what the element is in instead of a look into every view. Building the index takes
-// about what a few such looks cost; after a change of the whole document, of the views or of what any view
-// shows, the first lookups therefore look into every view, and the index is built only once they have cost
-// about what building it does. Built, it follows the changes of what listed views show: the elements of
-// such a view are added again, and a view that no longer shows an element is passed over.
+// about what a few such looks cost; an opened document has it built with the open (`prepare`), while after
+// another change of the whole document, of the views or of what any view shows, the first lookups look into
+// every view, and the index is built only once they have cost about what building it does. Built, it follows
+// the changes of what listed views show: the elements of such a view are added again, and a view that no
+// longer shows an element is passed over.
 class ViewsByElement {
  public:
   static constexpr int scans_before_building = 4;
@@ -25,6 +26,9 @@ class ViewsByElement {
   // The positions of the views that show the element, in the views' order.
   std::vector<std::size_t> showing(std::span<const Diagram> views, const Id& element,
                                    const DocumentRevision& revision);
+
+  // Brings the index in line with the revision and builds it when it is not built.
+  void prepare(std::span<const Diagram> views, const DocumentRevision& revision);
 
   bool built() const { return built_; }
 

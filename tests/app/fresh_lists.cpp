@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "app/views.hpp"
 #include "canvas/view_lists.hpp"
+#include "panels/gathered_lists.hpp"
 
 namespace vel::test {
 
@@ -64,12 +67,35 @@ void expect_kept_lists_fresh(AppState& state, const ListsInputs* before) {
   if ((document || before->selection != now.selection) &&
       state.canvas.selection.kind == Selection::Kind::Element &&
       find_element(doc.model, state.canvas.selection.id)) {
+    const Id& selected = state.canvas.selection.id;
     RelationRowsCache rows;
     RelationshipEnds ends;
-    EXPECT_EQ(
-        state.relation_rows.rows(doc, state.canvas.selection.id, state.relationship_ends, state.revision),
-        rows.rows(doc, state.canvas.selection.id, ends, state.revision))
+    EXPECT_EQ(state.relation_rows.rows(doc, selected, state.relationship_ends, state.revision),
+              rows.rows(doc, selected, ends, state.revision))
         << "relation rows";
+    // The kept lookup by end, built or not, against a walk over the relationships, for the selected element
+    // alone and with the model's first element.
+    const std::vector<Id> wanted{selected, doc.model.elements.front().id};
+    for (const std::size_t count : {std::size_t{1}, std::size_t{2}}) {
+      const std::span<const Id> at(wanted.data(), count);
+      std::vector<const Relationship*> walked;
+      for (const Relationship& r : doc.model.relationships)
+        if (std::ranges::find(at, r.source) != at.end() || std::ranges::find(at, r.target) != at.end())
+          walked.push_back(&r);
+      EXPECT_EQ(state.relationship_ends.at(doc.model, at, state.revision), walked) << "relationships by end";
+    }
+    EXPECT_EQ(state.element_panel.shown_in.views.showing(doc.diagrams, selected, state.revision),
+              views_showing_element(doc.diagrams, selected))
+        << "views by element";
+    // The kept owners the owner field offers, counted or not, against owners gathered afresh.
+    OwnerOffer& owners = state.element_panel.facts.owners;
+    owners.follow(doc.model, state.revision);
+    const OwnerChoices fresh = owner_choices(doc.model.elements);
+    const std::string& owner = find_element(doc.model, selected)->owner;
+    EXPECT_EQ(owners.offers_any(doc.model, owner), !owner_suggestions(fresh, owner).empty()) << "owner offer";
+    if (owners.counted()) {
+      EXPECT_EQ(owners.choices(doc.model).names, fresh.names) << "owners";
+    }
   }
   const Diagram* view = active_diagram(state);
   if ((document || before->active_view != now.active_view) && view) {

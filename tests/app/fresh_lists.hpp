@@ -24,9 +24,10 @@ ListsInputs lists_inputs(const AppState& state);
 
 // The lists the application keeps between frames (the repository's groups and the search's hits, the views
 // tree's order, the RACI matrix's parties, activities and cells, the view names, the relation rows of the
-// selected element, the elements of the active view) equal lists gathered afresh from the document as it is;
-// each is compared only when what it follows changed since `before` (all of them without it). To be called
-// after a frame that changed nothing, whose start brought the lists in line.
+// selected element with the relationships by end, the views by element and the owners the owner field
+// offers, the elements of the active view) equal lists gathered afresh from the document as it is; each is
+// compared only when what it follows changed since `before` (all of them without it). To be called after a
+// frame that changed nothing, whose start brought the lists in line.
 void expect_kept_lists_fresh(AppState& state, const ListsInputs* before);
 
 }  // namespace vel::test

@@ -197,6 +197,16 @@ void install_document(AppState& state, Document document, std::optional<std::fil
   state.canvas.selection = Selection::none();
   state.canvas.multi_selection.clear();
   state.canvas.status.reset();
+  // What the first clicks into the document look up over the whole repository is built with the open, so
+  // that each click costs what it shows: the relationships by end, the owners the owner field offers and the
+  // views by element. Without the memory for them now, they are worked out when first asked for.
+  try {
+    state.relationship_ends.prepare(state.document.model, state.revision);
+    state.element_panel.facts.owners.prepare(state.document.model, state.revision);
+    state.element_panel.shown_in.views.prepare(state.document.diagrams, state.revision);
+  } catch (const std::bad_alloc&) {
+    drop_worked_out_lists(state, Pane::Properties);
+  }
   if (!snapshot) report_memory_shortage(state, snapshot_step);
 }
 

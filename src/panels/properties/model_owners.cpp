@@ -272,6 +272,11 @@ void OwnerOffer::follow(const Model& model, const DocumentRevision& revision) {
   if (yes) walked_->settled = false;
 }
 
+void OwnerOffer::prepare(const Model& model, const DocumentRevision& revision) {
+  follow(model, revision);
+  choices(model);
+}
+
 const OwnerChoices& OwnerOffer::choices(const Model& model) {
   if (!owners_) {
     owners_.emplace();

@@ -47,14 +47,16 @@ void recount_element_owners(ModelOwners& owners, const Model& model, std::span<c
 // at the first owner it would offer; the menu itself takes the owners of every element, counted once and
 // then followed change by change. The element that gave a yes is remembered: after a listed change only it
 // and the listed elements are asked again, and after a whole change it is asked before any walk, so that
-// only a no, or a yes it no longer gives, takes a walk. The owners are counted when the menu or the field is
-// used, or once the walks have cost about what counting does.
+// only a no, or a yes it no longer gives, takes a walk. The owners are counted with the open of a document
+// (`prepare`), when the menu or the field is used, or once the walks have cost about what counting does.
 class OwnerOffer {
  public:
   static constexpr int walks_before_counting = 8;
 
   // Brings what is kept in line with the revision.
   void follow(const Model& model, const DocumentRevision& revision);
+  // The same, and the owners counted when they are not.
+  void prepare(const Model& model, const DocumentRevision& revision);
   // Whether the menu offers any owner for the owner typed.
   bool offers_any(const Model& model, std::string_view typed);
   // The owners of the model, counted when they are not yet.

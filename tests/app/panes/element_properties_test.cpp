@@ -6,6 +6,7 @@
 #include "app/app_fixture.hpp"
 #include "app/commands/document_commands.hpp"
 #include "app/dock/dock_placement.hpp"
+#include "app/fresh_lists.hpp"
 #include "document/document_file.hpp"
 #include "document/snapshot.hpp"
 #include "interchange/ameff_files.hpp"
@@ -179,6 +180,45 @@ TEST_F(ElementProperties, TheOwnersOfferedAreThoseOfADocumentOpenedOrImported) {
     EXPECT_EQ(state.element_panel.facts.owners.choices(state.document.model).names,
               std::vector<std::string>{"Inkoop"});
   }
+}
+
+// An opened document comes with its owners counted, its relationships indexed by end and its views by
+// element, so that the first clicks into it walk nothing; all follow the edits, undo and redo like ones
+// built later.
+TEST_F(ElementProperties, AnOpenedDocumentHasItsLookupsReadyAndTheyFollowChanges) {
+  Document own = new_document();
+  Model& model = own.model;
+  kassa = add_element_from_str(model, ElementType::ApplicationComponent, "Kassa");
+  const Id kern = add_element_from_str(model, ElementType::Process, "Kernproces");
+  const Id data = add_element_from_str(model, ElementType::DataObject, "Bon");
+  find_element_mut(model, kern)->owner = "ICT";
+  find_element_mut(model, data)->owner = " Finance ";
+  ASSERT_TRUE(add_relationship(model, RelationshipType::of(RelationshipKind::Serving), kassa, kern));
+  ASSERT_TRUE(add_relationship(model, RelationshipType::of(RelationshipKind::Access), kern, data));
+  own.diagrams[0].nodes.push_back(Node{kassa, {{0, 0}, {120, 60}}});
+  install_document(state, std::move(own), std::nullopt);
+  EXPECT_TRUE(state.relationship_ends.built());
+  EXPECT_TRUE(state.element_panel.facts.owners.counted());
+  EXPECT_TRUE(state.element_panel.shown_in.views.built());
+  const auto expect_fresh = [&](const char* after) {
+    SCOPED_TRACE(after);
+    state.canvas.selection = Selection::element(kassa);  // an undo or redo empties the selection
+    frames(1);
+    expect_kept_lists_fresh(state, nullptr);
+  };
+  expect_fresh("the open");
+  retype(impact_item("##eigenaar"), "Finance");
+  leave_field();
+  expect_fresh("an owner typed");
+  undo(state);
+  expect_fresh("its undo");
+  redo(state);
+  expect_fresh("its redo");
+  state.revision.note(delete_element(state.document, kern));
+  frames(4);
+  expect_fresh("a deletion");
+  undo(state);
+  expect_fresh("the deletion's undo");
 }
 
 TEST_F(ElementProperties, TheViewsLineFollowsWhatTheViewsShow) {
