@@ -13,12 +13,14 @@
 // The goals of the first minute with a large model that other programs of this folder measure, each named
 // with its baseline:
 // - The frame after a change noted as whole (whole_change_frame_bench.cpp: BM_FrameAfterDocumentInstalled,
-//   BM_FrameAfterUnlistedEdit) at most 20 times the same frame at 1,000 elements timed earlier in the same run
-//   (its counter vs_1k), and at most 0.2 s at 1,000,000 elements.
-// - The first key typed into the search bar after an open (search_typing_bench.cpp: BM_SearchFirstKeyAfterOpen)
-//   at most twice the first key of a later bar (BM_SearchFirstKeystroke), at 100,000 and 1,000,000 elements.
-// - A click that selects a node (selection_click_bench.cpp: BM_ClickSelectsNode) at 1,000,000 elements at most
-//   twice the same click at 100,000; the first click after an open (BM_FirstClickAfterOpen) is set against it.
+//   BM_FrameAfterUnlistedEdit) at most 20 times the same frame at 1,000 elements timed earlier in the same
+//   run (its counter vs_1k), and at most 0.2 s at 1,000,000 elements.
+// - The first key typed into the search bar after an open (search_typing_bench.cpp:
+//   BM_SearchFirstKeyAfterOpen) at most twice the first key of a later bar (BM_SearchFirstKeystroke), at
+//   100,000 and 1,000,000 elements.
+// - A click that selects a node (selection_click_bench.cpp: BM_ClickSelectsNode) at 1,000,000 elements at
+//   most twice the same click at 100,000; the first click after an open (BM_FirstClickAfterOpen) is set
+//   against it.
 // - Each of the first ten clicks after an open, with no warm-up click (first_clicks_bench.cpp:
 //   BM_FirstTenClicksAfterOpen), at most twice the same click at 1,000 elements timed earlier in the same run
 //   (its counter worst_vs_1k), at 100,000 and 1,000,000 elements; the owner field's first use after an open
