@@ -12,6 +12,7 @@
 #include "document/json_support.hpp"
 #include "document/snapshot.hpp"
 #include "model/text/id_text.hpp"
+#include "support/address_checker.hpp"
 
 namespace vel {
 namespace {
@@ -418,17 +419,8 @@ bool reads_within(const std::filesystem::path& file, std::size_t room, const std
   return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The sanitizers reserve address space of their own, which a bound on it would refuse.
-#if defined(__SANITIZE_ADDRESS__)
-#define VELMORAND_ADDRESS_SPACE_BOUND_IS_TAKEN
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELMORAND_ADDRESS_SPACE_BOUND_IS_TAKEN
-#endif
-#endif
-
 TEST(DocumentReader, RoomForRecordsIsBoundedByTheBytesAndADocumentTooLargeIsRefused) {
-#ifdef VELMORAND_ADDRESS_SPACE_BOUND_IS_TAKEN
+#ifdef VELMORAND_ADDRESS_CHECKER
   GTEST_SKIP() << "the address space is the sanitizer's";
 #endif
   const auto dir =

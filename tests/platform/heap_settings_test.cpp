@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/address_checker.hpp"
+
 namespace vel::heap_settings_test {
 namespace {
 
@@ -50,7 +52,7 @@ struct ProgramHeap : ::testing::Test {
 // The growth for a document's records is readied without the process holding it, on large pages, and the
 // blocks that follow take it.
 TEST_F(ProgramHeap, ReadiedGrowthHoldsNoMemoryAndComesOnLargePages) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef VELMORAND_ADDRESS_CHECKER
   GTEST_SKIP() << "the address checker's allocator keeps no heap of its own settings";
 #endif
   constexpr std::size_t bytes = std::size_t{96} << 20;
