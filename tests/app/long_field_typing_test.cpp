@@ -5,6 +5,7 @@
 
 #include "app/app_fixture.hpp"
 #include "model/text/id_text.hpp"
+#include "support/address_checker.hpp"
 #include "support/item_locator.hpp"
 #include "support/text_field_records.hpp"
 
@@ -144,9 +145,17 @@ TEST_P(LongFieldTyping, TheDocumentationKeepsWhatIsTyped) {
   }
 }
 
+// The address checker's build types into texts up to the length past which a field is handed only its part
+// in sight; a field being edited works on its whole text every frame, which the checker makes slow at a
+// million characters.
+#ifdef VELMORAND_ADDRESS_CHECKER
+constexpr std::size_t text_lengths[] = {13, 25'000};
+#else
+constexpr std::size_t text_lengths[] = {13, 25'000, 1'000'000};
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Texts, LongFieldTyping,
-                         ::testing::Combine(::testing::Values(std::size_t{13}, std::size_t{25'000},
-                                                              std::size_t{1'000'000}),
+                         ::testing::Combine(::testing::ValuesIn(text_lengths),
                                             ::testing::Values(ImVec2(1200, 800), ImVec2(640, 480))));
 
 }  // namespace vel::long_field_typing_test
