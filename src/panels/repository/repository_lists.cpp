@@ -44,6 +44,19 @@ void load_key_part(KeyedRow& row, std::string_view key, std::size_t offset) {
   row.low = big_endian_word(part + 8);
 }
 
+// The keys lie apart in the texts: each is fetched well before its part is loaded, so that many are on their
+// way at once.
+void load_key_parts(std::span<KeyedRow> rows, std::size_t offset, const ElementTexts& texts) {
+  constexpr std::size_t ahead = 16;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i + ahead < rows.size()) {
+      const std::string_view coming = texts.sort_key(rows[i + ahead].position);
+      __builtin_prefetch(coming.data() + std::min(offset, coming.size()));
+    }
+    load_key_part(rows[i], texts.sort_key(rows[i].position), offset);
+  }
+}
+
 bool same_key_part(const KeyedRow& a, const KeyedRow& b) {
   return a.high == b.high && a.low == b.low;
 }
@@ -55,7 +68,7 @@ bool same_key_part(const KeyedRow& a, const KeyedRow& b) {
 template <class Before>
 void sort_keyed_rows(std::span<KeyedRow> rows, std::size_t offset, const ElementTexts& texts,
                      const Before& before) {
-  for (KeyedRow& row : rows) load_key_part(row, texts.sort_key(row.position), offset);
+  load_key_parts(rows, offset, texts);
   std::ranges::sort(rows, [](const KeyedRow& a, const KeyedRow& b) {
     return a.high != b.high ? a.high < b.high : a.low < b.low;
   });
@@ -98,7 +111,7 @@ void sort_kept_rows(std::span<std::uint32_t> rows, const ElementTexts& texts) {
 void select_first_rows(std::span<KeyedRow> rows, std::size_t count, std::size_t offset,
                        const ElementTexts& texts) {
   if (count == 0 || count >= rows.size()) return;
-  for (KeyedRow& row : rows) load_key_part(row, texts.sort_key(row.position), offset);
+  load_key_parts(rows, offset, texts);
   const auto key_before = [](const KeyedRow& a, const KeyedRow& b) {
     return a.high != b.high ? a.high < b.high : a.low < b.low;
   };
