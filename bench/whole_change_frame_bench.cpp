@@ -84,8 +84,8 @@ const bool document_installed_registered =
     register_steady("BM_FrameAfterDocumentInstalled", BM_FrameAfterDocumentInstalled,
                     {reference_elements, 100'000}, program_heap_pair);
 
-// A document of the same shape whose every name differs: every text is lower-cased and every list sorted
-// anew.
+// A document of the same shape whose every name differs: every text is lower-cased anew, and the
+// Repository's rows in sight are picked from all of them.
 void BM_FrameAfterOtherDocumentInstalled(benchmark::State& bench) {
   const int elements = static_cast<int>(bench.range(0));
   Document other = model_shaped_document(elements, views_in_folders(elements));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -13,15 +12,6 @@
 
 namespace vel {
 
-// The texts and the repository's groups of a document's elements, worked out while the document is opened,
-// before the frame that shows it.
-struct PreparedElementLists {
-  ElementTexts texts;
-  RepositoryGroups groups;
-};
-
-PreparedElementLists prepare_element_lists(std::span<const Element> elements);
-
 // What the Repository pane and the search bar gather from the elements, kept together because they address
 // elements by position: the lower-cased texts, the search's hits and the repository's groups follow each
 // change of the document in one step. Worked out from the document, never stored.
@@ -32,22 +22,18 @@ class ElementLists {
   void refresh(const Model& model, const DocumentRevision& revision, Notation notation,
                const SearchState* search);
 
-  // Takes over lists prepared from the elements as they are at `revision`: a refresh at that revision then
-  // only picks what the notation and the search show.
-  void adopt(PreparedElementLists prepared, std::uint64_t revision);
-
   const ElementTexts& texts() const { return texts_; }
   const SearchResults& search_results() const { return results_; }
   const RepositoryLists& repository() const { return repository_; }
   // Every group's rows; a pane that shows some asks for them by count.
-  const RepositoryGroups& repository_groups() const { return repository_.groups(results_); }
+  const RepositoryGroups& repository_groups() const { return repository_.groups(texts_, results_); }
   std::size_t repository_filter_count() const { return repository_.filter_count(); }
   std::size_t repository_row_count(Layer layer) const {
     return repository_.row_count(static_cast<std::size_t>(layer));
   }
   // The first rows of the layer's group, up to `count`.
   std::span<const std::uint32_t> repository_rows(Layer layer, std::size_t count) const {
-    return repository_.first_rows(static_cast<std::size_t>(layer), count, results_);
+    return repository_.first_rows(static_cast<std::size_t>(layer), count, texts_, results_);
   }
 
   // The ids of the search's hits in model order.
@@ -67,7 +53,6 @@ class ElementLists {
 
  private:
   std::uint64_t seen_ = 0;
-  bool adopted_ = false;  // the texts and groups were taken over since the last refresh
   ElementTexts texts_;
   SearchResults results_;
   RepositoryLists repository_;

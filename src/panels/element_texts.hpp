@@ -53,6 +53,8 @@ class ElementTexts {
     return std::string_view(arena_).substr(lists_.starts[position], lists_.name_ends[position]);
   }
   ElementType kind(std::uint32_t position) const { return lists_.kinds[position]; }
+  // The name as the element has it.
+  std::string_view name(std::uint32_t position) const { return stored_name(position); }
   const Id& id(std::uint32_t position) const { return lists_.ids[position]; }
 
  private:

@@ -28,9 +28,13 @@ void show_repository(AppState& state) {
   const IdSet* shown = view ? &state.active_view_elements.elements(*view, state.revision) : nullptr;
   const RepositoryPaneOutcome out = show_repository_pane(
       state.document, shown, state.canvas, state.element_lists, repository_filter_active(search));
-  if (out.click)
+  if (out.click) {
+    // Only a Shift range from an anchor reads the displayed order; a plain click leaves the rows unordered
+    // that no one has scrolled to.
+    const bool range = out.click->modifiers.shift && state.repository_anchor.has_value();
     apply_repository_click(state.canvas, state.repository_anchor, *out.click,
-                           state.element_lists.displayed_order(out.open));
+                           range ? state.element_lists.displayed_order(out.open) : std::vector<Id>{});
+  }
   if (out.impact_request) open_impact_analysis(state, *out.impact_request);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -146,39 +147,54 @@ TEST(RepositoryRowOrder, TheSpecialCasesOfTheNameOrder) {
   EXPECT_LT(rows[8], rows[9]);
 }
 
-// Lists prepared while a document is opened and taken over give what the frame would have worked out, also
-// when a change comes before the first refresh and when the search is open.
-TEST(ElementListsAdopt, TakenOverListsEqualFreshOnes) {
-  for (const bool changed_before_refresh : {false, true})
-    for (const bool searching : {false, true}) {
-      SCOPED_TRACE(::testing::Message() << "changed " << changed_before_refresh << ", searching " << searching);
-      Model model = new_model("m", {}, {});
-      const ElementType kinds[] = {BusinessActor, Process, ApplicationComponent, Goal, DataObject, Role};
-      const std::vector<std::string> names = awkward_names();
-      for (std::size_t i = 0; i < names.size(); ++i) add_element(model, kinds[i % 6], names[i]);
-      DocumentRevision revision;
-      revision.note(whole_document_change());
-      const SearchState search{.query = "a"};
-      const SearchState* open_search = searching ? &search : nullptr;
-
-      ElementLists lists;
-      lists.refresh(model, revision, Notation::Erd, open_search);  // of a document before
-      lists.adopt(prepare_element_lists(model.elements), revision.value());
-      if (changed_before_refresh) {
-        const Id added = add_element(model, DataObject, "Aardbei");
-        model.elements[4].name = "Zwaluw";
-        revision.note(records_change({added}, {}));
-        revision.note(element_change(model.elements[4].id));
+// The rows are put in order only as far as they are asked for, and then twice as far each time: what is asked
+// for, in parts, after changes that land before and after the rows in order, and while the search filters,
+// is the whole name order; also when every name begins alike, so that the rows are picked by later bytes.
+TEST(RepositoryOrderOnDemand, RowsAskedForInPartsFollowTheWholeOrder) {
+  for (const std::string prefix : {"", "Gemeenschappelijke naam "}) {
+    SCOPED_TRACE(prefix);
+    Model model = new_model("m", {}, {});
+    const std::vector<std::string> names = awkward_names();
+    const ElementType kinds[] = {BusinessActor, ApplicationComponent, Goal};
+    for (std::size_t i = 0; i < 6000; ++i)
+      add_element(model, kinds[i % 3], prefix + names[i % names.size()] + std::to_string(i % 97));
+    DocumentRevision revision;
+    revision.note(whole_document_change());
+    ElementLists lists;
+    const auto expect_whole_order = [&](std::size_t asked, const SearchState* search,
+                                        const std::string& step) {
+      SCOPED_TRACE(step);
+      lists.refresh(model, revision, Notation::ArchiMate, search);
+      const std::vector<std::uint32_t> order = reference_order(model.elements);
+      for (std::size_t group = 0; group < repository_group_count; ++group) {
+        const auto layer = static_cast<Layer>(group);
+        std::vector<std::uint32_t> expected;
+        for (const std::uint32_t position : order)
+          if (element_type_layer(model.elements[position].kind) == layer &&
+              (!search || element_matches_search(*search, model.elements[position])))
+            expected.push_back(position);
+        ASSERT_EQ(lists.repository_row_count(layer), expected.size());
+        const std::span<const std::uint32_t> rows = lists.repository_rows(layer, asked);
+        EXPECT_TRUE(std::ranges::equal(rows, std::span(expected).first(std::min(asked, expected.size()))));
       }
-      lists.refresh(model, revision, Notation::Erd, open_search);
-      ElementLists fresh;
-      fresh.refresh(model, revision, Notation::Erd, open_search);
-      EXPECT_EQ(lists.repository_groups(), fresh.repository_groups());
-      EXPECT_EQ(lists.model_hits(), fresh.model_hits());
-      lists.refresh(model, revision, Notation::ArchiMate, open_search);
-      fresh.refresh(model, revision, Notation::ArchiMate, open_search);
-      EXPECT_EQ(lists.repository_groups(), fresh.repository_groups());
-    }
+    };
+    expect_whole_order(2, nullptr, "first rows");
+    expect_whole_order(300, nullptr, "more rows");
+    model.elements[7].name = "0 voorop";
+    model.elements[4000].name = "zzz achteraan";
+    revision.note(records_change({model.elements[7].id, model.elements[4000].id}, {}));
+    const Id added_first = add_element(model, Goal, "0 nieuw");
+    const Id added_last = add_element(model, Goal, "zzz nieuw");
+    revision.note(records_change({added_first, added_last}, {}));
+    std::vector<Id> gone = {model.elements[10].id, model.elements[5000].id};
+    std::erase_if(model.elements,
+                  [&](const Element& e) { return std::ranges::find(gone, e.id) != gone.end(); });
+    revision.note(records_change(gone, {}));
+    expect_whole_order(20, nullptr, "after changes before and after the rows in order");
+    const SearchState search{.query = "a"};
+    expect_whole_order(900, &search, "filtered");
+    expect_whole_order(3000, nullptr, "all");
+  }
 }
 
 }  // namespace
