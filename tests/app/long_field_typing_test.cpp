@@ -7,25 +7,12 @@
 #include "model/text/id_text.hpp"
 #include "support/address_checker.hpp"
 #include "support/item_locator.hpp"
+#include "support/long_text.hpp"
 #include "support/text_field_records.hpp"
 
 namespace vel::long_field_typing_test {
 
 using namespace vel::test;
-
-// A name or documentation of that many characters, words with two-byte letters among them.
-std::string text_of(std::size_t characters) {
-  static constexpr std::string_view words[] = {"Kassa ", "één ", "systeem ", "Ærø "};
-  std::string out;
-  std::size_t count = 0;
-  for (std::size_t i = 0; count < characters; ++i)
-    for (std::size_t at = 0; at < words[i % 4].size() && count < characters; ++count) {
-      const std::size_t length = static_cast<unsigned char>(words[i % 4][at]) < 0x80 ? 1 : 2;
-      out.append(words[i % 4].substr(at, length));
-      at += length;
-    }
-  return out;
-}
 
 // One way of typing into a field of the Properties pane: the letter typed in the frame of the click or in the
 // frame after it, then more letters and the undo and redo keys, each a frame of its own ('z' Ctrl+Z, 'y'
@@ -54,7 +41,7 @@ class LongFieldTyping : public AppFixture,
 
   void SetUp() override {
     ImGui::GetIO().DisplaySize = std::get<1>(GetParam());
-    original = text_of(std::get<0>(GetParam()));
+    original = text_of_length(std::get<0>(GetParam()));
     element = add_element(state.document.model, ElementType::BusinessActor, original);
     find_element_mut(state.document.model, element)->documentation = original;
     note_document_change(state, whole_document_change());

@@ -378,13 +378,17 @@ TEST_P(LongTextSweep, EveryFrameDrawsWithinTheToolkitsLimits) {
   checked_frames(2);  // a dialog sized to its content is laid out on its second frame
   ASSERT_TRUE(dialog_shown(id.c_str())) << id;
   // The windows that list what they found list long names.
-  if (scene == Scene::Validation) EXPECT_FALSE(state.validation->issues.empty());
+  if (scene == Scene::Validation) {
+    EXPECT_FALSE(state.validation->issues.empty());
+  }
   if (scene == Scene::Impact) {
     std::size_t rows = 0;
     for (const ImpactSection& section : state.impact_results.sections()) rows += section.rows.size();
     EXPECT_GT(rows, 1u);
   }
-  if (scene == Scene::Cleanup) EXPECT_FALSE(state.cleanup->empty());
+  if (scene == Scene::Cleanup) {
+    EXPECT_FALSE(state.cleanup->empty());
+  }
   stage_ = id;
   sweep();
   EXPECT_TRUE(dialog_shown(id.c_str())) << id;

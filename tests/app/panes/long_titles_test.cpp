@@ -7,26 +7,13 @@
 #include "app/views.hpp"
 #include "model/relationship_rules.hpp"
 #include "support/drawn_text.hpp"
+#include "support/long_text.hpp"
 
 namespace vel::long_titles_test {
 
 using namespace vel::test;
 
 constexpr std::string_view ellipsis = "…";
-
-// A name of that many characters, words with two-byte letters among them.
-std::string name_of(std::size_t characters) {
-  static constexpr std::string_view words[] = {"Kassa ", "één ", "systeem ", "Ærø "};
-  std::string out;
-  std::size_t count = 0;
-  for (std::size_t i = 0; count < characters; ++i)
-    for (std::size_t at = 0; at < words[i % 4].size() && count < characters; ++count) {
-      const std::size_t length = static_cast<unsigned char>(words[i % 4][at]) < 0x80 ? 1 : 2;
-      out.append(words[i % 4].substr(at, length));
-      at += length;
-    }
-  return out;
-}
 
 std::string without_blanks(std::string_view text) {
   std::string out;
@@ -62,7 +49,7 @@ class LongTitles : public AppFixture, public ::testing::WithParamInterface<std::
 
   void SetUp() override {
     ImGui::GetIO().DisplaySize = std::get<1>(GetParam());
-    name = name_of(std::get<0>(GetParam()));
+    name = text_of_length(std::get<0>(GetParam()));
     frames(1);
   }
   bool is_long() const { return std::get<0>(GetParam()) > 1000; }

@@ -8,6 +8,7 @@
 #include "app/windows/impact_window.hpp"
 #include "support/drawn_text.hpp"
 #include "support/item_locator.hpp"
+#include "support/long_text.hpp"
 
 namespace vel::whole_names_test {
 
@@ -16,16 +17,7 @@ using namespace vel::test;
 // A name of that many characters, words with two-byte letters among them, ending in a word of its own so
 // that its end is known.
 std::string name_of(std::size_t characters) {
-  static constexpr std::string_view words[] = {"Kassa ", "één ", "systeem ", "Ærø "};
-  std::string out;
-  std::size_t count = 0;
-  for (std::size_t i = 0; count + 5 < characters; ++i)
-    for (std::size_t at = 0; at < words[i % 4].size() && count + 5 < characters; ++count) {
-      const std::size_t length = static_cast<unsigned char>(words[i % 4][at]) < 0x80 ? 1 : 2;
-      out.append(words[i % 4].substr(at, length));
-      at += length;
-    }
-  return out + "Einde";
+  return text_of_length(characters - 5) + "Einde";
 }
 
 std::string without_blanks(std::string_view text) {
