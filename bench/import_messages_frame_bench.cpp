@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/commands/document_commands.hpp"
 #include "app/create_app.hpp"
 #include "app/views.hpp"
 #include "frame_bench_support.hpp"
