@@ -31,6 +31,7 @@
 #include "model/text/id_text.hpp"
 #include "panels/views/views_tree.hpp"
 #include "settings/builtin_templates.hpp"
+#include "support/address_checker.hpp"
 #include "support/draw_list_check.hpp"
 #include "support/drawn_targets.hpp"
 #include "support/drawn_text.hpp"
@@ -394,6 +395,19 @@ TEST_P(LongTextSweep, EveryFrameDrawsWithinTheToolkitsLimits) {
   EXPECT_TRUE(dialog_shown(id.c_str())) << id;
 }
 
+// The address checker's build sweeps at the usual window size, and the decision table under the policies
+// whose results are long messages, lists and rule lists: every frame costs it many times more, and what the
+// toolkit allows is the same in both builds.
+#ifdef VELMORAND_ADDRESS_CHECKER
+const ImVec2 sweep_sizes[] = {default_size};
+constexpr HitPolicy swept_policies[] = {HitPolicy::Unique, HitPolicy::Collect, HitPolicy::RuleOrder};
+#else
+const ImVec2 sweep_sizes[] = {default_size, small_size};
+constexpr HitPolicy swept_policies[] = {HitPolicy::Unique,     HitPolicy::Any,     HitPolicy::Priority,
+                                        HitPolicy::First,      HitPolicy::Collect, HitPolicy::RuleOrder,
+                                        HitPolicy::OutputOrder};
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     , LongTextSweep,
     ::testing::Combine(::testing::Values(Scene::ArchiMate, Scene::Bpmn, Scene::Erd, Scene::Organigram,
@@ -401,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          Scene::Cleanup, Scene::RaciMatrix, Scene::Templates,
                                          Scene::SaveTemplate, Scene::ImportMessages, Scene::ImportReport,
                                          Scene::UnsavedChanges, Scene::Menus),
-                       ::testing::Values(default_size, small_size)),
+                       ::testing::ValuesIn(sweep_sizes)),
     scene_case_name);
 
 // The decision-table window of the long table under each hit policy, its test run matching every rule; under
@@ -447,11 +461,8 @@ TEST_P(LongDecisionTableSweep, EveryFrameDrawsWithinTheToolkitsLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LongDecisionTableSweep,
-                         ::testing::Combine(::testing::Values(HitPolicy::Unique, HitPolicy::Any,
-                                                              HitPolicy::Priority, HitPolicy::First,
-                                                              HitPolicy::Collect, HitPolicy::RuleOrder,
-                                                              HitPolicy::OutputOrder),
-                                            ::testing::Values(default_size, small_size)),
+                         ::testing::Combine(::testing::ValuesIn(swept_policies),
+                                            ::testing::ValuesIn(sweep_sizes)),
                          policy_case_name);
 
 }  // namespace vel::long_text_sweep_test

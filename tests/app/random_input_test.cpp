@@ -49,6 +49,7 @@
 #include "document/snapshot.hpp"
 #include "model/operations/folders.hpp"
 #include "model/text/id_text.hpp"
+#include "support/address_checker.hpp"
 #include "support/draw_list_check.hpp"
 #include "support/drawn_targets.hpp"
 #include "support/fake_platform.hpp"
@@ -679,6 +680,10 @@ TEST_P(RandomInput, EveryFrameRunsAndTheDocumentReadsBack) {
   const auto [hazard, seed] = GetParam();
   const bool chosen = std::getenv("VELMORAND_RANDOM_SEEDS") || std::getenv("VELMORAND_RANDOM_RUNS");
   if (chosen && seed != suite_seeds.front()) GTEST_SKIP() << "the hazard's first test runs the chosen seeds";
+#ifdef VELMORAND_ADDRESS_CHECKER
+  if (!chosen && hazard == Hazard::EveryTextLong && seed != suite_seeds.front())
+    GTEST_SKIP() << "the address checker's build runs the long document's first seed";
+#endif
   const int steps = static_cast<int>(
       environment_number("VELMORAND_RANDOM_STEPS")
           .value_or(hazard == Hazard::EveryTextLong ? suite_steps_every_text_long : suite_steps));
