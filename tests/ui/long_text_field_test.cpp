@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/headless_gui.hpp"
+#include "support/long_text.hpp"
 #include "support/text_field_records.hpp"
 #include "ui/text_field_undo.hpp"
 
@@ -22,20 +23,6 @@ constexpr int tab_key = 43;
 
 enum class Kind { Line, SelectAll, Multiline };
 enum class Taking { ClickAndType, ClickThenType, TabAndType, FocusInCodeAndType };
-
-// Words of two-byte characters too, that many characters long.
-std::string words(std::size_t characters) {
-  static constexpr std::string_view parts[] = {"Kassa ", "één ", "Ærø ", "systeem "};
-  std::string out;
-  std::size_t count = 0;
-  for (std::size_t i = 0; count < characters; ++i)
-    for (std::size_t at = 0; at < parts[i % 4].size() && count < characters; ++count) {
-      const std::size_t length = static_cast<unsigned char>(parts[i % 4][at]) < 0x80 ? 1 : 2;
-      out.append(parts[i % 4].substr(at, length));
-      at += length;
-    }
-  return out;
-}
 
 // A first field to come from by Tab and the field under test, bound to `text`: the program's field for long
 // texts, or the toolkit's own as the measure of what the program's field must do.
@@ -155,7 +142,7 @@ class LongTextField : public ::testing::TestWithParam<std::tuple<Kind, Taking, s
 
 TEST_P(LongTextField, KeepsWhatIsTypedAsTheToolkitsOwnFieldDoes) {
   const auto [kind, taking, characters] = GetParam();
-  const std::string text = words(characters);
+  const std::string text = text_of_length(characters);
   const FieldRun ours = run_fields(kind, taking, true, text);
   const FieldRun toolkit = run_fields(kind, taking, false, text);
   EXPECT_TRUE(ours.misfits.empty()) << ours.misfits.front();
